@@ -6,7 +6,9 @@
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
-#include "lookups/TFB_POP.h"
+#include "acceptance/core/AcceptanceRecord.h"
+#include "framework/records/FieldBehaviour.h"
+#include "lookups/core/MaterialHeaderLookups.h"
 #include "master/TFB_BSCONFIG.h"
 #include "qcdb/core/QcDatabase.h"
 #include "testrecords/TFQM_REFMEMO.h"
@@ -38,6 +40,7 @@ AcceptanceForm::AcceptanceForm(const AcceptanceDef& def, QWidget* parent)
     : FamilyRecordForm(def, parent), m_def(def)
 {
     buildUi();
+    setLayout(AcceptanceRecord_Layout(def));
     wireHeader();
     setCopySourceText([this](const QString& sourceCode) { return copyReference(sourceCode); });
 }
@@ -132,57 +135,20 @@ void AcceptanceForm::buildUi()
 
 void AcceptanceForm::wireHeader()
 {
+    // The header's cells are the layout's (AcceptanceHeader_Grid); the form adds the material tree, what a maker
+    // lookup given up shows and the way out of the header into the items.
     auto name = [this](int col, int row) { return CellTag_NameAt(*a_gr->model(), col, row); };
-    const QString material = m_def.header.materialKind;
-    const QString verdict = cell(m_def.header.lotDecision);
-    a_gr->isFixedCell.add(
-        [this](int col, int) { return col == 0 || col == 2 || col == 4 || a_gr->model()->colWidth(col) <= 0; });
-    a_gr->canEditCell.add([name](int col, int row) {
-        const QString n = name(col, row);
-        return !n.isEmpty() && n != u"관련규격" && n != u"규격명" && n != u"생산공장";
+    FieldBehaviour* header = fields(QStringLiteral("a_gr"));
+    header->addLookup(materialLookups::kMaterialTree, [this](const LookupRequest&) -> LookupAnswer {
+        treeShow();
+        return std::nullopt;
     });
-    a_gr->getEditorType.add([this, name, material, verdict](int col, int row, GridEditor& kind, QStringList& items) {
-        const QString n = name(col, row);
-        if (n == material)
-            kind = GridEditor::EllipsisReadOnly;
-        else if (n == u"제조자명" || n == u"검사자")
-            kind = GridEditor::Ellipsis;
-        else if (n == m_def.header.inspectionDate)
-            kind = GridEditor::Mask;
-        else if (n == verdict) {
-            kind = GridEditor::ComboList;
-            items = {QString(), QStringLiteral("합격"), QStringLiteral("불합격")};
-        }
-    });
-    a_gr->getEditMask.add([this, name](int col, int row) {
-        return name(col, row) == m_def.header.inspectionDate ? QStringLiteral("####-##-##") : QString();
-    });
-    a_gr->getCellColor.add([this, name, material](int col, int row, QcGrid::CellStyle& s) {
-        if (a_gr->cellFixed(col, row))
-            return;
-        const QString n = name(col, row);
-        if (n == material || n == u"제조자명" || n == u"검사자")
-            s.background = cellColours::kYellow;
-        else if (n == u"규격명" || n == u"생산공장" || n == u"관련규격")
-            s.background = cellColours::kGrey;
-        if (a_gr->gridHasFocus() && col == a_gr->model()->currentCol() && row == a_gr->model()->currentRow() &&
-            s.background != cellColours::kGrey)
-            s.background = cellColours::kAqua;
-    });
-    connect(a_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) { a_grEllipsClick(col, row); });
+    if (AcceptanceMaker_SearchesName(m_def))
+        header->afterLookup(QStringLiteral("제조자명"), [this](int, int, bool picked) { makerChosen(picked); });
     a_gr->keyDown.add([this, name](int& key, Qt::KeyboardModifiers) {
         QcGridModel& a = *a_gr->model();
-        const QString n = name(a.currentCol(), a.currentRow());
-        if (key == Qt::Key_Space)
-            key = Qt::Key_F4;
-        else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && jumpsFrom(n))
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && jumpsFrom(name(a.currentCol(), a.currentRow())))
             m_jumpArmed = true;
-    });
-    a_gr->keyPress.add([this, name, material](QChar& ch) {
-        QcGridModel& a = *a_gr->model();
-        const QString n = name(a.currentCol(), a.currentRow());
-        if (ch == ' ' && (n == material || n == u"제조자명" || n == u"검사자"))
-            ch = QChar(0);
     });
     a_gr->model()->cellChanging.add([this](int, int, int newCol, int) {
         if (newCol != 1)
@@ -192,9 +158,6 @@ void AcceptanceForm::wireHeader()
         m_jumpArmed = false;
         jumpFromHeader();
         return false;
-    });
-    connect(a_gr, &QcGrid::comboChanged, this, [this](int col, int row, int, const QString& text) {
-        a_gr->model()->setCellText(col, row, text);
     });
     connect(a_gr, &QcGrid::exited, this, [this] {
         if (!TV1->hasFocus())
@@ -343,13 +306,7 @@ void AcceptanceForm::SpeedButton1Click()
 
 void AcceptanceForm::a_grEllipsClick(int col, int row)
 {
-    const QString n = CellTag_NameAt(*a_gr->model(), col, row);
-    if (n == m_def.header.materialKind)
-        treeShow();
-    else if (n == u"제조자명")
-        guarded([this] { makerLookup(); });
-    else if (n == u"검사자")
-        guarded([this] { inspectorLookup(); });
+    fields(QStringLiteral("a_gr"))->runLookup(col, row);
 }
 
 void AcceptanceForm::treeShow()
@@ -386,61 +343,17 @@ void AcceptanceForm::TV1Choose(QTreeWidgetItem* item)
     });
 }
 
-std::unique_ptr<TFB_POP> AcceptanceForm::lookup(const QString& cellName, bool locate, const QString& locateColumn,
-                                                const QString& code, const QString& searchColumn)
+void AcceptanceForm::makerChosen(bool picked)
 {
-    TCellColRow shown;
-    Grid_NamedCell(*a_gr->model(), cellName, shown);
-    auto pop = std::make_unique<TFB_POP>(this);
-    copyContextTo(pop.get());
-    pop->placeUnderCell(a_gr, shown.Col, shown.Row);
-    pop->Pop_DataLoad(cellName);
-    if (locate || shown.Text.contains('/'))
-        pop->Pop_Locate(locateColumn, code);
-    else
-        pop->Pop_Serch(searchColumn, shown.Text);
-    if (ExecDialog(pop.get()) != QDialog::Accepted)
-        pop.reset();
-    return pop;
-}
-
-void AcceptanceForm::makerLookup()
-{
-    QcGridModel& a = *a_gr->model();
-    const QString custCd = cell(QStringLiteral("CUST_CD")), fildCd = cell(QStringLiteral("FILD_CD"));
-    const auto pop = lookup(QStringLiteral("제조자명"), !makerSearchedByName(), QStringLiteral("FILD_CD"),
-                            Grid_GetNamed(a, QStringLiteral("생산공장")).section('/', 1), QStringLiteral("CUST_NM"));
-    if (pop) {
-        const QString c = pop->chosen("CUST_CD"), cn = pop->chosen("CUST_NM");
-        const QString f = pop->chosen("FILD_CD"), fn = pop->chosen("FILD_NM");
-        Grid_SetNamed(a, QStringLiteral("제조자명"), TFB_POP::cellValue(cn, c));
-        Grid_SetNamed(a, QStringLiteral("생산공장"), TFB_POP::cellValue(fn, f));
-        Grid_SetNamed(a, custCd, c);
-        Grid_SetNamed(a, fildCd, f);
-        Grid_SetNamed(a, QStringLiteral("MAKER"), cn);
-        Grid_SetNamed(a, QStringLiteral("MAKEFA"), fn);
-    } else if (makerSearchedByName()) {
-        // Typed text is dropped: the shown texts are rebuilt from the hidden cells.
+    if (!picked) {
+        // A typed name is dropped: the shown texts are rebuilt from the hidden cells.
+        QcGridModel& a = *a_gr->model();
         Grid_SetNamed(a, QStringLiteral("제조자명"),
-                      TFB_POP::cellValue(Grid_GetNamed(a, "MAKER"), Grid_GetNamed(a, custCd)));
+                      Grid_GetNamed(a, QStringLiteral("MAKER")) + u'/' + named(QStringLiteral("CUST_CD")));
         Grid_SetNamed(a, QStringLiteral("생산공장"),
-                      TFB_POP::cellValue(Grid_GetNamed(a, "MAKEFA"), Grid_GetNamed(a, fildCd)));
+                      Grid_GetNamed(a, QStringLiteral("MAKEFA")) + u'/' + named(QStringLiteral("FILD_CD")));
     }
     focusHeader(m_def.header.lotNo);
-}
-
-void AcceptanceForm::inspectorLookup()
-{
-    QcGridModel& a = *a_gr->model();
-    const auto pop = lookup(QStringLiteral("검사자"), false, QStringLiteral("MER_CD"),
-                            Grid_GetNamed(a, QStringLiteral("검사자")).section('/', 1), QStringLiteral("MER"));
-    if (pop) {
-        const QString mer = pop->chosen("MER"), merCd = pop->chosen("MER_CD");
-        Grid_SetNamed(a, QStringLiteral("검사자"), TFB_POP::cellValue(mer, merCd));
-        Grid_SetNamed(a, QStringLiteral("MER_CD"), merCd);
-        Grid_SetNamed(a, QStringLiteral("INSPTER"), mer);
-    }
-    focusHeader(cell(m_def.header.lotDecision));
 }
 
 void AcceptanceForm::focusHeader(const QString& cellName)

@@ -10,7 +10,6 @@
 #include <utility>
 
 class QPlainTextEdit;
-class TFB_POP;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -71,9 +70,6 @@ protected:
     // After the header's Enter on a jump cell: into the item grid's first trial when its tab is shown, else back to
     // the header's first cell.
     virtual void jumpFromHeader();
-    // The maker lookup searches by the typed name (else it positions on the shown plant), and a lookup given up
-    // rebuilds the shown texts from the hidden cells.
-    virtual bool makerSearchedByName() const { return false; }
     // Why a text typed into a cell of the item grid is refused (a reading takes a number or stays empty), naming the
     // item and the trial; empty when it may stand. The body knows which cells are readings and how it reads them.
     virtual QString readingRefusal(int col, int row, const QString& text) const = 0;
@@ -114,12 +110,9 @@ private:
     void wireHeader();
     void loadTree();
     void treeShow();
-    void makerLookup();
-    void inspectorLookup();
-    // The lookup list of a header cell below it, positioned on the code (always when told, else when the cell shows
-    // "name/code") or filtered by the typed text; the list when the user chose a row, else nullptr.
-    std::unique_ptr<TFB_POP> lookup(const QString& cellName, bool locate, const QString& locateColumn,
-                                    const QString& code, const QString& searchColumn);
+    // The maker lookup of a lot that searches the typed name has closed: given up, the maker and plant held are shown
+    // again; the cursor goes on to the lot number.
+    void makerChosen(bool picked);
     void focusHeader(const QString& cellName);
 
     bool m_jumpArmed = false;

@@ -80,11 +80,6 @@ QList<QcGrid*> AggregateAcceptanceForm::recordGrids() const
     return {a_gr, c_gr, d_gr};
 }
 
-bool AggregateAcceptanceForm::makerSearchedByName() const
-{
-    return m_def.kind == AggregateKind::Fine;
-}
-
 bool AggregateAcceptanceForm::jumpsFrom(const QString& cellName) const
 {
     return cellName == u"검사자" || AcceptanceForm::jumpsFrom(cellName);

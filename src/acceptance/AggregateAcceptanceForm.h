@@ -43,7 +43,6 @@ protected:
     void materialChosen(int itemCd) override;
     bool jumpsFrom(const QString& cellName) const override;
     void jumpFromHeader() override;
-    bool makerSearchedByName() const override;
 
     void recordCalc() override;
     bool recordCanSave() override;

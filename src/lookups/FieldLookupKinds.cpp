@@ -43,13 +43,18 @@ void registerFieldLookups()
                 break;
             case LookupFind::Locate:
                 if (!l.locate.isEmpty())
-                    pop.Pop_Locate(l.locate, r.current);
+                    pop.Pop_Locate(l.locate, l.locateFrom.isEmpty() ? r.current : r.located);
                 break;
             case LookupFind::Search:
                 pop.Pop_Serch(l.locate, r.current);
                 break;
             case LookupFind::Prepare:
-                pop.Pop_Prepare(r.current, l.locate, l.nameColumn);
+                if (l.locateFrom.isEmpty())
+                    pop.Pop_Prepare(r.current, l.locate, l.nameColumn);
+                else if (r.current.contains(u'/'))
+                    pop.Pop_Locate(l.locate, r.located);
+                else
+                    pop.Pop_Serch(l.nameColumn, r.current);
                 break;
             }
             if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)

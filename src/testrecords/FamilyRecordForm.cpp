@@ -3,6 +3,7 @@
 #include "framework/FormParts.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
 #include "lookups/FieldLookupKinds.h"
 #include "widgets/QcGrid.h"
@@ -33,6 +34,18 @@ void FamilyRecordForm::takeLayout()
 {
     if (recordDef().layout)
         setLayout(*recordDef().layout);
+}
+
+QStringList FamilyRecordForm::savedGridsState(const QStringList& gridNames) const
+{
+    QStringList out;
+    for (const QString& name : gridNames) {
+        if (const auto* grid = findChild<QcGridModel*>(name)) {
+            out += savedFieldsOf(*grid);
+            out += savedColumnsState(*grid);
+        }
+    }
+    return out;
 }
 
 void FamilyRecordForm::remarksPage(QVBoxLayout* page)

@@ -36,6 +36,9 @@ public:
 protected:
     // The family's grids exist: the base takes the definition's layout (headers laid out, cells given their rules).
     void takeLayout();
+    // What the saved cells of these grids hold, to tell unsaved edits: for a family whose layout describes only some
+    // of the grids its record is saved from.
+    QStringList savedGridsState(const QStringList& gridNames) const;
     // The remarks page: its caption of printed lines and the memo Memo1, bound to the record's SPMEMO.
     void remarksPage(QVBoxLayout* page);
 

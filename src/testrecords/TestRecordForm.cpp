@@ -7,7 +7,8 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/quality/core/Judgement.h"
-#include "lookups/TFB_POP.h"
+#include "framework/records/FieldBehaviour.h"
+#include "lookups/core/MaterialHeaderLookups.h"
 #include "lookups/TFB_PRINT_OUT.h"
 #include "master/TFB_BSCONFIG.h"
 #include "qcdb/core/QcDatabase.h"
@@ -54,6 +55,7 @@ void paint(QWidget* w)
 TestRecordForm::TestRecordForm(const TestRecordDef& def, QWidget* parent) : FamilyRecordForm(def, parent), m_def(def)
 {
     buildUi();
+    setLayout(m_def.formLayout());
     wireGridHooks();
 }
 
@@ -106,53 +108,19 @@ void TestRecordForm::buildUi()
 
 void TestRecordForm::wireGridHooks()
 {
-    // Header grid.
+    // Header grid: its cells are the layout's (HeaderGrid_Rules); the form adds the material tree, where the cursor
+    // goes after the inspector and the way out of the header into the test grid.
     auto name = [this](int col, int row) { return CellTag_NameAt(*a_gr->model(), col, row); };
-    a_gr->isFixedCell.add(
-        [this](int col, int) { return col == 0 || col == 2 || col == 4 || a_gr->model()->colWidth(col) <= 0; });
-    a_gr->canEditCell.add([this, name](int col, int row) {
-        const QString n = name(col, row);
-        if (n == "관련규격" || n == "규격명" || n == "생산공장")
-            return false;
-        if (n == "DECISION")
-            return m_def.decisionChosen || !Decision_IsVerdict(*a_gr->model());
-        return !n.isEmpty();
+    FieldBehaviour* header = fields(QStringLiteral("a_gr"));
+    header->addLookup(materialLookups::kMaterialTree, [this](const LookupRequest&) -> LookupAnswer {
+        treeShow();
+        return std::nullopt;
     });
-    a_gr->getEditorType.add([this, name](int col, int row, GridEditor& kind, QStringList& items) {
-        const QString n = name(col, row);
-        if (n == "DECISION" && m_def.decisionChosen && Decision_IsVerdict(*a_gr->model())) {
-            kind = GridEditor::ComboList;
-            items = {QString(), QStringLiteral("합격"), QStringLiteral("불합격")};
-        } else if (n == "MITEMG_NM")
-            kind = GridEditor::EllipsisReadOnly;
-        else if (n == "제조자명" || n == "검사자")
-            kind = GridEditor::Ellipsis;
-        else if (n == "INSPT_DT")
-            kind = GridEditor::Mask;
-    });
-    a_gr->getEditMask.add(
-        [name](int col, int row) { return name(col, row) == "INSPT_DT" ? QStringLiteral("####-##-##") : QString(); });
-    a_gr->getCellColor.add([this, name](int col, int row, QcGrid::CellStyle& s) {
-        if (a_gr->cellFixed(col, row))
-            return;
-        const QString n = name(col, row);
-        const bool lookup = n == "MITEMG_NM" || n == "제조자명" || n == "검사자";
-        if (lookup)
-            s.background = cellColours::kYellow;
-        else if (n == "규격명" || n == "생산공장" || n == "관련규격")
-            s.background = cellColours::kGrey;
-        else if (n == "DECISION" && !m_def.decisionChosen && Decision_IsVerdict(*a_gr->model()))
-            s.background = cellColours::kGrey;
-        if (!lookup && a_gr->gridHasFocus() && col == a_gr->model()->currentCol() && row == a_gr->model()->currentRow())
-            s.background = cellColours::kAqua;
-    });
-    connect(a_gr, &QcGrid::ellipsisClicked, this, [this](int col, int row) { a_grEllipsClick(col, row); });
+    header->afterLookup(QStringLiteral("검사자"), [this](int, int, bool) { inspectorChosen(); });
     a_gr->keyDown.add([this, name](int& key, Qt::KeyboardModifiers) {
         QcGridModel& a = *a_gr->model();
         const QString n = name(a.currentCol(), a.currentRow());
-        if (key == Qt::Key_Space)
-            key = Qt::Key_F4;
-        else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_def.headerEnterCell.isEmpty()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_def.headerEnterCell.isEmpty()) {
             if (((n == "검사자" && Decision_IsVerdict(a)) || n == "DECISION") && !m_def.firstReadingRow().isEmpty())
                 a.setTag(-1);
         }
@@ -162,12 +130,6 @@ void TestRecordForm::wireGridHooks()
             return;
         next.kind = QcGrid::Advance::Kind::Stay;
         editFirstReading();
-    });
-    a_gr->keyPress.add([this, name](QChar& ch) {
-        QcGridModel& a = *a_gr->model();
-        const QString n = name(a.currentCol(), a.currentRow());
-        if (ch == ' ' && (n == "MITEMG_NM" || n == "제조자명" || n == "검사자"))
-            ch = QChar(0);
     });
     a_gr->model()->cellChanging.add([this](int, int, int, int) {
         if (a_gr->model()->tag() == -1) {
@@ -297,6 +259,11 @@ void TestRecordForm::loadTree()
 QStringList TestRecordForm::savedGridNames() const
 {
     return {QStringLiteral("a_gr"), QStringLiteral("c_gr")};
+}
+
+QStringList TestRecordForm::recordState(int page) const
+{
+    return page == 0 ? savedGridsState(savedGridNames()) : QStringList();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -798,70 +765,12 @@ void TestRecordForm::reportFill(Report& report)
 
 void TestRecordForm::a_grEllipsClick(int col, int row)
 {
-    const QString n = CellTag_NameAt(*a_gr->model(), col, row);
-    if (n == QStringLiteral("MITEMG_NM"))
-        treeShow();
-    else if (n == QStringLiteral("제조자명") || n == QStringLiteral("생산공장"))
-        guarded([this, n] { makerLookup(n); });
-    else if (n == QStringLiteral("검사자"))
-        guarded([this] { inspectorLookup(); });
+    fields(QStringLiteral("a_gr"))->runLookup(col, row);
 }
 
-void TestRecordForm::makerLookup(const QString& cellName)
+void TestRecordForm::inspectorChosen()
 {
     QcGridModel& a = *a_gr->model();
-    TCellColRow cell;
-    Grid_NamedCell(a, cellName, cell);
-    const QString makerText = Grid_GetNamed(a, QStringLiteral("제조자명"));
-    const QString plantText = Grid_GetNamed(a, QStringLiteral("생산공장"));
-    const QString cust = makerText.section('/', 1), fild = plantText.section('/', 1);
-    const QString custNm = makerText.section('/', 0, 0), fildNm = plantText.section('/', 0, 0);
-    auto* pop = new TFB_POP(this);
-    auto free = qScopeGuard([pop] { delete pop; });
-    copyContextTo(pop);
-    pop->placeUnderCell(a_gr, cell.Col, cell.Row);
-    pop->Pop_DataLoad(cellName);
-    if (cell.Text.contains('/'))
-        pop->Pop_Locate(QStringLiteral("FILD_CD"), fild);
-    else
-        pop->Pop_Serch(cellName == QStringLiteral("제조자명") ? QStringLiteral("CUST_NM") : QStringLiteral("FILD_NM"),
-                       cell.Text);
-    if (ExecDialog(pop) == QDialog::Accepted) {
-        const QString c = pop->chosen("CUST_CD"), cn = pop->chosen("CUST_NM");
-        const QString f = pop->chosen("FILD_CD"), fn = pop->chosen("FILD_NM");
-        Grid_SetNamed(a, QStringLiteral("제조자명"), TFB_POP::cellValue(cn, c));
-        Grid_SetNamed(a, QStringLiteral("생산공장"), TFB_POP::cellValue(fn, f));
-        Grid_SetNamed(a, QStringLiteral("CUST_CD"), c);
-        Grid_SetNamed(a, QStringLiteral("FILD_CD"), f);
-        Grid_SetNamed(a, QStringLiteral("MAKER"), cn);
-        Grid_SetNamed(a, QStringLiteral("MAKEFA"), fn);
-    }
-    TCellColRow lot;
-    Grid_NamedCell(a, QStringLiteral("LOTNO"), lot);
-    a.setCurrentCell(lot.Col, lot.Row);
-}
-
-void TestRecordForm::inspectorLookup()
-{
-    QcGridModel& a = *a_gr->model();
-    TCellColRow cell;
-    Grid_NamedCell(a, QStringLiteral("검사자"), cell);
-    const QString name = cell.Text.section('/', 0, 0), code = cell.Text.section('/', 1);
-    auto* pop = new TFB_POP(this);
-    auto free = qScopeGuard([pop] { delete pop; });
-    copyContextTo(pop);
-    pop->placeUnderCell(a_gr, cell.Col, cell.Row);
-    pop->Pop_DataLoad(QStringLiteral("검사자"));
-    if (cell.Text.contains('/'))
-        pop->Pop_Locate(QStringLiteral("MER_CD"), code);
-    else
-        pop->Pop_Serch(QStringLiteral("MER"), cell.Text);
-    if (ExecDialog(pop) == QDialog::Accepted) {
-        const QString mer = pop->chosen("MER"), merCd = pop->chosen("MER_CD");
-        Grid_SetNamed(a, QStringLiteral("검사자"), TFB_POP::cellValue(mer, merCd));
-        Grid_SetNamed(a, QStringLiteral("MER_CD"), merCd);
-        Grid_SetNamed(a, m_def.inspectorNameField, mer);
-    }
     a.setTag(0);
     if (Decision_IsReceiptDate(a) || m_def.decisionChosen) {
         TCellColRow dec;

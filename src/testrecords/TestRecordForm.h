@@ -51,7 +51,7 @@ public:
     void d_grRadioClick(int index);
     // Enter on the test date: the densities of the latest density test of the material.
     void fetchDensity();
-    // Header lookups: the material tree, the maker and plant, the inspector.
+    // Header lookups (the material tree, the maker and plant, the inspector), as the cell's "..." button runs them.
     void a_grEllipsClick(int col, int row);
 
 protected:
@@ -73,6 +73,8 @@ protected:
 
     // The base's hooks.
     QStringList savedGridNames() const override;
+    // The saved cells of every grid savedGridNames() names (the layout describes the header alone).
+    QStringList recordState(int page) const override;
     void familySetup() override;
     void formActivated() override;
     void recordClear() override;
@@ -107,8 +109,9 @@ private:
     void loadTree();
     void treeShow();
     void treeChoose(QTreeWidgetItem* item);
-    void makerLookup(const QString& cellName);
-    void inspectorLookup();
+    // The inspector looked up (or not): on to the lot decision when the user decides it or it is a receipt date,
+    // else to the first reading.
+    void inspectorChosen();
     bool isTrial(const QString& column) const;
     void showChoice();
 

@@ -208,6 +208,67 @@ TEST_P(AcceptanceFormTest, RecordLifecycleOfBothMembers)
 }
 
 // Leaving a record with unsaved edits asks first, paging included: Cancel stays, No drops the edits and moves on.
+// The header's lookups find what the lot holds: the maker's list stands on the plant of "name/code" (a maker has
+// several plants); a maker name typed instead narrows a fine-aggregate lot's list to it, while a coarse one stays on
+// the plant held; given up, a fine lot shows the maker and plant it holds again. The inspector is located by the code
+// of "name/code" or searched by a typed name. The cursor then goes on to the lot number, or to the lot verdict.
+TEST_P(AcceptanceFormTest, HeaderLookupsFindWhatTheLotHoldsAndMoveOn)
+{
+    const struct
+    {
+        const char* what;
+        const Member& member;
+        const char* lookup; // the cell whose "..." is pressed
+        const char* typed;  // its text before
+        bool picked;        // the list's current row taken (else given up)
+        const char* shown;  // its text after
+        const char* plant;  // 생산공장 after (the maker's lookup)
+        const char* code;   // FILD_CD or MER_CD after
+    } cases[] = {
+        {"fine: held maker and plant", kMembers[0], "제조자명", "쌍용C&E(주)/1", true, "쌍용C&E(주)/1", "영월공장/2", "2"},
+        {"coarse: held maker and plant", kMembers[1], "제조자명", "쌍용C&E(주)/1", true, "쌍용C&E(주)/1", "영월공장/2", "2"},
+        {"fine: a typed name", kMembers[0], "제조자명", "금남", true, "금남골재산업(주)/3", "금남채석장/4", "4"},
+        {"coarse: a typed name", kMembers[1], "제조자명", "금남", true, "쌍용C&E(주)/1", "영월공장/2", "2"},
+        {"fine: given up", kMembers[0], "제조자명", "금남", false, "쌍용C&E(주)/1", "영월공장/2", "2"},
+        {"coarse: given up", kMembers[1], "제조자명", "금남", false, "금남", "영월공장/2", "2"},
+        {"held inspector", kMembers[0], "검사자", "이서연/2", true, "이서연/2", nullptr, "2"},
+        {"a typed inspector", kMembers[1], "검사자", "박", true, "박지훈/3", nullptr, "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.member);
+        const bool maker = QString::fromUtf8(c.lookup) == u"제조자명";
+        // What the lot holds: the maker's second plant, the second inspector.
+        for (const auto& [field, value] : {std::pair{"MAKER", "쌍용C&E(주)"}, {"CUST_CD", "1"}, {"MAKEFA", "영월공장"},
+                                           {"FILD_CD", "2"}, {"INSPTER", "이서연"}, {"MER_CD", "2"}})
+            Grid_SetNamed(a(), def->cellOfField(QString::fromUtf8(field)), QString::fromUtf8(value));
+        Grid_SetNamed(a(), QStringLiteral("생산공장"), QStringLiteral("영월공장/2"));
+        Grid_SetNamed(a(), QStringLiteral("검사자"), QStringLiteral("이서연/2"));
+        TCellColRow at;
+        Grid_NamedCell(a(), QString::fromUtf8(c.lookup), at);
+        a().setCellText(at.Col, at.Row, QString::fromUtf8(c.typed));
+        QStringList asked;
+        answers.dialogs([&](QDialog* d) {
+            asked << d->metaObject()->className();
+            return int(c.picked ? QDialog::Accepted : QDialog::Rejected);
+        });
+        form->a_grEllipsClick(at.Col, at.Row);
+        EXPECT_EQ(asked, QStringList{"TFB_POP"});
+        EXPECT_EQ(Grid_GetNamed(a(), QString::fromUtf8(c.lookup)), QString::fromUtf8(c.shown));
+        if (maker) {
+            EXPECT_EQ(Grid_GetNamed(a(), QStringLiteral("생산공장")), QString::fromUtf8(c.plant));
+            EXPECT_EQ(head("FILD_CD"), QString::fromUtf8(c.code));
+            EXPECT_EQ(head("MAKEFA") + u'/' + head("FILD_CD"), QString::fromUtf8(c.plant));
+        } else {
+            EXPECT_EQ(head("MER_CD"), QString::fromUtf8(c.code));
+            EXPECT_EQ(head("INSPTER") + u'/' + head("MER_CD"), QString::fromUtf8(c.shown));
+        }
+        TCellColRow next;
+        Grid_NamedCell(a(), def->cellOfField(maker ? QStringLiteral("LOTNO") : def->header.lotDecision), next);
+        EXPECT_EQ(QPoint(a().currentCol(), a().currentRow()), QPoint(next.Col, next.Row));
+    }
+}
+
 TEST_P(AcceptanceFormTest, UnsavedEditsAreAskedBeforePaging)
 {
     const QString question = QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까");

@@ -816,3 +816,97 @@ TEST(FieldBehaviourText, AFieldsTextColourStandsOutOnItsCellsOnly)
         EXPECT_EQ(s.bold, c.bold);
     }
 }
+
+// A header whose cells change with what the record holds: the lot decision chosen from a list only while its caption
+// makes it a verdict (typed otherwise), a maker located by the plant code held in another cell, the cursor placed by
+// the form after a lookup (picked or given up) instead of the lookup's next, and a lookup's yellow kept on the current
+// cell where the layout says so.
+TEST(FieldBehaviourHeader, ChoiceWhereItAppliesLocatedCodeFromAnotherFieldAndTheFormPlacingTheCursor)
+{
+    registerListLookup();
+    static QString located;
+    fieldLookups::add(QStringLiteral("testLocated"), [](const LookupRequest& r) -> LookupAnswer {
+        located = r.located;
+        return g_next;
+    });
+    TFmProgram window;
+    TFmProgram* form = &window;
+    auto* grid = new QcGrid(QStringLiteral("a_gr"), form);
+    GridLayout layout;
+    layout.grid = QStringLiteral("a_gr");
+    layout.rows = 2;
+    layout.colWidths = {80, 150, 80, 150};
+    layout.currentOverLookup = false;
+    FieldLayout decision = recordLayout::headerField(QStringLiteral("DECISION"), 1, 0, QStringLiteral("로트판정"));
+    decision.items = {QString(), QStringLiteral("합격"), QStringLiteral("불합격")};
+    decision.choiceWhen = [](const QcGridModel& g, int, int) { return g.cellText(0, 0) == u"로트판정"; };
+    FieldLayout maker = recordLayout::headerField(QStringLiteral("제조자명"), 1, 1, QStringLiteral("제조자명"));
+    maker.editor = FieldEditor::Lookup;
+    maker.lookup.kind = QStringLiteral("testLocated");
+    maker.lookup.locateFrom = QStringLiteral("생산공장");
+    maker.lookup.writes = {{"제조자명", "CUST_NM"}};
+    maker.lookup.next = QStringLiteral("DECISION");
+    FieldLayout plant = recordLayout::headerField(QStringLiteral("생산공장"), 3, 0, QStringLiteral("생산공장"));
+    plant.readOnly = true;
+    FieldLayout inspector = recordLayout::headerField(QStringLiteral("검사자"), 3, 1, QStringLiteral("검사자"));
+    inspector.editor = FieldEditor::Lookup;
+    inspector.lookup.kind = QStringLiteral("testList");
+    inspector.lookup.writes = {{"검사자", "MER"}};
+    inspector.lookup.next = QStringLiteral("DECISION");
+    layout.fields = {decision, maker, plant, inspector};
+    recordLayout::layOutHeader(layout, *grid->model());
+    FieldBehaviour* b = FieldBehaviour::install(grid, layout, form);
+    QcGridModel& g = *grid->model();
+
+    // The verdict is chosen; the same cell under a receipt-date caption is typed.
+    QStringList items;
+    EXPECT_EQ(grid->editorKind(1, 0, &items), GridEditor::ComboList);
+    EXPECT_EQ(items, decision.items);
+    emit grid->comboChanged(1, 0, 2, QStringLiteral("불합격"));
+    EXPECT_EQ(g.cellText(1, 0), "불합격");
+    g.setCellText(0, 0, QStringLiteral("입고일자"));
+    items.clear();
+    EXPECT_NE(grid->editorKind(1, 0, &items), GridEditor::ComboList);
+    EXPECT_TRUE(items.isEmpty());
+    emit grid->comboChanged(1, 0, 1, QStringLiteral("합격"));
+    EXPECT_EQ(g.cellText(1, 0), "불합격") << "no list stands on a typed cell";
+
+    // The maker's list is positioned by the plant's code; its next is followed.
+    g.setCellText(3, 0, QStringLiteral("당진공장/F4"));
+    g.setCellText(1, 1, QStringLiteral("서해골재/C7"));
+    g_next = QHash<QString, QString>{{"CUST_NM", "동해골재"}};
+    b->runLookup(1, 1);
+    EXPECT_EQ(located, "F4");
+    EXPECT_EQ(g.cellText(1, 1), "동해골재");
+    EXPECT_EQ(QPoint(g.currentCol(), g.currentRow()), QPoint(1, 0));
+
+    // A form's own step after the inspector runs whether something was picked or not, and the lookup's next is not
+    // followed.
+    QList<bool> after;
+    b->afterLookup(QStringLiteral("검사자"), [&](int col, int row, bool picked) {
+        EXPECT_EQ(QPoint(col, row), QPoint(3, 1));
+        after << picked;
+    });
+    g.setCurrentCell(3, 1);
+    for (const bool pick : {true, false}) {
+        g_next = pick ? LookupAnswer(QHash<QString, QString>{{"MER", "김품질"}}) : LookupAnswer();
+        b->runLookup(3, 1);
+        EXPECT_EQ(QPoint(g.currentCol(), g.currentRow()), QPoint(3, 1));
+    }
+    EXPECT_EQ(after, QList<bool>({true, false}));
+    EXPECT_EQ(g.cellText(3, 1), "김품질");
+
+    // The current cell shows aqua, but not over a lookup's yellow.
+    grid->setGeometry(0, 0, 460, 60);
+    window.show();
+    QApplication::processEvents();
+    grid->setFocus();
+    ASSERT_TRUE(grid->gridHasFocus());
+    for (const auto& [at, colour] : {std::pair{QPoint(1, 1), recordLayout::lookupColour()},
+                                     std::pair{QPoint(1, 0), recordLayout::currentColour()}}) {
+        g.setCurrentCell(at.x(), at.y());
+        QcGrid::CellStyle s;
+        grid->getCellColor(at.x(), at.y(), s);
+        EXPECT_EQ(s.background, colour) << at.x() << "," << at.y();
+    }
+}

@@ -428,11 +428,6 @@ TEST(LayerRules, WidgetFilesOpenNoTransaction)
 
 TEST(LayerRules, FormsDeclareTheirLookups)
 {
-    // The record-family templates run the lookups their members declare in their own way.
-    const QSet<QString> templates{
-        QStringLiteral("testrecords/TestRecordForm"),
-        QStringLiteral("acceptance/AcceptanceForm"),
-    };
     // Forms still building a popup by hand today; each is to be declared, and leaves this list when it is.
     const QSet<QString> notYet{
         QStringLiteral("charts/PAS_QCD_0006_01.cpp"),                 // to be declared
@@ -450,8 +445,7 @@ TEST(LayerRules, FormsDeclareTheirLookups)
         if (parts.size() < 2 || parts.first() == u"lookups" || parts.contains(u"core"))
             return false;
         const QString rel = parts.join(u'/');
-        const QString stem = rel.left(rel.lastIndexOf(u'.'));
-        return !templates.contains(stem) && !notYet.contains(rel) && !ownLoaders.contains(rel);
+        return !notYet.contains(rel) && !ownLoaders.contains(rel);
     });
     ASSERT_GT(files.size(), 50) << sourceRoot().toStdString();
     const std::string found = report(files, handLookups).toStdString();

@@ -442,6 +442,64 @@ TEST_P(TestRecordFormTest, MakerAndInspectorComeFromTheLookup)
     EXPECT_EQ(rec.text(0, "MER_CD"), "M5");
 }
 
+// The maker's list stands on the plant the record holds when both cells show "name/code" (the maker has two plants),
+// and narrows to a typed maker name otherwise; the inspector is located by its code or searched by a typed name. After
+// the maker the cursor stands on the lot number, after the inspector (a verdict judged) on the first reading.
+TEST_P(TestRecordFormTest, HeaderLookupsLocateTheHeldCodeOrSearchTheTypedName)
+{
+    raw->exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND, KIND) "
+              "VALUES ('D', 'S', 'C7', '서해골재', '자재', '원자재'), ('D', 'S', 'C8', '동해골재', '자재', '원자재')");
+    raw->exec("INSERT INTO QM_CUST_FILD (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, FILD_CD, FILD_NM) "
+              "VALUES ('D', 'S', 'C7', '서해골재', 'F3', '태안공장'), ('D', 'S', 'C7', '서해골재', 'F4', '당진공장'), "
+              "('D', 'S', 'C8', '동해골재', 'F5', '동해공장')");
+    raw->exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, UYN) "
+              "VALUES ('D', 'S', 'M5', '김품질', 'Y'), ('D', 'S', 'M6', '이품질', 'Y')");
+    open<TFQCA_0002_01>("QCA_0002_01");
+    form->Btn_AddClick();
+    const struct
+    {
+        const char* what;
+        const char* lookup;
+        const char* typed;
+        bool picked;
+        const char* shown;
+        const char* plant; // 생산공장 after (the maker's lookup)
+        const char* code;  // FILD_CD or MER_CD after
+    } cases[] = {
+        {"held maker and plant", "제조자명", "서해골재/C7", true, "서해골재/C7", "당진공장/F4", "F4"},
+        {"a typed maker", "제조자명", "동해", true, "동해골재/C8", "동해공장/F5", "F5"},
+        {"given up", "제조자명", "동해", false, "동해", "당진공장/F4", "F4"},
+        {"held inspector", "검사자", "이품질/M6", true, "이품질/M6", nullptr, "M6"},
+        {"a typed inspector", "검사자", "김", true, "김품질/M5", nullptr, "M5"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const bool maker = QString::fromUtf8(k.lookup) == u"제조자명";
+        for (const auto& [field, value] : {std::pair{"생산공장", "당진공장/F4"}, {"FILD_CD", "F4"}, {"MAKEFA", "당진공장"},
+                                           {"검사자", "이품질/M6"}, {"MER_CD", "M6"}})
+            Grid_SetNamed(a(), QString::fromUtf8(field), QString::fromUtf8(value));
+        TCellColRow at;
+        Grid_NamedCell(a(), QString::fromUtf8(k.lookup), at);
+        a().setCellText(at.Col, at.Row, QString::fromUtf8(k.typed));
+        answers.dialogs([&k](QDialog*) { return int(k.picked ? QDialog::Accepted : QDialog::Rejected); });
+        form->a_grEllipsClick(at.Col, at.Row);
+        EXPECT_EQ(head(k.lookup), QString::fromUtf8(k.shown));
+        if (maker) {
+            EXPECT_EQ(head("생산공장"), QString::fromUtf8(k.plant));
+            EXPECT_EQ(head("FILD_CD"), QString::fromUtf8(k.code));
+            EXPECT_EQ(head("MAKEFA") + u'/' + head("FILD_CD"), QString::fromUtf8(k.plant));
+            TCellColRow lot;
+            Grid_NamedCell(a(), QStringLiteral("LOTNO"), lot);
+            EXPECT_EQ(QPoint(a().currentCol(), a().currentRow()), QPoint(lot.Col, lot.Row));
+        } else {
+            EXPECT_EQ(head("MER_CD"), QString::fromUtf8(k.code));
+            EXPECT_EQ(head("INSPTER") + u'/' + head("MER_CD"), QString::fromUtf8(k.shown));
+            EXPECT_EQ(QPoint(c().currentCol(), c().currentRow()),
+                      QPoint(Grid_ColByName(c(), "1회"), Grid_RowByName(c(), form->def().firstReadingRow())));
+        }
+    }
+}
+
 TEST_P(TestRecordFormTest, SiteOptionsRelabelTheHeaderAndStopTheVerdict)
 {
     for (auto [code, name, value] : {std::tuple{"T01", "로트명변경(잔골재밀도및흡수율시험)", "시료번호,입고량"},

@@ -5,6 +5,7 @@
 #include "framework/quality/core/QualityItems.h"
 #include "framework/quality/core/Judgement.h"
 #include "framework/core/SiteConfig.h"
+#include "lookups/core/MaterialHeaderLookups.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "framework/records/core/RecordFormDef.h"
@@ -43,7 +44,44 @@ GridLayout AcceptanceHeader_Grid(const AcceptanceDef& def)
     g.saveMarks = false;
     for (int col = 0; col < def.headerCols; ++col)
         g.colWidths << (col >= 6 ? 0 : col == 1 && def.hasSieves() ? 170 : col % 2 == 0 ? 80 : 150);
+    const QString verdict = def.cellOfField(def.header.lotDecision);
+    materialLookups::MakerCells makerCells;
+    makerCells.customerCode = def.cellOfField(QStringLiteral("CUST_CD"));
+    makerCells.plantCode = def.cellOfField(QStringLiteral("FILD_CD"));
+    // Fields are matched in order: the cells some members also name by their labels keep the first field's rules.
+    for (FieldLayout& f : g.fields) {
+        if (f.name == def.header.materialKind) {
+            f.editor = FieldEditor::LookupOnly;
+            f.lookup = materialLookups::materialTree();
+        } else if (f.name == u"제조자명") {
+            f.editor = FieldEditor::Lookup;
+            f.lookup = materialLookups::maker(makerCells, AcceptanceMaker_SearchesName(def), def.header.lotNo);
+        } else if (f.name == u"검사자") {
+            f.editor = FieldEditor::Lookup;
+            f.lookup = materialLookups::inspector(QStringLiteral("INSPTER"), verdict);
+        } else if (f.name == def.header.inspectionDate) {
+            f.editor = FieldEditor::Date;
+        } else if (f.name == u"규격명" || f.name == u"생산공장" || f.name == u"관련규격") {
+            f.readOnly = true;
+        } else if (f.name == verdict) {
+            f.editor = FieldEditor::Choice;
+            f.items = {QString(), QStringLiteral("합격"), QStringLiteral("불합격")};
+            f.colour = FieldColour::Plain;
+        }
+    }
     return g;
+}
+
+RecordLayout AcceptanceRecord_Layout(const AcceptanceDef& def)
+{
+    RecordLayout layout;
+    layout.grids << AcceptanceHeader_Grid(def);
+    return layout;
+}
+
+bool AcceptanceMaker_SearchesName(const AcceptanceDef& def)
+{
+    return def.body == AcceptanceBody::Aggregate && def.kind == AggregateKind::Fine;
 }
 
 void AcceptanceHeader_Layout(QcGridModel& a_gr, const AcceptanceDef& def)

@@ -25,8 +25,16 @@ struct AcceptanceKey
 };
 
 // The header grid of a member: its fields, its columns' widths (the first six shown), four rows; no cell carries the
-// save mark (the member's procedures take the header from a document the form puts together).
+// save mark (the member's procedures take the header from a document the form puts together). Each cell has its rules:
+// the material picked on the tree, the maker (with its plant) and the inspector looked up, the inspection date typed
+// as a date, the names put together from codes grey and never typed, the lot verdict chosen from "", "합격" and
+// "불합격".
 GridLayout AcceptanceHeader_Grid(const AcceptanceDef& def);
+// The record as layout data the form takes: its header (the sieve and item grids are the body's own).
+RecordLayout AcceptanceRecord_Layout(const AcceptanceDef& def);
+// Whether the maker lookup narrows its list to a maker name typed in the cell (a fine-aggregate lot), rather than
+// always positioning it on the plant the lot holds; a lookup given up then shows the maker and plant held again.
+bool AcceptanceMaker_SearchesName(const AcceptanceDef& def);
 // Lays the header grid out: 4 rows, the member's named cells with their labels, hidden code cells.
 void AcceptanceHeader_Layout(QcGridModel& a_gr, const AcceptanceDef& def);
 // Empties every named header cell but the related standard, the modulus included (a record without masses must not

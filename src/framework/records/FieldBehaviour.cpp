@@ -132,6 +132,8 @@ LookupAnswer askDeclared(TFmProgram* form, QcGrid* grid, int col, int row, GridK
     const auto valueOf = [&](const QString& from) { return valueFrom(form, g, kind, row, from); };
     request.filters = fieldLookupRules::conditions(field.lookup, valueOf);
     request.entry = field.lookup.entryFrom.isEmpty() ? field.lookup.entry : valueOf(field.lookup.entryFrom);
+    if (!field.lookup.locateFrom.isEmpty())
+        request.located = valueOf(field.lookup.locateFrom).section(u'/', 1);
     return run(request);
 }
 
@@ -355,6 +357,11 @@ void FieldBehaviour::onEnter(const QString& field, std::function<void(int col, i
     m_entered.insert(UpperAscii(field), std::move(run));
 }
 
+void FieldBehaviour::afterLookup(const QString& field, std::function<void(int col, int row, bool picked)> run)
+{
+    m_after.insert(UpperAscii(field), std::move(run));
+}
+
 void FieldBehaviour::changed(const FieldLayout* f, int col, int row, bool typed)
 {
     if (!f)
@@ -427,6 +434,10 @@ void FieldBehaviour::wire()
             kind = e;
         if (f->editor == FieldEditor::Choice)
             items = f->items;
+        if (f->choiceWhen && f->choiceWhen(*m_grid->model(), col, row)) {
+            kind = GridEditor::ComboList;
+            items = f->items;
+        }
     });
     grid->getEditMask.add([this](int col, int row) {
         const FieldLayout* f = fieldAt(col, row);
@@ -459,7 +470,7 @@ void FieldBehaviour::wire()
         else if (colour == FieldColour::Computed)
             s.background = recordLayout::computedColour();
         if (m_layout.markCurrent && (colour != FieldColour::Computed || m_layout.currentOverGrey) &&
-            m_grid->gridHasFocus() &&
+            (colour != FieldColour::Lookup || m_layout.currentOverLookup) && m_grid->gridHasFocus() &&
             col == g.currentCol() && row == g.currentRow())
             s.background = recordLayout::currentColour();
     });
@@ -587,7 +598,7 @@ void FieldBehaviour::wire()
     connect(grid, &QcGrid::cellChanged, this, [this](int col, int row) { changed(fieldAt(col, row), col, row); });
     connect(grid, &QcGrid::comboChanged, this, [this](int col, int row, int, const QString& text) {
         const FieldLayout* f = fieldAt(col, row);
-        if (!f || f->editor != FieldEditor::Choice)
+        if (!f || !(f->editor == FieldEditor::Choice || (f->choiceWhen && f->choiceWhen(*m_grid->model(), col, row))))
             return;
         m_grid->model()->setCellText(col, row, text);
         changed(f, col, row);
@@ -622,9 +633,15 @@ void FieldBehaviour::runLookup(int col, int row)
     const bool own = m_lookups.contains(f->lookup.kind);
     const LookupRun run = own ? m_lookups.value(f->lookup.kind) : fieldLookups::find(f->lookup.kind);
     QcGridModel& g = *m_grid->model();
+    const auto after = m_after.constFind(UpperAscii(f->name));
     m_form->guarded([&] {
-        if (runDeclared(m_form, m_grid, col, row, m_layout.kind, *f, run))
+        const bool picked = runDeclared(m_form, m_grid, col, row, m_layout.kind, *f, run);
+        if (picked)
             changed(f, col, row, false);
+        if (after != m_after.constEnd()) {
+            (*after)(col, row, picked);
+            return; // the form places the cursor
+        }
         if (own)
             return; // a lookup of the form's own places the cursor itself
         if (!f->lookup.next.isEmpty()) {

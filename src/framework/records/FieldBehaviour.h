@@ -33,6 +33,8 @@ struct LookupRequest
     QString entry; // the entry text of a fixed list: the lookup's entry, or what its entryFrom field holds
     // Asked from an edit box that no grid holds (grid null): the list opens under it.
     QWidget* under = nullptr;
+    // The code the list is positioned on where the lookup's locateFrom names a field: the part after "/" of its text.
+    QString located;
 };
 using LookupRun = std::function<LookupAnswer(const LookupRequest&)>;
 
@@ -99,6 +101,10 @@ public:
     void onTyped(const QString& field, std::function<void(int col, int row)> run);
     // Runs when Enter completes a field's edit, whether or not its value changed (a code read again on Enter).
     void onEnter(const QString& field, std::function<void(int col, int row)> run);
+    // Runs once the field's lookup has closed, something picked or not (after the pick is written and followed up):
+    // where the cursor goes next is this run's (the lookup's next is not followed), for a form whose next input depends
+    // on what the record holds.
+    void afterLookup(const QString& field, std::function<void(int col, int row, bool picked)> run);
     // Runs the lookup of the field in a cell as the "..." button does.
     void runLookup(int col, int row);
     // For a grid whose other cells take Space (ticks, blanks in a text), so that its layout leaves spaceOpensLookup
@@ -128,5 +134,6 @@ private:
     QHash<QString, std::function<void(int col, int row)>> m_changes;
     QHash<QString, std::function<void(int col, int row)>> m_typed;
     QHash<QString, std::function<void(int col, int row)>> m_entered;
+    QHash<QString, std::function<void(int col, int row, bool picked)>> m_after;
     mutable std::optional<QHash<QString, int>> m_limits; // column (upper case) -> declared length, read once
 };

@@ -236,9 +236,18 @@ const TestRecordDef& CoarseDensityDef()
 GridLayout TestRecordDef::headerGrid() const
 {
     const bool own = !headerLayout.isEmpty();
-    return HeaderGrid_Layout((own ? headerLayout : HeaderGrid_Fields()) + headerFields +
-                                 QList<FieldLayout>{recordLayout::headerField(kCopySourceField, 16, 0)},
-                             own ? headerVisibleCols : 6);
+    GridLayout g = HeaderGrid_Layout((own ? headerLayout : HeaderGrid_Fields()) + headerFields +
+                                         QList<FieldLayout>{recordLayout::headerField(kCopySourceField, 16, 0)},
+                                     own ? headerVisibleCols : 6);
+    HeaderGrid_Rules(g, decisionChosen, inspectorNameField);
+    return g;
+}
+
+RecordLayout TestRecordDef::formLayout() const
+{
+    RecordLayout layout;
+    layout.grids << headerGrid();
+    return layout;
 }
 
 QStringList TestRecordDef::headerTagNames() const

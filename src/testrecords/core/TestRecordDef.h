@@ -147,8 +147,11 @@ struct TestRecordDef : RecordFormDef
     // Names of the test's header cells beyond the template's: the cells of its own layout the template lacks and its
     // extra cells.
     QStringList headerTagNames() const;
-    // The header grid: the test's layout or the template's, the extra cells and the pasted record's copy source.
+    // The header grid: the test's layout or the template's, the extra cells and the pasted record's copy source, each
+    // cell with its rules (HeaderGrid_Rules).
     GridLayout headerGrid() const;
+    // The record as layout data the form takes: its header (the test grids are laid out from the item rows).
+    RecordLayout formLayout() const;
 };
 
 // A single-value row (spanned or not) in one call: a typed value saved under field, or a computed one when field is

@@ -1,6 +1,8 @@
 #include "testrecords/core/TestRecordLayout.h"
 
 #include "framework/core/GridAccess.h"
+#include "lookups/core/MaterialHeaderLookups.h"
+#include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -61,6 +63,38 @@ GridLayout HeaderGrid_Layout(const QList<FieldLayout>& fields, int visibleCols)
     for (int c = 0; c < 16; ++c)
         g.colWidths << (c >= visibleCols ? 0 : (c % 2 == 0 ? 80 : 150));
     return g;
+}
+
+void HeaderGrid_Rules(GridLayout& header, bool decisionChosen, const QString& inspectorNameField)
+{
+    header.currentOverGrey = true;
+    header.currentOverLookup = false;
+    // The caption beside DECISION says what the cell is; reading it changes nothing.
+    const auto verdict = [](const QcGridModel& g) { return Decision_IsVerdict(const_cast<QcGridModel&>(g)); };
+    for (FieldLayout& f : header.fields) {
+        if (f.name == u"MITEMG_NM") {
+            f.editor = FieldEditor::LookupOnly;
+            f.lookup = materialLookups::materialTree();
+        } else if (f.name == u"제조자명") {
+            f.editor = FieldEditor::Lookup;
+            f.lookup = materialLookups::maker({}, true, QStringLiteral("LOTNO"));
+        } else if (f.name == u"검사자") {
+            f.editor = FieldEditor::Lookup;
+            f.lookup = materialLookups::inspector(inspectorNameField, QString()); // the form moves on
+        } else if (f.name == u"INSPT_DT") {
+            f.editor = FieldEditor::Date;
+        } else if (f.name == u"규격명" || f.name == u"생산공장" || f.name == u"관련규격") {
+            f.readOnly = true;
+        } else if (f.name == u"DECISION") {
+            f.editableWhen = [decisionChosen, verdict](const QcGridModel& g, int, int) {
+                return decisionChosen || !verdict(g);
+            };
+            if (decisionChosen) {
+                f.items = {QString(), QStringLiteral("합격"), QStringLiteral("불합격")};
+                f.choiceWhen = [verdict](const QcGridModel& g, int, int) { return verdict(g); };
+            }
+        }
+    }
 }
 
 const QStringList& HeaderGrid_DisplayNames()

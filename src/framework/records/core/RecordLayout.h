@@ -87,6 +87,10 @@ struct FieldLookup
     QString next;                          // the field the cursor goes to afterwards (empty: stays)
     LookupFind find = LookupFind::Locate;  // how the text is found (Locate needs locate; without it: None)
     QString nameColumn;                    // Prepare: the list's column of names searched when no code is found
+    // Locate and Prepare: the code looked for is the one after "/" in this field's text (named as a filter's from
+    // names it), not the calling cell's: a list whose rows two codes name (a maker's plants) is positioned on the
+    // row the record holds. Prepare still searches the calling cell's text when that holds no "/".
+    QString locateFrom;
     QList<LookupFilter> filters;           // "pop": what the list is narrowed to
     QString entry;                         // "pop": the text a fixed list takes (the entry it is asked for)
     QString entryFrom;                     // "pop": the entry read from a field when the list opens (as a filter's
@@ -135,8 +139,12 @@ struct FieldLayout
     // record's number over a page); invalid and false: the grid's own.
     QColor textColour;
     bool bold = false;
-    // rows: whether the field may be typed in this row (beside readOnly), e.g. only while another column says so.
+    // Whether the field may be typed in this cell (beside readOnly), e.g. only while another column (rows) or the
+    // caption beside it (header) says so.
     std::function<bool(const QcGridModel& grid, int col, int row)> editableWhen;
+    // Where this says so, the field is chosen from its items only (as a Choice field, colour unchanged); elsewhere
+    // it is typed as its editor says: a lot verdict picked while its caption makes it one, a date typed otherwise.
+    std::function<bool(const QcGridModel& grid, int col, int row)> choiceWhen;
     // Whether the cell is drawn grey, where that depends on what it holds (beside its colour).
     std::function<bool(const QcGridModel& grid, int col, int row)> greyWhen;
     // Drawn grey, whatever its own colour (a yellow choice or lookup), in a cell where it is not typed (editableWhen
@@ -220,6 +228,7 @@ struct GridLayout
     FieldColour otherCells = FieldColour::Plain; // the colour of the cells no field names
     int captionAlign = 0;         // rows: how the caption rows' texts stand (Qt::Alignment; 0: the cell's own)
     bool currentOverGrey = false; // the current cell shown aqua even where it is grey (a grid one looks through)
+    bool currentOverLookup = true; // false: a looked-up field's cell keeps its yellow while it is the current one
     bool richText = false;        // a cell whose text is markup ("<b>…</b>", a formula's sub- and superscripts) is
                                   // drawn as rich text, never as its tags
     // rows: the fields every row of the grid's save document starts with, before the table's columns (the
