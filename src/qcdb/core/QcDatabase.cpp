@@ -695,6 +695,41 @@ static void bindAll(QSqlQuery& q, const QVariantList& binds)
     }
 }
 
+static bool changesShape(const QString& sqlText)
+{
+    const QStringView head = QStringView(sqlText).trimmed();
+    for (const char* word : {"ALTER", "DROP", "CREATE"})
+        if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QSqlQuery QcDatabase::boundStatement(const QString& sqlText, bool forwardOnly)
+{
+    // A transaction that prepares thousands of different texts keeps no more than this many on the server.
+    constexpr int kKeptStatements = 256;
+    const bool keep = m_inTransaction && m_info.backend == Backend::PostgreSQL;
+    if (keep) {
+        const auto it = m_transactionStatements.constFind(sqlText);
+        if (it != m_transactionStatements.constEnd())
+            return *it;
+    }
+    QSqlQuery q(sql());
+    q.setForwardOnly(forwardOnly);
+    if (!q.prepare(sqlText))
+        fail(q);
+    if (keep && m_transactionStatements.size() < kKeptStatements)
+        m_transactionStatements.insert(sqlText, q);
+    return q;
+}
+
+void QcDatabase::endTransactionStatements()
+{
+    // Freed after the transaction has ended: inside a failed one the server refuses to free them.
+    m_transactionStatements.clear();
+    m_failedInTransaction.clear();
+}
+
 void QcDatabase::fail(const QSqlQuery& q)
 {
     const QSqlError err = q.lastError();
@@ -718,13 +753,11 @@ void QcDatabase::setBusyTimeout(int milliseconds)
 RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
 {
     ++m_statements;
-    QSqlQuery q(sql());
-    q.setForwardOnly(true);
-    if (!q.prepare(sqlText))
-        fail(q);
+    QSqlQuery q = boundStatement(sqlText, true);
     bindAll(q, binds);
     if (!q.exec())
         fail(q);
+    auto done = qScopeGuard([&q] { q.finish(); });
     RowSet rs;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
@@ -744,16 +777,19 @@ int QcDatabase::exec(const QString& sqlText, const QVariantList& binds)
     ++m_statements;
     QSqlQuery q(sql());
     if (binds.isEmpty()) {
+        // A change of a table's shape inside the transaction: statements kept for it would return the old columns.
+        if (!m_transactionStatements.isEmpty() && changesShape(sqlText))
+            m_transactionStatements.clear();
         if (!q.exec(sqlText))
             fail(q);
     } else {
-        if (!q.prepare(sqlText))
-            fail(q);
+        q = boundStatement(sqlText, false);
         bindAll(q, binds);
         if (!q.exec())
             fail(q);
     }
     const int affected = q.numRowsAffected();
+    q.finish();
     if (m_inTransaction && affected > 0)
         m_rowsWrittenInTransaction += affected;
     return affected;
@@ -919,7 +955,7 @@ void QcDatabase::beginWrite()
 void QcDatabase::commit()
 {
     m_inTransaction = false;
-    auto freeFailed = qScopeGuard([this] { m_failedInTransaction.clear(); });
+    auto freeFailed = qScopeGuard([this] { endTransactionStatements(); });
     if (usesDriverTransactions()) {
         QSqlDatabase db = sql();
         if (!db.commit()) {
@@ -947,7 +983,7 @@ void QcDatabase::rollback()
     m_inTransaction = false;
     if (usesDriverTransactions()) {
         sql().rollback();
-        m_failedInTransaction.clear();
+        endTransactionStatements();
         return;
     }
     try {
@@ -955,7 +991,7 @@ void QcDatabase::rollback()
     } catch (const DbError&) {
         // The connection may already have ended the transaction; nothing is left to undo.
     }
-    m_failedInTransaction.clear();
+    endTransactionStatements();
 }
 
 } // namespace qcdb

@@ -139,6 +139,10 @@ private:
     void recordCatalogue(const QString& statement);
     QString dialect(const QString& statement) const;
     [[noreturn]] void fail(const QSqlQuery& q);
+    // The query a statement with bound values runs on: on PostgreSQL inside a write transaction the one kept for
+    // this text (prepared once, freed when the transaction ends), else a new one.
+    QSqlQuery boundStatement(const QString& sqlText, bool forwardOnly);
+    void endTransactionStatements();
 
     ConnectionInfo m_info;
     QString m_connectionString;
@@ -151,6 +155,12 @@ private:
     // PostgreSQL: statements that failed inside a write transaction. Their server-side statements can only be freed
     // once the transaction has ended, so they are kept until then.
     QList<QSqlQuery> m_failedInTransaction;
+    // PostgreSQL: the statements with bound values run in the open write transaction, by text. Qt prepares a bound
+    // statement on the server, runs it and frees it — three round trips a row; a save or an import of many rows of
+    // one shape sends the text once and each row once. Kept only while the transaction lasts: the tables it has
+    // touched cannot change shape under it (another client's ALTER waits for its locks), so a kept statement never
+    // meets a table other than the one it was prepared on.
+    QHash<QString, QSqlQuery> m_transactionStatements;
     qint64 m_rowsWrittenInTransaction = 0;
 };
 
