@@ -362,6 +362,7 @@ QcDatabase::~QcDatabase()
 {
     rollback();
     optimizeStatistics();
+    m_sessionStatements.clear(); // freed while the connection is still open
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
@@ -552,7 +553,12 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
             self->exec("PRAGMA synchronous=FULL"); // a committed record survives a power cut
             self->exec("PRAGMA foreign_keys=ON");
         } else if (info.backend == Backend::PostgreSQL) {
-            self->exec("SET client_min_messages TO WARNING");
+            // Statements are kept prepared on the server and run again (runBound); every run is still planned for its
+            // own values, as a statement prepared and run once is, so that a kept statement never falls back to a
+            // generic plan that suits one site's data and not another's (the setting exists from PostgreSQL 12).
+            self->exec("SELECT set_config('client_min_messages', 'warning', false), "
+                       "CASE WHEN current_setting('server_version_num')::integer >= 120000 "
+                       "THEN set_config('plan_cache_mode', 'force_custom_plan', false) END");
         }
     } catch (const DbError& e) {
         if (error)
@@ -704,23 +710,50 @@ static bool changesShape(const QString& sqlText)
     return false;
 }
 
-QSqlQuery QcDatabase::boundStatement(const QString& sqlText, bool forwardOnly)
+QSqlQuery QcDatabase::runBound(const QString& sqlText, const QVariantList& binds)
 {
-    // A transaction that prepares thousands of different texts keeps no more than this many on the server.
+    // A transaction that prepares thousands of different texts keeps no more than this many on the server; the
+    // connection's own set starts again when it is full.
     constexpr int kKeptStatements = 256;
-    const bool keep = m_inTransaction && m_info.backend == Backend::PostgreSQL;
-    if (keep) {
-        const auto it = m_transactionStatements.constFind(sqlText);
-        if (it != m_transactionStatements.constEnd())
-            return *it;
+    QHash<QString, QSqlQuery>* kept = nullptr;
+    if (m_info.backend == Backend::PostgreSQL)
+        kept = m_inTransaction ? &m_transactionStatements : &m_sessionStatements;
+    QSqlQuery q;
+    bool reused = false;
+    if (kept) {
+        const auto it = kept->constFind(sqlText);
+        if (it != kept->constEnd()) {
+            q = *it;
+            reused = true;
+        }
     }
-    QSqlQuery q(sql());
-    q.setForwardOnly(forwardOnly);
-    if (!q.prepare(sqlText))
-        fail(q);
-    if (keep && m_transactionStatements.size() < kKeptStatements)
-        m_transactionStatements.insert(sqlText, q);
-    return q;
+    if (!reused) {
+        q = QSqlQuery(sql());
+        q.setForwardOnly(true);
+        if (!q.prepare(sqlText))
+            fail(q);
+        if (kept && !m_inTransaction && kept->size() >= kKeptStatements && !m_sessionOrder.isEmpty())
+            kept->remove(m_sessionOrder.takeFirst()); // the oldest goes, as every statement went before
+        if (kept && kept->size() < kKeptStatements) {
+            kept->insert(sqlText, q);
+            if (!m_inTransaction)
+                m_sessionOrder.append(sqlText);
+        }
+    }
+    bindAll(q, binds);
+    if (q.exec())
+        return q;
+    // A statement kept from before another client changed the table's columns (a newer program upgrading the
+    // schema) is refused by the server ("cached plan must not change result type"): outside a transaction it is
+    // prepared again once. Inside one it cannot be: the transaction's statements are all prepared inside it, where
+    // the tables they read are locked against such a change.
+    if (reused && !m_inTransaction && q.lastError().nativeErrorCode() == QLatin1String("0A000")) {
+        kept->remove(sqlText);
+        m_sessionOrder.removeOne(sqlText);
+        q = QSqlQuery();
+        return runBound(sqlText, binds);
+    }
+    fail(q);
 }
 
 void QcDatabase::endTransactionStatements()
@@ -753,10 +786,7 @@ void QcDatabase::setBusyTimeout(int milliseconds)
 RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
 {
     ++m_statements;
-    QSqlQuery q = boundStatement(sqlText, true);
-    bindAll(q, binds);
-    if (!q.exec())
-        fail(q);
+    QSqlQuery q = runBound(sqlText, binds);
     auto done = qScopeGuard([&q] { q.finish(); });
     RowSet rs;
     const QSqlRecord rec = q.record();
@@ -777,16 +807,16 @@ int QcDatabase::exec(const QString& sqlText, const QVariantList& binds)
     ++m_statements;
     QSqlQuery q(sql());
     if (binds.isEmpty()) {
-        // A change of a table's shape inside the transaction: statements kept for it would return the old columns.
-        if (!m_transactionStatements.isEmpty() && changesShape(sqlText))
+        // A change of a table's shape: statements kept for it would return the old columns.
+        if (changesShape(sqlText)) {
             m_transactionStatements.clear();
+            m_sessionStatements.clear();
+            m_sessionOrder.clear();
+        }
         if (!q.exec(sqlText))
             fail(q);
     } else {
-        q = boundStatement(sqlText, false);
-        bindAll(q, binds);
-        if (!q.exec())
-            fail(q);
+        q = runBound(sqlText, binds);
     }
     const int affected = q.numRowsAffected();
     q.finish();

@@ -139,9 +139,10 @@ private:
     void recordCatalogue(const QString& statement);
     QString dialect(const QString& statement) const;
     [[noreturn]] void fail(const QSqlQuery& q);
-    // The query a statement with bound values runs on: on PostgreSQL inside a write transaction the one kept for
-    // this text (prepared once, freed when the transaction ends), else a new one.
-    QSqlQuery boundStatement(const QString& sqlText, bool forwardOnly);
+    // Runs a statement with bound values and returns its executed query. On PostgreSQL the statement is prepared
+    // on the server once and kept by its text: inside a write transaction until the transaction ends, outside it for
+    // the connection (a bounded number).
+    QSqlQuery runBound(const QString& sqlText, const QVariantList& binds);
     void endTransactionStatements();
 
     ConnectionInfo m_info;
@@ -161,6 +162,10 @@ private:
     // touched cannot change shape under it (another client's ALTER waits for its locks), so a kept statement never
     // meets a table other than the one it was prepared on.
     QHash<QString, QSqlQuery> m_transactionStatements;
+    // PostgreSQL: the same for the statements run outside a write transaction, for the connection's life. A read of a
+    // screen is one round trip instead of three.
+    QHash<QString, QSqlQuery> m_sessionStatements;
+    QStringList m_sessionOrder; // their texts, the oldest first
     qint64 m_rowsWrittenInTransaction = 0;
 };
 

@@ -105,6 +105,43 @@ TEST_P(TransactionStatements, ATableGivenAColumnInsideTheTransactionIsReadWithIt
     tx.commit();
 }
 
+// Outside a transaction a read kept prepared for the connection meets another client's change of the table's columns
+// (a newer program upgrading the schema): the read answers with the new columns instead of failing.
+TEST_P(TransactionStatements, AReadKeptForTheConnectionFollowsAnotherClientsNewColumn)
+{
+    // SQLite: Qt's driver sizes a statement's row when it prepares it, and a table another connection has given a
+    // column since makes the first run read past that row; the program keeps such a change to the login's upgrade.
+    if (!postgres())
+        GTEST_SKIP() << "statements are kept on the PostgreSQL server only";
+    db->exec(kInsert, {1, "가", 1});
+    const char* readAll = "SELECT * FROM T_KEPT WHERE K = ?";
+    EXPECT_EQ(db->select(readAll, {1}).columns.size(), 3);
+    {
+        auto other = qctest::openAnotherConnection(GetParam());
+        other->exec("ALTER TABLE T_KEPT ADD COLUMN REMARK VARCHAR(20)");
+        other->exec("UPDATE T_KEPT SET REMARK = ? WHERE K = ?", {"다른 사용자", 1});
+    }
+    const RowSet after = db->select(readAll, {1});
+    ASSERT_EQ(after.columns.size(), 4);
+    EXPECT_EQ(after.rows.value(0).value(3).toString(), "다른 사용자");
+    // And inside a write transaction too, where the read is prepared anew.
+    WriteTransaction tx(*db);
+    EXPECT_EQ(db->select(readAll, {1}).rows.value(0).value(3).toString(), "다른 사용자");
+    tx.commit();
+}
+
+// Reads of many different texts (a statement built with its values in it) keep a bounded number on the server.
+TEST_P(TransactionStatements, ManyDifferentReadsKeepABoundedNumberOfStatementsOnTheServer)
+{
+    for (int i = 0; i < 600; ++i)
+        EXPECT_EQ(db->select(QStringLiteral("SELECT %1 + ? FROM T_KEPT WHERE 1 = 0").arg(i), {1}).rows.size(), 0);
+    if (!postgres())
+        return;
+    const int held = db->scalar("SELECT COUNT(*) FROM pg_prepared_statements").toInt();
+    EXPECT_GT(held, 1) << "reads are kept prepared for the connection";
+    EXPECT_LE(held, 257);
+}
+
 QC_INSTANTIATE_DB_SUITE(TransactionStatements);
 
 } // namespace
