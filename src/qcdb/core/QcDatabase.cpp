@@ -362,6 +362,7 @@ QcDatabase::~QcDatabase()
 {
     rollback();
     optimizeStatistics();
+    m_sessionStatements.clear(); // freed while the connection is still open
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
@@ -552,7 +553,12 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
             self->exec("PRAGMA synchronous=FULL"); // a committed record survives a power cut
             self->exec("PRAGMA foreign_keys=ON");
         } else if (info.backend == Backend::PostgreSQL) {
-            self->exec("SET client_min_messages TO WARNING");
+            // Statements are kept prepared on the server and run again (runBound); every run is still planned for its
+            // own values, as a statement prepared and run once is, so that a kept statement never falls back to a
+            // generic plan that suits one site's data and not another's (the setting exists from PostgreSQL 12).
+            self->exec("SELECT set_config('client_min_messages', 'warning', false), "
+                       "CASE WHEN current_setting('server_version_num')::integer >= 120000 "
+                       "THEN set_config('plan_cache_mode', 'force_custom_plan', false) END");
         }
     } catch (const DbError& e) {
         if (error)
@@ -695,6 +701,68 @@ static void bindAll(QSqlQuery& q, const QVariantList& binds)
     }
 }
 
+static bool changesShape(const QString& sqlText)
+{
+    const QStringView head = QStringView(sqlText).trimmed();
+    for (const char* word : {"ALTER", "DROP", "CREATE"})
+        if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QSqlQuery QcDatabase::runBound(const QString& sqlText, const QVariantList& binds)
+{
+    // A transaction that prepares thousands of different texts keeps no more than this many on the server; the
+    // connection's own set starts again when it is full.
+    constexpr int kKeptStatements = 256;
+    QHash<QString, QSqlQuery>* kept = nullptr;
+    if (m_info.backend == Backend::PostgreSQL)
+        kept = m_inTransaction ? &m_transactionStatements : &m_sessionStatements;
+    QSqlQuery q;
+    bool reused = false;
+    if (kept) {
+        const auto it = kept->constFind(sqlText);
+        if (it != kept->constEnd()) {
+            q = *it;
+            reused = true;
+        }
+    }
+    if (!reused) {
+        q = QSqlQuery(sql());
+        q.setForwardOnly(true);
+        if (!q.prepare(sqlText))
+            fail(q);
+        if (kept && !m_inTransaction && kept->size() >= kKeptStatements && !m_sessionOrder.isEmpty())
+            kept->remove(m_sessionOrder.takeFirst()); // the oldest goes, as every statement went before
+        if (kept && kept->size() < kKeptStatements) {
+            kept->insert(sqlText, q);
+            if (!m_inTransaction)
+                m_sessionOrder.append(sqlText);
+        }
+    }
+    bindAll(q, binds);
+    if (q.exec())
+        return q;
+    // A statement kept from before another client changed the table's columns (a newer program upgrading the
+    // schema) is refused by the server ("cached plan must not change result type"): outside a transaction it is
+    // prepared again once. Inside one it cannot be: the transaction's statements are all prepared inside it, where
+    // the tables they read are locked against such a change.
+    if (reused && !m_inTransaction && q.lastError().nativeErrorCode() == QLatin1String("0A000")) {
+        kept->remove(sqlText);
+        m_sessionOrder.removeOne(sqlText);
+        q = QSqlQuery();
+        return runBound(sqlText, binds);
+    }
+    fail(q);
+}
+
+void QcDatabase::endTransactionStatements()
+{
+    // Freed after the transaction has ended: inside a failed one the server refuses to free them.
+    m_transactionStatements.clear();
+    m_failedInTransaction.clear();
+}
+
 void QcDatabase::fail(const QSqlQuery& q)
 {
     const QSqlError err = q.lastError();
@@ -718,13 +786,8 @@ void QcDatabase::setBusyTimeout(int milliseconds)
 RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
 {
     ++m_statements;
-    QSqlQuery q(sql());
-    q.setForwardOnly(true);
-    if (!q.prepare(sqlText))
-        fail(q);
-    bindAll(q, binds);
-    if (!q.exec())
-        fail(q);
+    QSqlQuery q = runBound(sqlText, binds);
+    auto done = qScopeGuard([&q] { q.finish(); });
     RowSet rs;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
@@ -744,16 +807,19 @@ int QcDatabase::exec(const QString& sqlText, const QVariantList& binds)
     ++m_statements;
     QSqlQuery q(sql());
     if (binds.isEmpty()) {
+        // A change of a table's shape: statements kept for it would return the old columns.
+        if (changesShape(sqlText)) {
+            m_transactionStatements.clear();
+            m_sessionStatements.clear();
+            m_sessionOrder.clear();
+        }
         if (!q.exec(sqlText))
             fail(q);
     } else {
-        if (!q.prepare(sqlText))
-            fail(q);
-        bindAll(q, binds);
-        if (!q.exec())
-            fail(q);
+        q = runBound(sqlText, binds);
     }
     const int affected = q.numRowsAffected();
+    q.finish();
     if (m_inTransaction && affected > 0)
         m_rowsWrittenInTransaction += affected;
     return affected;
@@ -919,7 +985,7 @@ void QcDatabase::beginWrite()
 void QcDatabase::commit()
 {
     m_inTransaction = false;
-    auto freeFailed = qScopeGuard([this] { m_failedInTransaction.clear(); });
+    auto freeFailed = qScopeGuard([this] { endTransactionStatements(); });
     if (usesDriverTransactions()) {
         QSqlDatabase db = sql();
         if (!db.commit()) {
@@ -947,7 +1013,7 @@ void QcDatabase::rollback()
     m_inTransaction = false;
     if (usesDriverTransactions()) {
         sql().rollback();
-        m_failedInTransaction.clear();
+        endTransactionStatements();
         return;
     }
     try {
@@ -955,7 +1021,7 @@ void QcDatabase::rollback()
     } catch (const DbError&) {
         // The connection may already have ended the transaction; nothing is left to undo.
     }
-    m_failedInTransaction.clear();
+    endTransactionStatements();
 }
 
 } // namespace qcdb

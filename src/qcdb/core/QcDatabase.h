@@ -139,6 +139,11 @@ private:
     void recordCatalogue(const QString& statement);
     QString dialect(const QString& statement) const;
     [[noreturn]] void fail(const QSqlQuery& q);
+    // Runs a statement with bound values and returns its executed query. On PostgreSQL the statement is prepared
+    // on the server once and kept by its text: inside a write transaction until the transaction ends, outside it for
+    // the connection (a bounded number).
+    QSqlQuery runBound(const QString& sqlText, const QVariantList& binds);
+    void endTransactionStatements();
 
     ConnectionInfo m_info;
     QString m_connectionString;
@@ -151,6 +156,16 @@ private:
     // PostgreSQL: statements that failed inside a write transaction. Their server-side statements can only be freed
     // once the transaction has ended, so they are kept until then.
     QList<QSqlQuery> m_failedInTransaction;
+    // PostgreSQL: the statements with bound values run in the open write transaction, by text. Qt prepares a bound
+    // statement on the server, runs it and frees it — three round trips a row; a save or an import of many rows of
+    // one shape sends the text once and each row once. Kept only while the transaction lasts: the tables it has
+    // touched cannot change shape under it (another client's ALTER waits for its locks), so a kept statement never
+    // meets a table other than the one it was prepared on.
+    QHash<QString, QSqlQuery> m_transactionStatements;
+    // PostgreSQL: the same for the statements run outside a write transaction, for the connection's life. A read of a
+    // screen is one round trip instead of three.
+    QHash<QString, QSqlQuery> m_sessionStatements;
+    QStringList m_sessionOrder; // their texts, the oldest first
     qint64 m_rowsWrittenInTransaction = 0;
 };
 
