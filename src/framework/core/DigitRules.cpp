@@ -1,5 +1,7 @@
 #include "framework/core/DigitRules.h"
 
+#include <QVarLengthArray>
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -181,38 +183,55 @@ int StrToIntSafe(const QString& text)
 
 double StrToFloatSafe(const QString& text)
 {
-    QString s = text;
-    s.remove(u',');
-    s = s.trimmed();
-    if (s.isEmpty())
-        return 0;
-    std::string number;
+    return StrToFloatSafe(QStringView(text));
+}
+
+double StrToFloatSafe(QStringView text)
+{
+    // Read as the text without its ","s and without blanks at either end. The characters are walked in place and
+    // the number's own copied to a buffer on the stack: this runs for every cell a calculation or a judgement reads.
     qsizetype i = 0;
-    if (s[i] == u'-' || s[i] == u'+') {
-        if (s[i] == u'-')
-            number.push_back('-');
+    const qsizetype size = text.size();
+    auto skipCommas = [&] {
+        while (i < size && text[i] == u',')
+            ++i;
+    };
+    while (i < size && (text[i] == u',' || text[i].isSpace()))
+        ++i;
+    if (i == size)
+        return 0;
+    QVarLengthArray<char, 64> number;
+    if (text[i] == u'-' || text[i] == u'+') {
+        if (text[i] == u'-')
+            number.append('-');
         ++i;
     }
     int mantissaDigits = 0;
-    for (; i < s.size() && isAsciiDigit(s[i]); ++i, ++mantissaDigits)
-        number.push_back(char(s[i].unicode()));
-    if (i < s.size() && s[i] == u'.') {
-        number.push_back('.');
-        for (++i; i < s.size() && isAsciiDigit(s[i]); ++i, ++mantissaDigits)
-            number.push_back(char(s[i].unicode()));
+    for (skipCommas(); i < size && isAsciiDigit(text[i]); ++i, skipCommas(), ++mantissaDigits)
+        number.append(char(text[i].unicode()));
+    if (i < size && text[i] == u'.') {
+        number.append('.');
+        for (++i, skipCommas(); i < size && isAsciiDigit(text[i]); ++i, skipCommas(), ++mantissaDigits)
+            number.append(char(text[i].unicode()));
     }
     if (mantissaDigits == 0)
         return 0;
-    if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+    if (i < size && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;
-        std::string exponent = "e";
-        if (j < s.size() && (s[j] == u'-' || s[j] == u'+'))
-            exponent.push_back(char(s[j++].unicode()));
-        const qsizetype firstDigit = j;
-        for (; j < s.size() && isAsciiDigit(s[j]); ++j)
-            exponent.push_back(char(s[j].unicode()));
-        if (j > firstDigit)
-            number += exponent;
+        auto skipCommasAt = [&] {
+            while (j < size && text[j] == u',')
+                ++j;
+        };
+        const qsizetype mantissaEnd = number.size();
+        number.append('e');
+        skipCommasAt();
+        if (j < size && (text[j] == u'-' || text[j] == u'+'))
+            number.append(char(text[j++].unicode()));
+        int exponentDigits = 0;
+        for (skipCommasAt(); j < size && isAsciiDigit(text[j]); ++j, skipCommasAt(), ++exponentDigits)
+            number.append(char(text[j].unicode()));
+        if (exponentDigits == 0)
+            number.resize(mantissaEnd);
     }
     double v = 0;
     const auto res = std::from_chars(number.data(), number.data() + number.size(), v);

@@ -19,6 +19,7 @@ int StrToIntSafe(const QString& text);
 // StrToFloatSafe drops every ","; reads sign, digits, ".", fraction and exponent; reading stops at the first other
 // character (12 kg -> 12, 1.5 mm -> 1.5); text that does not begin with a number gives 0.
 double StrToFloatSafe(const QString& text);
+double StrToFloatSafe(QStringView text);
 
 // x rounded to n decimals, half away from zero; a dropped part of 0.49999 units of the last kept digit or more
 // already rounds away from zero. n = -1 returns x unchanged; n is -1 or 0 to 9.

@@ -219,6 +219,39 @@ TEST(DigitRules, SafeParsersNeverRaise)
     }
 }
 
+// Commas are dropped wherever they stand (also inside the exponent) before the text is read; blanks end the number.
+TEST(DigitRules, FloatTextReadAsWithoutItsCommas)
+{
+    const struct
+    {
+        const char* text;
+        double f;
+    } cases[] = {
+        {",5", 5},
+        {"-,5", -5},
+        {"1,2.3,4", 12.34},
+        {"1 ,5", 1},
+        {" , 7", 7},
+        {"\t-2.5e+1mm", -25},
+        {"1e,3", 1000},
+        {"1,e3", 1000},
+        {"1.5e-,2", 0.015},
+        {"2.5e+", 2.5},
+        {".", 0},
+        {"-.", 0},
+        {"+", 0},
+        {"  ,  ", 0},
+        {"-.5", -0.5},
+        {"1.", 1},
+        {"12,345,678.9", 12345678.9},
+        {"0.000000000000000000000000000000000000000000000000000000000000000001", 1e-66},
+        {"1e-400", 0},
+        {"\u00a03.5\u00a0", 3.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(StrToFloatSafe(QString::fromUtf8(c.text)), c.f) << c.text;
+}
+
 TEST(DigitRules, TextFilters)
 {
     EXPECT_EQ(NumericPart(" 12.5 mm"), "12.5");

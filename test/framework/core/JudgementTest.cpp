@@ -91,6 +91,17 @@ TEST(Judgement, StandardForms)
         {"-60 이상 90 이하", "-40.0", "합격"},
         {"-60 이상 90 이하", "-61", "불합격"},
         {"0.05 이하", "1,500", "불합격"}, // a thousands separator is no second reading
+        // limits and readings as the judgement reads them: a "-" inside a limit with a leading sign ends it, one
+        // without a leading sign is dropped; blanks around a reading and a lone "-" between them
+        {"-1-2 이상 3 이하", "-1.5", "불합격"},
+        {"-1-2 이상 3 이하", "-0.5", "합격"},
+        {"2024-01 이상 2024-12 이하", "202406", "합격"},
+        {"2024-01 이상 2024-12 이하", "202413", "불합격"},
+        {"2.5 이상", " - ", ""},
+        {"2.5 이상", " 2.6 ", "합격"},
+        {"± 1.5", "1.2, -", "합격"},
+        {"± 1.5", "-,1.2", ""},
+        {"4.5 ± 1.5", "  3.0", "합격"},
         // no known form
         {"5 초과", "6", ""},
         {"5 미만", "4", ""},

@@ -3,8 +3,9 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
-#include "framework/quality/core/ReadingCheck.h"
 #include "qcdb/core/QcDatabase.h"
+
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ bool isDigit(QChar c)
 }
 
 // A plain number: leading blanks, sign, digits, point, exponent, and nothing after it (not even a blank).
-std::optional<double> plainNumber(const QString& text)
+std::optional<double> plainNumber(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i].isSpace())
@@ -58,8 +59,15 @@ std::optional<double> plainNumber(const QString& text)
     return StrToFloatSafe(text.mid(start));
 }
 
+// A reading that is not there: nothing, or the lab's "-" for "not measured".
+bool isMissingReading(QStringView value)
+{
+    const QStringView t = value.trimmed();
+    return t.isEmpty() || t == u"-";
+}
+
 // Decimals written in a number text (digits after the point).
-int decimalsOf(const QString& text)
+int decimalsOf(QStringView text)
 {
     const qsizetype point = text.indexOf(u'.');
     if (point < 0)
@@ -71,9 +79,22 @@ int decimalsOf(const QString& text)
 }
 
 // A limit read with its sign: "-1 " gives -1 (the digits and points alone would drop the sign).
-double signedLimit(const QString& text)
+double signedLimit(QStringView text)
 {
-    return StrToFloatSafe(SignedNumericPart(text));
+    QVarLengthArray<char16_t, 32> kept;
+    for (QChar c : text)
+        if (isDigit(c) || c == u'.' || c == u'-')
+            kept.append(c.unicode());
+    // As SignedNumericPart gives it: behind a leading "-" the text stays as it is (and is read up to a second "-");
+    // without one, every "-" goes ("2024-01-05" reads as 20240105).
+    if (kept.isEmpty() || kept[0] != u'-') {
+        qsizetype out = 0;
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            if (kept[i] != u'-')
+                kept[out++] = kept[i];
+        kept.resize(out);
+    }
+    return StrToFloatSafe(QStringView(kept.constData(), kept.size()));
 }
 
 // Minutes and seconds since midnight of a time of day "h:mm" or "h:mm:ss" (blanks around the parts ignored).
@@ -94,13 +115,14 @@ std::optional<int> timeOfDaySeconds(const QString& text)
     return values[0] * 3600 + values[1] * 60 + values[2];
 }
 
-// A text before and after the first occurrence of a word.
-QString before(const QString& text, const QString& word)
+// A text before and after the first occurrence of a word (the whole text before a word it does not hold).
+QStringView before(QStringView text, QStringView word)
 {
-    return text.left(text.indexOf(word));
+    const qsizetype at = text.indexOf(word);
+    return at < 0 ? text : text.left(at);
 }
 
-QString after(const QString& text, const QString& word)
+QStringView after(QStringView text, QStringView word)
 {
     return text.mid(text.indexOf(word) + word.size());
 }
@@ -128,9 +150,9 @@ std::optional<std::pair<QString, QString>> twoDeviationSizes(const QString& valu
 
 // Whether a value text begins with a number (after blanks, an optional sign, then a digit or a point and a digit), as
 // a measured value, a time of day ("1:30") or two readings ("1.2,1.6") do.
-bool beginsWithNumber(const QString& value)
+bool beginsWithNumber(QStringView value)
 {
-    const QString t = value.trimmed();
+    const QStringView t = value.trimmed();
     qsizetype i = 0;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
         ++i;
@@ -148,7 +170,7 @@ std::optional<QString> judge(const QString& standardText, const QString& value)
         return QString();
     // A value not measured ("-") or a word ("불량", "x") is no reading: read as 0 it would pass every "… 이하"
     // standard.
-    if (readingCheck::readingOf(value) == readingCheck::Reading::Missing || !beginsWithNumber(value))
+    if (isMissingReading(value) || !beginsWithNumber(value))
         return QString();
     // An allowance between two trials is met when both deviations are small enough, whichever trial is larger:
     // judging "-0.10 , 0.10" by its first signed number would pass any gap where trial 1 is the larger.
@@ -181,7 +203,7 @@ std::optional<QString> judge(const QString& standardText, const QString& value)
     }
 
     if (standard.startsWith(plusMinus) && standard.contains(atMost)) { // ±x 이하
-        const auto x = plainNumber(NumericPart(after(standard, plusMinus)));
+        const auto x = plainNumber(NumericPart(after(standard, plusMinus).toString()));
         const auto pv = plainNumber(value);
         if (!x || !pv)
             return QString();
@@ -189,9 +211,10 @@ std::optional<QString> judge(const QString& standardText, const QString& value)
     }
 
     if (standard.contains(atMost)) { // x 이하, also for times of day
-        const QString limitText = before(standard, atMost).trimmed();
+        const QStringView limitText = before(standard, atMost).trimmed();
         if (value.contains(u':')) {
-            const auto limit = timeOfDaySeconds(limitText.contains(u':') ? limitText : limitText + ":00");
+            const auto limit = timeOfDaySeconds(
+                limitText.contains(u':') ? limitText.toString() : limitText.toString() + QStringLiteral(":00"));
             const auto time = timeOfDaySeconds(value);
             if (!limit || !time)
                 return QString(); // not a time of day: no verdict rather than a failure of the whole form
@@ -201,13 +224,13 @@ std::optional<QString> judge(const QString& standardText, const QString& value)
     }
 
     if (standard.contains(plusMinus)) { // ±t and c ± t
-        const QString tText = after(standard, plusMinus).trimmed();
+        const QStringView tText = after(standard, plusMinus).trimmed();
         const double t = StrToFloatSafe(tText);
         const qsizetype comma = value.indexOf(u',');
         if (comma >= 0) {
             QString both;
-            for (const QString& reading : {value.left(comma), value.mid(comma + 1)}) {
-                if (readingCheck::readingOf(reading) == readingCheck::Reading::Missing || !beginsWithNumber(reading))
+            for (const QStringView reading : {QStringView(value).left(comma), QStringView(value).mid(comma + 1)}) {
+                if (isMissingReading(reading) || !beginsWithNumber(reading))
                     continue; // a missing reading has no verdict
                 const double r = StrToFloatSafe(reading);
                 both += verdict(-t <= r && r <= t);
@@ -216,7 +239,7 @@ std::optional<QString> judge(const QString& standardText, const QString& value)
         }
         if (standard.startsWith(plusMinus))
             return verdict(-t <= v && v <= t);
-        const QString cText = before(standard, plusMinus).trimmed();
+        const QStringView cText = before(standard, plusMinus).trimmed();
         const auto c = plainNumber(cText);
         const auto tol = plainNumber(tText);
         if (!c || !tol)
@@ -253,7 +276,7 @@ bool readableStandard(const QString& text)
     const QString standard = text.trimmed();
     if (standard.isEmpty() || standard == u"-")
         return true;
-    auto number = [](const QString& t) { return plainNumber(t.trimmed()).has_value(); };
+    auto number = [](QStringView t) { return plainNumber(t.trimmed()).has_value(); };
     const QString atLeast = QStringLiteral("이상");
     const QString atMost = QStringLiteral("이하");
     const QString over = QStringLiteral("초과");
@@ -262,7 +285,7 @@ bool readableStandard(const QString& text)
     auto endsWithWord = [&](const QString& word) { return standard.endsWith(word); };
 
     if (standard.contains(atLeast) && !standard.contains(atMost)) { // a 이상, optionally "b 미만" after it
-        const QString rest = after(standard, atLeast).trimmed();
+        const QStringView rest = after(standard, atLeast).trimmed();
         if (!number(before(standard, atLeast)))
             return false;
         return rest.isEmpty() || (rest.endsWith(below) && number(before(rest, below)));
@@ -276,11 +299,11 @@ bool readableStandard(const QString& text)
     if (standard.startsWith(plusMinus) && standard.contains(atMost)) // ±x 이하
         return endsWithWord(atMost) && number(before(after(standard, plusMinus), atMost));
     if (standard.contains(atMost)) { // x 이하, a number or a time of day
-        const QString limit = before(standard, atMost).trimmed();
-        return endsWithWord(atMost) && (number(limit) || (limit.contains(u':') && timeOfDaySeconds(limit)));
+        const QStringView limit = before(standard, atMost).trimmed();
+        return endsWithWord(atMost) && (number(limit) || (limit.contains(u':') && timeOfDaySeconds(limit.toString())));
     }
     if (standard.contains(plusMinus)) { // ±t, c ± t
-        const QString c = before(standard, plusMinus).trimmed();
+        const QStringView c = before(standard, plusMinus).trimmed();
         return number(after(standard, plusMinus)) && (c.isEmpty() || number(c));
     }
     if (standard.contains(u'~'))
