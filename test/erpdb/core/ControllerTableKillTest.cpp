@@ -9,6 +9,7 @@
 #include "erpdb/core/ParadoxTable.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/WriteTransaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,9 +84,16 @@ void killTheDatabaseTransfer(qcdb::QcDatabase& db, const QString& connection)
 {
     db.exec("CREATE TABLE KILL_MIX (CODE VARCHAR(10), QTY INTEGER)");
     auto restore = [&] {
+        qcdb::WriteTransaction tx(db);
+        // The server session of a child killed just after it sent its COMMIT may still be committing: the table is
+        // taken once that transaction has ended, so that the delete also meets the rows it added (a delete that
+        // started before that commit leaves them, and the next round would begin from a table that is neither).
+        if (db.backend() == qcdb::Backend::PostgreSQL)
+            db.exec("LOCK TABLE KILL_MIX IN ACCESS EXCLUSIVE MODE");
         db.exec("DELETE FROM KILL_MIX");
         for (int i = 0; i < kBefore.size(); ++i)
             db.exec("INSERT INTO KILL_MIX (CODE, QTY) VALUES (?, ?)", {kBefore[i].left(5), i + 1});
+        tx.commit();
     };
     auto rows = [&] {
         QList<QStringList> out;
