@@ -3,9 +3,9 @@
 #   bench/explain/capture/capture.sh <bench binary> <name> "<title>" [filter] [skip]
 # Run it once the bench's full-size fixtures exist (a first plain run writes them), so that only the bench's own work
 # is kept. SQLite: sqlite_plans.c is preloaded and asks SQLite for the plan of each statement as it is prepared.
-# PostgreSQL (when QC_TEST_PG names a server and QC_PG_LOG its log file): auto_explain, which the server must preload
-# (shared_preload_libraries = auto_explain, log_line_prefix = '%m [%p] %d %a ') is switched on for the bench's own
-# sessions through PGOPTIONS, and only their entries (PGAPPNAME names them) are kept; QC_PG_CONN (a libpq connection
+# PostgreSQL (when QC_TEST_PG names a server and QC_PG_LOG its log file): auto_explain is loaded and switched on for
+# the bench's own sessions through PGOPTIONS (the login is a superuser's; the server needs only
+# log_line_prefix = '%m [%p] %d %a ', which a reload sets, so a running figure server need not restart), and only their entries (PGAPPNAME names them) are kept; QC_PG_CONN (a libpq connection
 # string of that server) is used to count the rows of the tables read whole. filter is a --benchmark_filter for both
 # (default all cases); skip a pattern of statements left out.
 set -eu
@@ -20,7 +20,7 @@ QC_PLAN_LOG="$work/sqlite.log" LD_PRELOAD="$work/sqlite_plans.so" \
 pglog=-
 if [ -n "${QC_TEST_PG:-}" ] && [ -n "${QC_PG_LOG:-}" ]; then
     start=$(stat -c %s "$QC_PG_LOG")
-    PGAPPNAME=qc-plans-$$ PGOPTIONS="-c auto_explain.log_min_duration=0 -c auto_explain.log_analyze=on -c auto_explain.log_buffers=on \
+    PGAPPNAME=qc-plans-$$ PGOPTIONS="-c session_preload_libraries=auto_explain -c auto_explain.log_min_duration=0 -c auto_explain.log_analyze=on -c auto_explain.log_buffers=on \
 -c auto_explain.log_nested_statements=on" \
         "$bench" --benchmark_filter="$filter.*PostgreSQL|PostgreSQL.*$filter" --benchmark_min_time=0.01 >/dev/null ||
         echo "capture: the PostgreSQL run exited $? (a case over its goal or in error)" >&2
