@@ -172,9 +172,13 @@ def main():
             views[e["db"]] = view_aliases(e["db"])
         names = dict(views[e["db"]])
         names.update(aliases(e["sql"]))
+        # A subquery SQLite materialises or runs as a co-routine is scanned by its own name, which may also be the
+        # alias some view gives a table: it holds only the subquery's rows, not the table's.
+        subqueries = {m.group(2).upper() for _, _, detail in e["plan"]
+                      for m in [re.match(r"(MATERIALIZE|CO-ROUTINE) (\S+)", detail)] if m}
         for _, _, detail in e["plan"]:
             m = re.match(r"SCAN (\S+)", detail)
-            if not m or m.group(1).startswith("("):
+            if not m or m.group(1).startswith("(") or m.group(1).upper() in subqueries:
                 continue
             table = names.get(m.group(1).upper(), m.group(1))
             key = ("SQLite", e["db"], table)
