@@ -54,12 +54,12 @@ protected:
         QString inCd;
     };
 
-    // The tool bar (the save and close buttons carry the member's names) and, below it, the set's views on the left
-    // with the list panel "검색현황" (400 wide, named `panelName`) on the right: the list grid in_b_gr, under the
-    // search-period grid in_t_gr when `searchPeriod`. Called once, from the member's layout, after `view` is built.
+    // The member's layout, once: first the tool bar (the save and close buttons carry the member's names), then,
+    // once the set's views are built, the row below it: `view` on the left and the list panel "검색현황" (400 wide,
+    // named `panelName`) on the right, the list grid in_b_gr under the search-period grid in_t_gr when `searchPeriod`.
+    void buildToolBar(const QString& saveName, const QString& closeName);
     QToolButton* saveButton() const { return m_save; }
     QToolButton* closeButton() const { return m_close; }
-    void buildToolBar(const QString& saveName, const QString& closeName);
     void buildSetRow(QWidget* view, const QString& panelName, bool searchPeriod);
     void buildSetRow(QLayout* view, const QString& panelName, bool searchPeriod);
     // The grids of the set, in the order they are saved; they are committed, cleared and compared together as one
