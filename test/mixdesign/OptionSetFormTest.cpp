@@ -5,6 +5,7 @@
 // over unsaved edits and without them, and a set handed over by an opener; a save the provider fails.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/TableRows.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -110,6 +111,26 @@ protected:
     {
         return raw->scalar("SELECT COUNT(*) FROM QM_QCG_0009_ITEMKIJUN WHERE IN_CD = ?", {inCd}).toInt();
     }
+    // Every stored set but `inCd`, its header and its material rows, as the neighbour checks compare them.
+    QMap<QString, QString> otherSets(const QString& inCd)
+    {
+        QMap<QString, QString> rows = qctest::tableRows(*raw, u"QM_QCG_0009"_s, {u"IN_CD"_s}, u"IN_CD <> ?"_s, {inCd});
+        rows.insert(qctest::tableRows(*raw, u"QM_QCG_0009_ITEMKIJUN"_s, {u"IN_CD"_s, u"ITEM_KIJUN_NM"_s},
+                                      u"IN_CD <> ?"_s, {inCd}));
+        return rows;
+    }
+    // The list as shown: each row's IN_CD and the header columns it shows.
+    static QStringList listed(TFQCG_0009_01* f)
+    {
+        QStringList rows;
+        for (int r = 1; r < m(f->in_b_gr).rowCount(); ++r) {
+            QStringList cells;
+            for (const char* c : {"IN_CD", "UYN", "IN_NM", "REMARK"})
+                cells << Grid_GetCellByCol(m(f->in_b_gr), QString::fromLatin1(c), r);
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
 };
 
 // A new set is numbered "0", inserted above the current row, saved with all 17 material rows (keys only where a row
@@ -165,6 +186,70 @@ TEST_P(OptionSetForm, NewSetIsNumberedZeroSavedWithItsRowsAndASecondIsRefused)
     EXPECT_EQ(m(f->in_b_gr).rowCount(), rows);
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0009 WHERE IN_NM = '0'").toInt(), 1);
     EXPECT_EQ(f->openCode(), code);
+}
+
+// A save on the second list row writes that set alone: every other set, header and material rows, stays as stored;
+// the list shows the saved header in the same row, which stays current, and no question or message comes. The tab
+// becoming current again then reads the same set in the same row.
+TEST_P(OptionSetForm, SavingASetWritesItAloneAndKeepsItsRow)
+{
+    auto* f = open();
+    const QString second = Grid_GetCellByCol(m(f->in_b_gr), u"IN_CD"_s, 2);
+    ASSERT_FALSE(second.isEmpty());
+    pickSet(f, second);
+    ASSERT_EQ(f->openCode(), second);
+    const QMap<QString, QString> others = otherSets(second);
+    QStringList list = listed(f);
+    typeHeader(f, u"REMARK"_s, u"2월 변경"_s);
+    typeMaterial(f, u"잔골재1"_s, u"CITY_NM"_s, u"옹진"_s);
+    MessageBox::clear();
+    EXPECT_EQ(f->Data_Save(f->currentListRow()), u"성공"_s);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(stored(second, u"REMARK"_s), u"2월 변경"_s);
+    EXPECT_EQ(storedRow(second, u"잔골재1"_s, u"CITY_NM"_s), u"옹진"_s);
+    EXPECT_EQ(qctest::changedNeighbours(others, otherSets(second), {}), QStringList{});
+    EXPECT_EQ(f->currentListRow(), 2);
+    EXPECT_FALSE(f->currentRowMarked());
+    QStringList cells = list[1].split(u'|');
+    cells[3] = u"2월 변경"_s;
+    list[1] = cells.join(u'|');
+    EXPECT_EQ(listed(f), list);
+
+    f->MyFormCurrenDataLoad();
+    EXPECT_EQ(f->currentListRow(), 2);
+    EXPECT_EQ(f->openCode(), second);
+    EXPECT_EQ(material(f, u"잔골재1"_s, u"CITY_NM"_s), u"옹진"_s);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+}
+
+// A new set made on the second row goes into that row (the rows from there move down) and is shown; deleting it
+// after "자료삭제" removes it alone and shows the set that moves back into its row. The other sets stay as stored.
+TEST_P(OptionSetForm, NewSetAndDeleteOnALaterRowKeepTheOtherSets)
+{
+    auto* f = open();
+    const QString first = Grid_GetCellByCol(m(f->in_b_gr), u"IN_CD"_s, 1);
+    const QString second = Grid_GetCellByCol(m(f->in_b_gr), u"IN_CD"_s, 2);
+    pickSet(f, second);
+    const QMap<QString, QString> before = otherSets(u"-"_s);
+    f->AddBtnClick();
+    const QString added = f->openCode();
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(f->currentListRow(), 2);
+    EXPECT_EQ(listRow(f, added), 2);
+    EXPECT_EQ(listRow(f, first), 1);
+    EXPECT_EQ(listRow(f, second), 3);
+    EXPECT_EQ(qctest::changedNeighbours(before, otherSets(added), {}), QStringList{});
+
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    f->SpeedButton22Click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"자료를 삭제하시겠습니까?"_s});
+    EXPECT_TRUE(stored(added, u"IN_CD"_s).isEmpty());
+    EXPECT_EQ(storedRows(added), 0);
+    EXPECT_EQ(m(f->in_b_gr).rowCount(), 3);
+    EXPECT_EQ(f->currentListRow(), 2);
+    EXPECT_EQ(f->openCode(), second);
+    EXPECT_EQ(qctest::changedNeighbours(before, otherSets(u"-"_s), {}), QStringList{});
 }
 
 // Paste onto the set itself keeps its content and number and empties its registration date and validity period;

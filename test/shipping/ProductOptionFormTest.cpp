@@ -2,6 +2,7 @@
 // opened with its options; a new set numbered "0" edited, saved and read back, a second "0" refused; leaving a set
 // with edits; the only set deleted and a new one made; the search period; a save the provider fails.
 #include "common/FormFixture.h"
+#include "common/TableRows.h"
 #include "common/TestDb.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
@@ -88,6 +89,24 @@ protected:
     QString storedHeader(const QString& inCd, const QString& column)
     {
         return raw->select("SELECT " + column + " FROM QM_QCD_0005 WHERE IN_CD = ?", {inCd}).text(0, column);
+    }
+    // Every stored set but `inCd`, its header and its values, as the neighbour checks compare them.
+    QMap<QString, QString> otherSets(const QString& inCd)
+    {
+        QMap<QString, QString> rows = qctest::tableRows(*raw, u"QM_QCD_0005"_s, {u"IN_CD"_s}, u"IN_CD <> ?"_s, {inCd});
+        rows.insert(qctest::tableRows(*raw, u"QM_QCD_0005_CFG_KIJUN"_s, {u"IN_CD"_s, u"CFG_KIND"_s, u"CFG_NM"_s},
+                                      u"IN_CD <> ?"_s, {inCd}));
+        return rows;
+    }
+    // The list as shown: each row's IN_CD and the header columns it shows.
+    static QStringList listed(TFQCD_0005_01* f)
+    {
+        QStringList rows;
+        for (int r = 1; r < m(f->in_b_gr).rowCount(); ++r)
+            rows << QStringList{cell(f->in_b_gr, u"IN_CD"_s, r), cell(f->in_b_gr, u"UYN"_s, r),
+                                cell(f->in_b_gr, u"OPTION_NO"_s, r), cell(f->in_b_gr, u"REMARK"_s, r)}
+                        .join(u'|');
+        return rows;
     }
 };
 
@@ -214,6 +233,78 @@ TEST_P(ProductOptionForm, LeavingASetWithEditsAsksFirst)
     EXPECT_EQ(f->openCode(), kDemoSet);
     EXPECT_EQ(stored(added, kOptionShipColumns, u"결합재3"_s), u"사용함"_s);
     EXPECT_FALSE(f->isModified());
+}
+
+// A save on a later list row writes that set alone: every other set, header and values, stays as stored, the list
+// shows the saved header in the same row, which stays current, and no question or message comes.
+TEST_P(ProductOptionForm, SavingASetWritesItAloneAndKeepsItsRow)
+{
+    auto* f = open();
+    pickSet(f, kOldSet);
+    ASSERT_EQ(f->openCode(), kOldSet);
+    ASSERT_EQ(f->currentListRow(), 2);
+    const QMap<QString, QString> others = otherSets(kOldSet);
+    QStringList list = listed(f);
+    typeAt(f->in_a_gr, u"REMARK"_s, 1, u"봄 옵션"_s);
+    typeAt(f->in_e_gr, u"공기량"_s, 1, u"2자리"_s);
+    MessageBox::clear();
+    EXPECT_EQ(f->Data_Save(f->currentListRow()), u"성공"_s);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(storedHeader(kOldSet, u"REMARK"_s), u"봄 옵션"_s);
+    EXPECT_EQ(stored(kOldSet, u"품질항목평균소수점기준"_s, u"공기량"_s), u"2자리"_s);
+    EXPECT_EQ(qctest::changedNeighbours(others, otherSets(kOldSet), {}), QStringList{});
+    EXPECT_EQ(f->currentListRow(), 2);
+    EXPECT_EQ(f->openCode(), kOldSet);
+    EXPECT_FALSE(f->currentRowMarked());
+    list[1] = QStringList{kOldSet, u" "_s, u"1"_s, u"봄 옵션"_s}.join(u'|');
+    EXPECT_EQ(listed(f), list);
+}
+
+// A new set made on a later row goes into that row (the rows from there move down) and is shown; deleting it after
+// "자료삭제" removes it alone and shows the set that moves back into its row. The other sets stay as stored.
+TEST_P(ProductOptionForm, NewSetAndDeleteOnALaterRowKeepTheOtherSets)
+{
+    auto* f = open();
+    pickSet(f, kOldSet);
+    const QMap<QString, QString> before = otherSets(u"-"_s);
+    f->AddBtnClick();
+    const QString added = f->openCode();
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(f->currentListRow(), 2);
+    EXPECT_EQ(listRow(f, added), 2);
+    EXPECT_EQ(listRow(f, kDemoSet), 1);
+    EXPECT_EQ(listRow(f, kOldSet), 3);
+    EXPECT_EQ(qctest::changedNeighbours(before, otherSets(added), {}), QStringList{});
+
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    f->SpeedButton22Click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"자료를 삭제하시겠습니까?"_s});
+    EXPECT_TRUE(storedHeader(added, u"IN_CD"_s).isEmpty());
+    EXPECT_EQ(m(f->in_b_gr).rowCount(), 3);
+    EXPECT_EQ(f->currentListRow(), 2);
+    EXPECT_EQ(f->openCode(), kOldSet);
+    EXPECT_EQ(cell(f->in_a_gr, u"OPTION_NO"_s), u"1"_s);
+    EXPECT_EQ(qctest::changedNeighbours(before, otherSets(u"-"_s), {}), QStringList{});
+}
+
+// A new set refused while one is numbered "0": edits the user chose not to save (No) go as they would with the new
+// set; the set shown stays the same.
+TEST_P(ProductOptionForm, RefusedNewSetDropsTheEditsAnsweredNo)
+{
+    auto* f = open();
+    f->AddBtnClick();
+    pickSet(f, kDemoSet);
+    typeAt(f->in_a_gr, u"REMARK"_s, 1, u"버림"_s);
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    f->AddBtnClick();
+    EXPECT_EQ(MessageBox::shownTexts(),
+              (QStringList{u"변경된 자료가 있습니다\n\r저장하시겠습니까"_s, u"동일한 신규옵션NO 0 이 존재합니다."_s}));
+    EXPECT_EQ(f->openCode(), kDemoSet);
+    EXPECT_TRUE(cell(f->in_a_gr, u"REMARK"_s).isEmpty());
+    EXPECT_FALSE(f->isModified());
+    EXPECT_TRUE(storedHeader(kDemoSet, u"REMARK"_s).isEmpty());
 }
 
 // Deleting the only set leaves the list's one row empty and every grid but the search disabled; a new set then takes

@@ -7,7 +7,6 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/records/FieldBehaviour.h"
-#include "framework/records/core/RecordListRows.h"
 #include "lookups/FieldLookupKinds.h"
 #include "mixdesign/MixPickers.h"
 #include "mixdesign/core/NameCodeLookup.h"
@@ -20,10 +19,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -56,13 +53,11 @@ RecordFormDef& TFQCG_0009_01::formDef()
     return def;
 }
 
-TFQCG_0009_01::TFQCG_0009_01(QWidget* parent) : RecordForm(formDef(), parent)
+TFQCG_0009_01::TFQCG_0009_01(QWidget* parent) : OptionSetForm(formDef(), parent)
 {
-    setEditor(this);
     setObjectName(u"TFQCG_0009_01"_s);
     setWindowTitle(u"레미콘 레디믹스트 콘크리트 배합표 자재옵션"_s);
     registerFieldLookups();
-    leaveBaseNamesToForm();
     buildUi();
     OptionSetHeader_Setup(m(in_a_gr));
     OptionSetMaterials_Setup(m(in_c_gr));
@@ -71,9 +66,8 @@ TFQCG_0009_01::TFQCG_0009_01(QWidget* parent) : RecordForm(formDef(), parent)
     in_a_gr->fitHeightToRows();
     in_d_gr->fitHeightToRows();
     wireEditing();
-    // One page: the header, the water and the 17 rows go to the database in one call.
-    setPages({RecordPage{
-        {u"in_a_gr"_s, u"in_d_gr"_s, u"in_c_gr"_s}, [this] { return writeSet(); }, [this] { setStored(); }}});
+    // The header, the water and the 17 rows; the import of a design's materials goes with them.
+    setSetGrids({in_a_gr, in_d_gr, in_c_gr}, {Button1});
 }
 
 TFQCG_0009_01::~TFQCG_0009_01() = default;
@@ -88,16 +82,10 @@ QcGridModel& TFQCG_0009_01::m(QcGrid* g) const
 
 void TFQCG_0009_01::buildUi()
 {
-    QVBoxLayout* body = bodyLayout();
-    auto* bar = new QHBoxLayout;
-    AddBtn = formParts::textButton(u"AddBtn"_s, u"신규등록"_s, Panel1, bar);
-    SpeedButton5 = formParts::textButton(u"SpeedButton5"_s, u"저장"_s, Panel1, bar);
-    SpeedButton22 = formParts::textButton(u"SpeedButton22"_s, u"삭제"_s, Panel1, bar);
-    bar->addStretch(1);
-    SpeedButton17 = formParts::textButton(u"SpeedButton17"_s, u"닫기"_s, Panel1, bar);
-    body->addLayout(bar);
+    buildToolBar(u"SpeedButton5"_s, u"SpeedButton17"_s);
+    SpeedButton5 = saveButton();
+    SpeedButton17 = closeButton();
 
-    auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(formParts::sectionTab(u"AdvTabSet1"_s, u"자재 옵션 등록"_s, Panel1), 0, Qt::AlignLeft);
     in_a_gr = new QcGrid(u"in_a_gr"_s, Panel1);
@@ -113,21 +101,8 @@ void TFQCG_0009_01::buildUi()
     left->addWidget(in_d_gr);
     in_c_gr = new QcGrid(u"in_c_gr"_s, Panel1);
     left->addWidget(in_c_gr, 1);
-    row->addLayout(left, 1);
-
     // The set list on the right, "검색현황".
-    auto* panel = new QWidget(Panel1);
-    panel->setObjectName(u"SetListPanel"_s);
-    panel->setFixedWidth(400);
-    auto* pl = new QVBoxLayout(panel);
-    pl->setContentsMargins(2, 0, 0, 0);
-    auto* title = new QLabel(u"검색현황"_s, panel);
-    title->setStyleSheet(u"font-weight: bold"_s);
-    pl->addWidget(title);
-    in_b_gr = new QcGrid(u"in_b_gr"_s, panel);
-    pl->addWidget(in_b_gr, 1);
-    row->addWidget(panel);
-    body->addLayout(row, 1);
+    buildSetRow(left, u"SetListPanel"_s, false);
 
     CopyMenuItem = new QAction(u"복사하기"_s, in_b_gr);
     CopyMenuItem->setObjectName(u"CopyMenuItem"_s);
@@ -141,15 +116,8 @@ void TFQCG_0009_01::buildUi()
     PCalendar1 = new DateCalendar(u"PCalendar1"_s, this);
     PCalendar1->hide();
 
-    QFont font(u"굴림체"_s);
-    font.setPointSize(9);
-    for (QcGrid* g : {in_a_gr, in_d_gr, in_c_gr, in_b_gr})
-        g->setFont(font);
+    useGridFont({in_a_gr, in_d_gr, in_c_gr, in_b_gr});
 
-    connect(AddBtn, &QToolButton::clicked, this, [this] { guarded([this] { AddBtnClick(); }); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton5Click(); }); });
-    connect(SpeedButton22, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton22Click(); }); });
-    connect(SpeedButton17, &QToolButton::clicked, this, &TFQCG_0009_01::SpeedButton17Click);
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { ItemKijun_Import(); }); });
     connect(CopyMenuItem, &QAction::triggered, this, &TFQCG_0009_01::CopyMenuItemClick);
     connect(PasteMenuItem, &QAction::triggered, this, [this] { guarded([this] { PasteMenuItemClick(); }); });
@@ -175,7 +143,6 @@ void TFQCG_0009_01::wireEditing()
         Grid_SetCellByCol(c, u"JEJOCOM_CD"_s, row, QString());
         Grid_SetCellByCol(c, u"JEJOCOM_NM"_s, row, QString());
     });
-    in_b_gr->model()->rowChanging.add([this](int oldRow, int newRow) { return in_b_grRowChanging(oldRow, newRow); });
     in_b_gr->canEditCell.add([](int, int) { return false; });
 }
 
@@ -185,7 +152,7 @@ void TFQCG_0009_01::wireEditing()
 void TFQCG_0009_01::formSetup()
 {
     List_Load();
-    m_setUp = true;
+    markListed();
     if (Tag == 100) {
         MyFormCurrenDataLoad();
         return;
@@ -203,7 +170,7 @@ void TFQCG_0009_01::openSet(const QString& inCd)
 void TFQCG_0009_01::MyFormCurrenDataLoad()
 {
     // The form lists and opens its sets when it is first shown; a set handed over before that waits for it.
-    if (!m_setUp)
+    if (!isListed())
         return;
     if (Tag == 100) {
         const QString wanted = Hint.trimmed();
@@ -224,28 +191,11 @@ void TFQCG_0009_01::MyFormCurrenDataLoad()
     }
     // The base reads the shown set again only when it holds no unsaved edits.
     RecordForm::MyFormCurrenDataLoad();
-    gridsEnable();
+    enableSetViews();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // List and record
-
-int TFQCG_0009_01::currentListRow() const
-{
-    return recordList::currentRow(*in_b_gr->model());
-}
-
-int TFQCG_0009_01::listRowOf(const QString& inCd) const
-{
-    return recordList::rowOf(*in_b_gr->model(), inCd);
-}
-
-void TFQCG_0009_01::setListRowQuiet(int row)
-{
-    ++m_quiet;
-    in_b_gr->model()->setCurrentCell(std::max(1, in_b_gr->model()->currentCol()), row);
-    --m_quiet;
-}
 
 MixKey TFQCG_0009_01::keyOf(const QString& inCd) const
 {
@@ -254,33 +204,13 @@ MixKey TFQCG_0009_01::keyOf(const QString& inCd) const
 
 void TFQCG_0009_01::List_Load()
 {
-    const qcdb::RowSet rows = OptionSet_List(db(), MyBuMunCode, MySubsiteCd, MyProductCd);
-    QcGridModel& list = m(in_b_gr);
-    ++m_quiet;
-    list.beginUpdate();
-    list.setRowCount(2);
-    list.clearRow(1);
-    if (!rows.isEmpty())
-        list.setRowCount(1 + rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        OptionSetList_FillRow(list, i + 1, rows, i);
-    list.endUpdate();
-    list.setCurrentCell(1, 1);
-    --m_quiet;
+    // The sets in the procedure's order, the first one current.
+    showSetList(OptionSet_List(db(), MyBuMunCode, MySubsiteCd, MyProductCd), 1);
 }
 
-void TFQCG_0009_01::Record_LoadRow(int row)
+void TFQCG_0009_01::fillListRow(QcGridModel& list, int row, const qcdb::RowSet& rows, int index)
 {
-    Record_Load(setListCell(m(in_b_gr), u"IN_CD"_s, row).trimmed());
-    gridsEnable();
-}
-
-void TFQCG_0009_01::gridsEnable()
-{
-    // Without any set there is nothing to edit: only the buttons stay usable.
-    const bool any = !setListCell(m(in_b_gr), u"IN_CD"_s, 1).trimmed().isEmpty();
-    for (QWidget* w : std::initializer_list<QWidget*>{in_a_gr, in_d_gr, in_c_gr, in_b_gr, Button1})
-        w->setEnabled(any);
+    OptionSetList_FillRow(list, row, rows, index);
 }
 
 qcdb::RowSet TFQCG_0009_01::recordFetch(const QString& inCd)
@@ -290,8 +220,7 @@ qcdb::RowSet TFQCG_0009_01::recordFetch(const QString& inCd)
 
 void TFQCG_0009_01::recordClear()
 {
-    for (QcGrid* g : {in_a_gr, in_d_gr, in_c_gr})
-        g->cancelEdit();
+    cancelEdits();
     showSet(OptionSet_Empty());
 }
 
@@ -315,12 +244,6 @@ void TFQCG_0009_01::showSet(const OptionSet& set)
 OptionSet TFQCG_0009_01::shownSet() const
 {
     return OptionSet_FromGrids(m(in_a_gr), m(in_d_gr), m(in_c_gr));
-}
-
-void TFQCG_0009_01::commitEdits()
-{
-    for (QcGrid* g : {in_a_gr, in_d_gr, in_c_gr})
-        g->commitEdit();
 }
 
 // What a save would send: the header document and the 17 rows.
@@ -348,80 +271,29 @@ void TFQCG_0009_01::setRecordValue(const QString& field, const QString& value)
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Saving
+// Saving, new set, delete
 
-SaveResult TFQCG_0009_01::writeSet()
+SaveResult TFQCG_0009_01::saveSet()
 {
-    if (openCode().isEmpty())
-        return SaveResult::saved();
     return saveOptionSet(db(), keyOf(openCode()), shownSet(), XmlPath);
 }
 
-void TFQCG_0009_01::setStored()
+void TFQCG_0009_01::takeStoredHeader(QcGridModel& list, int row)
 {
-    // The list row of the set shows its header and water as stored.
-    const int row = listRowOf(openCode());
-    if (row >= 1) {
-        ++m_quiet;
-        OptionSetList_TakeHeader(m(in_b_gr), row, shownSet().header);
-        --m_quiet;
-    }
+    // The header and the water as stored.
+    OptionSetList_TakeHeader(list, row, shownSet().header);
 }
 
-QString TFQCG_0009_01::Data_Save(int row)
+OptionSetForm::NewSet TFQCG_0009_01::createSet(const QString& progCd)
 {
-    Q_UNUSED(row); // the shown set is the current row's
-    QString status;
-    Record_Save(status);
-    return status == u"성공" ? u"성공"_s : u"에러"_s;
+    // A second set numbered "0" is refused by the store, with its message.
+    const CreateResult created = createOptionSet(db(), progCd, MyBuMunCode, MySubsiteCd, MyProductCd, XmlPath);
+    return {created.result, created.inCd};
 }
 
-void TFQCG_0009_01::SpeedButton5Click()
+SaveResult TFQCG_0009_01::deleteSet(const QString& inCd)
 {
-    Data_Save(currentListRow());
-}
-
-void TFQCG_0009_01::AddBtnClick()
-{
-    commitEdits();
-    if (!leaveRecord())
-        return;
-    const CreateResult created = createOptionSet(db(), MyProgramId.isEmpty() ? formDef().programId : MyProgramId,
-                                                 MyBuMunCode, MySubsiteCd, MyProductCd, XmlPath);
-    if (MessageBox::saveFailure(this, created.result))
-        return;
-    QcGridModel& list = m(in_b_gr);
-    ++m_quiet;
-    const int target = recordList::newRecordRow(list, currentListRow());
-    OptionSetList_FillRow(list, target, OptionSet_Read(db(), keyOf(created.inCd)), 0);
-    list.setCurrentCell(1, target);
-    --m_quiet;
-    Record_LoadRow(target);
-}
-
-void TFQCG_0009_01::SpeedButton22Click()
-{
-    commitEdits();
-    const int row = currentListRow();
-    const QString inCd = setListCell(m(in_b_gr), u"IN_CD"_s, row).trimmed();
-    if (inCd.isEmpty())
-        return;
-    if (MessageBox::show(this, u"자료를 삭제하시겠습니까?"_s, u"자료삭제"_s, MessageBox::Buttons::YesNo, MessageBox::No,
-                         MessageBox::Icon::Question) != MessageBox::Yes)
-        return;
-    if (!deleteOptionSet(db(), keyOf(inCd)).ok()) {
-        MessageBox::show(this, u"삭제가 안되었습니다"_s, u"알림"_s);
-        return;
-    }
-    ++m_quiet;
-    recordList::removeRecordRow(m(in_b_gr), row);
-    --m_quiet;
-    Record_LoadRow(currentListRow());
-}
-
-void TFQCG_0009_01::SpeedButton17Click()
-{
-    close();
+    return deleteOptionSet(db(), keyOf(inCd));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -453,13 +325,10 @@ void TFQCG_0009_01::PasteMenuItemClick()
     if (MessageBox::saveFailure(this, saveOptionSet(db(), keyOf(target), pasted, XmlPath)))
         return; // nothing was stored: the target shows what it held, with its edits
     const int row = listRowOf(target);
-    if (row >= 1) {
-        ++m_quiet;
-        OptionSetList_TakeHeader(m(in_b_gr), row, pasted.header);
-        --m_quiet;
-    }
+    if (row >= 1)
+        changeListQuietly([&](QcGridModel& list) { OptionSetList_TakeHeader(list, row, pasted.header); });
     Record_Load(target);
-    gridsEnable();
+    enableSetViews();
     MessageBox::show(this, u"복사가 완료되었습니다."_s);
 }
 
@@ -588,24 +457,4 @@ void TFQCG_0009_01::chooseMaterial(int row)
         Grid_SetCellByCol(g, QString::fromLatin1(col), row, c.cancel ? QString() : v);
     g.setCurrentCell(Grid_ColByName(g, u"생산공장명"_s), row);
     in_c_gr->setFocus();
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Leaving a set
-
-bool TFQCG_0009_01::in_b_grRowChanging(int oldRow, int newRow)
-{
-    if (m_quiet > 0 || !m_setUp || oldRow == newRow)
-        return true;
-    bool moved = false;
-    guarded([&] {
-        commitEdits();
-        // Yes saves the shown set first (a failed save keeps the row); No drops its edits with the load below.
-        if (!leaveRecord())
-            return;
-        moved = true;
-        if (newRow >= 1)
-            Record_LoadRow(newRow);
-    });
-    return moved;
 }

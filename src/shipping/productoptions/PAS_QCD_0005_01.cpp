@@ -7,7 +7,6 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/records/FieldBehaviour.h"
-#include "framework/records/core/RecordListRows.h"
 #include "lookups/FieldLookupKinds.h"
 #include "master/OptionEditors.h"
 #include "qcdb/core/RowSet.h"
@@ -15,13 +14,10 @@
 #include "widgets/QcGrid.h"
 
 #include <QDate>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -60,13 +56,11 @@ RecordFormDef& TFQCD_0005_01::formDef()
     return def;
 }
 
-TFQCD_0005_01::TFQCD_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
+TFQCD_0005_01::TFQCD_0005_01(QWidget* parent) : OptionSetForm(formDef(), parent)
 {
-    setEditor(this);
     setObjectName(u"TFQCD_0005_01"_s);
     setWindowTitle(u"제품검사 옵션등록"_s);
     registerFieldLookups();
-    leaveBaseNamesToForm();
     buildUi();
     optionHeader_Setup(model(in_a_gr));
     for (const OptionGrid& g : productOptionGrids())
@@ -94,11 +88,7 @@ TFQCD_0005_01::TFQCD_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
         g->setMinimumWidth(width);
     }
     wireEditing();
-    // One page: the header and every option go to the database in one call.
-    QStringList grids{u"in_a_gr"_s};
-    for (const OptionGrid& g : productOptionGrids())
-        grids << g.grid;
-    setPages({RecordPage{grids, [this] { return writeSet(); }, [this] { setStored(); }}});
+    setSetGrids(QList<QcGrid*>{in_a_gr} + optionGrids());
 }
 
 TFQCD_0005_01::~TFQCD_0005_01() = default;
@@ -108,16 +98,10 @@ TFQCD_0005_01::~TFQCD_0005_01() = default;
 
 void TFQCD_0005_01::buildUi()
 {
-    QVBoxLayout* body = bodyLayout();
-    auto* bar = new QHBoxLayout;
-    AddBtn = formParts::textButton(u"AddBtn"_s, u"신규등록"_s, Panel1, bar);
-    SpeedButton21 = formParts::textButton(u"SpeedButton21"_s, u"저장"_s, Panel1, bar);
-    SpeedButton22 = formParts::textButton(u"SpeedButton22"_s, u"삭제"_s, Panel1, bar);
-    bar->addStretch(1);
-    SpeedButton24 = formParts::textButton(u"SpeedButton24"_s, u"닫기"_s, Panel1, bar);
-    body->addLayout(bar);
+    buildToolBar(u"SpeedButton21"_s, u"SpeedButton24"_s);
+    SpeedButton21 = saveButton();
+    SpeedButton24 = closeButton();
 
-    auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
     left->addWidget(formParts::sectionTab(u"AdvTabSet1"_s, u"제품검사 옵션등록"_s, Panel1), 0, Qt::AlignLeft);
@@ -150,23 +134,8 @@ void TFQCD_0005_01::buildUi()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(leftBox);
-    row->addWidget(scroll, 1);
-
     // The set list on the right, "검색현황", under the search period.
-    auto* panel = new QWidget(Panel1);
-    panel->setObjectName(u"AdvToolPanel1"_s);
-    panel->setFixedWidth(400);
-    auto* pl = new QVBoxLayout(panel);
-    pl->setContentsMargins(2, 0, 0, 0);
-    auto* title = new QLabel(u"검색현황"_s, panel);
-    title->setStyleSheet(u"font-weight: bold"_s);
-    pl->addWidget(title);
-    in_t_gr = new QcGrid(u"in_t_gr"_s, panel);
-    pl->addWidget(in_t_gr);
-    in_b_gr = new QcGrid(u"in_b_gr"_s, panel);
-    pl->addWidget(in_b_gr, 1);
-    row->addWidget(panel);
-    body->addLayout(row, 1);
+    buildSetRow(scroll, u"AdvToolPanel1"_s, true);
 
     PCalendar1 = new DateCalendar(u"PCalendar1"_s, this);
     PCalendar1->hide();
@@ -179,15 +148,7 @@ void TFQCD_0005_01::buildUi()
         text->setReadOnly(true); // only the spin buttons change it
     SpinEdit->hide();
 
-    QFont font(u"굴림체"_s);
-    font.setPointSize(9);
-    for (QcGrid* g : QList<QcGrid*>{in_t_gr, in_b_gr, in_a_gr} + optionGrids())
-        g->setFont(font);
-
-    connect(AddBtn, &QToolButton::clicked, this, [this] { guarded([this] { AddBtnClick(); }); });
-    connect(SpeedButton21, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton21Click(); }); });
-    connect(SpeedButton22, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton22Click(); }); });
-    connect(SpeedButton24, &QToolButton::clicked, this, &TFQCD_0005_01::SpeedButton24Click);
+    useGridFont(QList<QcGrid*>{in_t_gr, in_b_gr, in_a_gr} + optionGrids());
 }
 
 QList<QcGrid*> TFQCD_0005_01::optionGrids() const
@@ -239,9 +200,6 @@ void TFQCD_0005_01::wireEditing()
     in_f_gr->editLink.add([this, classes](int col, int) {
         return col == classes ? OptionEditor_Link(SpinEdit) : QcGrid::EditLink{};
     });
-
-    // The list only shows (its shape says so): a set is edited in the grids beside it.
-    in_b_gr->model()->rowChanging.add([this](int oldRow, int newRow) { return in_b_grRowChanging(oldRow, newRow); });
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -265,25 +223,8 @@ void TFQCD_0005_01::formSetup()
                                 {u"PRODUCT_CD"_s, MyProductCd}}});
     PCalendar1->markMonth(Grid_GetNamed(t, u"START_DT"_s));
     Data_Search();
-    m_setUp = true;
+    markListed();
     Data_Load(currentListRow());
-}
-
-int TFQCD_0005_01::currentListRow() const
-{
-    return recordList::currentRow(*in_b_gr->model());
-}
-
-int TFQCD_0005_01::listRowOf(const QString& inCd) const
-{
-    return recordList::rowOf(*in_b_gr->model(), inCd);
-}
-
-void TFQCD_0005_01::setListRowQuiet(int row)
-{
-    ++m_quiet;
-    in_b_gr->model()->setCurrentCell(std::max(1, in_b_gr->model()->currentCol()), row);
-    --m_quiet;
 }
 
 void TFQCD_0005_01::Data_Search(int row)
@@ -291,45 +232,12 @@ void TFQCD_0005_01::Data_Search(int row)
     QcGridModel& t = model(in_t_gr);
     const OptionListPeriod period = productOptionListPeriod(db(), site(), Grid_GetNamed(t, u"START_DT"_s),
                                                            Grid_GetNamed(t, u"END_DT"_s));
-    const qcdb::RowSet rows = productOptionList(db(), site(), period);
-    QcGridModel& list = model(in_b_gr);
-    ++m_quiet;
-    list.beginUpdate();
-    list.setRowCount(2);
-    list.clearRow(1);
-    list.setChangedMark(1, false);
-    if (!rows.isEmpty())
-        list.setRowCount(1 + rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        list.setChangedMark(i + 1, false);
-        optionList_FillRow(list, i + 1, rows, i);
-    }
-    list.endUpdate();
-    int pick = row;
-    if (pick < 1) {
-        pick = 1;
-        for (int r = 1; r < list.rowCount(); ++r)
-            if (Grid_GetCellByCol(list, u"UYN"_s, r).trimmed() == u"Y") {
-                pick = r;
-                break;
-            }
-    }
-    list.setCurrentCell(1, std::min(pick, list.rowCount() - 1));
-    --m_quiet;
+    showSetList(productOptionList(db(), site(), period), row);
 }
 
-void TFQCD_0005_01::Data_Load(int row)
+void TFQCD_0005_01::fillListRow(QcGridModel& list, int row, const qcdb::RowSet& rows, int index)
 {
-    Record_Load(Grid_GetCellByCol(model(in_b_gr), u"IN_CD"_s, row).trimmed());
-    Grids_Enable();
-}
-
-void TFQCD_0005_01::Grids_Enable()
-{
-    // Without any set there is nothing to edit: only the buttons and the search period stay usable.
-    const bool any = !Grid_GetCellByCol(model(in_b_gr), u"IN_CD"_s, 1).trimmed().isEmpty();
-    for (QcGrid* g : QList<QcGrid*>{in_b_gr, in_a_gr} + optionGrids())
-        g->setEnabled(any);
+    optionList_FillRow(list, row, rows, index);
 }
 
 qcdb::RowSet TFQCD_0005_01::recordFetch(const QString& inCd)
@@ -339,8 +247,7 @@ qcdb::RowSet TFQCD_0005_01::recordFetch(const QString& inCd)
 
 void TFQCD_0005_01::recordClear()
 {
-    for (QcGrid* g : QList<QcGrid*>{in_a_gr} + optionGrids())
-        g->cancelEdit();
+    cancelEdits();
     optionHeader_Show(model(in_a_gr), {});
     for (const OptionGrid& g : productOptionGrids())
         optionGrid_Show(g, model(findChild<QcGrid*>(g.grid)), {});
@@ -373,12 +280,6 @@ QList<ProductOptionValue> TFQCD_0005_01::shownValues() const
     return values;
 }
 
-void TFQCD_0005_01::commitEdits()
-{
-    for (QcGrid* g : QList<QcGrid*>{in_a_gr} + optionGrids())
-        g->commitEdit();
-}
-
 // What a save would send: the header document and every option.
 QStringList TFQCD_0005_01::recordState(int) const
 {
@@ -404,103 +305,34 @@ void TFQCD_0005_01::setRecordValue(const QString& field, const QString& value)
 // ---------------------------------------------------------------------------------------------------------------
 // Saving, new set, delete
 
-SaveResult TFQCD_0005_01::writeSet()
+SaveResult TFQCD_0005_01::saveSet()
 {
-    if (openCode().isEmpty())
-        return SaveResult::saved();
     return saveProductOptionSet(db(), site(), shownHeader(), shownValues(), XmlPath);
 }
 
-void TFQCD_0005_01::setStored()
+void TFQCD_0005_01::takeStoredHeader(QcGridModel& list, int row)
 {
-    // The list row of the set shows its header as stored.
-    const int row = listRowOf(openCode());
-    if (row >= 1) {
-        ++m_quiet;
-        optionList_TakeHeader(model(in_b_gr), row, shownHeader());
-        --m_quiet;
-    }
+    optionList_TakeHeader(list, row, shownHeader());
 }
 
-QString TFQCD_0005_01::Data_Save(int row)
+bool TFQCD_0005_01::newSetRefused()
 {
-    Q_UNUSED(row); // the shown set is the current row's
-    QString status;
-    Record_Save(status);
-    return status == u"성공" ? u"성공"_s : u"에러"_s;
+    if (!productOptionHasNewSet(db(), site()))
+        return false;
+    // Edits the user chose not to save (No) go, as they would with the new set.
+    if (isModified())
+        Data_Load(currentListRow());
+    MessageBox::show(this, u"동일한 신규옵션NO 0 이 존재합니다."_s);
+    return true;
 }
 
-void TFQCD_0005_01::SpeedButton21Click()
+OptionSetForm::NewSet TFQCD_0005_01::createSet(const QString& progCd)
 {
-    Data_Save(currentListRow());
+    const ProductOptionCreated created = createProductOptionSet(db(), progCd, site(), XmlPath);
+    return {created.result, created.inCd};
 }
 
-void TFQCD_0005_01::AddBtnClick()
+SaveResult TFQCD_0005_01::deleteSet(const QString& inCd)
 {
-    commitEdits();
-    if (!leaveRecord())
-        return;
-    if (productOptionHasNewSet(db(), site())) {
-        // Edits the user chose not to save (No) go, as they would with the new set.
-        if (isModified())
-            Data_Load(currentListRow());
-        MessageBox::show(this, u"동일한 신규옵션NO 0 이 존재합니다."_s);
-        return;
-    }
-    const ProductOptionCreated created =
-        createProductOptionSet(db(), MyProgramId.isEmpty() ? formDef().programId : MyProgramId, site(), XmlPath);
-    if (MessageBox::saveFailure(this, created.result))
-        return;
-    QcGridModel& list = model(in_b_gr);
-    ++m_quiet;
-    const int target = recordList::newRecordRow(list, currentListRow());
-    optionList_FillRow(list, target, productOptionRead(db(), site(), created.inCd), 0);
-    list.setCurrentCell(1, target);
-    --m_quiet;
-    Data_Load(target);
-}
-
-void TFQCD_0005_01::SpeedButton22Click()
-{
-    commitEdits();
-    const int row = currentListRow();
-    const QString inCd = Grid_GetCellByCol(model(in_b_gr), u"IN_CD"_s, row).trimmed();
-    if (inCd.isEmpty())
-        return;
-    if (MessageBox::show(this, u"자료를 삭제하시겠습니까?"_s, u"자료삭제"_s, MessageBox::Buttons::YesNo, MessageBox::No,
-                         MessageBox::Icon::Question) != MessageBox::Yes)
-        return;
-    if (!deleteProductOptionSet(db(), site(), inCd).ok()) {
-        MessageBox::show(this, u"삭제가 안되었습니다"_s, u"알림"_s);
-        return;
-    }
-    ++m_quiet;
-    recordList::removeRecordRow(model(in_b_gr), row);
-    --m_quiet;
-    Data_Load(currentListRow());
-}
-
-void TFQCD_0005_01::SpeedButton24Click()
-{
-    close();
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Leaving a set
-
-bool TFQCD_0005_01::in_b_grRowChanging(int oldRow, int newRow)
-{
-    if (m_quiet > 0 || !m_setUp || oldRow == newRow)
-        return true;
-    bool moved = false;
-    guarded([&] {
-        commitEdits();
-        // Yes saves the shown set first (a failed save keeps the row); No drops its edits with the load below.
-        if (!leaveRecord())
-            return;
-        moved = true;
-        if (newRow >= 1)
-            Data_Load(newRow);
-    });
-    return moved;
+    return deleteProductOptionSet(db(), site(), inCd);
 }
