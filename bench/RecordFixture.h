@@ -306,9 +306,12 @@ inline std::unique_ptr<qcdb::QcDatabase> openOrBuild(const QString& conn, const 
     // were written over many sessions, each closed, so the SQLite fixture is closed once and opened again. SQLite
     // 3.40 analyses on close only the tables the session's statements read: a table the writing did not read keeps
     // the statistics of the seed's few rows until a session that reads it is closed, so the first run on a new
-    // fixture can plan far worse than every later one (a day's process tests: 2.9 s, then 6.5 ms).
+    // fixture can plan far worse than every later one (a day's process tests: 2.9 s, then 6.5 ms). Autovacuum also
+    // marks the pages of rows written long ago as visible to all, so that a read through an index that holds every
+    // column it needs does not visit the table: a plant's ten years are in that state, a fresh bulk load is not (a
+    // month's 4,260 look-ups of the product checks went to the table each time).
     if (db->info().backend == qcdb::Backend::PostgreSQL)
-        db->exec("ANALYZE");
+        db->exec("VACUUM ANALYZE");
     qInfo("%s: written in %.1f s", qPrintable(name), t.elapsed() / 1000.0);
     if (db->info().backend == qcdb::Backend::SQLite) {
         db.reset();
