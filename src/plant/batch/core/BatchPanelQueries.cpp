@@ -248,6 +248,23 @@ QList<batchrecord::BatchFields> batchRows(const qcdb::RowSet& rows)
     return out;
 }
 
+QList<batchrecord::BatchFields> batchRows(qcdb::ColumnSet&& rows)
+{
+    auto table = std::make_shared<batchrecord::BatchColumns>();
+    for (int c = 0; c < rows.columns.size(); ++c) {
+        table->names << rows.columns.at(c).toUpper();
+        table->index.insert(table->names.at(c), c);
+    }
+    const int count = rows.size();
+    table->byColumn = true;
+    table->cells = std::move(rows);
+    QList<batchrecord::BatchFields> out;
+    out.reserve(count);
+    for (int r = 0; r < count; ++r)
+        out.append(batchrecord::BatchFields(table, r));
+    return out;
+}
+
 QStringList monthItems(const QString& yearMonth)
 {
     int year = yearMonth.left(4).toInt();
