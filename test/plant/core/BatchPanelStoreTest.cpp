@@ -415,6 +415,29 @@ TEST_P(BatchPanelStoreTest, ReadByColumnGivesTheFieldsOfTheRowRead)
     }
 }
 
+// The calendar's marked days are the days of the month that hold batches of concrete: its first and last day, a day
+// of many batches, not a day of the months around it nor a day holding only another kind's batches.
+TEST_P(BatchPanelStoreTest, MarkedDaysAreTheDaysWithBatches)
+{
+    const char* days[] = {"20261130", "20261201", "20261201", "20261201", "20261202", "20261215",
+                          "20261231", "20270101", "20260201", "20260228"};
+    int serial = 0;
+    for (const char* day : days)
+        batch(day, serial % 2 ? "A" : "B", ++serial, 1, "08:00:00");
+    for (const char* day : {"20261203", "20261216", "20260215"})
+        db->exec("INSERT INTO 배차BP자료 (부문코드, 제품구분코드, P_DATE, P_PLANT, P_NO) VALUES (?, '4', ?, 'A', 1)",
+                 {kKey.buMunCode, QString::fromLatin1(day)});
+    const std::pair<const char*, QStringList> months[] = {
+        {"202612", {"20261201", "20261202", "20261215", "20261231"}},
+        {"202611", {"20261130"}},
+        {"202701", {"20270101"}},
+        {"202602", {"20260201", "20260228"}},
+        {"202603", {}},
+    };
+    for (const auto& [month, marked] : months)
+        EXPECT_EQ(storedDays(*db, QString::fromLatin1(month)), marked) << month;
+}
+
 QC_INSTANTIATE_DB_SUITE(BatchPanelStoreTest);
 
 } // namespace
