@@ -145,8 +145,8 @@ QString storedNumberText(double x)
     return QString::number(x, 'g', 15);
 }
 
-// The number a stored value's text reads as (storedText, then number). A double whose text is its short decimal reads
-// back as the very same double, so it is taken as it is, without writing the text.
+// The number a stored double's text reads as. A double whose text is its short decimal reads back as the very same
+// double, so it is taken as it is, without writing the text.
 double storedDouble(double x)
 {
     qint64 digits = 0;
@@ -155,6 +155,7 @@ double storedDouble(double x)
     return number(storedNumberText(x));
 }
 
+// The number a stored value's text reads as (storedText, then number).
 double storedNumber(const QVariant& value)
 {
     if (value.isNull())
