@@ -19,6 +19,7 @@
 #include "plant/batch/core/BatchPanelGrids.h"
 #include "plant/batch/core/BatchPanelQueries.h"
 #include "plant/batch/core/BatchRecordMix.h"
+#include "qcdb/core/ColumnSet.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
@@ -122,10 +123,16 @@ void BM_DayPanel(benchmark::State& state, const std::string& backend)
         layOut(grid, cols);
         const PanelLayout layout = panelLayout(cols);
         const Query q = storedBatchesQuery(middleDay(), "A", "전체", PanelSort::Time);
-        const QList<BatchFields> batches = batchRows(db->select(q.sql, q.binds));
+        const QList<BatchFields> batches = batchRows(qcdb::selectColumns(*db, q.sql, q.binds));
         grid.beginUpdate();
-        for (const BatchFields& b : batches)
-            appendBatchRows(grid, PanelBatch_GridRows(b, layout, true));
+        {
+            BatchRowWriter writer(grid, batches.size() * panelRowCount(true));
+            QList<GridRow> rows;
+            for (const BatchFields& b : batches) {
+                PanelBatch_GridRows(b, layout, true, &rows);
+                writer.append(rows);
+            }
+        }
         grid.endUpdate();
         planNumbers(*db, middleDay(), "A");
         const int rows = grid.rowCount() - 1;
@@ -168,13 +175,18 @@ void analyse(benchmark::State& state, const std::string& backend, const Analysis
         layOut(grid, cols);
         request.daySums = isPeriodView(r.view) && erpdb::batchDaySumsKept(*db);
         const Query q = analysisQuery(request);
-        QList<BatchFields> records = batchRows(db->select(q.sql, q.binds));
+        QList<BatchFields> records = batchRows(qcdb::selectColumns(*db, q.sql, q.binds));
         if (const std::optional<Query> t = totalQuery(request))
             records << batchRows(db->select(t->sql, t->binds));
         grid.beginUpdate();
-        for (const BatchFields& rec : records) {
-            AnalysedGridRows a = Batch_AnalyseGrid(rec, cols, false);
-            appendBatchRows(grid, {std::move(a.mix), std::move(a.weighed), std::move(a.error)});
+        {
+            BatchRowWriter writer(grid, records.size() * 3);
+            QList<GridRow> rows;
+            QSet<QString> unmatched;
+            for (const BatchFields& rec : records) {
+                Batch_AnalyseGrid(rec, cols, false, &rows, &unmatched);
+                writer.append(rows);
+            }
         }
         grid.endUpdate();
         int written = 0;
@@ -228,7 +240,13 @@ void BM_DayViewOfMonth(benchmark::State& state, const std::string& backend)
     AnalysisRequest r = dayRequest(AnalysisView::PerDay);
     r.from = QDate(d.year(), d.month(), 1).toString("yyyyMMdd");
     r.to = QDate(d.year(), d.month(), d.daysInMonth()).toString("yyyyMMdd");
-    analyse(state, backend, r, d.daysInMonth() + 1);
+    // Every day of the month holds batches in the ten years; a fixture of fewer days may end or start within it.
+    int days = 0;
+    for (int day = 0; day < wdbench::dayCount(); ++day) {
+        const QDate shown = wdbench::kFirstDay.addDays(day);
+        days += shown.year() == d.year() && shown.month() == d.month() ? 1 : 0;
+    }
+    analyse(state, backend, r, days + 1);
 }
 
 void BM_MonthViewOfYear(benchmark::State& state, const std::string& backend)

@@ -19,6 +19,7 @@
 #include "plant/batch/BatchDeleteDialog.h"
 #include "plant/batch/core/BatchPanelGrids.h"
 #include "plant/batch/core/BatchPanelQueries.h"
+#include "qcdb/core/ColumnSet.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
@@ -668,7 +669,7 @@ void TFQCC_0017_02::StoredBatches_Load(bool refreshLists)
     const QString day = QString(shownDay()).remove(u'-');
     const QString plant = shownPlant();
     const Query q = storedBatchesQuery(day, plant, YnoCombo1->currentText(), panelSortOf(chosenItem(SortRadio)));
-    const QList<BatchFields> batches = batchRows(w->select(q.sql, q.binds));
+    const QList<BatchFields> batches = batchRows(qcdb::selectColumns(*w, q.sql, q.binds));
     if (refreshLists) {
         const QStringList plans = planNumbers(*w, day, plant);
         for (QComboBox* box : {YnoCombo, YnoCombo1}) {
@@ -693,13 +694,16 @@ void TFQCC_0017_02::StoredBatches_Load(bool refreshLists)
     const PanelLayout layout = panelLayout(bCols);
     RowCells lastGrading;
     const int m = int(batches.size());
+    BatchRowWriter bRows(b, qsizetype(m) * panelRowCount(specified));
+    QList<GridRow> rows;
     for (int n = 0; n < m; ++n) {
         if (n % 100 == 0) {
             Panel_Message->setText(u"%1 / %2  데이타를 불러오는 중입니다."_s.arg(n + 1).arg(m));
             Panel_Message->repaint();
         }
         const BatchFields& rec = batches[n];
-        appendBatchRows(b, PanelBatch_GridRows(rec, layout, specified));
+        PanelBatch_GridRows(rec, layout, specified, &rows);
+        bRows.append(rows);
         if (Grading_Changed(rec, lastGrading, gradingCompared)) {
             RowCells g;
             for (const QString& c : d.columnHeaders())
@@ -709,6 +713,7 @@ void TFQCC_0017_02::StoredBatches_Load(bool refreshLists)
             lastGrading = g;
         }
     }
+    bRows.finish();
     b.endUpdate();
     d.endUpdate();
     b.setCurrentCell(1, b.rowCount() - 1);
@@ -871,7 +876,7 @@ void TFQCC_0017_02::SpeedButton2Click()
         r.allPlants = Bp_SumCheckBox->isChecked();
         r.daySums = isPeriodView(r.view) && erpdb::batchDaySumsKept(*w);
         const Query q = analysisQuery(r);
-        QList<BatchFields> records = batchRows(w->select(q.sql, q.binds));
+        QList<BatchFields> records = batchRows(qcdb::selectColumns(*w, q.sql, q.binds));
         if (const std::optional<Query> total = totalQuery(r)) {
             const QList<BatchFields> t = batchRows(w->select(total->sql, total->binds));
             if (!t.isEmpty())
@@ -882,16 +887,20 @@ void TFQCC_0017_02::SpeedButton2Click()
         const bool waterSum = W_SumCheckBox->isChecked();
         c.beginUpdate();
         const int m = int(records.size());
+        BatchRowWriter cRows(c, qsizetype(m) * 3);
+        QList<GridRow> rows;
+        QSet<QString> unmatched;
         for (int n = 0; n < m; ++n) {
             if (n % 100 == 0) {
                 Panel_Message->setText(u"%1 / %2  오차분석 중입니다."_s.arg(n + 1).arg(m));
                 Panel_Message->repaint();
             }
-            AnalysedGridRows a = Batch_AnalyseGrid(records[n], cols, waterSum);
-            appendBatchRows(c, {std::move(a.mix), std::move(a.weighed), std::move(a.error)});
-            if (!a.unmatched.isEmpty())
-                m_unmatched.insert(c.rowCount() - 1, a.unmatched);
+            Batch_AnalyseGrid(records[n], cols, waterSum, &rows, &unmatched);
+            cRows.append(rows);
+            if (!unmatched.isEmpty())
+                m_unmatched.insert(cRows.lastRow(), unmatched);
         }
+        cRows.finish();
         c.endUpdate();
         sizeColumns(in_c_gr);
         Grid_SaveColWidths(c);

@@ -7,6 +7,7 @@
 #include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace batchrecord;
 
@@ -380,6 +381,75 @@ TEST(GridRows, AppendedBelowTheLastRow)
     EXPECT_EQ(used.cellText(gubun, 1), "kept");
     EXPECT_EQ(used.cellText(gubun, 2), "현  장");
     EXPECT_EQ(used.cellText(gubun, 3), "계량값");
+}
+
+// A whole read written by the writer, each batch's rows made into the same kept rows, gives the grid that appending
+// each batch's own rows gives: whether data row 1 is free or in use, and whatever number of rows was expected (the
+// grid grows past too few and keeps no row of too many). A kept row holds nothing of the batch before.
+TEST(GridRows, WrittenAtOnceAsAppendedOneByOne)
+{
+    const QList<BatchFields> batches = varietyOfBatches();
+    auto texts = [](const QcGridModel& g) {
+        QList<QStringList> all;
+        for (int r = 0; r < g.rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < g.colCount(); ++c)
+                row << g.cellText(c, r);
+            all << row;
+        }
+        return all;
+    };
+    auto laidOut = [](const QStringList& cols, bool rowOneUsed) {
+        auto g = std::make_unique<QcGridModel>();
+        g->setColCount(int(cols.size()));
+        g->setRowCount(2);
+        g->setColumnHeaders(cols);
+        if (rowOneUsed)
+            g->setCellText(int(cols.indexOf("GUBUN")), 1, "kept");
+        return g;
+    };
+    const QStringList panelCols = gridColumns(panelColumns());
+    const QStringList analysisCols = gridColumns(analysisColumns());
+    const PanelLayout layout = panelLayout(panelCols);
+    for (bool rowOneUsed : {false, true})
+        for (int count : {0, 1, int(batches.size())})
+            for (qsizetype expected : {qsizetype(0), qsizetype(1), qsizetype(3 * count), qsizetype(3 * count + 7)}) {
+                const std::string what = std::string(rowOneUsed ? "row 1 in use" : "row 1 free") + ", " +
+                                         std::to_string(count) + " batches, " + std::to_string(expected) + " expected";
+                for (bool specified : {true, false}) {
+                    auto one = laidOut(panelCols, rowOneUsed);
+                    auto all = laidOut(panelCols, rowOneUsed);
+                    batchpanel::BatchRowWriter writer(*all, expected);
+                    QList<GridRow> kept;
+                    for (int n = 0; n < count; ++n) {
+                        batchpanel::appendBatchRows(*one, PanelBatch_GridRows(batches[n], layout, specified));
+                        PanelBatch_GridRows(batches[n], layout, specified, &kept);
+                        EXPECT_EQ(kept, PanelBatch_GridRows(batches[n], layout, specified)) << what << ", " << n;
+                        writer.append(kept);
+                        EXPECT_EQ(writer.lastRow(), one->rowCount() - 1) << what;
+                    }
+                    writer.finish();
+                    EXPECT_EQ(texts(*all), texts(*one)) << what << (specified ? ", the mix shown" : "");
+                }
+                for (bool waterSum : {false, true}) {
+                    auto one = laidOut(analysisCols, rowOneUsed);
+                    auto all = laidOut(analysisCols, rowOneUsed);
+                    {
+                        batchpanel::BatchRowWriter writer(*all, expected);
+                        QList<GridRow> kept;
+                        QSet<QString> unmatched{"stale"};
+                        for (int n = 0; n < count; ++n) {
+                            AnalysedGridRows a = Batch_AnalyseGrid(batches[n], analysisCols, waterSum);
+                            Batch_AnalyseGrid(batches[n], analysisCols, waterSum, &kept, &unmatched);
+                            EXPECT_EQ(unmatched, a.unmatched) << what << ", " << n;
+                            batchpanel::appendBatchRows(*one, {a.mix, a.weighed, a.error});
+                            writer.append(kept);
+                            EXPECT_EQ(writer.lastRow(), one->rowCount() - 1) << what;
+                        }
+                    } // the writer going finishes it
+                    EXPECT_EQ(texts(*all), texts(*one)) << what << (waterSum ? ", water summed" : "");
+                }
+            }
 }
 
 } // namespace

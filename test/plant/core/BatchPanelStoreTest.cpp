@@ -4,10 +4,12 @@
 #include "plant/batch/core/BatchPanelRecords.h"
 
 #include "common/TestDb.h"
+#include "qcdb/core/ColumnSet.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 
 #include <QDir>
+#include <cstring>
 
 using namespace batchpanel;
 using batchrecord::BatchFields;
@@ -365,6 +367,75 @@ TEST_P(BatchPanelStoreTest, PerBatchViewReadsWhatItsRowsShow)
             EXPECT_EQ(a.unmatched, b.unmatched) << n;
         }
     EXPECT_EQ(batchrecord::Batch_AnalyseGrid(read[0], columns, false).mix.value(columns.indexOf("P_NOBNO")), "101-2");
+}
+
+// The day's batches and every analysis view read by column give each batch the same fields, texts and numbers as
+// the read into QVariants: NULL fields, empty and Korean texts, numbers of many decimals, big and tiny ones.
+TEST_P(BatchPanelStoreTest, ReadByColumnGivesTheFieldsOfTheRowRead)
+{
+    batch("20261201", "A", 101, 1, "08:00:00", "7", "11", 1020.25, 1000);
+    batch("20261201", "A", 102, 2, "08:01:00", "7", "11", 0, 0);
+    batch("20261201", "A", 103, 1, "08:05:00", "", "", 1e-7, 3e15);
+    batch("20261201", "A", 104, 1, "08:09:00", "8", "12", -0.0, 1.0 / 3.0);
+    batch("20261202", "A", 1, 1, "07:00:00", "7", "11", 4999.95, 5000);
+    db->exec("UPDATE 배차BP자료 SET P_PANNAME = NULL, P_NAPNAME = '', P_PANNAP = '갑건설 (주)/을 현장', "
+             "P_S1 = 123456789.123456, S_S1 = 0.1 WHERE P_NO = 102");
+    db->exec("UPDATE 배차BP자료 SET P_TYPE = NULL, P_M3 = NULL, P_W1 = NULL WHERE P_NO = 103");
+
+    std::vector<Query> queries;
+    for (PanelSort sort : {PanelSort::Time, PanelSort::PlanNo})
+        queries.push_back(storedBatchesQuery("20261201", "A", "전체", sort));
+    AnalysisRequest r;
+    r.day = "20261201";
+    r.plant = "A";
+    r.from = "20261201";
+    r.to = "20261202";
+    for (AnalysisView view : {AnalysisView::PerBatch, AnalysisView::PerLoad, AnalysisView::PerPlan,
+                              AnalysisView::PerDay}) {
+        r.view = view;
+        queries.push_back(analysisQuery(r));
+        if (const std::optional<Query> total = totalQuery(r))
+            queries.push_back(*total);
+    }
+    for (const Query& q : queries) {
+        SCOPED_TRACE(q.sql.toStdString());
+        const QList<BatchFields> rows = run(q);
+        const QList<BatchFields> cells = batchRows(qcdb::selectColumns(*db, q.sql, q.binds));
+        ASSERT_EQ(cells.size(), rows.size());
+        ASSERT_FALSE(rows.isEmpty());
+        for (int n = 0; n < rows.size(); ++n) {
+            ASSERT_EQ(cells[n].size(), rows[n].size());
+            for (auto it = rows[n].cbegin(); it != rows[n].cend(); ++it) {
+                const int at = int(rows[n].table()->index.value(it.key()));
+                EXPECT_EQ(cells[n].value(it.key()), it.value()) << n << " " << it.key().toStdString();
+                const double a = rows[n].numberAt(at), b = cells[n].numberAt(at);
+                EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << n << " " << it.key().toStdString() << " " << a;
+            }
+        }
+    }
+}
+
+// The calendar's marked days are the days of the month that hold batches of concrete: its first and last day, a day
+// of many batches, not a day of the months around it nor a day holding only another kind's batches.
+TEST_P(BatchPanelStoreTest, MarkedDaysAreTheDaysWithBatches)
+{
+    const char* days[] = {"20261130", "20261201", "20261201", "20261201", "20261202", "20261215",
+                          "20261231", "20270101", "20260201", "20260228"};
+    int serial = 0;
+    for (const char* day : days)
+        batch(day, serial % 2 ? "A" : "B", ++serial, 1, "08:00:00");
+    for (const char* day : {"20261203", "20261216", "20260215"})
+        db->exec("INSERT INTO 배차BP자료 (부문코드, 제품구분코드, P_DATE, P_PLANT, P_NO) VALUES (?, '4', ?, 'A', 1)",
+                 {kKey.buMunCode, QString::fromLatin1(day)});
+    const std::pair<const char*, QStringList> months[] = {
+        {"202612", {"20261201", "20261202", "20261215", "20261231"}},
+        {"202611", {"20261130"}},
+        {"202701", {"20270101"}},
+        {"202602", {"20260201", "20260228"}},
+        {"202603", {}},
+    };
+    for (const auto& [month, marked] : months)
+        EXPECT_EQ(storedDays(*db, QString::fromLatin1(month)), marked) << month;
 }
 
 QC_INSTANTIATE_DB_SUITE(BatchPanelStoreTest);

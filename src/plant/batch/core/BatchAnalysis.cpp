@@ -145,18 +145,23 @@ QString storedNumberText(double x)
     return QString::number(x, 'g', 15);
 }
 
-// The number a stored value's text reads as (storedText, then number). A double whose text is its short decimal reads
-// back as the very same double, so it is taken as it is, without writing the text.
+// The number a stored double's text reads as. A double whose text is its short decimal reads back as the very same
+// double, so it is taken as it is, without writing the text.
+double storedDouble(double x)
+{
+    qint64 digits = 0;
+    if (shortDecimal(x, &digits) >= 0)
+        return digits == 0 ? 0.0 : x;
+    return number(storedNumberText(x));
+}
+
+// The number a stored value's text reads as (storedText, then number).
 double storedNumber(const QVariant& value)
 {
     if (value.isNull())
         return 0;
-    if (value.typeId() == QMetaType::Double) {
-        const double x = *static_cast<const double*>(value.constData());
-        qint64 digits = 0;
-        if (shortDecimal(x, &digits) >= 0)
-            return digits == 0 ? 0.0 : x;
-    }
+    if (value.typeId() == QMetaType::Double)
+        return storedDouble(*static_cast<const double*>(value.constData()));
     return number(storedText(value));
 }
 
@@ -341,6 +346,8 @@ QString BatchFields::textAt(int column) const
 {
     if (column < 0 || !m_table)
         return QString();
+    if (m_table->byColumn)
+        return cellText(column);
     const QVariantList& row = m_table->rows.at(m_row);
     if (column >= row.size())
         return QString();
@@ -365,10 +372,49 @@ QString BatchFields::value(const QString& name) const
     return c < 0 ? QString() : textAt(c);
 }
 
+QString BatchFields::cellText(int column) const
+{
+    // The same texts as of a row of QVariants (storedText), each kind read where the read keeps it.
+    const qcdb::ColumnSet& cells = m_table->cells;
+    switch (cells.kind(m_row, column)) {
+    case qcdb::ColumnSet::Kind::Null:
+        return QString();
+    case qcdb::ColumnSet::Kind::Text:
+        return cells.text(m_row, column);
+    case qcdb::ColumnSet::Kind::Double: {
+        const double x = cells.number(m_row, column);
+        QList<std::pair<double, QString>>& memo = m_table->lastNumber;
+        if (memo.size() <= column)
+            memo.resize(cells.columns.size());
+        std::pair<double, QString>& last = memo[column];
+        if (last.first != x || last.second.isNull()) {
+            last.first = x;
+            last.second = storedNumberText(x);
+        }
+        return last.second;
+    }
+    default:
+        return storedText(cells.value(m_row, column));
+    }
+}
+
 double BatchFields::numberAt(int column) const
 {
     if (column < 0 || !m_table)
         return 0;
+    if (m_table->byColumn) {
+        const qcdb::ColumnSet& cells = m_table->cells;
+        switch (cells.kind(m_row, column)) {
+        case qcdb::ColumnSet::Kind::Null:
+            return 0;
+        case qcdb::ColumnSet::Kind::Double:
+            return storedDouble(cells.number(m_row, column));
+        case qcdb::ColumnSet::Kind::Text:
+            return number(cells.text(m_row, column));
+        default:
+            return storedNumber(cells.value(m_row, column));
+        }
+    }
     const QVariantList& row = m_table->rows.at(m_row);
     return column < row.size() ? storedNumber(row.at(column)) : 0;
 }
@@ -417,6 +463,28 @@ struct RowsByColumn
     {
         for (int r = 0; r < count; ++r)
             rows[r].resize(width);
+    }
+    void put(int row, int at, const QString&, QString text)
+    {
+        if (at >= 0)
+            rows[row][at] = std::move(text);
+    }
+};
+
+// Rows by column written into rows the caller keeps from batch to batch: each is emptied, not made anew (a day's
+// thousands of batches then make no row of ~110 texts each).
+struct RowsIntoColumns
+{
+    GridRow* rows;
+    RowsIntoColumns(QList<GridRow>* into, qsizetype width, int count)
+    {
+        into->resize(count);
+        rows = into->data();
+        for (int r = 0; r < count; ++r) {
+            rows[r].resize(width);
+            for (QString& text : rows[r])
+                text = QString();
+        }
     }
     void put(int row, int at, const QString&, QString text)
     {
@@ -583,6 +651,14 @@ AnalysedGridRows Batch_AnalyseGrid(const BatchFields& record, const QStringList&
     return out;
 }
 
+void Batch_AnalyseGrid(const BatchFields& record, const QStringList& columns, bool waterSum, QList<GridRow>* rows,
+                       QSet<QString>* unmatched)
+{
+    unmatched->clear();
+    RowsIntoColumns into(rows, columns.size(), 3);
+    analyseInto(record, analysisColumnsOf(columns), waterSum, into, *unmatched);
+}
+
 PanelLayout panelLayout(const QStringList& columns)
 {
     PanelLayout layout;
@@ -648,10 +724,14 @@ const QList<int>& resolvedColumns(const BatchFields& record, const PanelLayout& 
     return layout.resolvedAt;
 }
 
+} // namespace
+
 int panelRowCount(bool specifiedShown)
 {
     return specifiedShown ? 3 : 2;
 }
+
+namespace {
 
 // The panel rows of a batch, written by name or by column.
 template <class Rows>
@@ -735,6 +815,13 @@ QList<GridRow> PanelBatch_GridRows(const BatchFields& record, const PanelLayout&
     for (int r = 0; r < panelRowCount(specifiedShown); ++r)
         out << std::move(rows.rows[r]);
     return out;
+}
+
+void PanelBatch_GridRows(const BatchFields& record, const PanelLayout& layout, bool specifiedShown,
+                         QList<GridRow>* rows)
+{
+    RowsIntoColumns into(rows, layout.width, panelRowCount(specifiedShown));
+    panelRows(record, layout, specifiedShown, into);
 }
 
 bool Grading_Changed(const BatchFields& record, const RowCells& previous, const QStringList& columns)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qcdb/core/ColumnSet.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -33,6 +35,9 @@ struct BatchColumns
     QStringList names;
     QHash<QString, int> index; // name → its column (a name read twice: the later column)
     QList<QVariantList> rows;
+    // A read kept by column instead (byColumn true): the same values without a QVariant a field.
+    bool byColumn = false;
+    qcdb::ColumnSet cells;
     // Per column the number whose text was made last, and that text: a day's batches repeat their date's settings, set
     // values and volumes row after row, and the next row of the same number shares the text instead of making one.
     // (A read is used by one thread at a time.)
@@ -94,6 +99,7 @@ public:
 
 private:
     int column(const QString& name) const;
+    QString cellText(int column) const; // of a read kept by column
     std::shared_ptr<const BatchColumns> m_table;
     int m_row = 0;
 };
@@ -157,6 +163,10 @@ struct AnalysedGridRows
     QSet<QString> unmatched;
 };
 AnalysedGridRows Batch_AnalyseGrid(const BatchFields& record, const QStringList& columns, bool waterSum);
+// The same three rows into rows the caller keeps from record to record (emptied and written anew), and the columns
+// without an error into *unmatched.
+void Batch_AnalyseGrid(const BatchFields& record, const QStringList& columns, bool waterSum, QList<GridRow>* rows,
+                       QSet<QString>* unmatched);
 
 // The rows the panel grid shows for one stored batch: "시  방" (with specifiedShown), "현  장", "계량값". The first
 // row carries the marker 색 = "*" and the batch's other fields; the specified mix is P_M3 × Q_x ("0.##").
@@ -187,6 +197,11 @@ PanelLayout panelLayout(const QStringList& columns);
 QList<RowCells> PanelBatch_Rows(const BatchFields& record, const PanelLayout& layout, bool specifiedShown);
 // The same rows by the columns the layout was made of (the grid's), what a day's panel hands its grid.
 QList<GridRow> PanelBatch_GridRows(const BatchFields& record, const PanelLayout& layout, bool specifiedShown);
+// The same rows into rows the caller keeps from batch to batch (emptied and written anew).
+void PanelBatch_GridRows(const BatchFields& record, const PanelLayout& layout, bool specifiedShown,
+                         QList<GridRow>* rows);
+// How many rows a batch gives the panel grid: three with the specified mix shown, else two.
+int panelRowCount(bool specifiedShown);
 
 // True when the batch's moisture and grading settings differ from the previous row of the grading grid (a first
 // batch, previous empty, always differs). columns: the grading grid's columns compared (P_MOS1 … before P_PLANT).

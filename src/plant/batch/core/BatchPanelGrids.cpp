@@ -4,6 +4,8 @@
 #include "plant/batch/core/BatchAnalysis.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <algorithm>
+
 namespace batchpanel {
 
 GridLayout dayStripLayout()
@@ -38,24 +40,61 @@ GridLayout batchGridLayout(const QString& grid)
     return g;
 }
 
+namespace {
+
+// Each row lands on cells that are empty: only its texts are written, by column, without a look-up by name.
+void writeRow(QcGridModel& grid, int row, const batchrecord::GridRow& texts)
+{
+    for (int c = 0; c < int(texts.size()); ++c)
+        if (!texts[c].isEmpty())
+            grid.setCellText(c, row, texts[c]);
+}
+
+// A grid laid out anew: one data row, still empty.
+bool firstRowFree(const QcGridModel& grid)
+{
+    return grid.rowCount() == 2 && Grid_GetCellByCol(grid, QStringLiteral("GUBUN"), 1).isEmpty() &&
+           grid.cellText(1, 1).isEmpty() && Grid_GetCellByCol(grid, QStringLiteral("P_TIME"), 1).isEmpty();
+}
+
+} // namespace
+
 void appendBatchRows(QcGridModel& grid, const QList<batchrecord::GridRow>& rows)
 {
     if (rows.isEmpty())
         return;
-    // Each row lands on cells that are empty: only its texts are written, by column, without a look-up by name.
-    auto write = [&grid](int row, const batchrecord::GridRow& texts) {
-        for (int c = 0; c < int(texts.size()); ++c)
-            if (!texts[c].isEmpty())
-                grid.setCellText(c, row, texts[c]);
-    };
     qsizetype next = 0;
-    if (grid.rowCount() == 2 && Grid_GetCellByCol(grid, QStringLiteral("GUBUN"), 1).isEmpty() &&
-        grid.cellText(1, 1).isEmpty() && Grid_GetCellByCol(grid, QStringLiteral("P_TIME"), 1).isEmpty())
-        write(1, rows[next++]);
+    if (firstRowFree(grid))
+        writeRow(grid, 1, rows[next++]);
     int row = grid.rowCount();
     grid.setRowCount(row + int(rows.size() - next));
     for (; next < rows.size(); ++next)
-        write(row++, rows[next]);
+        writeRow(grid, row++, rows[next]);
+}
+
+BatchRowWriter::BatchRowWriter(QcGridModel& grid, qsizetype expectedRows)
+    : m_grid(grid), m_before(grid.rowCount()), m_first(firstRowFree(grid) ? 1 : grid.rowCount()), m_next(m_first)
+{
+    if (expectedRows > 0)
+        m_grid.setRowCount(std::max(m_before, int(m_first + expectedRows)));
+}
+
+void BatchRowWriter::append(const QList<batchrecord::GridRow>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (m_next + rows.size() > m_grid.rowCount()) // more than expected: the grid grows by half again
+        m_grid.setRowCount(int(std::max<qsizetype>(m_next + rows.size(), m_grid.rowCount() * 3 / 2)));
+    for (const batchrecord::GridRow& row : rows)
+        writeRow(m_grid, m_next++, row);
+}
+
+void BatchRowWriter::finish()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_grid.setRowCount(std::max(m_before, m_next));
 }
 
 GridLayout criteriaLayout()

@@ -115,9 +115,16 @@ QStringList planNumbers(qcdb::QcDatabase& weighDb, const QString& day, const QSt
 
 QStringList storedDays(qcdb::QcDatabase& weighDb, const QString& month)
 {
-    const qcdb::RowSet rs = weighDb.select(u"SELECT P_DATE FROM 배차BP자료 WHERE 제품구분코드 = ? "
-                                           u"AND P_DATE BETWEEN ? AND ? GROUP BY P_DATE"_s,
-                                           {kProduct, month + u"01"_s, month + u"31"_s});
+    // Day by day through the index on (제품구분코드, P_DATE, …): each step the first day after the last one found, some
+    // thirty look-ups for a month, where a GROUP BY reads every batch of the month (180,000 at a busy plant).
+    const QString from = month + u"01"_s, to = month + u"31"_s;
+    const qcdb::RowSet rs = weighDb.select(
+        u"WITH RECURSIVE marked(day) AS ("
+        u"SELECT MIN(P_DATE) FROM 배차BP자료 WHERE 제품구분코드 = ? AND P_DATE BETWEEN ? AND ? "
+        u"UNION ALL SELECT (SELECT MIN(P_DATE) FROM 배차BP자료 WHERE 제품구분코드 = ? AND P_DATE > marked.day "
+        u"AND P_DATE <= ?) FROM marked WHERE marked.day IS NOT NULL) "
+        u"SELECT day FROM marked WHERE day IS NOT NULL ORDER BY day"_s,
+        {kProduct, from, to, kProduct, to});
     QStringList out;
     for (int r = 0; r < rs.size(); ++r)
         out << rs.text(r, 0);
@@ -244,6 +251,23 @@ QList<batchrecord::BatchFields> batchRows(const qcdb::RowSet& rows)
     QList<batchrecord::BatchFields> out;
     out.reserve(rows.size());
     for (int r = 0; r < rows.size(); ++r)
+        out.append(batchrecord::BatchFields(table, r));
+    return out;
+}
+
+QList<batchrecord::BatchFields> batchRows(qcdb::ColumnSet&& rows)
+{
+    auto table = std::make_shared<batchrecord::BatchColumns>();
+    for (int c = 0; c < rows.columns.size(); ++c) {
+        table->names << rows.columns.at(c).toUpper();
+        table->index.insert(table->names.at(c), c);
+    }
+    const int count = rows.size();
+    table->byColumn = true;
+    table->cells = std::move(rows);
+    QList<batchrecord::BatchFields> out;
+    out.reserve(count);
+    for (int r = 0; r < count; ++r)
         out.append(batchrecord::BatchFields(table, r));
     return out;
 }

@@ -59,6 +59,8 @@ QString monthEnd(const QString& yearMonth);
 // The records of a query as batch fields (upper-case names, texts; numbers as the text of their 15 significant digits
 // without trailing zeros, NULL as an empty text).
 QList<batchrecord::BatchFields> batchRows(const qcdb::RowSet& rows);
+// The same of a read kept by column (qcdb::selectColumns), which a day's thousands of batches are read into.
+QList<batchrecord::BatchFields> batchRows(qcdb::ColumnSet&& rows);
 
 // The months "YYYY-MM" of the 21 years around the year of the text (today's year when it holds none).
 QStringList monthItems(const QString& yearMonth);
