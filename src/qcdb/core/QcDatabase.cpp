@@ -799,6 +799,10 @@ RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
             row << q.value(i);
         rs.rows << row;
     }
+    // A statement that fails part way (a value out of range in a later row, the server gone) ends the rows as the
+    // last row does: without this, a list cut short would be shown as the whole of it.
+    if (q.lastError().isValid())
+        fail(q);
     return rs;
 }
 

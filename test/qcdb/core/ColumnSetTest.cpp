@@ -158,6 +158,21 @@ TEST_P(ColumnSetTest, FailuresAsTheRowReadReportsThem)
     EXPECT_EQ(selectColumns(*db, "SELECT T FROM T_CELLS").text(0, 0), u"ok"_s);
 }
 
+// A statement that fails at its third row is a failure of the read, by rows as by column: never two rows given as
+// the whole answer.
+TEST_P(ColumnSetTest, AFailureAfterTheFirstRowsIsAFailure)
+{
+    const QString sql = db->info().backend == qcdb::Backend::PostgreSQL
+                            ? u"SELECT 1 / (x - 3) AS V FROM generate_series(1, 5) AS g(x) WHERE x > ?"_s
+                            : u"WITH g(x) AS (VALUES (1), (2), (3), (4), (5)) SELECT CASE WHEN x = 3 THEN "
+                              u"json(substr('{}', 1, x - 2)) ELSE x END AS V FROM g WHERE x > ?"_s;
+    EXPECT_THROW(db->select(sql, {0}), DbError);
+    EXPECT_THROW(selectColumns(*db, sql, {0}), DbError);
+    // The rows before the failing one are read as ever when the failing one is not asked for.
+    EXPECT_EQ(db->select(sql + u" AND x <> 3"_s, {0}).size(), 4);
+    EXPECT_EQ(db->scalar(u"SELECT 7"_s).toInt(), 7);
+}
+
 QC_INSTANTIATE_DB_SUITE(ColumnSetTest);
 
 } // namespace
