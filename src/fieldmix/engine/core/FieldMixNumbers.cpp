@@ -13,6 +13,10 @@ namespace fieldmix {
 namespace {
 
 constexpr double kPow10[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+// 0.50001 of the last unit kept, per number of decimals: the same quotients the rounding divided out on each call.
+constexpr double kHalfUp[] = {0.50001 / kPow10[0], 0.50001 / kPow10[1], 0.50001 / kPow10[2], 0.50001 / kPow10[3],
+                              0.50001 / kPow10[4], 0.50001 / kPow10[5], 0.50001 / kPow10[6], 0.50001 / kPow10[7],
+                              0.50001 / kPow10[8], 0.50001 / kPow10[9]};
 
 // The decimal digits of |x| rounded half away from zero at `decimals` places, as an integer-part text and a
 // fraction text of exactly `decimals` digits. Works on the 15 significant digits of x.
@@ -104,13 +108,13 @@ double roundDigits(int n, double x)
     if (n > 9)
         n = 9;
     const double p = kPow10[n];
-    double e = 0.50001 / p;
-    if (x < 0)
-        e = -e;
+    const double e = x < 0 ? -kHalfUp[n] : kHalfUp[n];
     const double scaled = (x + e) * p;
     // The cast cuts toward zero like trunc, without a library call, while the value fits.
     const double cut = std::fabs(scaled) < 9e18 ? double((long long)scaled) : std::trunc(scaled);
-    return cut / p + 0.0; // no negative zero
+    if (n == 0)
+        return cut + 0.0; // no negative zero; a division by one would change nothing
+    return cut / p + 0.0;
 }
 
 namespace {
@@ -158,7 +162,7 @@ int formatFast(double x, int maxDecimals, int minDecimals, char* out)
 }
 
 // The text of formatDecimals in a buffer of at least kTextSize characters; returns its length.
-constexpr int kTextSize = 440;
+constexpr int kTextSize = kNumberTextSize;
 int formatChars(double x, int maxDecimals, int minDecimals, char* out)
 {
     if (!(x - x == 0.0))
@@ -187,6 +191,11 @@ int formatChars(double x, int maxDecimals, int minDecimals, char* out)
 }
 
 } // namespace
+
+int formatDecimalsTo(double x, int maxDecimals, int minDecimals, char* out)
+{
+    return formatChars(x, maxDecimals, minDecimals, out);
+}
 
 QString formatDecimals(double x, int maxDecimals, int minDecimals)
 {

@@ -41,6 +41,12 @@ RoundingMode roundingMode(const QString& name);
 double roundBy(RoundingMode mode, double value);
 QString formatBy(RoundingMode mode, bool hashStyle, double value);
 
+// The texts of formatDecimals and formatBy written into `out` (at least kNumberTextSize characters) instead of a new
+// QString, for texts that are appended to a longer one; each returns the length written.
+constexpr int kNumberTextSize = 440;
+int formatDecimalsTo(double x, int maxDecimals, int minDecimals, char* out);
+int formatByTo(RoundingMode mode, bool hashStyle, double value, char* out);
+
 // 0 for NaN and infinities: a result that could not be computed shows as zero rather than as garbage.
 inline double finiteOrZero(double x)
 {

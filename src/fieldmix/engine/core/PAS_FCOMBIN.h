@@ -27,6 +27,7 @@ constexpr int kG1 = 13;
 constexpr int kAD1 = 17;
 // "C1", "W3", "AD10" … of slot index 0..26.
 QString slotName(int index);
+class SheetLine;
 } // namespace fieldmix
 
 // Quantities of the 27 slots with their sums and counts. Accessors take the 1-based number within the group
@@ -264,6 +265,8 @@ private:
     QString fR(double v) const { return fieldmix::formatBy(m_modeRate, false, v); }
     QString fT(double v) const { return fieldmix::formatBy(m_modeShare, false, v); }
     QString H(bool fine, int pos, const QString& suffix = QStringLiteral("g")) const;
+    // The same head of a line, written into `line`.
+    void head(fieldmix::SheetLine& line, bool fine, int pos, QStringView suffix) const;
 
     // the unit water and sludge
     struct WaterState;
