@@ -197,10 +197,10 @@ int formatDecimalsTo(double x, int maxDecimals, int minDecimals, char* out)
     return formatChars(x, maxDecimals, minDecimals, out);
 }
 
-QString formatDecimals(double x, int maxDecimals, int minDecimals)
+namespace {
+
+QString decimalsString(const char* out, int len)
 {
-    char out[kTextSize];
-    const int len = formatChars(x, maxDecimals, minDecimals, out);
     // Zero is the text of every slot not in use: shared, not built each time.
     static const QString zeros[] = {u"0"_s,       u"0.0"_s,      u"0.00"_s,      u"0.000"_s,      u"0.0000"_s,
                                     u"0.00000"_s, u"0.000000"_s, u"0.0000000"_s, u"0.00000000"_s, u"0.000000000"_s};
@@ -212,6 +212,34 @@ QString formatDecimals(double x, int maxDecimals, int minDecimals)
             return zeros[len == 1 ? 0 : len - 2];
     }
     return QString::fromLatin1(out, len);
+}
+
+} // namespace
+
+QString formatDecimals(double x, int maxDecimals, int minDecimals)
+{
+    char out[kTextSize];
+    const int len = formatChars(x, maxDecimals, minDecimals, out);
+    return decimalsString(out, len);
+}
+
+NumberText decimalsText(double x, int maxDecimals, int minDecimals)
+{
+    NumberText t;
+    t.size = formatChars(x, maxDecimals, minDecimals, t.chars);
+    return t;
+}
+
+NumberText formatByText(RoundingMode mode, bool hashStyle, double value)
+{
+    NumberText t;
+    t.size = formatByTo(mode, hashStyle, value, t.chars);
+    return t;
+}
+
+NumberText::operator QString() const
+{
+    return decimalsString(chars, size);
 }
 
 double shownThenCut(double x, int shown, int kept)

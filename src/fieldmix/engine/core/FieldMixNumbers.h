@@ -47,6 +47,17 @@ constexpr int kNumberTextSize = 440;
 int formatDecimalsTo(double x, int maxDecimals, int minDecimals, char* out);
 int formatByTo(RoundingMode mode, bool hashStyle, double value, char* out);
 
+// A number's text held in place: concatenated into a line (QT_USE_QSTRINGBUILDER), its digits go straight into the
+// line's one allocation; converted, it is the QString that formatDecimals or formatBy gives.
+struct NumberText
+{
+    char chars[kNumberTextSize];
+    int size = 0;
+    operator QString() const;
+};
+NumberText decimalsText(double x, int maxDecimals, int minDecimals);
+NumberText formatByText(RoundingMode mode, bool hashStyle, double value);
+
 // 0 for NaN and infinities: a result that could not be computed shows as zero rather than as garbage.
 inline double finiteOrZero(double x)
 {
@@ -60,3 +71,16 @@ inline double safeDiv(double a, double b)
 }
 
 } // namespace fieldmix
+
+template <> struct QConcatenable<fieldmix::NumberText>
+{
+    using type = fieldmix::NumberText;
+    using ConvertTo = QString;
+    enum { ExactSize = true };
+    static qsizetype size(const type& t) { return t.size; }
+    static void appendTo(const type& t, QChar*& out)
+    {
+        for (int i = 0; i < t.size; ++i)
+            *out++ = QChar(char16_t(static_cast<unsigned char>(t.chars[i])));
+    }
+};

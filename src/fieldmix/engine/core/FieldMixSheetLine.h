@@ -21,6 +21,7 @@ public:
         return *this;
     }
     SheetLine& operator<<(const QString& s) { return *this << QStringView(s); }
+    SheetLine& operator<<(const NumberText& t) { return latin1(t.chars, t.size); }
 
     // The text formatBy gives.
     SheetLine& number(RoundingMode mode, double value, bool hashStyle = false)

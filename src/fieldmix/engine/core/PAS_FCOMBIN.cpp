@@ -8,6 +8,7 @@
 #include "fieldmix/engine/core/PAS_FCOMBIN.h"
 
 #include "fieldmix/engine/core/FieldMixNumbers.h"
+#include "fieldmix/engine/core/FieldMixSheetLine.h"
 
 #include <cmath>
 
@@ -478,17 +479,25 @@ void TFieldCOMBIN::surfacePerAggregate(bool fine, bool exact)
             if (worksheets)
                 (fine ? LblSurface.S(i) : LblSurface.G(i)) = sym + u"p"_s;
         PicSurface.addLine([&]() -> QString {
-            QString formula, numbers;
+            // As surfaceLine lays it out: the symbol, the corrected symbol, the formula, the numbers, the result.
+            SheetLine l;
+            l.padded(sym, 5, true);
+            l.blanks(5 - SheetLine::cells(sym) - 1);
+            l << sym << u"p" << u"   = ";
             if (!exact) {
-                formula = graded + u" x (100 +"_s + moistSym + u") / 100 "_s;
-                numbers = FormatByMode(BJ1_DECIMAL2, {}, g) + u" x "_s + FormatByMode(d1, {}, k) + u" / "_s +
-                          FormatByMode(d1, {}, n);
+                l << graded << u" x (100 +" << moistSym << u") / 100 " << u" = ";
+                l.number(m_mode2, g) << u" x ";
+                l.number(m1, k) << u" / ";
+                l.number(m1, n);
             } else {
-                formula = u"100 x "_s + graded + u" / (100 -"_s + moistSym + u") "_s;
-                numbers = FormatByMode(d1, {}, n) + u" x "_s + FormatByMode(BJ1_DECIMAL2, {}, g) + u" / "_s +
-                          FormatByMode(d1, {}, k);
+                l << u"100 x " << graded << u" / (100 -" << moistSym << u") " << u" = ";
+                l.number(m1, n) << u" x ";
+                l.number(m_mode2, g) << u" / ";
+                l.number(m1, k);
             }
-            return surfaceLine(sym, sym + u"p"_s, formula, numbers, FormatByMode(d2, {}, corrected));
+            l << u" = ";
+            l.number(m2, corrected);
+            return l.text();
         });
     }
 }

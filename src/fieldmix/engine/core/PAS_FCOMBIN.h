@@ -260,10 +260,10 @@ private:
     double R2(double v) const { return fieldmix::roundBy(m_mode2, v); }
     double RR(double v) const { return fieldmix::roundBy(m_modeRate, v); }
     double RT(double v) const { return fieldmix::roundBy(m_modeShare, v); }
-    QString f1(double v) const { return fieldmix::formatBy(m_mode1, false, v); }
-    QString f2(double v) const { return fieldmix::formatBy(m_mode2, false, v); }
-    QString fR(double v) const { return fieldmix::formatBy(m_modeRate, false, v); }
-    QString fT(double v) const { return fieldmix::formatBy(m_modeShare, false, v); }
+    fieldmix::NumberText f1(double v) const { return fieldmix::formatByText(m_mode1, false, v); }
+    fieldmix::NumberText f2(double v) const { return fieldmix::formatByText(m_mode2, false, v); }
+    fieldmix::NumberText fR(double v) const { return fieldmix::formatByText(m_modeRate, false, v); }
+    fieldmix::NumberText fT(double v) const { return fieldmix::formatByText(m_modeShare, false, v); }
     QString H(bool fine, int pos, const QString& suffix = QStringLiteral("g")) const;
     // The same head of a line, written into `line`.
     void head(fieldmix::SheetLine& line, bool fine, int pos, QStringView suffix) const;

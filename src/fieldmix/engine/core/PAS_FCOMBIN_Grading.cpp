@@ -882,36 +882,32 @@ void TFieldCOMBIN::Grading3()
         entry(false, j, fr, v);
     }
 
-    // Texts of the shares for the callers' grids: "a (share to G1,share to G2,…)".
-    for (int j = 1; j <= 4; ++j) {
-        if (m.G(j) == 0)
-            continue;
-        for (int k = 1; k <= 4; ++k) {
-            if (!Abcd.IPDO3_A[k - 1].trimmed().isEmpty())
-                Abcd.IPDO3_A[k - 1] += u","_s;
-            Abcd.IPDO3_A[k - 1] += fT(A[k][j]);
+    // Texts of the shares for the callers' grids: "a (share to G1,share to G2,…)", each written in one go after
+    // what the field held (a blank one takes no comma before the first share).
+    auto shares = [&](QString& field, const QString& mode, double whole, bool inUse, auto share, const double* qty) {
+        if (!inUse) {
+            field.clear();
+            return;
         }
-    }
-    for (int i = 1; i <= 4; ++i) {
-        if (m.S(i) == 0)
-            continue;
-        for (int j = 1; j <= 4; ++j) {
-            if (!Abcd.IPDO3_B[j - 1].trimmed().isEmpty())
-                Abcd.IPDO3_B[j - 1] += u","_s;
-            Abcd.IPDO3_B[j - 1] += fT(B[j][i]);
+        SheetLine l;
+        l << formatByText(roundingMode(mode), false, whole) << u" (" << field;
+        bool comma = !field.trimmed().isEmpty();
+        for (int p = 1; p <= 4; ++p) {
+            if (qty[p - 1] == 0)
+                continue;
+            if (comma)
+                l << u",";
+            l.number(m_modeShare, share(p));
+            comma = true;
         }
-    }
+        l << u")";
+        field = l.text();
+    };
     for (int p = 1; p <= 4; ++p) {
-        if (m.S(p) != 0)
-            Abcd.IPDO3_A[p - 1] =
-                FormatByMode(Abcd.A_DECIMAL[p - 1], {}, Abcd.A[p - 1]) + u" ("_s + Abcd.IPDO3_A[p - 1] + u")"_s;
-        else
-            Abcd.IPDO3_A[p - 1].clear();
-        if (m.G(p) != 0)
-            Abcd.IPDO3_B[p - 1] =
-                FormatByMode(Abcd.B_DECIMAL[p - 1], {}, Abcd.B[p - 1]) + u" ("_s + Abcd.IPDO3_B[p - 1] + u")"_s;
-        else
-            Abcd.IPDO3_B[p - 1].clear();
+        shares(Abcd.IPDO3_A[p - 1], Abcd.A_DECIMAL[p - 1], Abcd.A[p - 1], m.S(p) != 0,
+               [&](int j) { return A[p][j]; }, m.Qty + kG1);
+        shares(Abcd.IPDO3_B[p - 1], Abcd.B_DECIMAL[p - 1], Abcd.B[p - 1], m.G(p) != 0,
+               [&](int i) { return B[p][i]; }, m.Qty + kS1);
     }
     setFractionRowsHeight();
 }
