@@ -136,12 +136,24 @@ int formatFast(double x, int maxDecimals, int minDecimals, char* out)
     if (frac > 0.5)
         ++units;
     const bool minus = x < 0 && units != 0;
+    // Two digits a step, from a table of the pairs.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     char digits[32];
     int n = 0;
-    do {
-        digits[n++] = char('0' + units % 10);
-        units /= 10;
-    } while (units > 0);
+    while (units >= 100) {
+        const int pair = int(units % 100);
+        units /= 100;
+        digits[n++] = kPairs[2 * pair + 1];
+        digits[n++] = kPairs[2 * pair];
+    }
+    if (units >= 10) {
+        digits[n++] = kPairs[2 * units + 1];
+        digits[n++] = kPairs[2 * units];
+    } else {
+        digits[n++] = char('0' + units);
+    }
     while (n <= maxDecimals)
         digits[n++] = '0';
     // digits holds the units reversed; the last maxDecimals of them are the fraction.

@@ -40,6 +40,8 @@ RoundingMode roundingMode(const QString& name);
 // RoundByMode and FormatByMode (style "#": trailing zeros dropped) by a mode already read.
 double roundBy(RoundingMode mode, double value);
 QString formatBy(RoundingMode mode, bool hashStyle, double value);
+// formatBy's text (style "0") with roundBy's value of the same number in *rounded, rounding once for both.
+QString formatAndRound(RoundingMode mode, double value, double* rounded);
 
 // The texts of formatDecimals and formatBy written into `out` (at least kNumberTextSize characters) instead of a new
 // QString, for texts that are appended to a longer one; each returns the length written.

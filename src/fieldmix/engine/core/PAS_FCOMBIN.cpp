@@ -17,16 +17,21 @@ using namespace fieldmix;
 
 namespace fieldmix {
 
-QString slotName(int index)
+const QString* slotNames()
 {
     // Literals: copies of them share static data, so naming 27 positions per calculation allocates nothing.
     static const QString names[kSlotCount] = {u"C1"_s,  u"C2"_s,  u"C3"_s,  u"W1"_s,  u"W2"_s,  u"W3"_s,  u"B1"_s,
                                               u"B2"_s,  u"B3"_s,  u"S1"_s,  u"S2"_s,  u"S3"_s,  u"S4"_s,  u"G1"_s,
                                               u"G2"_s,  u"G3"_s,  u"G4"_s,  u"AD1"_s, u"AD2"_s, u"AD3"_s, u"AD4"_s,
                                               u"AD5"_s, u"AD6"_s, u"AD7"_s, u"AD8"_s, u"AD9"_s, u"AD10"_s};
+    return names;
+}
+
+QString slotName(int index)
+{
     if (index < 0 || index >= kSlotCount)
         return {};
-    return names[index];
+    return slotNames()[index];
 }
 
 } // namespace fieldmix
@@ -201,7 +206,7 @@ void TFieldCOMBIN::SplitSlots()
 
     // Compaction: the materials in use move to the front of their group.
     for (int i = 0; i < kSlotCount; ++i) {
-        SlotCode.Slot[i] = slotName(i);
+        SlotCode.Slot[i] = slotNames()[i];
         ResultText.Slot[i].clear();
     }
 
@@ -586,8 +591,7 @@ void TFieldCOMBIN::FinishResults()
 {
     const double q = M3_QTY;
     auto put = [&](int index, RoundingMode mode, double v) {
-        ResultMix.Qty[index] = roundBy(mode, v);
-        ResultText.Slot[index] = formatBy(mode, false, v);
+        ResultText.Slot[index] = formatAndRound(mode, v, &ResultMix.Qty[index]);
     };
     const RoundingMode whole = roundingMode(u"0"_s), unchanged{}, water = roundingMode(M3_DECIMAL1),
                        admixture = roundingMode(u"2"_s);

@@ -27,6 +27,8 @@ constexpr int kG1 = 13;
 constexpr int kAD1 = 17;
 // "C1", "W3", "AD10" … of slot index 0..26.
 QString slotName(int index);
+// The 27 names in slot order.
+const QString* slotNames();
 class SheetLine;
 } // namespace fieldmix
 

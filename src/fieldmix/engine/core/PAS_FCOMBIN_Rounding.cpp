@@ -138,6 +138,15 @@ QString formatBy(RoundingMode m, bool hashStyle, double value)
     return fieldmix::formatDecimals(s.value, s.maxDecimals, s.minDecimals);
 }
 
+QString formatAndRound(RoundingMode m, double value, double* rounded)
+{
+    const Shown s = shownBy(m, false, value);
+    // The shown value is the rounded one; only a cut to a whole number may show a negative zero, which roundBy
+    // does not give.
+    *rounded = m.kind == ModeKind::Truncate ? s.value + 0.0 : s.value;
+    return fieldmix::formatDecimals(s.value, s.maxDecimals, s.minDecimals);
+}
+
 int formatByTo(RoundingMode m, bool hashStyle, double value, char* out)
 {
     const Shown s = shownBy(m, hashStyle, value);
