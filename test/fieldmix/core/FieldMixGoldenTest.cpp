@@ -380,6 +380,17 @@ std::vector<std::pair<std::string, std::function<void(TFieldCOMBIN&)>>> cases()
                                e.MixPer.SG_BI[3] = 14.125;
                            }});
         }
+    // Symbols long enough that a worksheet line runs to hundreds of characters.
+    out.push_back({"heaviest long symbols", [](TFieldCOMBIN& e) {
+                       heavy(e);
+                       for (int i = 0; i < fieldmix::kSlotCount; ++i)
+                           e.LblInput.Slot[i] = u8("잔골재혼합입도보정재료명칭") + fieldmix::slotName(i) +
+                                                QString(30, u'x');
+                       for (int k = 0; k < 4; ++k) {
+                           e.LblInput.A_PRINT[k] = u8("조립률보정계수가") + QString::number(k) + QString(20, u'a');
+                           e.LblInput.B_PRINT[k] = u8("세립률보정계수나") + QString::number(k) + QString(20, u'b');
+                       }
+                   }});
     for (int m = 0; m < nModes; ++m)
         for (const auto& [name, fill] : {std::pair<const char*, void (*)(TFieldCOMBIN&)>{"mid", mid},
                                          std::pair<const char*, void (*)(TFieldCOMBIN&)>{"heaviest", heavy}})

@@ -105,6 +105,9 @@ double roundDigits(int n, double x)
 {
     if (n < 0 || !(x - x == 0.0))
         return finiteOrZero(x);
+    // Zero (of either sign) stays zero: most slots of a mix are not in use.
+    if (x == 0.0)
+        return 0.0;
     if (n > 9)
         n = 9;
     const double p = kPow10[n];

@@ -5,7 +5,8 @@
 
 #include <QString>
 #include <QStringView>
-#include <QVarLengthArray>
+
+#include <cstring>
 
 namespace fieldmix {
 
@@ -15,12 +16,12 @@ namespace fieldmix {
 class SheetLine
 {
 public:
-    SheetLine& operator<<(QStringView s)
-    {
-        m_buf.append(s.utf16(), s.size());
-        return *this;
-    }
-    SheetLine& operator<<(const QString& s) { return *this << QStringView(s); }
+    SheetLine() = default;
+    SheetLine(const SheetLine&) = delete;
+    SheetLine& operator=(const SheetLine&) = delete;
+
+    SheetLine& operator<<(QStringView s) { return append(s.utf16(), s.size()); }
+    SheetLine& operator<<(const QString& s) { return append(reinterpret_cast<const char16_t*>(s.constData()), s.size()); }
     SheetLine& operator<<(const NumberText& t) { return latin1(t.chars, t.size); }
 
     // The text formatBy gives.
@@ -48,8 +49,11 @@ public:
     }
     SheetLine& blanks(int n)
     {
+        if (n <= 0)
+            return *this;
+        char16_t* d = room(n);
         for (int i = 0; i < n; ++i)
-            m_buf.append(u' ');
+            d[i] = u' ';
         return *this;
     }
 
@@ -62,20 +66,48 @@ public:
         return w;
     }
 
-    QString text() const { return QString(reinterpret_cast<const QChar*>(m_buf.constData()), m_buf.size()); }
+    QString text() const
+    {
+        if (m_spill.isNull())
+            return QString(reinterpret_cast<const QChar*>(m_buf), m_len);
+        return m_spill;
+    }
 
 private:
+    // Space for n more characters: in the line's own buffer while it fits, else in a QString that takes over.
+    char16_t* room(qsizetype n)
+    {
+        if (m_spill.isNull() && m_len + n <= kCapacity) {
+            char16_t* d = m_buf + m_len;
+            m_len += n;
+            return d;
+        }
+        if (m_spill.isNull()) {
+            m_spill.reserve(2 * (m_len + n));
+            m_spill.append(reinterpret_cast<const QChar*>(m_buf), m_len);
+        }
+        const qsizetype at = m_spill.size();
+        m_spill.resize(at + n);
+        return reinterpret_cast<char16_t*>(m_spill.data()) + at;
+    }
+    SheetLine& append(const char16_t* s, qsizetype n)
+    {
+        if (n > 0)
+            std::memcpy(room(n), s, size_t(n) * sizeof(char16_t));
+        return *this;
+    }
     SheetLine& latin1(const char* s, int n)
     {
-        const qsizetype at = m_buf.size();
-        m_buf.resize(at + n);
-        char16_t* d = m_buf.data() + at;
+        char16_t* d = room(n);
         for (int i = 0; i < n; ++i)
             d[i] = char16_t(static_cast<unsigned char>(s[i]));
         return *this;
     }
 
-    QVarLengthArray<char16_t, 200> m_buf;
+    static constexpr qsizetype kCapacity = 240;
+    char16_t m_buf[kCapacity];
+    qsizetype m_len = 0;
+    QString m_spill;
 };
 
 } // namespace fieldmix

@@ -462,6 +462,7 @@ void TFieldCOMBIN::surfacePerAggregate(bool fine, bool exact)
     const QString& d1 = BJ2_DECIMAL1;
     const QString& d2 = BJ2_DECIMAL2;
     const RoundingMode m1 = roundingMode(d1), m2 = roundingMode(d2);
+    const double n = roundBy(m1, 100);
     for (int i = 1; i <= 4; ++i) {
         const double given = fine ? SpecMix.S(i) : SpecMix.G(i);
         if (given == 0)
@@ -471,7 +472,6 @@ void TFieldCOMBIN::surfacePerAggregate(bool fine, bool exact)
         const QString& graded = fine ? LblGraded.S(i) : LblGraded.G(i);
         const QString& moistSym = fine ? LblSpec.C_PRINT[i - 1] : LblSpec.D_PRINT[i - 1];
         const double g = R2(fine ? GradedMix.S(i) : GradedMix.G(i));
-        const double n = roundBy(m1, 100);
         const double k = roundBy(m1, exact ? 100 - moisture : moisture + 100);
         double v;
         if (!exact)
