@@ -1,5 +1,7 @@
 #include "fieldmix/engine/core/FieldMixNumbers.h"
 
+#include "fieldmix/engine/core/FieldMixSheetLine.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -298,6 +300,18 @@ double cutDecimals(double x, int k)
     double v = 0;
     std::from_chars(buf, end, v);
     return v + 0.0;
+}
+
+char16_t* SheetLine::spilledRoom(qsizetype n)
+{
+    if (m_len <= kCapacity) {
+        m_spill.reserve(2 * (m_len + n));
+        m_spill.append(reinterpret_cast<const QChar*>(m_buf), m_len);
+        m_len = kCapacity + 1;
+    }
+    const qsizetype at = m_spill.size();
+    m_spill.resize(at + n);
+    return reinterpret_cast<char16_t*>(m_spill.data()) + at;
 }
 
 } // namespace fieldmix

@@ -21,6 +21,14 @@ public:
     SheetLine& operator=(const SheetLine&) = delete;
 
     SheetLine& operator<<(QStringView s) { return append(s.utf16(), s.size()); }
+    // A literal: its length is known here, so it is copied without measuring it.
+    template <qsizetype N> SheetLine& operator<<(const char16_t (&s)[N])
+    {
+        static_assert(N > 0);
+        if constexpr (N > 1)
+            std::memcpy(room(N - 1), s, size_t(N - 1) * sizeof(char16_t));
+        return *this;
+    }
     SheetLine& operator<<(const QString& s) { return append(reinterpret_cast<const char16_t*>(s.constData()), s.size()); }
     SheetLine& operator<<(const NumberText& t) { return latin1(t.chars, t.size); }
 
@@ -68,7 +76,7 @@ public:
 
     QString text() const
     {
-        if (m_spill.isNull())
+        if (m_len <= kCapacity)
             return QString(reinterpret_cast<const QChar*>(m_buf), m_len);
         return m_spill;
     }
@@ -77,19 +85,14 @@ private:
     // Space for n more characters: in the line's own buffer while it fits, else in a QString that takes over.
     char16_t* room(qsizetype n)
     {
-        if (m_spill.isNull() && m_len + n <= kCapacity) {
+        if (m_len + n <= kCapacity) [[likely]] {
             char16_t* d = m_buf + m_len;
             m_len += n;
             return d;
         }
-        if (m_spill.isNull()) {
-            m_spill.reserve(2 * (m_len + n));
-            m_spill.append(reinterpret_cast<const QChar*>(m_buf), m_len);
-        }
-        const qsizetype at = m_spill.size();
-        m_spill.resize(at + n);
-        return reinterpret_cast<char16_t*>(m_spill.data()) + at;
+        return spilledRoom(n);
     }
+    char16_t* spilledRoom(qsizetype n);
     SheetLine& append(const char16_t* s, qsizetype n)
     {
         if (n > 0)
@@ -106,7 +109,7 @@ private:
 
     static constexpr qsizetype kCapacity = 240;
     char16_t m_buf[kCapacity];
-    qsizetype m_len = 0;
+    qsizetype m_len = 0; // past kCapacity once the line has moved to m_spill
     QString m_spill;
 };
 

@@ -327,7 +327,12 @@ void TFieldCOMBIN::gradingChains(bool coarseUsesFineResults, bool fineUsesCoarse
                 SheetLine l;
                 head(l, fine, pos, stepSuffixView(n));
                 l << u"{100x" << ownSym << baseSuffix << u" - " << partnerGradeSym << u"(" << ownSym << baseSuffix
-                  << u"+" << partnerSym << partnerSuffix << u")}" << ((compact && n > 1) ? u" /{" : u" / {")
+                  << u"+" << partnerSym << partnerSuffix << u")}";
+                if (compact && n > 1)
+                    l << u" /{";
+                else
+                    l << u" / {";
+                l
                   << u"100-(" << aSym << u"+" << bSym << u")}" << u" = " << u"(";
                 l.number(m_mode1, q) << u" - ";
                 l.number(m_mode1, r) << u") / ";
