@@ -38,7 +38,9 @@ struct RoundingMode
 };
 RoundingMode roundingMode(const QString& name);
 // RoundByMode and FormatByMode (style "#": trailing zeros dropped) by a mode already read.
-double roundBy(RoundingMode mode, double value);
+inline double roundBy(RoundingMode mode, double value);
+// roundBy for every kind of mode, out of line.
+double roundByAnyMode(RoundingMode mode, double value);
 QString formatBy(RoundingMode mode, bool hashStyle, double value);
 // formatBy's text (style "0") with roundBy's value of the same number in *rounded, rounding once for both.
 QString formatAndRound(RoundingMode mode, double value, double* rounded);
@@ -64,6 +66,16 @@ NumberText formatByText(RoundingMode mode, bool hashStyle, double value);
 inline double finiteOrZero(double x)
 {
     return (x - x == 0.0) ? x : 0.0;
+}
+
+// The common modes (decimals, unchanged) inline: a calculation rounds a hundred values or more.
+inline double roundBy(RoundingMode mode, double value)
+{
+    if (mode.kind == RoundingMode::Kind::Digits)
+        return roundDigits(mode.n, finiteOrZero(value));
+    if (mode.kind == RoundingMode::Kind::Unchanged)
+        return finiteOrZero(value);
+    return roundByAnyMode(mode, value);
 }
 
 // a / b, or 0 when b is 0.

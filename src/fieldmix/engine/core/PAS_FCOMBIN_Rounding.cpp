@@ -79,7 +79,7 @@ RoundingMode roundingMode(const QString& name)
     return parseMode(name);
 }
 
-double roundBy(RoundingMode m, double value)
+double roundByAnyMode(RoundingMode m, double value)
 {
     value = fieldmix::finiteOrZero(value);
     switch (m.kind) {
