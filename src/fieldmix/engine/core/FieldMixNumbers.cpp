@@ -216,12 +216,19 @@ int formatDecimalsTo(double x, int maxDecimals, int minDecimals, char* out)
 
 namespace {
 
-QString decimalsString(const char* out, int len)
+// Zero is the text of every slot not in use: shared, not built each time.
+const QString* zeroTexts()
 {
-    // Zero is the text of every slot not in use: shared, not built each time.
     static const QString zeros[] = {u"0"_s,       u"0.0"_s,      u"0.00"_s,      u"0.000"_s,      u"0.0000"_s,
                                     u"0.00000"_s, u"0.000000"_s, u"0.0000000"_s, u"0.00000000"_s, u"0.000000000"_s};
-    if (out[0] == '0' && (len == 1 || (out[1] == '.' && len < 2 + int(std::size(zeros))))) {
+    return zeros;
+}
+constexpr int kZeroTexts = 10;
+
+QString decimalsString(const char* out, int len)
+{
+    const QString* zeros = zeroTexts();
+    if (out[0] == '0' && (len == 1 || (out[1] == '.' && len < 2 + kZeroTexts))) {
         bool zero = true;
         for (int i = 2; i < len; ++i)
             zero = zero && out[i] == '0';
@@ -235,6 +242,9 @@ QString decimalsString(const char* out, int len)
 
 QString formatDecimals(double x, int maxDecimals, int minDecimals)
 {
+    // Zero of either sign is "0" with the fewest decimals, without writing it out.
+    if (x == 0.0 && 0 <= minDecimals && minDecimals <= maxDecimals && maxDecimals <= 20 && minDecimals < kZeroTexts)
+        return zeroTexts()[minDecimals];
     char out[kTextSize];
     const int len = formatChars(x, maxDecimals, minDecimals, out);
     return decimalsString(out, len);

@@ -160,7 +160,7 @@ void TFieldCOMBIN::SplitSlots()
     auto splitWater = [&](double total, double out[3]) {
         double sum = 0;
         for (int k = 0; k < 3; ++k) {
-            out[k] = RoundByMode(u"0"_s, wbi[k] / 100 * total);
+            out[k] = roundBy(RoundingMode{RoundingMode::Kind::Digits, 0}, wbi[k] / 100 * total);
             sum += out[k];
         }
         const double rest = total - sum;
@@ -186,10 +186,12 @@ void TFieldCOMBIN::SplitSlots()
             SpecMix.W(k) = Input.W(k);
     }
 
+    // The modes of the usage ratios, read once for every share they round.
+    const RoundingMode sRate = roundingMode(MixPer.S_RATE), gRate = roundingMode(MixPer.G_RATE);
     const double* sg = MixPer.SG_BI;
     if (sg[0] + sg[1] + sg[2] + sg[3] != 0) {
         for (int k = 1; k <= 4; ++k)
-            SpecMix.S(k) = RoundByMode(MixPer.S_RATE, sg[k - 1] / 100 * Input.SUM_S);
+            SpecMix.S(k) = roundBy(sRate, sg[k - 1] / 100 * Input.SUM_S);
     } else {
         for (int k = 1; k <= 4; ++k)
             SpecMix.S(k) = Input.S(k);
@@ -198,7 +200,7 @@ void TFieldCOMBIN::SplitSlots()
     if (bg[0] + bg[1] + bg[2] + bg[3] != 0 && Input.CNT_G != 1) {
         for (int k = 1; k <= 4; ++k)
             if (Input.G(k) != 0)
-                SpecMix.G(k) = RoundByMode(MixPer.G_RATE, bg[k - 1] / 100 * Input.SUM_G);
+                SpecMix.G(k) = roundBy(gRate, bg[k - 1] / 100 * Input.SUM_G);
     } else {
         for (int k = 1; k <= 4; ++k)
             SpecMix.G(k) = Input.G(k);
@@ -393,10 +395,10 @@ void TFieldCOMBIN::SplitSlots()
 
     if (SpecMix.SUM_S != 0)
         for (int k = 1; k <= 4; ++k)
-            SpecMix.SRATE[k - 1] = RoundByMode(MixPer.S_RATE, SpecMix.S(k) / SpecMix.SUM_S);
+            SpecMix.SRATE[k - 1] = roundBy(sRate, SpecMix.S(k) / SpecMix.SUM_S);
     if (SpecMix.SUM_G != 0)
         for (int k = 1; k <= 4; ++k)
-            SpecMix.GRATE[k - 1] = RoundByMode(MixPer.G_RATE, SpecMix.G(k) / SpecMix.SUM_G);
+            SpecMix.GRATE[k - 1] = roundBy(gRate, SpecMix.G(k) / SpecMix.SUM_G);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
