@@ -49,9 +49,10 @@ std::string dump(const TFieldCOMBIN& e)
 {
     std::string out;
     auto line = [&](const std::string& s) { out += s + "\n"; };
-    const std::pair<const char*, const TCOMBIN_MIX*> mixes[] = {{"InputCopy", &e.InputCopy},   {"Input", &e.Input},
-                                                                {"SpecMix", &e.SpecMix},       {"GradedMix", &e.GradedMix},
-                                                                {"CorrectedMix", &e.CorrectedMix}, {"ResultMix", &e.ResultMix}};
+    const std::pair<const char*, const TCOMBIN_MIX*> mixes[] = {
+        {"InputCopy", &e.InputCopy},       {"Input", &e.Input},
+        {"SpecMix", &e.SpecMix},           {"GradedMix", &e.GradedMix},
+        {"CorrectedMix", &e.CorrectedMix}, {"ResultMix", &e.ResultMix}};
     for (const auto& [name, m] : mixes) {
         std::string s = name;
         for (double q : m->Qty)
@@ -115,7 +116,10 @@ std::string dump(const TFieldCOMBIN& e)
 
 std::string digest(const std::string& text)
 {
-    return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha1).toHex().left(16).toStdString();
+    return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha1)
+        .toHex()
+        .left(16)
+        .toStdString();
 }
 
 bool writing()
@@ -309,16 +313,21 @@ const char* const kGradingNames[] = {"입도보정1",   "입도보정2",   "입�
                                      "입도보정8-2", "입도보정8-3", "입도보정9-1", "입도보정9-2",  "입도보정9-3",
                                      "입도보정9-4", "입도보정9-5", "입도보정9-6", "입도보정9-7",  "입도보정10",
                                      "입도보정11",  "입도보정12",  "학회권장식",  "입도보정안함", "없는보정"};
-const char* const kSurfaceNames[] = {"표면수단식1", "표면수단식2", "표면수단식3", "표면수복식1",
-                                     "표면수복식2", "표면수복식3", ""};
+const char* const kSurfaceNames[] = {
+    "표면수단식1", "표면수단식2", "표면수단식3", "표면수복식1", "표면수복식2", "표면수복식3", ""};
 const char* const kWaterNames[] = {"입도보정재료 x 표면수", "표면수보정재료 - 시방배합재료",
                                    "표면수보정재료 - 입도보정재료", "표면수보정재료 x 표면수", "단위수량보정안함"};
-const char* const kSludgeNames[] = {"보정함 일반식",     "보정함 일반식 G",   "보정함 일반식 NEW", "보정함 비율농도",
-                                    "보정함 비율농도 G", "보정함 측정농도", ""};
+const char* const kSludgeNames[] = {"보정함 일반식",
+                                    "보정함 일반식 G",
+                                    "보정함 일반식 NEW",
+                                    "보정함 비율농도",
+                                    "보정함 비율농도 G",
+                                    "보정함 측정농도",
+                                    ""};
 // Every name of a rounding mode, and names outside the table (which leave a value unchanged).
-const char* const kModeNames[] = {"0",     "1",     "2",     "3",         "4",         "정수",      "올림",
-                                  "버림",  "1자리", "2자리", "3자리",     "4자리",     "5자리",     "1자리버림",
-                                  "2자리버림", "3자리버림", "소수점0.5", "처리안함", "",        "9"};
+const char* const kModeNames[] = {"0",         "1",         "2",         "3",        "4",     "정수",  "올림",
+                                  "버림",      "1자리",     "2자리",     "3자리",    "4자리", "5자리", "1자리버림",
+                                  "2자리버림", "3자리버림", "소수점0.5", "처리안함", "",      "9"};
 
 // The calculations pinned: the three measured chains with and without worksheets, then every grading correction on
 // the ordinary mix under every surface, water and sludge name and under every rounding mode in every option, then
@@ -384,8 +393,8 @@ std::vector<std::pair<std::string, std::function<void(TFieldCOMBIN&)>>> cases()
     out.push_back({"heaviest long symbols", [](TFieldCOMBIN& e) {
                        heavy(e);
                        for (int i = 0; i < fieldmix::kSlotCount; ++i)
-                           e.LblInput.Slot[i] = u8("잔골재혼합입도보정재료명칭") + fieldmix::slotName(i) +
-                                                QString(30, u'x');
+                           e.LblInput.Slot[i] =
+                               u8("잔골재혼합입도보정재료명칭") + fieldmix::slotName(i) + QString(30, u'x');
                        for (int k = 0; k < 4; ++k) {
                            e.LblInput.A_PRINT[k] = u8("조립률보정계수가") + QString::number(k) + QString(20, u'a');
                            e.LblInput.B_PRINT[k] = u8("세립률보정계수나") + QString::number(k) + QString(20, u'b');
@@ -580,9 +589,8 @@ std::string numberRoutines(double x)
     for (int n = -1; n <= 10; ++n)
         s += " " + num(fieldmix::roundDigits(n, x));
     s += " |";
-    const std::pair<int, int> patterns[] = {{0, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 2}, {3, 0},  {3, 3},
-                                            {4, 0}, {4, 4}, {5, 2}, {6, 0}, {9, 0}, {9, 9}, {12, 0},
-                                            {20, 0}, {25, 3}};
+    const std::pair<int, int> patterns[] = {{0, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 2}, {3, 0},  {3, 3},  {4, 0},
+                                            {4, 4}, {5, 2}, {6, 0}, {9, 0}, {9, 9}, {12, 0}, {20, 0}, {25, 3}};
     for (const auto& [mx, mn] : patterns)
         s += " " + fieldmix::formatDecimals(x, mx, mn).toStdString();
     s += " |";

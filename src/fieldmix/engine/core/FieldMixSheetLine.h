@@ -29,7 +29,10 @@ public:
             std::memcpy(room(N - 1), s, size_t(N - 1) * sizeof(char16_t));
         return *this;
     }
-    SheetLine& operator<<(const QString& s) { return append(reinterpret_cast<const char16_t*>(s.constData()), s.size()); }
+    SheetLine& operator<<(const QString& s)
+    {
+        return append(reinterpret_cast<const char16_t*>(s.constData()), s.size());
+    }
     SheetLine& operator<<(const NumberText& t) { return latin1(t.chars, t.size); }
 
     // The text formatBy gives.

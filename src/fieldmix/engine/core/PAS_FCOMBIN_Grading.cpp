@@ -332,8 +332,7 @@ void TFieldCOMBIN::gradingChains(bool coarseUsesFineResults, bool fineUsesCoarse
                     l << u" /{";
                 else
                     l << u" / {";
-                l
-                  << u"100-(" << aSym << u"+" << bSym << u")}" << u" = " << u"(";
+                l << u"100-(" << aSym << u"+" << bSym << u")}" << u" = " << u"(";
                 l.number(m_mode1, q) << u" - ";
                 l.number(m_mode1, r) << u") / ";
                 l.number(m_mode1, d) << u" = ";
@@ -909,10 +908,12 @@ void TFieldCOMBIN::Grading3()
         field = l.text();
     };
     for (int p = 1; p <= 4; ++p) {
-        shares(Abcd.IPDO3_A[p - 1], Abcd.A_DECIMAL[p - 1], Abcd.A[p - 1], m.S(p) != 0,
-               [&](int j) { return A[p][j]; }, m.Qty + kG1);
-        shares(Abcd.IPDO3_B[p - 1], Abcd.B_DECIMAL[p - 1], Abcd.B[p - 1], m.G(p) != 0,
-               [&](int i) { return B[p][i]; }, m.Qty + kS1);
+        shares(
+            Abcd.IPDO3_A[p - 1], Abcd.A_DECIMAL[p - 1], Abcd.A[p - 1], m.S(p) != 0, [&](int j) { return A[p][j]; },
+            m.Qty + kG1);
+        shares(
+            Abcd.IPDO3_B[p - 1], Abcd.B_DECIMAL[p - 1], Abcd.B[p - 1], m.G(p) != 0, [&](int i) { return B[p][i]; },
+            m.Qty + kS1);
     }
     setFractionRowsHeight();
 }
