@@ -1,5 +1,7 @@
 #include "fieldmix/engine/core/FieldMixNumbers.h"
 
+#include "fieldmix/engine/core/FieldMixSheetLine.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,6 +15,10 @@ namespace fieldmix {
 namespace {
 
 constexpr double kPow10[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+// 0.50001 of the last unit kept, per number of decimals: the same quotients the rounding divided out on each call.
+constexpr double kHalfUp[] = {0.50001 / kPow10[0], 0.50001 / kPow10[1], 0.50001 / kPow10[2], 0.50001 / kPow10[3],
+                              0.50001 / kPow10[4], 0.50001 / kPow10[5], 0.50001 / kPow10[6], 0.50001 / kPow10[7],
+                              0.50001 / kPow10[8], 0.50001 / kPow10[9]};
 
 // The decimal digits of |x| rounded half away from zero at `decimals` places, as an integer-part text and a
 // fraction text of exactly `decimals` digits. Works on the 15 significant digits of x.
@@ -101,16 +107,19 @@ double roundDigits(int n, double x)
 {
     if (n < 0 || !(x - x == 0.0))
         return finiteOrZero(x);
+    // Zero (of either sign) stays zero: most slots of a mix are not in use.
+    if (x == 0.0)
+        return 0.0;
     if (n > 9)
         n = 9;
     const double p = kPow10[n];
-    double e = 0.50001 / p;
-    if (x < 0)
-        e = -e;
+    const double e = x < 0 ? -kHalfUp[n] : kHalfUp[n];
     const double scaled = (x + e) * p;
     // The cast cuts toward zero like trunc, without a library call, while the value fits.
     const double cut = std::fabs(scaled) < 9e18 ? double((long long)scaled) : std::trunc(scaled);
-    return cut / p + 0.0; // no negative zero
+    if (n == 0)
+        return cut + 0.0; // no negative zero; a division by one would change nothing
+    return cut / p + 0.0;
 }
 
 namespace {
@@ -132,12 +141,24 @@ int formatFast(double x, int maxDecimals, int minDecimals, char* out)
     if (frac > 0.5)
         ++units;
     const bool minus = x < 0 && units != 0;
+    // Two digits a step, from a table of the pairs.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     char digits[32];
     int n = 0;
-    do {
-        digits[n++] = char('0' + units % 10);
-        units /= 10;
-    } while (units > 0);
+    while (units >= 100) {
+        const int pair = int(units % 100);
+        units /= 100;
+        digits[n++] = kPairs[2 * pair + 1];
+        digits[n++] = kPairs[2 * pair];
+    }
+    if (units >= 10) {
+        digits[n++] = kPairs[2 * units + 1];
+        digits[n++] = kPairs[2 * units];
+    } else {
+        digits[n++] = char('0' + units);
+    }
     while (n <= maxDecimals)
         digits[n++] = '0';
     // digits holds the units reversed; the last maxDecimals of them are the fraction.
@@ -158,7 +179,7 @@ int formatFast(double x, int maxDecimals, int minDecimals, char* out)
 }
 
 // The text of formatDecimals in a buffer of at least kTextSize characters; returns its length.
-constexpr int kTextSize = 440;
+constexpr int kTextSize = kNumberTextSize;
 int formatChars(double x, int maxDecimals, int minDecimals, char* out)
 {
     if (!(x - x == 0.0))
@@ -188,14 +209,26 @@ int formatChars(double x, int maxDecimals, int minDecimals, char* out)
 
 } // namespace
 
-QString formatDecimals(double x, int maxDecimals, int minDecimals)
+int formatDecimalsTo(double x, int maxDecimals, int minDecimals, char* out)
 {
-    char out[kTextSize];
-    const int len = formatChars(x, maxDecimals, minDecimals, out);
-    // Zero is the text of every slot not in use: shared, not built each time.
+    return formatChars(x, maxDecimals, minDecimals, out);
+}
+
+namespace {
+
+// Zero is the text of every slot not in use: shared, not built each time.
+const QString* zeroTexts()
+{
     static const QString zeros[] = {u"0"_s,       u"0.0"_s,      u"0.00"_s,      u"0.000"_s,      u"0.0000"_s,
                                     u"0.00000"_s, u"0.000000"_s, u"0.0000000"_s, u"0.00000000"_s, u"0.000000000"_s};
-    if (out[0] == '0' && (len == 1 || (out[1] == '.' && len < 2 + int(std::size(zeros))))) {
+    return zeros;
+}
+constexpr int kZeroTexts = 10;
+
+QString decimalsString(const char* out, int len)
+{
+    const QString* zeros = zeroTexts();
+    if (out[0] == '0' && (len == 1 || (out[1] == '.' && len < 2 + kZeroTexts))) {
         bool zero = true;
         for (int i = 2; i < len; ++i)
             zero = zero && out[i] == '0';
@@ -203,6 +236,37 @@ QString formatDecimals(double x, int maxDecimals, int minDecimals)
             return zeros[len == 1 ? 0 : len - 2];
     }
     return QString::fromLatin1(out, len);
+}
+
+} // namespace
+
+QString formatDecimals(double x, int maxDecimals, int minDecimals)
+{
+    // Zero of either sign is "0" with the fewest decimals, without writing it out.
+    if (x == 0.0 && 0 <= minDecimals && minDecimals <= maxDecimals && maxDecimals <= 20 && minDecimals < kZeroTexts)
+        return zeroTexts()[minDecimals];
+    char out[kTextSize];
+    const int len = formatChars(x, maxDecimals, minDecimals, out);
+    return decimalsString(out, len);
+}
+
+NumberText decimalsText(double x, int maxDecimals, int minDecimals)
+{
+    NumberText t;
+    t.size = formatChars(x, maxDecimals, minDecimals, t.chars);
+    return t;
+}
+
+NumberText formatByText(RoundingMode mode, bool hashStyle, double value)
+{
+    NumberText t;
+    t.size = formatByTo(mode, hashStyle, value, t.chars);
+    return t;
+}
+
+NumberText::operator QString() const
+{
+    return decimalsString(chars, size);
 }
 
 double shownThenCut(double x, int shown, int kept)
@@ -246,6 +310,18 @@ double cutDecimals(double x, int k)
     double v = 0;
     std::from_chars(buf, end, v);
     return v + 0.0;
+}
+
+char16_t* SheetLine::spilledRoom(qsizetype n)
+{
+    if (m_len <= kCapacity) {
+        m_spill.reserve(2 * (m_len + n));
+        m_spill.append(reinterpret_cast<const QChar*>(m_buf), m_len);
+        m_len = kCapacity + 1;
+    }
+    const qsizetype at = m_spill.size();
+    m_spill.resize(at + n);
+    return reinterpret_cast<char16_t*>(m_spill.data()) + at;
 }
 
 } // namespace fieldmix

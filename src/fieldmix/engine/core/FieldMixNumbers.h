@@ -38,13 +38,44 @@ struct RoundingMode
 };
 RoundingMode roundingMode(const QString& name);
 // RoundByMode and FormatByMode (style "#": trailing zeros dropped) by a mode already read.
-double roundBy(RoundingMode mode, double value);
+inline double roundBy(RoundingMode mode, double value);
+// roundBy for every kind of mode, out of line.
+double roundByAnyMode(RoundingMode mode, double value);
 QString formatBy(RoundingMode mode, bool hashStyle, double value);
+// formatBy's text (style "0") with roundBy's value of the same number in *rounded, rounding once for both.
+QString formatAndRound(RoundingMode mode, double value, double* rounded);
+
+// The texts of formatDecimals and formatBy written into `out` (at least kNumberTextSize characters) instead of a new
+// QString, for texts that are appended to a longer one; each returns the length written.
+constexpr int kNumberTextSize = 440;
+int formatDecimalsTo(double x, int maxDecimals, int minDecimals, char* out);
+int formatByTo(RoundingMode mode, bool hashStyle, double value, char* out);
+
+// A number's text held in place: concatenated into a line (QT_USE_QSTRINGBUILDER), its digits go straight into the
+// line's one allocation; converted, it is the QString that formatDecimals or formatBy gives.
+struct NumberText
+{
+    char chars[kNumberTextSize];
+    int size = 0;
+    operator QString() const;
+};
+NumberText decimalsText(double x, int maxDecimals, int minDecimals);
+NumberText formatByText(RoundingMode mode, bool hashStyle, double value);
 
 // 0 for NaN and infinities: a result that could not be computed shows as zero rather than as garbage.
 inline double finiteOrZero(double x)
 {
     return (x - x == 0.0) ? x : 0.0;
+}
+
+// The common modes (decimals, unchanged) inline: a calculation rounds a hundred values or more.
+inline double roundBy(RoundingMode mode, double value)
+{
+    if (mode.kind == RoundingMode::Kind::Digits)
+        return roundDigits(mode.n, finiteOrZero(value));
+    if (mode.kind == RoundingMode::Kind::Unchanged)
+        return finiteOrZero(value);
+    return roundByAnyMode(mode, value);
 }
 
 // a / b, or 0 when b is 0.
@@ -54,3 +85,16 @@ inline double safeDiv(double a, double b)
 }
 
 } // namespace fieldmix
+
+template <> struct QConcatenable<fieldmix::NumberText>
+{
+    using type = fieldmix::NumberText;
+    using ConvertTo = QString;
+    enum { ExactSize = true };
+    static qsizetype size(const type& t) { return t.size; }
+    static void appendTo(const type& t, QChar*& out)
+    {
+        for (int i = 0; i < t.size; ++i)
+            *out++ = QChar(char16_t(static_cast<unsigned char>(t.chars[i])));
+    }
+};

@@ -8,6 +8,7 @@
 #include "fieldmix/engine/core/PAS_FCOMBIN.h"
 
 #include "fieldmix/engine/core/FieldMixNumbers.h"
+#include "fieldmix/engine/core/FieldMixSheetLine.h"
 
 #include <cmath>
 
@@ -16,16 +17,21 @@ using namespace fieldmix;
 
 namespace fieldmix {
 
-QString slotName(int index)
+const QString* slotNames()
 {
     // Literals: copies of them share static data, so naming 27 positions per calculation allocates nothing.
     static const QString names[kSlotCount] = {u"C1"_s,  u"C2"_s,  u"C3"_s,  u"W1"_s,  u"W2"_s,  u"W3"_s,  u"B1"_s,
                                               u"B2"_s,  u"B3"_s,  u"S1"_s,  u"S2"_s,  u"S3"_s,  u"S4"_s,  u"G1"_s,
                                               u"G2"_s,  u"G3"_s,  u"G4"_s,  u"AD1"_s, u"AD2"_s, u"AD3"_s, u"AD4"_s,
                                               u"AD5"_s, u"AD6"_s, u"AD7"_s, u"AD8"_s, u"AD9"_s, u"AD10"_s};
+    return names;
+}
+
+QString slotName(int index)
+{
     if (index < 0 || index >= kSlotCount)
         return {};
-    return names[index];
+    return slotNames()[index];
 }
 
 } // namespace fieldmix
@@ -154,7 +160,7 @@ void TFieldCOMBIN::SplitSlots()
     auto splitWater = [&](double total, double out[3]) {
         double sum = 0;
         for (int k = 0; k < 3; ++k) {
-            out[k] = RoundByMode(u"0"_s, wbi[k] / 100 * total);
+            out[k] = roundBy(RoundingMode{RoundingMode::Kind::Digits, 0}, wbi[k] / 100 * total);
             sum += out[k];
         }
         const double rest = total - sum;
@@ -180,10 +186,12 @@ void TFieldCOMBIN::SplitSlots()
             SpecMix.W(k) = Input.W(k);
     }
 
+    // The modes of the usage ratios, read once for every share they round.
+    const RoundingMode sRate = roundingMode(MixPer.S_RATE), gRate = roundingMode(MixPer.G_RATE);
     const double* sg = MixPer.SG_BI;
     if (sg[0] + sg[1] + sg[2] + sg[3] != 0) {
         for (int k = 1; k <= 4; ++k)
-            SpecMix.S(k) = RoundByMode(MixPer.S_RATE, sg[k - 1] / 100 * Input.SUM_S);
+            SpecMix.S(k) = roundBy(sRate, sg[k - 1] / 100 * Input.SUM_S);
     } else {
         for (int k = 1; k <= 4; ++k)
             SpecMix.S(k) = Input.S(k);
@@ -192,7 +200,7 @@ void TFieldCOMBIN::SplitSlots()
     if (bg[0] + bg[1] + bg[2] + bg[3] != 0 && Input.CNT_G != 1) {
         for (int k = 1; k <= 4; ++k)
             if (Input.G(k) != 0)
-                SpecMix.G(k) = RoundByMode(MixPer.G_RATE, bg[k - 1] / 100 * Input.SUM_G);
+                SpecMix.G(k) = roundBy(gRate, bg[k - 1] / 100 * Input.SUM_G);
     } else {
         for (int k = 1; k <= 4; ++k)
             SpecMix.G(k) = Input.G(k);
@@ -200,7 +208,7 @@ void TFieldCOMBIN::SplitSlots()
 
     // Compaction: the materials in use move to the front of their group.
     for (int i = 0; i < kSlotCount; ++i) {
-        SlotCode.Slot[i] = slotName(i);
+        SlotCode.Slot[i] = slotNames()[i];
         ResultText.Slot[i].clear();
     }
 
@@ -387,10 +395,10 @@ void TFieldCOMBIN::SplitSlots()
 
     if (SpecMix.SUM_S != 0)
         for (int k = 1; k <= 4; ++k)
-            SpecMix.SRATE[k - 1] = RoundByMode(MixPer.S_RATE, SpecMix.S(k) / SpecMix.SUM_S);
+            SpecMix.SRATE[k - 1] = roundBy(sRate, SpecMix.S(k) / SpecMix.SUM_S);
     if (SpecMix.SUM_G != 0)
         for (int k = 1; k <= 4; ++k)
-            SpecMix.GRATE[k - 1] = RoundByMode(MixPer.G_RATE, SpecMix.G(k) / SpecMix.SUM_G);
+            SpecMix.GRATE[k - 1] = roundBy(gRate, SpecMix.G(k) / SpecMix.SUM_G);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -456,6 +464,7 @@ void TFieldCOMBIN::surfacePerAggregate(bool fine, bool exact)
     const QString& d1 = BJ2_DECIMAL1;
     const QString& d2 = BJ2_DECIMAL2;
     const RoundingMode m1 = roundingMode(d1), m2 = roundingMode(d2);
+    const double n = roundBy(m1, 100);
     for (int i = 1; i <= 4; ++i) {
         const double given = fine ? SpecMix.S(i) : SpecMix.G(i);
         if (given == 0)
@@ -465,7 +474,6 @@ void TFieldCOMBIN::surfacePerAggregate(bool fine, bool exact)
         const QString& graded = fine ? LblGraded.S(i) : LblGraded.G(i);
         const QString& moistSym = fine ? LblSpec.C_PRINT[i - 1] : LblSpec.D_PRINT[i - 1];
         const double g = R2(fine ? GradedMix.S(i) : GradedMix.G(i));
-        const double n = roundBy(m1, 100);
         const double k = roundBy(m1, exact ? 100 - moisture : moisture + 100);
         double v;
         if (!exact)
@@ -478,17 +486,25 @@ void TFieldCOMBIN::surfacePerAggregate(bool fine, bool exact)
             if (worksheets)
                 (fine ? LblSurface.S(i) : LblSurface.G(i)) = sym + u"p"_s;
         PicSurface.addLine([&]() -> QString {
-            QString formula, numbers;
+            // As surfaceLine lays it out: the symbol, the corrected symbol, the formula, the numbers, the result.
+            SheetLine l;
+            l.padded(sym, 5, true);
+            l.blanks(5 - SheetLine::cells(sym) - 1);
+            l << sym << u"p" << u"   = ";
             if (!exact) {
-                formula = graded + u" x (100 +"_s + moistSym + u") / 100 "_s;
-                numbers = FormatByMode(BJ1_DECIMAL2, {}, g) + u" x "_s + FormatByMode(d1, {}, k) + u" / "_s +
-                          FormatByMode(d1, {}, n);
+                l << graded << u" x (100 +" << moistSym << u") / 100 " << u" = ";
+                l.number(m_mode2, g) << u" x ";
+                l.number(m1, k) << u" / ";
+                l.number(m1, n);
             } else {
-                formula = u"100 x "_s + graded + u" / (100 -"_s + moistSym + u") "_s;
-                numbers = FormatByMode(d1, {}, n) + u" x "_s + FormatByMode(BJ1_DECIMAL2, {}, g) + u" / "_s +
-                          FormatByMode(d1, {}, k);
+                l << u"100 x " << graded << u" / (100 -" << moistSym << u") " << u" = ";
+                l.number(m1, n) << u" x ";
+                l.number(m_mode2, g) << u" / ";
+                l.number(m1, k);
             }
-            return surfaceLine(sym, sym + u"p"_s, formula, numbers, FormatByMode(d2, {}, corrected));
+            l << u" = ";
+            l.number(m2, corrected);
+            return l.text();
         });
     }
 }
@@ -577,8 +593,7 @@ void TFieldCOMBIN::FinishResults()
 {
     const double q = M3_QTY;
     auto put = [&](int index, RoundingMode mode, double v) {
-        ResultMix.Qty[index] = roundBy(mode, v);
-        ResultText.Slot[index] = formatBy(mode, false, v);
+        ResultText.Slot[index] = formatAndRound(mode, v, &ResultMix.Qty[index]);
     };
     const RoundingMode whole = roundingMode(u"0"_s), unchanged{}, water = roundingMode(M3_DECIMAL1),
                        admixture = roundingMode(u"2"_s);

@@ -27,6 +27,9 @@ constexpr int kG1 = 13;
 constexpr int kAD1 = 17;
 // "C1", "W3", "AD10" … of slot index 0..26.
 QString slotName(int index);
+// The 27 names in slot order.
+const QString* slotNames();
+class SheetLine;
 } // namespace fieldmix
 
 // Quantities of the 27 slots with their sums and counts. Accessors take the 1-based number within the group
@@ -259,11 +262,13 @@ private:
     double R2(double v) const { return fieldmix::roundBy(m_mode2, v); }
     double RR(double v) const { return fieldmix::roundBy(m_modeRate, v); }
     double RT(double v) const { return fieldmix::roundBy(m_modeShare, v); }
-    QString f1(double v) const { return fieldmix::formatBy(m_mode1, false, v); }
-    QString f2(double v) const { return fieldmix::formatBy(m_mode2, false, v); }
-    QString fR(double v) const { return fieldmix::formatBy(m_modeRate, false, v); }
-    QString fT(double v) const { return fieldmix::formatBy(m_modeShare, false, v); }
+    fieldmix::NumberText f1(double v) const { return fieldmix::formatByText(m_mode1, false, v); }
+    fieldmix::NumberText f2(double v) const { return fieldmix::formatByText(m_mode2, false, v); }
+    fieldmix::NumberText fR(double v) const { return fieldmix::formatByText(m_modeRate, false, v); }
+    fieldmix::NumberText fT(double v) const { return fieldmix::formatByText(m_modeShare, false, v); }
     QString H(bool fine, int pos, const QString& suffix = QStringLiteral("g")) const;
+    // The same head of a line, written into `line`.
+    void head(fieldmix::SheetLine& line, bool fine, int pos, QStringView suffix) const;
 
     // the unit water and sludge
     struct WaterState;

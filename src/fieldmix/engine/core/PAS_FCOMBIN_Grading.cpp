@@ -8,6 +8,7 @@
 #define QT_USE_QSTRINGBUILDER
 
 #include "fieldmix/engine/core/FieldMixNumbers.h"
+#include "fieldmix/engine/core/FieldMixSheetLine.h"
 #include "fieldmix/engine/core/PAS_FCOMBIN.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,6 +52,13 @@ QString stepSuffix(int n)
 {
     static const QString suffixes[] = {u"g"_s, u"g1"_s, u"g2"_s, u"g3"_s, u"g4"_s};
     return n >= 0 && n <= 4 ? suffixes[n] : u"g"_s + QString::number(n);
+}
+
+// The same suffixes as views of their literals, for lines written in place.
+QStringView stepSuffixView(int n)
+{
+    static constexpr QStringView suffixes[] = {u"g", u"g1", u"g2", u"g3", u"g4"};
+    return suffixes[n];
 }
 
 QString blanks(int n)
@@ -117,17 +125,19 @@ void TFieldCOMBIN::GradingCorrect()
 
 QString TFieldCOMBIN::H(bool fine, int pos, const QString& suffix) const
 {
+    SheetLine line;
+    head(line, fine, pos, suffix);
+    return line.text();
+}
+
+void TFieldCOMBIN::head(SheetLine& line, bool fine, int pos, QStringView suffix) const
+{
     const QString& sym = fine ? LblSpec.S(pos) : LblSpec.G(pos);
-    QString out;
-    out.reserve(2 * sym.size() + suffix.size() + 15);
-    sheetAppendPadded(out, sym, 5, true);
-    const int pad = 5 - sheetTextWidth(sym) - sheetTextWidth(suffix);
+    line.padded(sym, 5, true);
+    const int pad = 5 - SheetLine::cells(sym) - SheetLine::cells(suffix);
     if (pad > 0)
-        out.resize(out.size() + pad, u' ');
-    out.append(sym);
-    out.append(suffix);
-    out.append(u"   = "_s);
-    return out;
+        line.blanks(pad);
+    line << sym << suffix << u"   = ";
 }
 
 void TFieldCOMBIN::writeGraded(bool fine, int pos, double value, const QString& suffix)
@@ -308,17 +318,26 @@ void TFieldCOMBIN::gradingChains(bool coarseUsesFineResults, bool fineUsesCoarse
             const double d = R1(100 - (ownGrade + partnerGrade));
             const double x = d == 0 ? R2(0) : R2((q - r) / d);
             PicGrading.addLine([&]() -> QString {
-                QString partnerSym = fine ? L.G(n) : L.S(n);
-                if (partnerStepped)
-                    partnerSym += stepSuffix(pos - 1);
+                const QString& partnerSym = fine ? L.G(n) : L.S(n);
                 const QString& partnerGradeSym = fine ? L.B_PRINT[n - 1] : L.A_PRINT[n - 1];
                 const QString& aSym = fine ? L.A_PRINT[pos - 1] : L.A_PRINT[n - 1];
                 const QString& bSym = fine ? L.B_PRINT[n - 1] : L.B_PRINT[pos - 1];
-                const QString baseSym = n == 1 ? ownSym : QString(ownSym + stepSuffix(n - 1));
-                return H(fine, pos, stepSuffix(n)) + u"{100x"_s + baseSym + u" - "_s + partnerGradeSym + u"("_s +
-                       baseSym + u"+"_s + partnerSym + u")}"_s + ((compact && n > 1) ? u" /{"_s : u" / {"_s) +
-                       u"100-("_s + aSym + u"+"_s + bSym + u")}"_s + u" = "_s + u"("_s + f1(q) + u" - "_s + f1(r) +
-                       u") / "_s + f1(d) + u" = "_s + f2(x);
+                const QStringView baseSuffix = n == 1 ? QStringView() : stepSuffixView(n - 1);
+                const QStringView partnerSuffix = partnerStepped ? stepSuffixView(pos - 1) : QStringView();
+                SheetLine l;
+                head(l, fine, pos, stepSuffixView(n));
+                l << u"{100x" << ownSym << baseSuffix << u" - " << partnerGradeSym << u"(" << ownSym << baseSuffix
+                  << u"+" << partnerSym << partnerSuffix << u")}";
+                if (compact && n > 1)
+                    l << u" /{";
+                else
+                    l << u" / {";
+                l << u"100-(" << aSym << u"+" << bSym << u")}" << u" = " << u"(";
+                l.number(m_mode1, q) << u" - ";
+                l.number(m_mode1, r) << u") / ";
+                l.number(m_mode1, d) << u" = ";
+                l.number(m_mode2, x);
+                return l.text();
             });
             steps[gi][pos][n] = x;
             prev = x;
@@ -867,36 +886,34 @@ void TFieldCOMBIN::Grading3()
         entry(false, j, fr, v);
     }
 
-    // Texts of the shares for the callers' grids: "a (share to G1,share to G2,…)".
-    for (int j = 1; j <= 4; ++j) {
-        if (m.G(j) == 0)
-            continue;
-        for (int k = 1; k <= 4; ++k) {
-            if (!Abcd.IPDO3_A[k - 1].trimmed().isEmpty())
-                Abcd.IPDO3_A[k - 1] += u","_s;
-            Abcd.IPDO3_A[k - 1] += fT(A[k][j]);
+    // Texts of the shares for the callers' grids: "a (share to G1,share to G2,…)", each written in one go after
+    // what the field held (a blank one takes no comma before the first share).
+    auto shares = [&](QString& field, const QString& mode, double whole, bool inUse, auto share, const double* qty) {
+        if (!inUse) {
+            field.clear();
+            return;
         }
-    }
-    for (int i = 1; i <= 4; ++i) {
-        if (m.S(i) == 0)
-            continue;
-        for (int j = 1; j <= 4; ++j) {
-            if (!Abcd.IPDO3_B[j - 1].trimmed().isEmpty())
-                Abcd.IPDO3_B[j - 1] += u","_s;
-            Abcd.IPDO3_B[j - 1] += fT(B[j][i]);
+        SheetLine l;
+        l << formatByText(roundingMode(mode), false, whole) << u" (" << field;
+        bool comma = !field.trimmed().isEmpty();
+        for (int p = 1; p <= 4; ++p) {
+            if (qty[p - 1] == 0)
+                continue;
+            if (comma)
+                l << u",";
+            l.number(m_modeShare, share(p));
+            comma = true;
         }
-    }
+        l << u")";
+        field = l.text();
+    };
     for (int p = 1; p <= 4; ++p) {
-        if (m.S(p) != 0)
-            Abcd.IPDO3_A[p - 1] =
-                FormatByMode(Abcd.A_DECIMAL[p - 1], {}, Abcd.A[p - 1]) + u" ("_s + Abcd.IPDO3_A[p - 1] + u")"_s;
-        else
-            Abcd.IPDO3_A[p - 1].clear();
-        if (m.G(p) != 0)
-            Abcd.IPDO3_B[p - 1] =
-                FormatByMode(Abcd.B_DECIMAL[p - 1], {}, Abcd.B[p - 1]) + u" ("_s + Abcd.IPDO3_B[p - 1] + u")"_s;
-        else
-            Abcd.IPDO3_B[p - 1].clear();
+        shares(
+            Abcd.IPDO3_A[p - 1], Abcd.A_DECIMAL[p - 1], Abcd.A[p - 1], m.S(p) != 0, [&](int j) { return A[p][j]; },
+            m.Qty + kG1);
+        shares(
+            Abcd.IPDO3_B[p - 1], Abcd.B_DECIMAL[p - 1], Abcd.B[p - 1], m.G(p) != 0, [&](int i) { return B[p][i]; },
+            m.Qty + kS1);
     }
     setFractionRowsHeight();
 }

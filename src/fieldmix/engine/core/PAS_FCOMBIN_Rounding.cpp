@@ -79,7 +79,7 @@ RoundingMode roundingMode(const QString& name)
     return parseMode(name);
 }
 
-double roundBy(RoundingMode m, double value)
+double roundByAnyMode(RoundingMode m, double value)
 {
     value = fieldmix::finiteOrZero(value);
     switch (m.kind) {
@@ -99,26 +99,58 @@ double roundBy(RoundingMode m, double value)
     return value;
 }
 
-QString formatBy(RoundingMode m, bool hashStyle, double value)
+namespace {
+
+// What a mode shows of a value: the value rounded by the mode and the most and fewest decimals of its text.
+struct Shown
+{
+    double value;
+    int maxDecimals, minDecimals;
+};
+
+Shown shownBy(RoundingMode m, bool hashStyle, double value)
 {
     value = fieldmix::finiteOrZero(value);
     switch (m.kind) {
     case ModeKind::Unchanged:
-        return fieldmix::formatDecimals(value, 4, 0);
+        return {value, 4, 0};
     case ModeKind::Digits:
-        return fieldmix::formatDecimals(fieldmix::roundDigits(m.n, value), m.n, hashStyle ? 0 : m.n);
+        return {fieldmix::roundDigits(m.n, value), m.n, hashStyle ? 0 : m.n};
     case ModeKind::NearestWhole:
-        return fieldmix::formatDecimals(fieldmix::roundToWhole(value), 0, 0);
+        return {fieldmix::roundToWhole(value), 0, 0};
     case ModeKind::Truncate:
-        return fieldmix::formatDecimals(std::trunc(value), 0, 0);
+        return {std::trunc(value), 0, 0};
     case ModeKind::Cut:
-        return fieldmix::formatDecimals(fieldmix::cutDecimals(value, m.n), m.n, hashStyle ? 0 : m.n);
+        return {fieldmix::cutDecimals(value, m.n), m.n, hashStyle ? 0 : m.n};
     case ModeKind::HalfSteps:
         if (halfStepBand(value) == 0)
-            return fieldmix::formatDecimals(fieldmix::roundDigits(0, value), 0, 0);
-        return fieldmix::formatDecimals(halfStep(value), 1, hashStyle ? 0 : 1);
+            return {fieldmix::roundDigits(0, value), 0, 0};
+        return {halfStep(value), 1, hashStyle ? 0 : 1};
     }
-    return fieldmix::formatDecimals(value, 4, 0);
+    return {value, 4, 0};
+}
+
+} // namespace
+
+QString formatBy(RoundingMode m, bool hashStyle, double value)
+{
+    const Shown s = shownBy(m, hashStyle, value);
+    return fieldmix::formatDecimals(s.value, s.maxDecimals, s.minDecimals);
+}
+
+QString formatAndRound(RoundingMode m, double value, double* rounded)
+{
+    const Shown s = shownBy(m, false, value);
+    // The shown value is the rounded one; only a cut to a whole number may show a negative zero, which roundBy
+    // does not give.
+    *rounded = m.kind == ModeKind::Truncate ? s.value + 0.0 : s.value;
+    return fieldmix::formatDecimals(s.value, s.maxDecimals, s.minDecimals);
+}
+
+int formatByTo(RoundingMode m, bool hashStyle, double value, char* out)
+{
+    const Shown s = shownBy(m, hashStyle, value);
+    return fieldmix::formatDecimalsTo(s.value, s.maxDecimals, s.minDecimals, out);
 }
 
 } // namespace fieldmix

@@ -11,15 +11,15 @@ using namespace fieldmix;
 
 namespace {
 
-QString fbm(const QString& mode, double v)
+NumberText fbm(const QString& mode, double v)
 {
-    return TFieldCOMBIN::FormatByMode(mode, {}, v);
+    return formatByText(roundingMode(mode), false, v);
 }
 
 // A number without a mode: up to four decimals, trailing zeros dropped.
-QString fb(double v)
+NumberText fb(double v)
 {
-    return formatDecimals(v, 4, 0);
+    return decimalsText(v, 4, 0);
 }
 
 const QString kModeOne = u"1"_s;
