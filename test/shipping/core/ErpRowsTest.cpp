@@ -65,6 +65,39 @@ TEST(ErpRowsOpen, RowsGivenUpAreConvertedAsRowsCopied)
     EXPECT_FALSE(moved.hasPendingChanges());
 }
 
+// A row read with every value of its field's type is taken as it stands; a change to it is the list's own and leaves
+// the caller's rows, the row's old values and the other rows as they were.
+TEST(ErpRowsOpen, RowsReadInTheirFieldsTypesStayTheCallersWhenChanged)
+{
+    const QList<ErpField> fields{{"T", FieldType::Text}, {"F", FieldType::Float}};
+    const QList<QVariantList> rows{
+        {QStringLiteral("가나"), 2.5},
+        {QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<double>())},
+        {12, QStringLiteral("4.25")},
+        {QStringLiteral("다라"), 1.0},
+    };
+    const QList<QVariantList> before = rows;
+    ErpRows list;
+    list.openWith(fields, rows);
+    ASSERT_EQ(list.rowCount(), 4);
+    EXPECT_EQ(list.value(2, 0).typeId(), QMetaType::QString);
+    EXPECT_EQ(list.value(2, 0), QStringLiteral("12"));
+    EXPECT_EQ(list.value(2, 1).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(list.value(2, 1).toDouble(), 4.25);
+    EXPECT_TRUE(list.value(1, 0).isNull());
+    EXPECT_TRUE(list.value(1, 1).isNull());
+
+    list.setValue(0, 0, QStringLiteral("바뀐 이름"));
+    list.setValue(3, 1, 7.5);
+    EXPECT_EQ(list.value(0, 0), QStringLiteral("바뀐 이름"));
+    EXPECT_EQ(list.oldValue(0, 0), QStringLiteral("가나"));
+    EXPECT_DOUBLE_EQ(list.value(3, 1).toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(list.oldValue(3, 1).toDouble(), 1.0);
+    EXPECT_EQ(list.value(3, 0), QStringLiteral("다라"));
+    EXPECT_EQ(rows, before);
+    EXPECT_TRUE(list.hasPendingChanges());
+}
+
 TEST(ErpRowsStatement, NamedValuesBecomeBoundPlaces)
 {
     const RowStatement st = RowStatement::parse(

@@ -480,6 +480,41 @@ TEST_P(PopupSearchDbTest, AClassificationCodeNarrowsTheMaterialList)
     EXPECT_EQ(codes, (QStringList{"0105001", "0105002"}));
 }
 
+// The whole list of a blank cell through the customer register view: the department's sales customers in use, by
+// name in the order of the names' characters (blanks, marks, digits, capitals, small letters, Hangul), equal names
+// by code, on every database alike.
+TEST_P(PopupSearchDbTest, TheWholeCustomerListKeepsItsOrderOnEveryDatabase)
+{
+    local->exec("DELETE FROM 거래처등록");
+    const char* customers[][3] = {
+        {"1001", "한빛", "Y"},      {"1002", "(주)가나", "Y"}, {"1003", "(주) 가나", ""},  {"1004", "가나건설", "Y"},
+        {"1005", "가나 건설", "Y"}, {"1006", "ABC레미콘", "Y"}, {"1007", "abc레미콘", "Y"}, {"1008", "123산업", "Y"},
+        {"1009", "한빛", "Y"},      {"1010", " 대한", "Y"},    {"1011", "Zeta", "Y"},      {"1012", "가나건설", "N"},
+        {"2001", "가나상사", "Y"},  {"3001", "대한운송", "Y"}};
+    for (const auto& c : customers)
+        local->exec("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명, 사용유무) VALUES (?, ?, ?, ?)",
+                    {plantest::kDept, QString::fromUtf8(c[0]), QString::fromUtf8(c[1]),
+                     *c[2] ? QVariant(QString::fromUtf8(c[2])) : QVariant(QMetaType::fromType<QString>())});
+    local->exec("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명) VALUES ('999', '1013', '가')");
+
+    PopupSearchRequest r;
+    r.sql = "SELECT 거래처명,거래처코드, 관민 as 관민구분, 담당자코드, 성명 ,거래처전화번호, 거래처팩스번호, 비고 as "
+            "거래처비고  FROM 거래처등록현황뷰   Where (부문코드 =:부문코드 )  and ((거래처구분명 = '매출'))  AND (" +
+            dialect.ifNull("사용유무", "''") + " <> 'N') ";
+    r.title = "매출처선택";
+    r.popupField = "거래처명";
+    r.control = LookupControlKind::DbGrid;
+    r.hasDataSource = true;
+    search(r);
+    ASSERT_EQ(lists.size(), 1);
+    QStringList shown;
+    for (const QVariantList& row : lists[0].rows.rows)
+        shown << popupValueText(row.value(1)) + u' ' + popupValueText(row.value(0));
+    EXPECT_EQ(shown, (QStringList{"1010  대한", "1003 (주) 가나", "1002 (주)가나", "1008 123산업", "1006 ABC레미콘",
+                                  "1011 Zeta", "1007 abc레미콘", "1005 가나 건설", "1004 가나건설", "1001 한빛",
+                                  "1009 한빛"}));
+}
+
 TEST_P(PopupSearchDbTest, AnErrorOfTheStatementReachesTheCaller)
 {
     PopupSearchRequest r;

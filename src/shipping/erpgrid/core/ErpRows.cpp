@@ -300,13 +300,30 @@ void ErpRows::loaded()
 void ErpRows::load(const QList<ErpField>& fields, const QList<QVariantList>& rows)
 {
     keepFieldSettings(fields);
+    // A row whose every value is already of its field's type is shared with the caller's list, not copied value by
+    // value (a look-up list of thousands of customers); the first change of a row makes it a copy of its own.
+    QList<int> kept;
+    for (const ErpField& f : m_fields)
+        kept << (f.type == FieldType::Text ? QMetaType::QString : f.type == FieldType::Float ? QMetaType::Double : -1);
+    const auto asRead = [&](const QVariantList& values) {
+        if (values.size() != m_fields.size())
+            return false;
+        for (int f = 0; f < m_fields.size(); ++f)
+            if (values[f].typeId() != kept[f])
+                return false;
+        return true;
+    };
     m_rows.clear();
     m_rows.reserve(rows.size());
     for (const QVariantList& values : rows) {
         Row r;
-        r.values.reserve(m_fields.size());
-        for (int f = 0; f < m_fields.size(); ++f)
-            r.values << converted(f, values.value(f));
+        if (asRead(values)) {
+            r.values = values;
+        } else {
+            r.values.reserve(m_fields.size());
+            for (int f = 0; f < m_fields.size(); ++f)
+                r.values << converted(f, values.value(f));
+        }
         r.old = r.values;
         m_rows.append(std::move(r));
     }
