@@ -198,7 +198,7 @@ void BM_ProductStatusMonth(benchmark::State& state, const std::string& backend)
     const int expected = fixtureDaysIn(q) * deliveriesPerDay() * kLotsPerDelivery;
     int rows = 0;
     for (auto _ : state) {
-        const qcdb::RowSet rs = productStatusLots(*db, q);
+        const StatusRows rs = productStatusLots(*db, q);
         rows = rs.size();
         if (rows != expected || rs.text(0, QStringLiteral("KANGDO28_AVG")).isEmpty())
             break;

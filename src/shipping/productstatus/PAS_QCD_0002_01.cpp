@@ -226,20 +226,25 @@ void TFQCD_0002_01::list_Clear()
 }
 
 // Rows by column name; only 삭제 can be changed, and in the issue list only on issued rows.
-void TFQCD_0002_01::list_Fill(const qcdb::RowSet& rows)
+void TFQCD_0002_01::list_Fill(const StatusRows& rows)
 {
     QcGridModel& b = *in_b_gr->model();
     const QList<StatusColumn> columns = statusListColumns(m_variant);
     const int tick = Grid_ColByName(b, u"삭제"_s);
+    // Each grid column's place in the rows, found once for the thousands of rows of a month.
+    QList<int> from(b.colCount(), -1);
+    for (int c = 1; c < b.colCount(); ++c)
+        from[c] = rows.indexOf(columns[c - 1].name);
+    const int sent = rows.indexOf(u"PRN_DT"_s);
     b.beginUpdate();
     if (!rows.isEmpty())
         b.setRowCount(rows.size() + 1);
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 1; c < b.colCount(); ++c) {
-            b.setCellText(c, r + 1, rows.text(r, columns[c - 1].name));
+            b.setCellText(c, r + 1, rows.text(r, from[c]));
             b.setReadOnly(c, r + 1, true);
         }
-        if (!m_variant.issueList || !rows.text(r, u"PRN_DT"_s).isEmpty()) {
+        if (!m_variant.issueList || !rows.text(r, sent).isEmpty()) {
             b.addCheckBox(tick, r + 1, false);
             b.setReadOnly(tick, r + 1, false);
         }

@@ -63,7 +63,7 @@ private:
     void searchGrid_Init();
     void list_Init();
     void list_Clear();
-    void list_Fill(const qcdb::RowSet& rows);
+    void list_Fill(const shipping::StatusRows& rows);
     void print(bool blank);
     shipping::StatusListQuery query() const;
     QString search(const QString& name) const;

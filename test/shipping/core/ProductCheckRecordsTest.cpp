@@ -648,6 +648,80 @@ TEST_P(ProductRecordsDbTest, AStoredLotNeverMovesToAnotherDelivery)
     EXPECT_EQ(read().deliveries[1].lots, loaded.deliveries[1].lots);
 }
 
+// The day as read holds, cell for cell, what the stored rows give read one by one (a NULL or empty cell left out):
+// Korean texts, readings with and without a fraction, a lot without readings, sheet rows of several ages.
+TEST_P(ProductRecordsDbTest, DayReadGivesEveryStoredCellAsTheRowsHoldIt)
+{
+    ProductDay d = day();
+    d.deliveries << delivery("1", "25-24-150") << delivery("2", "25-30-150") << delivery("3", "25-21-120");
+    d.deliveries[0].cells.set("CUST_NM", "갑건설 (주)");
+    d.deliveries[0].cells.set("FILD_NM", "");
+    d.deliveries[1].cells.set("NPASS_SAYOU", "슬럼프 초과");
+    d.deliveries[0].lots << lot("2603100012", "150", "25") << lot("2603100011", "", "25.30");
+    d.deliveries[0].lots[1].cells.set("CAR_NM", "경기 12가 3456");
+    d.deliveries[0].lots[1].cells.set("AIR_1", "");
+    d.deliveries[1].lots << lot("2603100021", "170.5", "31.2");
+    for (const auto& [code, column, value] :
+         {std::tuple{"7_1", "N1", "18.5"}, std::tuple{"28_2", "N1", "26"}, std::tuple{"28_AVG", "NAVG", "25.50"},
+          std::tuple{"3_1", "REMARK", "재시험"}}) {
+        ProductStrengthRow r{code, {}};
+        r.cells.set(column, value);
+        d.deliveries[1].lots[0].strength << r;
+    }
+    ASSERT_TRUE(productDaySave(*db, d).ok());
+
+    const auto byRows = [](const qcdb::RowSet& rs, int row, const QStringList& columns) {
+        ProductCells c;
+        for (const QString& name : columns)
+            if (!rs.text(row, name).isEmpty())
+                c.set(name, rs.text(row, name));
+        return c;
+    };
+    const ProductDay back = read();
+    const qcdb::RowSet deliveries = db->select("SELECT * FROM QM_QCD_0001 ORDER BY IN_CD");
+    ASSERT_EQ(back.deliveries.size(), 3);
+    ASSERT_EQ(deliveries.size(), 3);
+    int sheetRows = 0;
+    for (int i = 0; i < deliveries.size(); ++i) {
+        const ProductDelivery& del = back.deliveries[i];
+        EXPECT_EQ(del.cells, byRows(deliveries, i, productDeliveryColumns())) << "delivery " << i;
+        const qcdb::RowSet lots = db->select("SELECT * FROM QM_QCD_0001_LOT WHERE IN_CD = ? ORDER BY LOT_NO, LOT_IN_CD",
+                                             {del.cells.value("IN_CD")});
+        ASSERT_EQ(del.lots.size(), lots.size()) << "delivery " << i;
+        for (int j = 0; j < lots.size(); ++j) {
+            const ProductLot& l = del.lots[j];
+            EXPECT_EQ(l.cells, byRows(lots, j, productLotColumns())) << "delivery " << i << ", lot " << j;
+            const qcdb::RowSet sheet = db->select(
+                "SELECT * FROM QM_QCD_0001_KANGDO WHERE LOT_IN_CD = ? ORDER BY INSPT_CD", {l.cells.value("LOT_IN_CD")});
+            ASSERT_EQ(l.strength.size(), sheet.size()) << "delivery " << i << ", lot " << j;
+            for (int k = 0; k < sheet.size(); ++k) {
+                EXPECT_EQ(l.strength[k].insptCd, sheet.text(k, "INSPT_CD"));
+                EXPECT_EQ(l.strength[k].cells, byRows(sheet, k, productStrengthColumns()));
+                ++sheetRows;
+            }
+        }
+    }
+    EXPECT_EQ(sheetRows, 7);
+    // What those rows hold, as typed.
+    EXPECT_EQ(back.deliveries[0].cells.value("CUST_NM"), "갑건설 (주)");
+    EXPECT_FALSE(back.deliveries[0].cells.values.contains("FILD_NM"));
+    EXPECT_EQ(back.deliveries[1].cells.value("NPASS_SAYOU"), "슬럼프 초과");
+    EXPECT_TRUE(back.deliveries[2].lots.isEmpty());
+    const ProductLot& first = back.deliveries[0].lots[0];
+    EXPECT_EQ(first.cells.value("LOT_NO"), "2603100011");
+    EXPECT_EQ(first.cells.value("CAR_NM"), "경기 12가 3456");
+    EXPECT_FALSE(first.cells.values.contains("SLUMP_1"));
+    EXPECT_FALSE(first.cells.values.contains("AIR_1"));
+    EXPECT_EQ(first.sheetRow("28_1")->cells.value("N1"), "25.30");
+    EXPECT_EQ(back.deliveries[0].lots[1].sheetRow("28_1")->cells.value("N1"), "25");
+    const ProductLot& other = back.deliveries[1].lots[0];
+    EXPECT_EQ(other.cells.value("SLUMP_1"), "170.5");
+    EXPECT_EQ(other.sheetRow("28_2")->cells.value("N1"), "26");
+    EXPECT_EQ(other.sheetRow("28_AVG")->cells.value("NAVG"), "25.50");
+    EXPECT_EQ(other.sheetRow("3_1")->cells.value("REMARK"), "재시험");
+    EXPECT_EQ(productLotsRead(*db, kDept, kSite, kProduct, other.cells.value("IN_CD")), back.deliveries[1].lots);
+}
+
 QC_INSTANTIATE_DB_SUITE(ProductRecordsDbTest);
 
 } // namespace productrecordstest

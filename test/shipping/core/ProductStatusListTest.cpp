@@ -6,6 +6,7 @@
 #include "qcdb/core/Sequence.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/product/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductJudgement.h"
 
 using namespace shipping;
 
@@ -90,6 +91,13 @@ protected:
         QStringList out;
         for (int i = 0; i < rs.size(); ++i)
             out << rs.text(i, name);
+        return out;
+    }
+    static QStringList column(const StatusRows& rows, const QString& name)
+    {
+        QStringList out;
+        for (int i = 0; i < rows.size(); ++i)
+            out << rows.text(i, name);
         return out;
     }
 
@@ -265,6 +273,95 @@ TEST_P(ProductStatusListTest, StoredLotsGetTheirMeansOnUpgrade)
     db->applySchema(qcdb::SchemaSet::Qc);
     EXPECT_EQ(column(productStatusLots(*db, query("제품내부")), "KANGDO28_AVG"),
               (QStringList{"25.30", "", "23.10", ""}));
+}
+
+// Each cell of the lists is the stored cell read row by row (the delivery's, its lot's, the day's option row), the
+// 28-day test date the shipping date 28 days on, in both orders: Korean names, cells never typed (NULL), readings with
+// and without a fraction. The rows as a RowSet hold the same texts.
+TEST_P(ProductStatusListTest, ListsShowEachStoredCellAsTheRowsHoldIt)
+{
+    fillMay();
+    QList<ProductDelivery> more{delivery("4", "C3", "다건설 (주)", "2026-06-03"), delivery("5", "", "", "")};
+    more[0].cells.set("FILD_NM", "세종시 현장");
+    more[0].cells.set("SUSIN_NM", "감리단");
+    more[0].lots << lot("2605110041", "24") << lot("2605110042", "");
+    more[0].lots[0].cells.set("AIR_AVG", "4.5");
+    more[0].lots[0].cells.set("CAR_NM", "경기 12가 3456");
+    more[0].lots[1].cells.set("SLUMP_AVG", "");
+    more[1].lots << lot("2605110051", "19.95");
+    save("2026-05-11", "제품외부", more);
+    save("2026-05-11", "제품내부", more);
+
+    // The list's columns and where each comes from; INSPT_DT is reckoned.
+    const QStringList option{"OPTION_NO", "OPTION_IN_CD"};
+    const QStringList lotCells{"LOT_IN_CD",       "LOT_NO",       "LOT_SIZE",    "SLUMP_AVG",  "AIR_AVG",
+                               "YUMHWAMUL_AVG",   "CAR_NM",       "ONDO",        "CHECK_TIME", "LOT_DECISION",
+                               "KANGDO_DECISION", "KANGDO28_AVG", "KANGDO00_AVG"};
+    int checked = 0;
+    for (const QString kind : {"제품내부", "제품외부"})
+        for (const QString order : {"출하일자", "거래처명"}) {
+            StatusListQuery q = query(kind);
+            q.sortBy = order;
+            const StatusRows list = productStatusLots(*db, q);
+            const qcdb::RowSet asRows = list;
+            ASSERT_EQ(asRows.size(), list.size());
+            ASSERT_EQ(asRows.columns, list.columns());
+            for (int r = 0; r < list.size(); ++r) {
+                const qcdb::RowSet m = db->select("SELECT * FROM QM_QCD_0001 WHERE IN_CD = ?", {list.text(r, "IN_CD")});
+                const qcdb::RowSet l =
+                    db->select("SELECT * FROM QM_QCD_0001_LOT WHERE LOT_IN_CD = ?", {list.text(r, "LOT_IN_CD")});
+                const qcdb::RowSet t = db->select("SELECT * FROM QM_QCD_0001_MAIN WHERE ORD_DT = ? AND KIND = ?",
+                                                  {list.text(r, "ORD_DT"), kind});
+                ASSERT_EQ(m.size(), 1);
+                ASSERT_EQ(l.size(), 1);
+                ASSERT_EQ(t.size(), 1);
+                for (int c = 0; c < list.columns().size(); ++c) {
+                    const QString name = list.columns()[c];
+                    const QString stored = name == "INSPT_DT"        ? testDate(m.text(0, "ORD_DT"), 28)
+                                           : option.contains(name)   ? t.text(0, name)
+                                           : lotCells.contains(name) ? l.text(0, name)
+                                                                     : m.text(0, name);
+                    EXPECT_EQ(list.text(r, c), stored)
+                        << kind.toStdString() << " row " << r << " " << name.toStdString();
+                    EXPECT_EQ(list.text(r, name), stored);
+                    EXPECT_EQ(asRows.text(r, c), stored);
+                    ++checked;
+                }
+            }
+        }
+    EXPECT_EQ(checked, (7 + 7 + 3 + 3) * 30);
+
+    const StatusRows outside = productStatusLots(*db, query("제품외부"));
+    EXPECT_EQ(column(outside, "LOT_NO"), (QStringList{"2605040011", "2605110041", "2605110042"}));
+    EXPECT_EQ(column(outside, "CUST_NM"), (QStringList{"나건설", "다건설 (주)", "다건설 (주)"}));
+    EXPECT_EQ(column(outside, "SLUMP_AVG"), (QStringList{"150", "150", ""}));
+    EXPECT_EQ(column(outside, "AIR_AVG"), (QStringList{"", "4.5", ""}));
+    EXPECT_EQ(column(outside, "KANGDO28_AVG"), (QStringList{"25.30", "24", ""}));
+    EXPECT_EQ(column(outside, "FILD_NM"), (QStringList{"", "세종시 현장", "세종시 현장"}));
+    EXPECT_EQ(column(outside, "INSPT_DT"), (QStringList{"2026-06-01", "2026-06-08", "2026-06-08"}));
+    EXPECT_TRUE(outside.text(0, "CD_DIV").isEmpty());
+    EXPECT_TRUE(outside.text(0, "NO_SUCH_COLUMN").isEmpty());
+    EXPECT_TRUE(outside.text(99, "LOT_NO").isEmpty());
+
+    // The issue list: the issued records as stored, the planned deliveries without one as planned.
+    plan("2026-05-12", "7", "C4", "S1");
+    StatusListQuery q = query("제품외부");
+    q.issueChoice = "출하예정표자료";
+    const StatusRows issues = productStatusIssues(*db, q);
+    const qcdb::RowSet issuesAsRows = issues;
+    ASSERT_EQ(issues.size(), 3);
+    for (int r = 0; r < issues.size(); ++r) {
+        const bool planned = issues.text(r, "PRN_DT").isEmpty();
+        const qcdb::RowSet stored = db->select(planned ? "SELECT * FROM QM_QCC_0001_ITEMS WHERE IN_CD = ?"
+                                                       : "SELECT * FROM QM_QCD_0001 WHERE IN_CD = ?",
+                                               {issues.text(r, "IN_CD")});
+        ASSERT_EQ(stored.size(), 1);
+        for (const QString name : {"ORD_DT", "ORD_NO", "CUST_NM", "FILD_NM", "SERKE_NO", "IN_CD", "ORDOUT_QT"}) {
+            EXPECT_EQ(issues.text(r, name), stored.text(0, name)) << "row " << r << " " << name.toStdString();
+            EXPECT_EQ(issuesAsRows.text(r, name), stored.text(0, name));
+        }
+    }
+    EXPECT_EQ(column(issuesAsRows, "ORD_NO"), (QStringList{"1", "4", "7"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProductStatusListTest, ::testing::ValuesIn(qctest::testBackends()));

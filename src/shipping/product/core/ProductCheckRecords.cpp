@@ -1,5 +1,7 @@
 #include "shipping/product/core/ProductCheckRecords.h"
 
+#include "qcdb/core/ColumnSet.h"
+#include "qcdb/core/ColumnText.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/PreparedWrites.h"
@@ -621,24 +623,45 @@ int listProc(qcdb::ProcContext& ctx)
     return 0;
 }
 
-shipping::ProductCells cellsOf(const qcdb::RowSet& rs, int row, const QStringList& columns)
+// The wanted columns of a read, each with its place there (absent ones left out), in name order: a row's cells then go
+// into its map each after the last, without a search of the map or of the read's column names per cell.
+template <typename Read> QList<QPair<QString, int>> placesOf(const Read& read, const QStringList& wanted)
+{
+    QList<QPair<QString, int>> places;
+    for (const QString& name : wanted) {
+        const int i = read.indexOf(name);
+        if (i >= 0)
+            places << qMakePair(name, i);
+    }
+    std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return places;
+}
+
+template <typename TextAt> shipping::ProductCells cellsAt(const QList<QPair<QString, int>>& places, TextAt textAt)
 {
     shipping::ProductCells c;
-    for (const QString& name : columns) {
-        const int i = rs.indexOf(name);
-        if (i < 0)
-            continue;
-        const QString v = rs.text(row, i);
+    for (const auto& [name, i] : places) {
+        QString v = textAt(i);
         if (!v.isEmpty())
-            c.set(name, v);
+            c.values.insert(c.values.cend(), name, std::move(v));
     }
     return c;
+}
+
+shipping::ProductCells cellsOf(const qcdb::RowSet& rs, int row, const QList<QPair<QString, int>>& places)
+{
+    return cellsAt(places, [&](int i) { return rs.text(row, i); });
+}
+
+shipping::ProductCells cellsOf(const qcdb::ColumnSet& cs, int row, const QList<QPair<QString, int>>& places)
+{
+    return cellsAt(places, [&](int i) { return qcdb::columnText(cs, row, i); });
 }
 
 // The lots of the given deliveries, with their strength rows, each delivery's lots in lot-number order. The
 // deliveries and then their lots are named by their keys (bound, in chunks), so that every read follows a key and
 // none depends on the server's statistics: a join over the day let PostgreSQL, on tables written since it last
-// looked, walk every lot and sheet row for a minute.
+// looked, walk every lot and sheet row for a minute. Both are read by column: a day holds some 6,500 sheet rows.
 QHash<QString, QList<shipping::ProductLot>> lotsOf(qcdb::QcDatabase& db, const QString& dept, const QString& site,
                                                     const QString& product, const QStringList& deliveryCodes)
 {
@@ -647,34 +670,52 @@ QHash<QString, QList<shipping::ProductLot>> lotsOf(qcdb::QcDatabase& db, const Q
     QHash<QString, QPair<QString, int>> lotPlace; // LOT_IN_CD -> (IN_CD, index)
     QStringList lotCodes;
     inChunks(deliveryCodes, [&](const QString& marks, const QVariantList& codes) {
-        const qcdb::RowSet lots = db.select(u"SELECT L.* FROM "_s + kLot +
-                                                u" L WHERE L.부문코드 = ? AND L.SUBSITE_CD = ? AND L.PRODUCT_CD = ? AND "
-                                                u"L.IN_CD IN ("_s +
-                                                marks + u") ORDER BY L.LOT_NO, L.LOT_IN_CD"_s,
-                                            key + codes);
+        const qcdb::ColumnSet lots =
+            qcdb::selectColumns(db,
+                                u"SELECT L.* FROM "_s + kLot +
+                                    u" L WHERE L.부문코드 = ? AND L.SUBSITE_CD = ? AND L.PRODUCT_CD = ? AND "
+                                    u"L.IN_CD IN ("_s +
+                                    marks + u") ORDER BY L.LOT_NO, L.LOT_IN_CD"_s,
+                                key + codes);
+        const QList<QPair<QString, int>> places = placesOf(lots, shipping::productLotColumns());
         for (int i = 0; i < lots.size(); ++i) {
             shipping::ProductLot lot;
-            lot.cells = cellsOf(lots, i, shipping::productLotColumns());
+            lot.cells = cellsOf(lots, i, places);
+            lot.strength.reserve(shipping::productStrengthSheetCodes().size());
             const QString in = lot.cells.value(u"IN_CD"_s);
             const QString code = lot.cells.value(u"LOT_IN_CD"_s);
-            lotPlace.insert(code, {in, int(out[in].size())});
+            QList<shipping::ProductLot>& of = out[in];
+            lotPlace.insert(code, {in, int(of.size())});
             lotCodes << code;
-            out[in] << lot;
+            of << lot;
         }
     });
     const QStringList cols = shipping::productStrengthColumns();
     inChunks(lotCodes, [&](const QString& marks, const QVariantList& codes) {
-        const qcdb::RowSet sheet = db.select(u"SELECT K.* FROM "_s + kKangdo +
-                                                 u" K WHERE K.부문코드 = ? AND K.SUBSITE_CD = ? AND K.PRODUCT_CD = ? AND "
-                                                 u"K.LOT_IN_CD IN ("_s +
-                                                 marks + u") ORDER BY K.LOT_IN_CD, K.INSPT_CD"_s,
-                                             key + codes);
+        const qcdb::ColumnSet sheet =
+            qcdb::selectColumns(db,
+                                u"SELECT K.* FROM "_s + kKangdo +
+                                    u" K WHERE K.부문코드 = ? AND K.SUBSITE_CD = ? AND K.PRODUCT_CD = ? AND "
+                                    u"K.LOT_IN_CD IN ("_s +
+                                    marks + u") ORDER BY K.LOT_IN_CD, K.INSPT_CD"_s,
+                                key + codes);
+        const QList<QPair<QString, int>> places = placesOf(sheet, cols);
+        const int lotColumn = sheet.indexOf(u"LOT_IN_CD"_s);
+        const int codeColumn = sheet.indexOf(u"INSPT_CD"_s);
+        // A lot's rows come one after another: its place is looked up once for them.
+        QString lastLot;
+        shipping::ProductLot* lot = nullptr;
         for (int i = 0; i < sheet.size(); ++i) {
-            const auto it = lotPlace.constFind(sheet.text(i, u"LOT_IN_CD"_s));
-            if (it == lotPlace.cend())
+            const QString lotCode = qcdb::columnText(sheet, i, lotColumn);
+            if (i == 0 || lotCode != lastLot) {
+                lastLot = lotCode;
+                const auto it = lotPlace.constFind(lotCode);
+                lot = it == lotPlace.cend() ? nullptr : &out[it->first][it->second];
+            }
+            if (!lot)
                 continue;
-            shipping::ProductStrengthRow row{sheet.text(i, u"INSPT_CD"_s), cellsOf(sheet, i, cols)};
-            out[it->first][it->second].strength << row;
+            lot->strength << shipping::ProductStrengthRow{qcdb::columnText(sheet, i, codeColumn),
+                                                          cellsOf(sheet, i, places)};
         }
     });
     return out;
@@ -974,9 +1015,10 @@ ProductDay productDayRead(qcdb::QcDatabase& db, const QString& dept, const QStri
         deliveryCodes << rs.text(i, u"IN_CD"_s);
     const QHash<QString, QList<ProductLot>> lots =
         productrecords::lotsOf(db, dept, site, product, deliveryCodes);
+    const QList<QPair<QString, int>> places = productrecords::placesOf(rs, productDeliveryColumns());
     for (int i = 0; i < rs.size(); ++i) {
         ProductDelivery d;
-        d.cells = productrecords::cellsOf(rs, i, productDeliveryColumns());
+        d.cells = productrecords::cellsOf(rs, i, places);
         d.lots = lots.value(d.cells.value(u"IN_CD"_s));
         day.deliveries << d;
     }

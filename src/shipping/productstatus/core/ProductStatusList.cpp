@@ -1,5 +1,6 @@
 #include "shipping/productstatus/core/ProductStatusList.h"
 
+#include "qcdb/core/ColumnText.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/product/core/ProductJudgement.h"
 
@@ -61,6 +62,41 @@ QString lotsWhere(const StatusListQuery& q, const QString& from, const QString& 
 }
 
 } // namespace
+
+QString StatusRows::text(int row, int column) const
+{
+    if (column == m_replaced && column >= 0)
+        return row >= 0 && row < m_replacedTexts.size() ? m_replacedTexts.at(row) : QString();
+    return qcdb::columnText(m_cells, row, column);
+}
+
+QVariant StatusRows::value(int row, int column) const
+{
+    if (column == m_replaced && column >= 0)
+        return row >= 0 && row < m_replacedTexts.size() ? QVariant(m_replacedTexts.at(row)) : QVariant();
+    return m_cells.value(row, column);
+}
+
+StatusRows::operator qcdb::RowSet() const
+{
+    qcdb::RowSet rs;
+    rs.columns = columns();
+    rs.rows.reserve(size());
+    for (int r = 0; r < size(); ++r) {
+        QVariantList row;
+        row.reserve(columns().size());
+        for (int c = 0; c < columns().size(); ++c)
+            row << value(r, c);
+        rs.rows << row;
+    }
+    return rs;
+}
+
+void StatusRows::replaceColumn(int column, QList<QString> texts)
+{
+    m_replaced = column;
+    m_replacedTexts = std::move(texts);
+}
 
 StatusListVariant statusListVariant(const QString& programId)
 {
@@ -131,7 +167,7 @@ CustomerFilter customerFilter(const QString& text)
     return {QString(), text};
 }
 
-qcdb::RowSet productStatusLots(qcdb::QcDatabase& db, const StatusListQuery& q)
+StatusRows productStatusLots(qcdb::QcDatabase& db, const StatusListQuery& q)
 {
     QVariantList binds;
     QString sql =
@@ -144,26 +180,27 @@ qcdb::RowSet productStatusLots(qcdb::QcDatabase& db, const StatusListQuery& q)
     sql += customerCondition(u"M"_s, q.customer, binds);
     sql += byCustomer(q) ? u" ORDER BY M.CUST_NM, M.ORD_DT, L.LOT_NO, M.ORD_NO"_s
                          : u" ORDER BY M.ORD_DT, L.LOT_NO, M.ORD_NO"_s;
-    qcdb::RowSet rs = db.select(sql, binds);
+    StatusRows rows(qcdb::selectColumns(db, sql, binds));
     // The 28-day test date is the shipping date 28 days on; it is shown, not stored. Its place comes with the rows
-    // (the shipping date, replaced here), so that no row of a month's thousands has to grow after it is read; the
-    // rows of one shipping date, mostly next to each other, share one reckoning.
-    const int day = rs.indexOf(u"ORD_DT"_s);
-    const qsizetype test = rs.columns.size() - 1;
-    rs.columns[test] = u"INSPT_DT"_s;
-    QString shipped, tested;
-    for (QVariantList& row : rs.rows) {
-        const QString d = row.value(day).toString();
-        if (d != shipped || tested.isNull()) {
+    // (the shipping date, replaced here); the rows of one shipping date, mostly next to each other, share one
+    // reckoning and one text.
+    const int day = rows.indexOf(u"ORD_DT"_s);
+    QList<QString> tested;
+    tested.reserve(rows.size());
+    QString shipped, test;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString d = rows.text(r, day);
+        if (d != shipped || test.isNull()) {
             shipped = d;
-            tested = testDate(d, 28);
+            test = testDate(d, 28);
         }
-        row[test] = tested;
+        tested << test;
     }
-    return rs;
+    rows.replaceColumn(int(rows.columns().size()) - 1, std::move(tested));
+    return rows;
 }
 
-qcdb::RowSet productStatusIssues(qcdb::QcDatabase& db, const StatusListQuery& q)
+StatusRows productStatusIssues(qcdb::QcDatabase& db, const StatusListQuery& q)
 {
     const QString choice = q.issueChoice.trimmed();
     QVariantList binds;
@@ -197,7 +234,8 @@ qcdb::RowSet productStatusIssues(qcdb::QcDatabase& db, const StatusListQuery& q)
     }
     const QString order =
         byCustomer(q) ? u" ORDER BY U.CUST_NM, U.ORD_DT, U.ORD_NO"_s : u" ORDER BY U.ORD_DT, U.ORD_NO"_s;
-    return db.select(u"SELECT * FROM ("_s + parts.join(u" UNION ALL "_s) + u") U"_s + order, binds);
+    return StatusRows(
+        qcdb::selectColumns(db, u"SELECT * FROM ("_s + parts.join(u" UNION ALL "_s) + u") U"_s + order, binds));
 }
 
 QStringList productStatusDayMarks(qcdb::QcDatabase& db, const StatusListQuery& q, const QString& month)

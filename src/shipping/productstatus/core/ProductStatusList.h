@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qcdb/core/ColumnSet.h"
 #include "qcdb/core/RowSet.h"
 
 #include <QList>
@@ -57,12 +58,44 @@ struct StatusListQuery
     QString issueChoice;    // issue list: "발행", "미발행" or "출하예정표자료"
 };
 
+// The rows of a list as read, kept by column (a month holds thousands of lots of thirty cells: no value object is made
+// per cell), with the texts RowSet gives for the same rows. A column may be reckoned after the read (the lot list's
+// 28-day test date): its texts then replace the column's read ones.
+class StatusRows
+{
+public:
+    StatusRows() = default;
+    explicit StatusRows(qcdb::ColumnSet cells) : m_cells(std::move(cells)) {}
+
+    const QStringList& columns() const { return m_cells.columns; }
+    int size() const { return m_cells.size(); }
+    bool isEmpty() const { return m_cells.isEmpty(); }
+    // Position of a column, names compared without case; -1 when absent.
+    int indexOf(const QString& column) const { return m_cells.indexOf(column); }
+    // The cell as text, as RowSet::text gives it: NULL and missing columns give an empty text.
+    QString text(int row, int column) const;
+    QString text(int row, const QString& column) const { return text(row, indexOf(column)); }
+    // The cell as RowSet holds it.
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString& column) const { return value(row, indexOf(column)); }
+    // The rows whole, as RowSet holds them, for a reader that takes a RowSet.
+    operator qcdb::RowSet() const;
+
+    // A column's cells replaced by texts (one per row) reckoned after the read.
+    void replaceColumn(int column, QList<QString> texts);
+
+private:
+    qcdb::ColumnSet m_cells;
+    int m_replaced = -1;
+    QList<QString> m_replacedTexts;
+};
+
 // The lots with a lot number of the kind's deliveries in the period (external kinds: sent ones only), with the 28-day
 // and additional-age means and INSPT_DT, the 28-day test date.
-qcdb::RowSet productStatusLots(qcdb::QcDatabase& db, const StatusListQuery& q);
+StatusRows productStatusLots(qcdb::QcDatabase& db, const StatusListQuery& q);
 // "발행": the kind's deliveries with a send date; "미발행": the planned deliveries that have no record of the kind for
 // their date and plan number; "출하예정표자료": both.
-qcdb::RowSet productStatusIssues(qcdb::QcDatabase& db, const StatusListQuery& q);
+StatusRows productStatusIssues(qcdb::QcDatabase& db, const StatusListQuery& q);
 // Days of the month ("yyyy-mm…") that hold lots of the lot list (the same rules, without the customer).
 QStringList productStatusDayMarks(qcdb::QcDatabase& db, const StatusListQuery& q, const QString& month);
 
