@@ -106,13 +106,16 @@ void runLoad(benchmark::State& state, const std::string& backend, int cap)
     qcdb::QcDatabase& db = TERPSetData::qc();
     QString problem;
     if (cap == 40) {
-        // The period of ten days the form opens with: the deliveries are found through their day index.
+        // The period of ten days the form opens with: the deliveries are found through an index that leads with
+        // their day (the day's own, or the plan number's, which also holds the product before the day).
         const qcdb::BoundSql s = productLotQuery(query(cap, dayOf(9)));
         QStringList values;
         for (const QVariant& v : s.binds)
             values << v.toString();
         const QStringList plan = qctest::queryPlan(db, s.sql, values);
-        if (!plan.join(' ').contains(QStringLiteral("QM_QCD_0001_DAY"), Qt::CaseInsensitive))
+        const QString used = plan.join(' ');
+        if (!used.contains(QStringLiteral("QM_QCD_0001_DAY"), Qt::CaseInsensitive) &&
+            !used.contains(QStringLiteral("QM_QCD_0001_PLAN_NO"), Qt::CaseInsensitive))
             problem = QStringLiteral("the load reads no index: ") + plan.join(" | ");
     }
     for (auto _ : state) {
