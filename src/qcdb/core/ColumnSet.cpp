@@ -1,5 +1,6 @@
 #include "qcdb/core/ColumnSet.h"
 
+#include "qcdb/core/ColumnIndex.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/ServerError.h"
@@ -21,15 +22,7 @@ namespace qcdb {
 
 int ColumnSet::indexOf(const QString& column) const
 {
-    for (int i = 0; i < columns.size(); ++i) {
-        if (columns[i] == column)
-            return i;
-    }
-    for (int i = 0; i < columns.size(); ++i) {
-        if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return columnIndex(columns, column);
 }
 
 const QString& ColumnSet::text(int row, int column) const

@@ -1,20 +1,12 @@
 #include "qcdb/core/RowSet.h"
 
+#include "qcdb/core/ColumnIndex.h"
+
 namespace qcdb {
 
 int RowSet::indexOf(const QString& column) const
 {
-    // Callers nearly always spell a column as the query does: an exact match is a length check and a memory compare,
-    // which keeps a wide row set (a mix table of 1,000 rows read cell by cell) cheap.
-    for (int i = 0; i < columns.size(); ++i) {
-        if (columns[i] == column)
-            return i;
-    }
-    for (int i = 0; i < columns.size(); ++i) {
-        if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return columnIndex(columns, column);
 }
 
 QVariant RowSet::value(int row, const QString& column) const
