@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace qcdb {
 
@@ -19,6 +20,19 @@ inline int columnIndex(const QStringList& columns, const QString& column)
             return i;
     }
     return -1;
+}
+
+// A cell as a text, as every reader shows one: NULL empty, a floating-point number with 15 significant digits, bytes
+// as UTF-8, anything else as the driver's value converts itself.
+inline QString valueText(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
 }
 
 } // namespace qcdb

@@ -1,5 +1,7 @@
 #include "qcdb/core/ColumnText.h"
 
+#include "qcdb/core/ColumnIndex.h"
+
 namespace qcdb {
 
 QString columnText(const ColumnSet& cells, int row, int column)
@@ -17,14 +19,7 @@ QString columnText(const ColumnSet& cells, int row, int column)
         break;
     }
     // What the driver gave as it is (a blob, a date): RowSet's own conversion of it.
-    const QVariant v = cells.value(row, column);
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
-    return v.toString();
+    return valueText(cells.value(row, column));
 }
 
 } // namespace qcdb

@@ -27,14 +27,7 @@ QString RowSet::text(int row, int column) const
     if (column < 0 || row < 0 || row >= rows.size() || column >= rows[row].size())
         return {};
     // Read where it stands: a reader of thousands of rows pays for no copy of each value.
-    const QVariant& v = rows[row].at(column);
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
-    return v.toString();
+    return valueText(rows[row].at(column));
 }
 
 } // namespace qcdb
