@@ -101,7 +101,9 @@ def declared_names(text):
                 m = None
         else:
             m = re.search(r"(\w+)\s*(\[[^\]]*\])*\s*$", head) if len(head.split()) >= 2 else None
-        if m and m.group(1) not in KEYWORDS:
+        # A qualified name (`QString Rows::text(int row) const`, `int Cache::hits = 0`) defines what a class or
+        # another namespace already declared: it adds no name here.
+        if m and m.group(1) not in KEYWORDS and not head[: m.start(1)].rstrip().endswith("::"):
             names.add(m.group(1))
         # Further declarators of the same statement: `const QString kMean = …, kNote = …;`.
         depth = 0
