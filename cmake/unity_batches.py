@@ -232,6 +232,9 @@ def main():
             names, usings = file_local_names(source)
             visible = {n: u for u in sorted(usings) for n in namespaces.get(u, set())}
             globals_ = header_globals(source)
+            # A name the file's own headers declare in the global namespace is defined here for every file (a
+            # `const Def& fooDef()` at file scope), not kept to itself.
+            names -= globals_.keys()
             open_ = [b for b in batches if len(b["files"]) < batch_size and fits(b, names, visible, globals_)]
             batch = min(open_, key=lambda b: len(b["files"])) if open_ else None
             if batch is None:
