@@ -16,7 +16,7 @@ using recordLayout::headerField;
 
 namespace {
 
-PlantCheckDef makeDef()
+PlantCheckDef makeMixerCheckDef()
 {
     PlantCheckDef d;
     d.programId = u"QCC_0013_01"_s;
@@ -77,7 +77,7 @@ PlantCheckDef makeDef()
 
 const PlantCheckDef& mixerPerformanceDef()
 {
-    static const PlantCheckDef def = plantCheck::withLayout(makeDef());
+    static const PlantCheckDef def = plantCheck::withLayout(makeMixerCheckDef());
     return def;
 }
 
