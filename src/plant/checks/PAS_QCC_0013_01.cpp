@@ -1,6 +1,7 @@
 #include "plant/checks/PAS_QCC_0013_01.h"
 
 #include "framework/core/GridAccess.h"
+#include "framework/records/FieldBehaviour.h"
 #include "plant/checks/core/AirCorrectionGrids.h"
 #include "plant/checks/core/MixerPerformance.h"
 #include "plant/checks/core/MixerPerformanceGrids.h"
