@@ -8,7 +8,8 @@ each into the emptiest batch that has room and none of its names, opening a new 
 again: with fifty such files that was the largest single cost of a build on two cores.
 
 The reading is a light one, not a C++ parser: it sees the declarations at the top level of anonymous namespaces and
-the static and const ones at file scope. It errs on the safe side (an overload counts as a clash); a clash it does
+the static and const ones at file scope. An anonymous namespace inside a named one (`namespace mixcost { namespace {`)
+keeps its names to that namespace: the same name in another named namespace is no clash, in the global one it is. It errs on the safe side (an overload counts as a clash); a clash it does
 not see shows as a "redefinition" error in a unity batch, and the file goes into QC_UNITY_SKIP in UnityBuild.cmake.
 
 Usage: unity_batches.py BATCH_SIZE MANIFEST OUTDIR HEADER...
@@ -65,9 +66,31 @@ def top_level(text):
     return "".join(out)
 
 
+def statements(text):
+    """The statements of one level: its text split at each ';' and emptied block outside parentheses (a default
+    argument `QStringList items = {}` does not end a declaration)."""
+    out = []
+    start = depth = 0
+    i = 0
+    while i < len(text):
+        ch = text[i]
+        if ch == "(":
+            depth += 1
+        elif ch == ")":
+            depth = max(depth - 1, 0)
+        elif depth == 0 and (ch == ";" or text.startswith("{}", i)):
+            out.append(text[start:i])
+            i += 1 if ch == ";" else 2
+            start = i
+            continue
+        i += 1
+    out.append(text[start:])
+    return out
+
+
 def declared_names(text):
     names = set()
-    for statement in re.split(r";|\{\}", top_level(text)):
+    for statement in statements(top_level(text)):
         statement = statement.strip()
         if not statement or statement.startswith(("namespace", "friend", "static_assert")):
             continue
@@ -101,7 +124,9 @@ def declared_names(text):
                 m = None
         else:
             m = re.search(r"(\w+)\s*(\[[^\]]*\])*\s*$", head) if len(head.split()) >= 2 else None
-        if m and m.group(1) not in KEYWORDS:
+        # A qualified name (`QString Rows::text(int row) const`, `int Cache::hits = 0`) defines what a class or
+        # another namespace already declared: it adds no name here.
+        if m and m.group(1) not in KEYWORDS and not head[: m.start(1)].rstrip().endswith("::"):
             names.add(m.group(1))
         # Further declarators of the same statement: `const QString kMean = …, kNote = …;`.
         depth = 0
@@ -127,9 +152,12 @@ def file_local_names(path):
     text = read_source(path)
     names = set()
     for m in re.finditer(r"namespace\s*\{", text):
-        names |= declared_names(text[m.end() : block_end(text, m.end()) - 1])
+        # An anonymous namespace inside `namespace a::b {` keeps its names as a::b::name.
+        scope = "".join(o.group(1) + "::" for o in re.finditer(r"namespace\s+([\w:]+)\s*\{", text[: m.start()])
+                        if block_end(text, o.end()) > m.start())
+        names |= {scope + n for n in declared_names(text[m.end() : block_end(text, m.end()) - 1])}
     usings = set()
-    for statement in re.split(r";|\{\}", top_level(text)):
+    for statement in statements(top_level(text)):
         statement = statement.strip()
         if re.match(r"(static|const|constexpr)\b", statement) and not statement.startswith("static_assert"):
             names |= declared_names(statement + ";")
@@ -186,13 +214,24 @@ def header_globals(path, seen=None):
     return out
 
 
+def unqualified(names):
+    return {n.rpartition("::")[2] for n in names}
+
+
 def fits(batch, names, visible, globals_):
     """True when a file with these local names, opening these namespace names and reading these global names of
     headers, may join the batch."""
+    # The same file-local name in two different named namespaces (a::name, b::name) is two names; in the global
+    # namespace it is one with each of them, as code inside a or b would find the one of the namespace first.
+    seen = batch["seen"]
+    if (names & seen or {n for n in names if "::" not in n} & unqualified(seen) or
+            unqualified(names) & {n for n in seen if "::" not in n}):
+        return False
+    names, seen = unqualified(names), unqualified(seen)
     # Two headers may declare one global name (a forward declaration, an overload); only a file-local name that is also
     # a global name of another file's headers is a clash.
-    if (names & batch["seen"] or names & batch["opened"].keys() or visible.keys() & batch["seen"] or
-            names & batch["globals"].keys() or globals_.keys() & batch["seen"]):
+    if (names & batch["opened"].keys() or visible.keys() & seen or names & batch["globals"].keys() or
+            globals_.keys() & seen):
         return False
     # Two files opening different namespaces that declare one name make it ambiguous in the later file.
     return all(batch["opened"].get(n, ns) == ns for n, ns in visible.items())
@@ -230,6 +269,9 @@ def main():
             names, usings = file_local_names(source)
             visible = {n: u for u in sorted(usings) for n in namespaces.get(u, set())}
             globals_ = header_globals(source)
+            # A name the file's own headers declare in the global namespace is defined here for every file (a
+            # `const Def& fooDef()` at file scope), not kept to itself.
+            names = {n for n in names if n not in globals_}
             open_ = [b for b in batches if len(b["files"]) < batch_size and fits(b, names, visible, globals_)]
             batch = min(open_, key=lambda b: len(b["files"])) if open_ else None
             if batch is None:

@@ -22,23 +22,23 @@ using namespace charts;
 
 namespace {
 
-const QString kMaterial = QStringLiteral("자재종류");
-const QString kSize = QStringLiteral("규격명");
+const QString kMaterialKind = QStringLiteral("자재종류");
+const QString kSizeName = QStringLiteral("규격명");
 
-NamedCell cell(const char* name, int col, int row, const QString& label, CellKind kind = CellKind::Number,
-               const QString& initial = {}, QStringList items = {}, bool yellow = false, bool readOnly = false)
+NamedCell finenessCell(const char* name, int col, int row, const QString& label, CellKind kind = CellKind::Number,
+                       const QString& initial = {}, QStringList items = {}, bool yellow = false, bool readOnly = false)
 {
     return {QString::fromUtf8(name), col, row, label, initial, kind, std::move(items), yellow, readOnly};
 }
 
-NamedCell shown(const char* name, int col, int row, const QString& initial = {})
+NamedCell finenessShown(const char* name, int col, int row, const QString& initial = {})
 {
-    return cell(name, col, row, QString::fromUtf8(name), CellKind::Number, initial, {}, false, true);
+    return finenessCell(name, col, row, QString::fromUtf8(name), CellKind::Number, initial, {}, false, true);
 }
 
-NamedCell hidden(const char* name, int col, int row)
+NamedCell finenessHidden(const char* name, int col, int row)
 {
-    return cell(name, col, row, QString(), CellKind::Number, {}, {}, false, true);
+    return finenessCell(name, col, row, QString(), CellKind::Number, {}, {}, false, true);
 }
 
 } // namespace
@@ -57,42 +57,42 @@ ChartFormDef FinenessChartForm::definition(const FinenessSource& source)
     g.conditionRows = 4;
     g.firstHiddenCol = 10;
     g.condition = {
-        cell("자재종류", 1, 0, source.materialLabel, CellKind::Button, {}, {}, true),
-        cell("규격명", 1, 1, source.sizeLabel, CellKind::Text, {}, {}, false, true),
-        cell("관리도구분", 1, 2, QStringLiteral("관리도구분"), CellKind::Choice, QStringLiteral("해석용관리도"),
-             {QStringLiteral("관리용관리도"), QStringLiteral("해석용관리도")}, true),
+        finenessCell("자재종류", 1, 0, source.materialLabel, CellKind::Button, {}, {}, true),
+        finenessCell("규격명", 1, 1, source.sizeLabel, CellKind::Text, {}, {}, false, true),
+        finenessCell("관리도구분", 1, 2, QStringLiteral("관리도구분"), CellKind::Choice, QStringLiteral("해석용관리도"),
+                     {QStringLiteral("관리용관리도"), QStringLiteral("해석용관리도")}, true),
         // A fineness modulus is a pure number: it has no unit to show (the weighing-error chart's is "%").
-        shown("단위", 1, 3, QString()),
-        shown("시료수", 3, 0, QStringLiteral("1")),
-        shown("표준편차", 3, 1),
-        shown("불량수", 3, 2),
-        shown("불량율", 3, 3),
-        cell("규격상한값", 5, 0, QStringLiteral("규격상한값"), CellKind::Number, QStringLiteral("8")),
-        cell("규격하한값", 5, 1, QStringLiteral("규격하한값"), CellKind::Number, QStringLiteral("6")),
-        shown("공정능력지수", 5, 2),
-        shown("총시료수", 5, 3),
-        cell("X관리도UCL", 7, 0, QStringLiteral("X관리도UCL")),
-        cell("X관리도CL", 7, 1, QStringLiteral("X관리도CL")),
-        cell("X관리도LCL", 7, 2, QStringLiteral("X관리도LCL")),
-        shown("R합계", 7, 3),
-        cell("R관리도UCL", 9, 0, QStringLiteral("R관리도UCL")),
-        cell("R관리도CL", 9, 1, QStringLiteral("R관리도CL")),
-        shown("R평균", 9, 2),
-        shown("비고", 9, 3),
-        hidden("ITEM_CD", 11, 0),
-        hidden("ITEM_NM", 11, 1),
-        hidden("ITEMG_CD", 11, 2),
-        hidden("ITEMG_NM", 11, 3),
-        hidden("CP_DECISION", 13, 0),
-        hidden("HX관리도UCL", 15, 0),
-        hidden("HX관리도CL", 15, 1),
-        hidden("HX관리도LCL", 15, 2),
-        hidden("HR관리도UCL", 17, 0),
-        hidden("HR관리도CL", 17, 1),
-        hidden("평균합계", 17, 2),
-        hidden("평균평균", 17, 3),
+        finenessShown("단위", 1, 3, QString()),
+        finenessShown("시료수", 3, 0, QStringLiteral("1")),
+        finenessShown("표준편차", 3, 1),
+        finenessShown("불량수", 3, 2),
+        finenessShown("불량율", 3, 3),
+        finenessCell("규격상한값", 5, 0, QStringLiteral("규격상한값"), CellKind::Number, QStringLiteral("8")),
+        finenessCell("규격하한값", 5, 1, QStringLiteral("규격하한값"), CellKind::Number, QStringLiteral("6")),
+        finenessShown("공정능력지수", 5, 2),
+        finenessShown("총시료수", 5, 3),
+        finenessCell("X관리도UCL", 7, 0, QStringLiteral("X관리도UCL")),
+        finenessCell("X관리도CL", 7, 1, QStringLiteral("X관리도CL")),
+        finenessCell("X관리도LCL", 7, 2, QStringLiteral("X관리도LCL")),
+        finenessShown("R합계", 7, 3),
+        finenessCell("R관리도UCL", 9, 0, QStringLiteral("R관리도UCL")),
+        finenessCell("R관리도CL", 9, 1, QStringLiteral("R관리도CL")),
+        finenessShown("R평균", 9, 2),
+        finenessShown("비고", 9, 3),
+        finenessHidden("ITEM_CD", 11, 0),
+        finenessHidden("ITEM_NM", 11, 1),
+        finenessHidden("ITEMG_CD", 11, 2),
+        finenessHidden("ITEMG_NM", 11, 3),
+        finenessHidden("CP_DECISION", 13, 0),
+        finenessHidden("HX관리도UCL", 15, 0),
+        finenessHidden("HX관리도CL", 15, 1),
+        finenessHidden("HX관리도LCL", 15, 2),
+        finenessHidden("HR관리도UCL", 17, 0),
+        finenessHidden("HR관리도CL", 17, 1),
+        finenessHidden("평균합계", 17, 2),
+        finenessHidden("평균평균", 17, 3),
     };
-    g.conditionWidths = {{kMaterial, 130},
+    g.conditionWidths = {{kMaterialKind, 130},
                          {QStringLiteral("시료수"), 100},
                          {QStringLiteral("규격상한값"), 100},
                          {QStringLiteral("X관리도UCL"), 100},
@@ -136,7 +136,7 @@ CalendarMarkSource FinenessChartForm::markSource()
 
 void FinenessChartForm::cellButton(const QString& name, int col, int row)
 {
-    if (name != kMaterial)
+    if (name != kMaterialKind)
         return;
     const QPoint left = in_a_gr->viewport()->mapTo(this, in_a_gr->cellRect(col, row).topLeft());
     TV1->setGeometry(left.x(), 0, 400, height());
@@ -160,8 +160,8 @@ void FinenessChartForm::TV1Choose(QTreeWidgetItem* leaf)
     const TNodeITEMGP node = TreeNode_Data(leaf);
     QcGridModel& g = a();
     in_a_gr->cancelEdit();
-    Grid_SetNamed(g, kSize, node.ITEM_NM == node.ITEMG_NM ? node.ITEM_NM : node.ITEM_NM + " / " + node.ITEMG_NM);
-    Grid_SetNamed(g, kMaterial, leaf->parent() ? leaf->parent()->text(0) : QString());
+    Grid_SetNamed(g, kSizeName, node.ITEM_NM == node.ITEMG_NM ? node.ITEM_NM : node.ITEM_NM + " / " + node.ITEMG_NM);
+    Grid_SetNamed(g, kMaterialKind, leaf->parent() ? leaf->parent()->text(0) : QString());
     Grid_SetNamed(g, QStringLiteral("ITEM_CD"), QString::number(node.ITEM_CD));
     Grid_SetNamed(g, QStringLiteral("ITEM_NM"), node.ITEM_NM);
     Grid_SetNamed(g, QStringLiteral("ITEMG_CD"), QString::number(node.ITEMG_CD));
@@ -173,7 +173,7 @@ void FinenessChartForm::TV1Choose(QTreeWidgetItem* leaf)
 void FinenessChartForm::conditionEdited()
 {
     // A material name typed away leaves no code behind it.
-    if (Grid_GetNamed(a(), kMaterial).trimmed().isEmpty())
+    if (Grid_GetNamed(a(), kMaterialKind).trimmed().isEmpty())
         for (const char* c : {"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM"})
             Grid_SetNamed(a(), QString::fromLatin1(c), QString());
 }
@@ -225,7 +225,7 @@ PrintLook FinenessChartForm::printLook() const
 
 PrintData FinenessChartForm::printData()
 {
-    return printDataOf({kMaterial, kSize, QStringLiteral("단위"), QString(), QStringLiteral("규격상한값"),
+    return printDataOf({kMaterialKind, kSizeName, QStringLiteral("단위"), QString(), QStringLiteral("규격상한값"),
                         QStringLiteral("규격하한값"), true});
 }
 

@@ -35,16 +35,16 @@ const QString kDeliverySite = QStringLiteral("납품처명");
 // The prints, each a bit of the header table below.
 enum Print { List = 1, Chart = 2, Histogram = 4, Capability = 8, All = 15 };
 
-NamedCell cell(const char* name, int col, int row, CellKind kind = CellKind::Number, const QString& initial = {},
-               QStringList items = {}, bool yellow = false, bool readOnly = false, bool labelled = true)
+NamedCell headerCell(const char* name, int col, int row, CellKind kind = CellKind::Number, const QString& initial = {},
+                     QStringList items = {}, bool yellow = false, bool readOnly = false, bool labelled = true)
 {
     const QString n = QString::fromUtf8(name);
     return {n, col, row, labelled ? n : QString(), initial, kind, std::move(items), yellow, readOnly};
 }
 
-NamedCell hidden(const char* name, int col, int row)
+NamedCell hiddenCell(const char* name, int col, int row)
 {
-    return cell(name, col, row, CellKind::Number, {}, {}, false, true, false);
+    return headerCell(name, col, row, CellKind::Number, {}, {}, false, true, false);
 }
 
 } // namespace
@@ -61,7 +61,9 @@ ChartFormDef TFQCD_0006_01::definition()
     g.periodCols = 10;
     g.period = {{QStringLiteral("START_DT"), 1, 0, QStringLiteral("검색시작일"), {}, CellKind::Date, {}, true},
                 {QStringLiteral("END_DT"), 3, 0, QStringLiteral("검색마감일"), {}, CellKind::Date, {}, true},
-                hidden("OPTION_NO", 5, 0), hidden("OPTION_IN_CD", 7, 0), hidden("CHECKER_NM", 9, 0)};
+                hiddenCell("OPTION_NO", 5, 0),
+                hiddenCell("OPTION_IN_CD", 7, 0),
+                hiddenCell("CHECKER_NM", 9, 0)};
     g.conditionCols = 16;
     g.conditionRows = 5;
     g.firstHiddenCol = 8;
@@ -70,46 +72,46 @@ ChartFormDef TFQCD_0006_01::definition()
     const QStringList kinds = {QStringLiteral("X-Rs관리도"), QStringLiteral("Xbar-R관리도"),
                                QStringLiteral("Xbar-Rs관리도"), QStringLiteral("발현율(Xbar-R)관리도")};
     g.condition = {
-        cell("품질항목", 1, 0, CellKind::Choice, QStringLiteral("28일강도"), items, true),
-        cell("배합비", 1, 1, CellKind::Custom),
-        cell("거래처명", 1, 2, CellKind::Button, {}, {}, true),
-        cell("납품처명", 1, 3, CellKind::Button, {}, {}, true),
-        cell("시작로트", 1, 4, CellKind::Text),
-        cell("적용관리도", 3, 0, CellKind::Choice, QStringLiteral("X-Rs관리도"), kinds, true),
-        cell("관리도구분", 3, 1, CellKind::Choice, QStringLiteral("해석용관리도"),
-             {QStringLiteral("관리용관리도"), QStringLiteral("해석용관리도")}, true),
-        cell("시료수", 3, 2, CellKind::Number, QStringLiteral("9")),
-        cell("표준편차", 3, 3, CellKind::Number, {}, {}, false, true),
-        cell("공정능력지수", 3, 4, CellKind::Number, {}, {}, false, true),
-        cell("CP적용구분", 5, 0, CellKind::Choice, QStringLiteral("규격한쪽"),
-             {QStringLiteral("규격한쪽"), QStringLiteral("규격양쪽")}, true),
-        cell("규격상한값", 5, 1),
-        cell("규격하한값", 5, 2),
-        cell("단위", 5, 3, CellKind::Number, QStringLiteral("MPa"), {}, false, true),
-        cell("비고", 5, 4, CellKind::Number, {}, {}, false, true),
-        cell("X관리도UCL", 7, 0),
-        cell("X관리도CL", 7, 1),
-        cell("X관리도LCL", 7, 2),
-        cell("R관리도UCL", 7, 3),
-        cell("R관리도CL", 7, 4),
-        hidden("CUST_CD", 9, 0),
-        hidden("CUST_NM", 9, 1),
-        hidden("FILD_CD", 9, 2),
-        hidden("FILD_NM", 9, 3),
-        cell("총시료수", 9, 4, CellKind::Number, {}, {}, false, true, false),
-        hidden("HO", 11, 0),
-        hidden("KANGDO", 11, 1),
-        hidden("SLUMP", 11, 2),
-        hidden("CP_DECISION", 11, 3),
-        hidden("총합계", 11, 4),
-        hidden("HX관리도UCL", 13, 0),
-        hidden("HX관리도CL", 13, 1),
-        hidden("HX관리도LCL", 13, 2),
-        hidden("HR관리도UCL", 13, 3),
-        hidden("HR관리도CL", 13, 4),
-        hidden("총평균", 15, 0),
-        hidden("평균합계", 15, 1),
-        hidden("평균평균", 15, 2),
+        headerCell("품질항목", 1, 0, CellKind::Choice, QStringLiteral("28일강도"), items, true),
+        headerCell("배합비", 1, 1, CellKind::Custom),
+        headerCell("거래처명", 1, 2, CellKind::Button, {}, {}, true),
+        headerCell("납품처명", 1, 3, CellKind::Button, {}, {}, true),
+        headerCell("시작로트", 1, 4, CellKind::Text),
+        headerCell("적용관리도", 3, 0, CellKind::Choice, QStringLiteral("X-Rs관리도"), kinds, true),
+        headerCell("관리도구분", 3, 1, CellKind::Choice, QStringLiteral("해석용관리도"),
+                   {QStringLiteral("관리용관리도"), QStringLiteral("해석용관리도")}, true),
+        headerCell("시료수", 3, 2, CellKind::Number, QStringLiteral("9")),
+        headerCell("표준편차", 3, 3, CellKind::Number, {}, {}, false, true),
+        headerCell("공정능력지수", 3, 4, CellKind::Number, {}, {}, false, true),
+        headerCell("CP적용구분", 5, 0, CellKind::Choice, QStringLiteral("규격한쪽"),
+                   {QStringLiteral("규격한쪽"), QStringLiteral("규격양쪽")}, true),
+        headerCell("규격상한값", 5, 1),
+        headerCell("규격하한값", 5, 2),
+        headerCell("단위", 5, 3, CellKind::Number, QStringLiteral("MPa"), {}, false, true),
+        headerCell("비고", 5, 4, CellKind::Number, {}, {}, false, true),
+        headerCell("X관리도UCL", 7, 0),
+        headerCell("X관리도CL", 7, 1),
+        headerCell("X관리도LCL", 7, 2),
+        headerCell("R관리도UCL", 7, 3),
+        headerCell("R관리도CL", 7, 4),
+        hiddenCell("CUST_CD", 9, 0),
+        hiddenCell("CUST_NM", 9, 1),
+        hiddenCell("FILD_CD", 9, 2),
+        hiddenCell("FILD_NM", 9, 3),
+        headerCell("총시료수", 9, 4, CellKind::Number, {}, {}, false, true, false),
+        hiddenCell("HO", 11, 0),
+        hiddenCell("KANGDO", 11, 1),
+        hiddenCell("SLUMP", 11, 2),
+        hiddenCell("CP_DECISION", 11, 3),
+        hiddenCell("총합계", 11, 4),
+        hiddenCell("HX관리도UCL", 13, 0),
+        hiddenCell("HX관리도CL", 13, 1),
+        hiddenCell("HX관리도LCL", 13, 2),
+        hiddenCell("HR관리도UCL", 13, 3),
+        hiddenCell("HR관리도CL", 13, 4),
+        hiddenCell("총평균", 15, 0),
+        hiddenCell("평균합계", 15, 1),
+        hiddenCell("평균평균", 15, 2),
     };
     g.conditionWidths = {{kItem, 110}, {kKind, 150}, {QStringLiteral("CP적용구분"), 90}};
     g.dateColumn = QStringLiteral("ORD_DT");

@@ -26,7 +26,7 @@ QcGridModel& model(QcGrid* g)
     return *g->model();
 }
 
-qcdb::QcDatabase* qcDb()
+qcdb::QcDatabase* stampQcDb()
 {
     TERPSetData* dm = TERPSetData::instance();
     return dm ? dm->QC_Database : nullptr;
@@ -191,7 +191,7 @@ void TFB_STAMP_IN::FormShow()
 
     m_chosenFile.clear();
     CheckBox1->setChecked(false);
-    qcdb::QcDatabase* db = qcDb();
+    qcdb::QcDatabase* db = stampQcDb();
     if (!db)
         return;
     try {
@@ -261,7 +261,7 @@ bool TFB_STAMP_IN::loadPicture(const QString& fileName)
 
 bool TFB_STAMP_IN::SpeedButton3Click()
 {
-    qcdb::QcDatabase* db = qcDb();
+    qcdb::QcDatabase* db = stampQcDb();
     if (!db)
         return false;
     StampSave save;
@@ -299,7 +299,7 @@ void TFB_STAMP_IN::testbtnClick()
     if (MessageBox::askYesNo(this, QStringLiteral("등록된 날인을 지우시겠습니까?"), QStringLiteral("날인삭제"),
                              MessageBox::No) != MessageBox::Yes)
         return;
-    qcdb::QcDatabase* db = qcDb();
+    qcdb::QcDatabase* db = stampQcDb();
     if (!db)
         return;
     try {

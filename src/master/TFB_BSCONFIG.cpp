@@ -39,8 +39,8 @@ namespace {
 
 const QStringList kColumns = {"CFG_CD",    "DIS_CFG_NM", "CFG_VAL", "CFG_DOC", "CFG_KIND",
                               "EDIT_KIND", "MAX_VAL",    "MIN_VAL", "STEP"};
-const QStringList kCaptions = {"코드",         "옵션명", "설정값", "설명",  "옵션유형",
-                               "옵션입력유형", "최대값", "최소값", "증가량"};
+const QStringList kConfigCaptions = {"코드",         "옵션명", "설정값", "설명",  "옵션유형",
+                                     "옵션입력유형", "최대값", "최소값", "증가량"};
 const QStringList kTrendRows = {"0000000261", "0000000262", "0000000264", "0000000265", "0000000266", "0000000267"};
 const QString kProgram = QStringLiteral("프로그램");
 const QString kPerMaterial = QStringLiteral("자재별설정");
@@ -358,7 +358,7 @@ void TFB_BSCONFIG::FormShow()
     g.beginUpdate();
     g.clear();
     g.unhideAll();
-    setCaptionRow(g, kColumns, kCaptions);
+    setCaptionRow(g, kColumns, kConfigCaptions);
     m_cfgNames = QStringList{QString(), QString()};
     g.endUpdate();
 
@@ -391,7 +391,7 @@ void TFB_BSCONFIG::FormShow()
     }
     // Columns fitted to their contents: the option name a little wider, the value wide, the rest hidden.
     const QFontMetrics fm(a_gr->font());
-    int nameWidth = fm.horizontalAdvance(kCaptions[1]) + 8;
+    int nameWidth = fm.horizontalAdvance(kConfigCaptions[1]) + 8;
     const int dis = Grid_ColByName(g, "DIS_CFG_NM");
     for (int r = 0; r < g.rowCount(); ++r)
         nameWidth = qMax(nameWidth, fm.horizontalAdvance(g.cellText(dis, r)) + 8);

@@ -24,8 +24,8 @@ const QString kLayout = QStringLiteral("잔골재인수검사");
 const QString kDept = QStringLiteral("000000000");
 const QString kSite = QStringLiteral("00001");
 
-const QStringList kCaptions = {QStringLiteral("프린터설정"), QStringLiteral("여백(위)"), QStringLiteral("여백(좌)"),
-                               QStringLiteral("용지설정")};
+const QStringList kPrintCaptions = {QStringLiteral("프린터설정"), QStringLiteral("여백(위)"),
+                                    QStringLiteral("여백(좌)"), QStringLiteral("용지설정")};
 
 std::function<int(TFB_PRINT_OUT&)>& dialogRunner()
 {
@@ -76,7 +76,7 @@ TFB_PRINT::TFB_PRINT(QWidget* parent) : QDialog(parent)
     g.setColWidth(1, 400);
     for (int r = 0; r < 4; ++r) {
         g.setRowHeight(r, 30);
-        g.setCellText(0, r, kCaptions[r]);
+        g.setCellText(0, r, kPrintCaptions[r]);
     }
     g.options().editing = true;
     g.options().alwaysShowEditor = true;
@@ -100,18 +100,18 @@ TFB_PRINT::TFB_PRINT(QWidget* parent) : QDialog(parent)
         if (col != 1)
             return;
         const QString caption = b_gr->model()->cellText(0, row);
-        if (caption == kCaptions[0]) {
+        if (caption == kPrintCaptions[0]) {
             kind = GridEditor::ComboList;
             items = QPrinterInfo::availablePrinterNames();
-        } else if (caption == kCaptions[1] || caption == kCaptions[2]) {
+        } else if (caption == kPrintCaptions[1] || caption == kPrintCaptions[2]) {
             kind = GridEditor::Custom;
-        } else if (caption == kCaptions[3]) {
+        } else if (caption == kPrintCaptions[3]) {
             kind = GridEditor::ComboList;
             items = QStringList{QStringLiteral("A4"), QStringLiteral("Letter")};
         }
     });
     b_gr->editLink.add([this](int, int row) {
-        QSpinBox* spin = b_gr->model()->cellText(0, row) == kCaptions[1] ? SpinTop : SpinLeft;
+        QSpinBox* spin = b_gr->model()->cellText(0, row) == kPrintCaptions[1] ? SpinTop : SpinLeft;
         QcGrid::EditLink link;
         link.widget = spin;
         link.setText = [spin](const QString& t) { spin->setValue(t.trimmed().toInt()); };

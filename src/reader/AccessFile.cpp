@@ -31,7 +31,7 @@ struct FreeTable
 
 // Jet keeps a date as days since 1899-12-30 with the time as the fraction; before that day the fraction still counts
 // forward from midnight. Rounded to the second, as Access shows it.
-QString dateText(double ole)
+QString oleDateText(double ole)
 {
     // A damaged page holds any bit pattern: not a number, or a day no calendar reaches, is no date.
     if (!std::isfinite(ole) || std::fabs(ole) > 1.0e7)
@@ -48,7 +48,7 @@ QString dateText(double ole)
     return date.toString("yyyy-MM-dd") + " " + QTime(0, 0).addSecs(int(seconds)).toString("HH:mm:ss");
 }
 
-QString numberText(double x)
+QString accessNumberText(double x)
 {
     if (x == 0)
         return "0"; // not "-0"
@@ -127,9 +127,9 @@ SourceRead readAccessFile(const QString& file, const QString& table, const QList
             };
             if (present && (col->col_type == MDB_DOUBLE || col->col_type == MDB_DATETIME) && inPage(8)) {
                 const double x = mdb_get_double(mdb->pg_buf, col->cur_value_start);
-                row.append(col->col_type == MDB_DOUBLE ? numberText(x) : dateText(x));
+                row.append(col->col_type == MDB_DOUBLE ? accessNumberText(x) : oleDateText(x));
             } else if (present && col->col_type == MDB_FLOAT && inPage(4)) {
-                row.append(numberText(double(mdb_get_single(mdb->pg_buf, col->cur_value_start))));
+                row.append(accessNumberText(double(mdb_get_single(mdb->pg_buf, col->cur_value_start))));
             } else {
                 row.append(QString::fromUtf8(values[size_t(c)].data(), qMax(0, lengths[size_t(c)])));
             }

@@ -9,7 +9,7 @@ namespace erpdb {
 
 namespace {
 
-QString failure(const QString& shownName, const QString& detail)
+QString readFailure(const QString& shownName, const QString& detail)
 {
     return shownName + QStringLiteral(" 자료를 가져올수 없습니다.\n") + detail;
 }
@@ -104,20 +104,20 @@ bool readLines(const QString& path, const QString& shownName, QList<QByteArray>&
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (message)
-            *message = failure(shownName, QStringLiteral("파일을 열수 없습니다. (") + f.errorString() + u')');
+            *message = readFailure(shownName, QStringLiteral("파일을 열수 없습니다. (") + f.errorString() + u')');
         return false;
     }
     // Read no further than the bound: a file that grows while it is read is not taken whole either.
     const QByteArray all = f.read(kMaxTextFileBytes + 1);
     if (all.size() > kMaxTextFileBytes) {
         if (message)
-            *message = failure(shownName, QStringLiteral("파일이 너무 큽니다. (%1MB까지 가져올 수 있습니다.)")
-                                              .arg(kMaxTextFileBytes / (1024 * 1024)));
+            *message = readFailure(shownName, QStringLiteral("파일이 너무 큽니다. (%1MB까지 가져올 수 있습니다.)")
+                                                  .arg(kMaxTextFileBytes / (1024 * 1024)));
         return false;
     }
     if (f.error() != QFileDevice::NoError) {
         if (message)
-            *message = failure(shownName, QStringLiteral("파일을 읽을수 없습니다. (") + f.errorString() + u')');
+            *message = readFailure(shownName, QStringLiteral("파일을 읽을수 없습니다. (") + f.errorString() + u')');
         return false;
     }
     qsizetype start = 0;
@@ -137,7 +137,8 @@ bool readLines(const QString& path, const QString& shownName, QList<QByteArray>&
     if (lines.size() > kMaxTextLines) {
         lines.clear();
         if (message)
-            *message = failure(shownName, QStringLiteral("줄이 너무 많습니다. (%1줄까지 가져올 수 있습니다.)").arg(kMaxTextLines));
+            *message = readFailure(
+                shownName, QStringLiteral("줄이 너무 많습니다. (%1줄까지 가져올 수 있습니다.)").arg(kMaxTextLines));
         return false;
     }
     return true;
@@ -289,7 +290,7 @@ SourceRead readDelimitedFile(const QString& path, const QString& shownName, bool
             why = QStringLiteral("필드가 %1개를 넘습니다.").arg(kMaxTextFields);
         if (!why.isEmpty()) {
             if (titled && i == 0) {
-                out.message = failure(shownName, QStringLiteral("1번째 줄(제목)을 읽을 수 없습니다: ") + why);
+                out.message = readFailure(shownName, QStringLiteral("1번째 줄(제목)을 읽을 수 없습니다: ") + why);
                 return out;
             }
             skipped.add(i + 1, why);

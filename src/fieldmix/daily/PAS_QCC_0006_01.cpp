@@ -126,7 +126,7 @@ const FieldLookup kDesignMixLookup = [] {
 }();
 
 // The name of the mix grid's row of print symbols.
-const QString kSymbolRow = QStringLiteral("출력기호");
+const QString kSymbolRowName = QStringLiteral("출력기호");
 
 const QStringList kCalcHeaderCells = {"M3", "AD_WATER", "SOLID_C", "SG_MILDO", "BG_MILDO", "SG_FM"};
 
@@ -768,7 +768,7 @@ void TFQCC_0006_01::wireMixes()
     // Row 1 holds the print symbols, typed and centred under the materials (its captions left of them fixed); in a
     // mix's row the tick is typed, the design number chosen and the design code typed or looked up (yellow; Space
     // opens them), the ratio and the quantities grey, the quantities standing right.
-    m(c_gr).setRowHeaders({QString(), kSymbolRow});
+    m(c_gr).setRowHeaders({QString(), kSymbolRowName});
     auto mixes = std::make_shared<GridLayout>();
     mixes->grid = c_gr->objectName();
     mixes->kind = GridKind::Rows;
@@ -786,7 +786,7 @@ void TFQCC_0006_01::wireMixes()
                      field(QStringLiteral("BEAHAPBI"), FieldEditor::Default, true)};
     const QList<FieldLayout> mixFields = mixes->fields;
     for (FieldLayout caption : mixFields) {
-        caption.onlyRow = kSymbolRow;
+        caption.onlyRow = kSymbolRowName;
         caption.fixed = true;
         caption.readOnly = false;
         caption.align = Qt::AlignCenter;
@@ -795,7 +795,7 @@ void TFQCC_0006_01::wireMixes()
     for (const QString& slot : mixSlots() + QStringList{QStringLiteral("SSP")}) {
         mixes->fields << field(slot, FieldEditor::Default, true, int(Qt::AlignRight | Qt::AlignVCenter));
         FieldLayout symbol = field(slot, FieldEditor::Default, false, Qt::AlignCenter);
-        symbol.onlyRow = kSymbolRow;
+        symbol.onlyRow = kSymbolRowName;
         mixes->fields << symbol;
     }
     FieldBehaviour::install(c_gr, *mixes, this, mixes);

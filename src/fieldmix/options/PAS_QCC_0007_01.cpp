@@ -51,7 +51,7 @@ const RecordFormDef& optionDef()
     return d;
 }
 
-QcGrid* newGrid(QWidget* parent, const QString& name)
+QcGrid* newOptionGrid(QWidget* parent, const QString& name)
 {
     auto* g = new QcGrid(name, parent);
     Grid_StdLook(*g->model());
@@ -60,7 +60,7 @@ QcGrid* newGrid(QWidget* parent, const QString& name)
     return g;
 }
 
-QcGridModel& m(QcGrid* g)
+QcGridModel& modelOf(QcGrid* g)
 {
     return *g->model();
 }
@@ -120,13 +120,13 @@ void TFQCC_0007_01::formSetup()
     scroll->setWidget(panel);
     body->addWidget(scroll);
 
-    a_gr = newGrid(panel, QStringLiteral("a_gr"));
+    a_gr = newOptionGrid(panel, QStringLiteral("a_gr"));
     v->addWidget(a_gr);
     layOutHeader();
 
     AdvPageControl1 = new QTabWidget(panel);
     AdvPageControl1->setObjectName(QStringLiteral("AdvPageControl1"));
-    d_gr = newGrid(AdvPageControl1, QStringLiteral("d_gr"));
+    d_gr = newOptionGrid(AdvPageControl1, QStringLiteral("d_gr"));
     AdvPageControl1->addTab(d_gr, QStringLiteral("현장배합계산조건설정"));
     auto* older = new QLabel(AdvPageControl1);
     older->setTextFormat(Qt::PlainText);
@@ -141,7 +141,7 @@ void TFQCC_0007_01::formSetup()
 
     AdvPageControl2 = new QTabWidget(panel);
     AdvPageControl2->setObjectName(QStringLiteral("AdvPageControl2"));
-    e_gr = newGrid(AdvPageControl2, QStringLiteral("e_gr"));
+    e_gr = newOptionGrid(AdvPageControl2, QStringLiteral("e_gr"));
     AdvPageControl2->addTab(e_gr, QStringLiteral("현장배합소수점설정"));
     v->addWidget(AdvPageControl2);
     layOutNamedGrid(e_gr, ProcessOption_RoundingGrid(m_waterRoundings));
@@ -150,12 +150,12 @@ void TFQCC_0007_01::formSetup()
     AdvPageControl3->setObjectName(QStringLiteral("AdvPageControl3"));
     auto* materials = new QWidget(AdvPageControl3);
     auto* mv = new QVBoxLayout(materials);
-    f_gr = newGrid(materials, QStringLiteral("f_gr"));
-    g_gr = newGrid(materials, QStringLiteral("g_gr"));
+    f_gr = newOptionGrid(materials, QStringLiteral("f_gr"));
+    g_gr = newOptionGrid(materials, QStringLiteral("g_gr"));
     mv->addWidget(f_gr);
     mv->addWidget(g_gr);
     AdvPageControl3->addTab(materials, QStringLiteral("사용재료 출력기호,오차설정 및 혼화제의 희석비 설정"));
-    I_GR = newGrid(AdvPageControl3, QStringLiteral("I_GR"));
+    I_GR = newOptionGrid(AdvPageControl3, QStringLiteral("I_GR"));
     AdvPageControl3->addTab(I_GR, QStringLiteral("계량오차합산표시"));
     auto* memoPage = new QWidget(AdvPageControl3);
     auto* memoLayout = new QVBoxLayout(memoPage);
@@ -173,7 +173,7 @@ void TFQCC_0007_01::formSetup()
     layOutMaterials(f_gr, ProcessOption_FineGridSlots(), false);
     layOutMaterials(g_gr, ProcessOption_CoarseGridSlots(), true);
     layOutNamedGrid(I_GR, ProcessOption_SummationGrid());
-    m(I_GR).setCellText(2, 0, QStringLiteral("합산적용"));
+    modelOf(I_GR).setCellText(2, 0, QStringLiteral("합산적용"));
 
     Image1 = new QLabel(panel);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -199,7 +199,7 @@ void TFQCC_0007_01::formSetup()
 
 void TFQCC_0007_01::layOutHeader()
 {
-    QcGridModel& a = m(a_gr);
+    QcGridModel& a = modelOf(a_gr);
     const QList<OptionHeaderColumn>& cols = ProcessOption_HeaderColumns();
     a.beginUpdate();
     a.setColCount(cols.size());
@@ -220,7 +220,7 @@ void TFQCC_0007_01::layOutHeader()
     }
     a.endUpdate();
     a_gr->fitHeightToRows();
-    auto col = [this](const char* n) { return Grid_ColByName(m(a_gr), QString::fromUtf8(n)); };
+    auto col = [this](const char* n) { return Grid_ColByName(modelOf(a_gr), QString::fromUtf8(n)); };
     // The choice and the lookups are yellow; the set's number is never typed, the design number chosen only; the
     // current cell is aqua.
     auto layout = std::make_shared<GridLayout>();
@@ -253,7 +253,7 @@ void TFQCC_0007_01::layOutHeader()
 
 void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, const GridLayout& layout)
 {
-    QcGridModel& g = m(grid);
+    QcGridModel& g = modelOf(grid);
     recordLayout::layOutHeader(layout, g);
     if (grid == I_GR) {
         g.setFixedRows(1);
@@ -300,7 +300,7 @@ void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, const GridLayout& layout)
 
 void TFQCC_0007_01::layOutMaterials(QcGrid* grid, const QStringList& slotCodes, bool dilutionRow)
 {
-    QcGridModel& g = m(grid);
+    QcGridModel& g = modelOf(grid);
     g.beginUpdate();
     g.setColCount(slotCodes.size() + 2);
     g.setRowCount(dilutionRow ? 4 : 3);
@@ -396,7 +396,7 @@ void TFQCC_0007_01::layOutList()
 void TFQCC_0007_01::recordClear()
 {
     for (QcGrid* g : {a_gr, d_gr, e_gr, f_gr, g_gr, I_GR}) {
-        QcGridModel& gm = m(g);
+        QcGridModel& gm = modelOf(g);
         for (int r = 0; r < gm.rowCount(); ++r)
             for (int c = 0; c < gm.colCount(); ++c)
                 if (gm.cellTag(c, r) == kSaveTag || (g == a_gr && r >= 1))
@@ -410,19 +410,19 @@ bool TFQCC_0007_01::placeField(const QString& name, const QString& value)
 {
     const QString upper = name.toUpper();
     auto setAt = [](QcGrid* g, const QString& column, const QString& rowName, const QString& v) {
-        const int c = Grid_ColByName(m(g), column);
-        const int r = Grid_RowByName(m(g), rowName);
+        const int c = Grid_ColByName(modelOf(g), column);
+        const int r = Grid_RowByName(modelOf(g), rowName);
         if (c < 2 || r < 0)
             return false;
-        m(g).setCellText(c, r, v);
+        modelOf(g).setCellText(c, r, v);
         return true;
     };
     auto setNamed = [](QcGrid* g, const QString& n, const QString& v) {
         TCellColRow rec;
-        Grid_NamedCell(m(g), n, rec);
+        Grid_NamedCell(modelOf(g), n, rec);
         if (rec.Col < 0)
             return false;
-        m(g).setCellText(rec.Col, rec.Row, v);
+        modelOf(g).setCellText(rec.Col, rec.Row, v);
         return true;
     };
     if (upper.contains(QStringLiteral("DIL_")))
@@ -432,9 +432,9 @@ bool TFQCC_0007_01::placeField(const QString& name, const QString& value)
     if (upper.contains(QStringLiteral("ERROR_")))
         return setAt(f_gr, upper.mid(6), QStringLiteral("오차"), value) ||
                setAt(g_gr, upper.mid(6), QStringLiteral("오차"), value);
-    const int ac = Grid_ColByName(m(a_gr), name);
+    const int ac = Grid_ColByName(modelOf(a_gr), name);
     if (ac >= 0 && name != QStringLiteral("관리자")) {
-        m(a_gr).setCellText(ac, 1, value);
+        modelOf(a_gr).setCellText(ac, 1, value);
         return true;
     }
     if (setNamed(d_gr, upper, value) || setNamed(e_gr, upper, value))
@@ -448,7 +448,7 @@ void TFQCC_0007_01::recordShow(const qcdb::RowSet& rs)
     for (const QString& column : rs.columns)
         placeField(db().declaredName(column), rs.text(0, column));
     const QString name = rs.text(0, "MER_NM"), code = rs.text(0, "MER_CD");
-    Grid_SetCellByCol(m(a_gr), QStringLiteral("관리자"), 1,
+    Grid_SetCellByCol(modelOf(a_gr), QStringLiteral("관리자"), 1,
                       name.isEmpty() && code.isEmpty() ? QString() : name + "/" + code);
     SP_MEMO_Memo->setPlainText(rs.text(0, "SPMEMO"));
     Formula_Draw(rs.text(0, "BJ1"));
@@ -470,11 +470,11 @@ QString TFQCC_0007_01::recordValue(const QString& field) const
 {
     // The record lists of every form sort by INSPT_DT; a set's date is its registration date.
     const QString f = field == QStringLiteral("INSPT_DT") ? QStringLiteral("IN_DT") : field;
-    if (Grid_ColByName(m(a_gr), f) >= 0)
-        return Grid_GetCellByCol(m(a_gr), f, 1);
+    if (Grid_ColByName(modelOf(a_gr), f) >= 0)
+        return Grid_GetCellByCol(modelOf(a_gr), f, 1);
     for (QcGrid* g : {d_gr, e_gr, I_GR}) {
         TCellColRow rec;
-        Grid_NamedCell(m(g), f, rec);
+        Grid_NamedCell(modelOf(g), f, rec);
         if (rec.Col >= 0)
             return rec.Text;
     }
@@ -512,15 +512,15 @@ void TFQCC_0007_01::Formula_Draw(const QString& bj1)
 
 bool TFQCC_0007_01::wSumLocked() const
 {
-    return ProcessOption_DwbjCoupling(Grid_GetNamed(m(d_gr), QStringLiteral("DWBJ_YN"))).lockWSum;
+    return ProcessOption_DwbjCoupling(Grid_GetNamed(modelOf(d_gr), QStringLiteral("DWBJ_YN"))).lockWSum;
 }
 
 void TFQCC_0007_01::conditionChosen(int col, int row)
 {
     if (isLoading())
         return;
-    const QString name = CellTag_NameAt(m(d_gr), col, row);
-    const QString value = m(d_gr).cellText(col, row);
+    const QString name = CellTag_NameAt(modelOf(d_gr), col, row);
+    const QString value = modelOf(d_gr).cellText(col, row);
     if (name == QStringLiteral("BJ1")) {
         const QString note = ProcessOption_Bj1Note(value);
         if (!note.isEmpty())
@@ -529,16 +529,16 @@ void TFQCC_0007_01::conditionChosen(int col, int row)
     } else if (name == QStringLiteral("DWBJ_YN")) {
         const DwbjCoupling c = ProcessOption_DwbjCoupling(value);
         if (!c.wgrateYn.isEmpty())
-            Grid_SetNamed(m(d_gr), QStringLiteral("WGRATE_YN"), c.wgrateYn);
+            Grid_SetNamed(modelOf(d_gr), QStringLiteral("WGRATE_YN"), c.wgrateYn);
         if (c.emptyWSum)
-            Grid_SetNamed(m(d_gr), QStringLiteral("W_SUM"), QString());
+            Grid_SetNamed(modelOf(d_gr), QStringLiteral("W_SUM"), QString());
     }
 }
 
 void TFQCC_0007_01::BitBtn1Click()
 {
     for (QcGrid* g : {f_gr, g_gr}) {
-        QcGridModel& gm = m(g);
+        QcGridModel& gm = modelOf(g);
         for (int c = 2; c < gm.colCount(); ++c)
             gm.setCellText(c, 2, ProcessOption_StandardTolerance(gm.columnHeaders().value(c)));
     }
@@ -546,7 +546,7 @@ void TFQCC_0007_01::BitBtn1Click()
 
 void TFQCC_0007_01::lookupManager()
 {
-    QcGridModel& a = m(a_gr);
+    QcGridModel& a = modelOf(a_gr);
     const int col = Grid_ColByName(a, QStringLiteral("관리자"));
     fieldLookups::runAt(this, a_gr, col, 1, GridKind::Rows,
                         staffLookup(QStringLiteral("관리자"), QStringLiteral("MER_NM")));
@@ -555,7 +555,7 @@ void TFQCC_0007_01::lookupManager()
 
 void TFQCC_0007_01::lookupDesign()
 {
-    QcGridModel& a = m(a_gr);
+    QcGridModel& a = modelOf(a_gr);
     const int col = Grid_ColByName(a, QStringLiteral("SERKE_NO"));
     const QString number = QStringLiteral("SERKE_NO");
     fieldLookups::runAt(this, a_gr, col, 1, GridKind::Rows,
@@ -571,7 +571,7 @@ bool TFQCC_0007_01::recordCanSave()
     if (!recordValue(QStringLiteral("OPTION_CD")).trimmed().isEmpty())
         return true;
     MessageBox::info(this, QStringLiteral("공정옵션No가 입력되지 않았습니다 입력하세요!"));
-    m(a_gr).setCurrentCell(Grid_ColByName(m(a_gr), QStringLiteral("OPTION_CD")), 1);
+    modelOf(a_gr).setCurrentCell(Grid_ColByName(modelOf(a_gr), QStringLiteral("OPTION_CD")), 1);
     a_gr->setFocus();
     return false;
 }
@@ -621,7 +621,7 @@ void TFQCC_0007_01::newRecordShown()
         if (listCode(r) != openCode())
             Grid_SetCellByCol(b, QStringLiteral("AYN"), r, QString());
     a_gr->setFocus();
-    m(a_gr).setCurrentCell(Grid_ColByName(m(a_gr), QStringLiteral("OPTION_CD")), 1);
+    modelOf(a_gr).setCurrentCell(Grid_ColByName(modelOf(a_gr), QStringLiteral("OPTION_CD")), 1);
 }
 
 SaveResult TFQCC_0007_01::recordWrite()
@@ -658,14 +658,14 @@ void TFQCC_0007_01::reportFill(Report& report)
 {
     TaggedMemoFill fill;
     fill.grid(QStringLiteral("A_GR"), [this](const QString& column, const QString&) -> std::optional<QString> {
-        if (Grid_ColByName(m(a_gr), column) < 0)
+        if (Grid_ColByName(modelOf(a_gr), column) < 0)
             return std::nullopt;
-        return Grid_GetCellByCol(m(a_gr), column, 1);
+        return Grid_GetCellByCol(modelOf(a_gr), column, 1);
     });
     for (QcGrid* g : {d_gr, e_gr}) {
         fill.grid(g->objectName().toUpper(), [g](const QString& column, const QString&) -> std::optional<QString> {
             TCellColRow rec;
-            Grid_NamedCell(m(g), column, rec);
+            Grid_NamedCell(modelOf(g), column, rec);
             if (rec.Col < 0)
                 return std::nullopt;
             return rec.Text;
@@ -674,14 +674,14 @@ void TFQCC_0007_01::reportFill(Report& report)
     for (QcGrid* g : {f_gr, g_gr}) {
         fill.grid(g->objectName().toUpper(),
                   [this, g](const QString& column, const QString& row) -> std::optional<QString> {
-                      const int c = Grid_ColByName(m(g), column);
-                      const int r = Grid_RowByName(m(g), row);
+                      const int c = Grid_ColByName(modelOf(g), column);
+                      const int r = Grid_RowByName(modelOf(g), row);
                       if (c < 0 || r < 0) {
                           if (g == f_gr)
                               MessageBox::show(this, c < 0 ? column : row, QString());
                           return std::nullopt;
                       }
-                      return m(g).cellText(c, r);
+                      return modelOf(g).cellText(c, r);
                   });
     }
     fill.fill(report, TaggedMemoFill::Unresolved::Keep);

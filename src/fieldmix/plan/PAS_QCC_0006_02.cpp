@@ -45,8 +45,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDone = QStringLiteral("성공");
-const QString kError = QStringLiteral("에러");
+const QString kSendDone = QStringLiteral("성공");
+const QString kSendError = QStringLiteral("에러");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 const RecordFormDef& planFormDef()
@@ -378,7 +378,7 @@ void TFQCC_0006_02::wireList()
         return labels;
     };
     host.deliveryModified = [this] { return isModified(); };
-    host.saveDelivery = [this] { return saveDay() ? kDone : kError; };
+    host.saveDelivery = [this] { return saveDay() ? kSendDone : kSendError; };
     host.readRows = [this](const QString&, const QString& isuSq) { return fieldmix::IssueDay_GradingRows(db(), isuSq); };
     // The ticked stored rows are deleted at once (rows never stored have nothing to delete); the page then takes
     // them off the list. Without this the next save kept them and a reload brought them back.
@@ -392,11 +392,11 @@ void TFQCC_0006_02::wireList()
                 subs << sub;
         }
         if (subs.isEmpty() || r < 1)
-            return kDone;
+            return kSendDone;
         const SaveResult result = fieldmix::PlanIssue_DeleteGradingRows(
             db(), {MyBuMunCode, MySubsiteCd, MyProductCd, shippingDay()}, cell(QStringLiteral("ISU_SQ"), r),
             cell(QStringLiteral("ORD_NO"), r), subs);
-        return MessageBox::saveFailure(this, result) ? kError : kDone;
+        return MessageBox::saveFailure(this, result) ? kSendError : kSendDone;
     };
     gradingPage->setHost(host);
     connect(gradingPage, &PlanGradingPage::gradingChanged, this,
@@ -731,12 +731,12 @@ QString TFQCC_0006_02::DeletePlannedIssues()
     }
     if (!any) {
         MessageBox::show(this, QStringLiteral("삭제할 자료가 없습니다!"), QStringLiteral("삭제"));
-        return kDone;
+        return kSendDone;
     }
     const SaveResult result = fieldmix::PlanIssue_DeleteDeliveries(
         db(), {MyBuMunCode, MySubsiteCd, MyProductCd, shippingDay()}, isuSqs, XmlPath + QStringLiteral("QM_QCC_0008.xml"));
     if (MessageBox::saveFailure(this, result))
-        return kError;
+        return kSendError;
     // The other deliveries keep their unsaved edits: only the deleted rows go, the rest stays as it is on screen.
     QList<int> removed;
     for (int r = 1; r < b.rowCount(); ++r)
@@ -763,7 +763,7 @@ QString TFQCC_0006_02::DeletePlannedIssues()
         showRemarks();
     }
     MarkIssueDays(shippingDay().left(7));
-    return kDone;
+    return kSendDone;
 }
 
 void TFQCC_0006_02::SpeedButton10Click()

@@ -17,7 +17,7 @@
 
 namespace {
 
-QHash<QString, LookupRun>& registry()
+QHash<QString, LookupRun>& lookupRegistry()
 {
     static QHash<QString, LookupRun> r;
     return r;
@@ -215,12 +215,12 @@ namespace fieldLookups {
 
 void add(const QString& kind, LookupRun run)
 {
-    registry().insert(kind, std::move(run));
+    lookupRegistry().insert(kind, std::move(run));
 }
 
 LookupRun find(const QString& kind)
 {
-    return registry().value(kind);
+    return lookupRegistry().value(kind);
 }
 
 bool runAt(TFmProgram* form, QcGrid* grid, int col, int row, GridKind kind, const FieldLookup& lookup)

@@ -1,5 +1,6 @@
 #include "master/core/Customers.h"
 
+#include "master/core/MasterProcedures.h"
 #include "master/core/ProductStandards.h"
 #include "master/core/Staff.h"
 
@@ -20,17 +21,6 @@
 namespace {
 
 const QStringList kFildKeys = {"부문코드", "SUBSITE_CD", "CUST_CD", "CUST_NM"};
-
-QVariant nullIfEmpty(const QString& s)
-{
-    return s.isEmpty() ? QVariant() : QVariant(s);
-}
-
-QString positionalText(qcdb::ProcContext& ctx, int index)
-{
-    const QVariant v = ctx.positional(index);
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
 
 qcdb::SaveRow onlyRow(qcdb::ProcContext& ctx)
 {

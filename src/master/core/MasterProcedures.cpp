@@ -22,11 +22,6 @@ QString arg(qcdb::ProcContext& ctx, const QStringList& names, int position)
     return v.isNull() ? QString() : v.toString();
 }
 
-QVariant nullIfEmpty(const QString& s)
-{
-    return s.isEmpty() ? QVariant() : QVariant(s);
-}
-
 bool toItemCode(const QString& text, int& code)
 {
     bool good = false;
@@ -575,6 +570,17 @@ int sieveUdt(qcdb::ProcContext& ctx)
 }
 
 } // namespace
+
+QString positionalText(qcdb::ProcContext& ctx, int index)
+{
+    const QVariant v = ctx.positional(index);
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+QVariant nullIfEmpty(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
 
 void registerMasterProcedures()
 {

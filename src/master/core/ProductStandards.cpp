@@ -4,6 +4,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/Utilities.h"
+#include "master/core/MasterProcedures.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
@@ -94,12 +95,6 @@ QVariantList bindsOf(const QString& dept, const QString& site, const QList<int>&
     for (int p : products)
         b << p;
     return b;
-}
-
-QString positionalText(qcdb::ProcContext& ctx, int index)
-{
-    const QVariant v = ctx.positional(index);
-    return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 // Department and site of a procedure called with named parameters, or positionally.

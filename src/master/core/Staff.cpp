@@ -2,6 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "master/core/Customers.h"
+#include "master/core/MasterProcedures.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 
@@ -17,12 +18,6 @@ QStringList rowOf(const qcdb::RowSet& rs, int i)
     for (const QString& c : Staff_Columns())
         row << rs.text(i, c);
     return row;
-}
-
-QString positionalText(qcdb::ProcContext& ctx, int index)
-{
-    const QVariant v = ctx.positional(index);
-    return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 } // namespace

@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int columnOf(const QcGridModel& grid, const QString& name)
+int gridColumnOf(const QcGridModel& grid, const QString& name)
 {
     return grid.columnHeaders().indexOf(name);
 }
@@ -144,14 +144,14 @@ void TFQCG_0008_01::buildUi()
 QString TFQCG_0008_01::design(const QString& name) const
 {
     const QcGridModel& g = *Serke_Data_gr->model();
-    const int c = columnOf(g, name);
+    const int c = gridColumnOf(g, name);
     return c < 0 ? QString() : g.cellText(c, 1);
 }
 
 void TFQCG_0008_01::setDesign(const QString& name, const QString& text)
 {
     QcGridModel& g = *Serke_Data_gr->model();
-    const int c = columnOf(g, name);
+    const int c = gridColumnOf(g, name);
     if (c >= 0 && g.cellText(c, 1) != text)
         g.setCellText(c, 1, text);
 }

@@ -7,12 +7,6 @@
 
 namespace mixdesign {
 
-namespace {
-
-const QString kKibon = QStringLiteral("기본자료옵션설정");
-
-} // namespace
-
 FcrResult Fcr_Compute(const FcrInput& in)
 {
     FcrResult r;

@@ -46,6 +46,10 @@ using MixMaterials = std::array<MixCategory, kCatCount>;
 // The category word of the material standards ("시멘트", "혼화재료", ...).
 QString Cat_Word(Cat c);
 
+// The option sets of a design that the calculation steps read: the base data and the reference data.
+inline const QString kKibon = QStringLiteral("기본자료옵션설정");
+inline const QString kChamgo = QStringLiteral("참고자료설정기준");
+
 // The calculation settings of a design (rebuilt by Kesan_Prepare).
 struct KesanSettings
 {

@@ -4,6 +4,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/Utilities.h"
+#include "mixdesign/core/PrintfText.h"
 
 #include <cmath>
 
@@ -11,17 +12,11 @@ namespace mixdesign {
 
 namespace {
 
-const QString kKibon = QStringLiteral("기본자료옵션설정");
 const QChar LF = u'\n';
 
 double round2(double x)
 {
     return RoundDigits(2, x);
-}
-
-QString pf(const char* format, double a)
-{
-    return QString::asprintf(format, a);
 }
 
 bool fail(RowContext& ctx, const QString& text, const QString& title = QString())

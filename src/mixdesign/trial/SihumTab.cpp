@@ -28,7 +28,7 @@ using namespace mixdesign;
 
 namespace {
 
-QPushButton* toolButton(const QString& name, const QString& text, QWidget* parent)
+QPushButton* sihumToolButton(const QString& name, const QString& text, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -49,16 +49,16 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
     setObjectName(QStringLiteral("Chamgo_AdvTabSheet"));
     auto* outer = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    Btn_Chamgo_in = toolButton(QStringLiteral("Btn_Chamgo_in"), QStringLiteral("저장"), this);
-    SpeedButton22 = toolButton(QStringLiteral("SpeedButton22"), QStringLiteral("삭제"), this);
-    SpeedButton24 = toolButton(QStringLiteral("SpeedButton24"), QStringLiteral("닫기"), this);
-    SpeedButton25 = toolButton(QStringLiteral("SpeedButton25"), QStringLiteral("배합비등록"), this);
-    SpeedButton38 = toolButton(QStringLiteral("SpeedButton38"), QStringLiteral("자동계산"), this);
-    SpeedButton41 = toolButton(QStringLiteral("SpeedButton41"), QStringLiteral("재료량보기"), this);
-    SpeedButton42 = toolButton(QStringLiteral("SpeedButton42"), QStringLiteral("출력"), this);
-    SpeedButton27 = toolButton(QStringLiteral("SpeedButton27"), QStringLiteral("참고자료"), this);
-    Beachi_Kesan_Btn = toolButton(QStringLiteral("Beachi_Kesan_Btn"), QStringLiteral("배치계산"), this);
-    KwankeSik_Kesan_Btn = toolButton(QStringLiteral("KwankeSik_Kesan_Btn"), QStringLiteral("관계식재계산"), this);
+    Btn_Chamgo_in = sihumToolButton(QStringLiteral("Btn_Chamgo_in"), QStringLiteral("저장"), this);
+    SpeedButton22 = sihumToolButton(QStringLiteral("SpeedButton22"), QStringLiteral("삭제"), this);
+    SpeedButton24 = sihumToolButton(QStringLiteral("SpeedButton24"), QStringLiteral("닫기"), this);
+    SpeedButton25 = sihumToolButton(QStringLiteral("SpeedButton25"), QStringLiteral("배합비등록"), this);
+    SpeedButton38 = sihumToolButton(QStringLiteral("SpeedButton38"), QStringLiteral("자동계산"), this);
+    SpeedButton41 = sihumToolButton(QStringLiteral("SpeedButton41"), QStringLiteral("재료량보기"), this);
+    SpeedButton42 = sihumToolButton(QStringLiteral("SpeedButton42"), QStringLiteral("출력"), this);
+    SpeedButton27 = sihumToolButton(QStringLiteral("SpeedButton27"), QStringLiteral("참고자료"), this);
+    Beachi_Kesan_Btn = sihumToolButton(QStringLiteral("Beachi_Kesan_Btn"), QStringLiteral("배치계산"), this);
+    KwankeSik_Kesan_Btn = sihumToolButton(QStringLiteral("KwankeSik_Kesan_Btn"), QStringLiteral("관계식재계산"), this);
     for (QPushButton* b : {Btn_Chamgo_in, SpeedButton22, SpeedButton24, SpeedButton25, SpeedButton38, Beachi_Kesan_Btn,
                            KwankeSik_Kesan_Btn, SpeedButton41, SpeedButton42, SpeedButton27})
         bar->addWidget(b);

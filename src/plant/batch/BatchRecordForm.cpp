@@ -51,7 +51,7 @@ QStringList batchColumns(bool analysis)
     return c;
 }
 
-QString captionOf(const QString& col)
+QString recordCaptionOf(const QString& col)
 {
     static const QHash<QString, QString> fixed{{u"P_NO"_s, u"No"_s},   {u"P_BNO"_s, u"B.No"_s},
                                                {u"P_TIME"_s, u"시간"_s}, {u"P_CNO"_s, u"차번"_s},
@@ -258,7 +258,7 @@ void TFQCC_0017_01::RecordGrid_Init(QcGrid* grid, bool analysis)
     g.setFixedCols(1);
     g.setColumnHeaders(names);
     for (int c = 1; c < names.size(); ++c) {
-        g.setCellText(c, 0, captionOf(names[c]));
+        g.setCellText(c, 0, recordCaptionOf(names[c]));
         g.setAlignment(c, 0, Qt::AlignCenter);
     }
     g.endUpdate();

@@ -1,6 +1,7 @@
 #include "plant/checks/PAS_QCC_0013_01.h"
 
 #include "framework/core/GridAccess.h"
+#include "framework/records/FieldBehaviour.h"
 #include "plant/checks/core/AirCorrectionGrids.h"
 #include "plant/checks/core/MixerPerformance.h"
 #include "plant/checks/core/MixerPerformanceGrids.h"
@@ -16,7 +17,7 @@ using recordLayout::headerField;
 
 namespace {
 
-PlantCheckDef makeDef()
+PlantCheckDef makeMixerCheckDef()
 {
     PlantCheckDef d;
     d.programId = u"QCC_0013_01"_s;
@@ -77,7 +78,7 @@ PlantCheckDef makeDef()
 
 const PlantCheckDef& mixerPerformanceDef()
 {
-    static const PlantCheckDef def = plantCheck::withLayout(makeDef());
+    static const PlantCheckDef def = plantCheck::withLayout(makeMixerCheckDef());
     return def;
 }
 

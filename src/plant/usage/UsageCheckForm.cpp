@@ -16,6 +16,7 @@
 #include "report/core/ReportObjects.h"
 #include "report/core/TaggedMemoFill.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -37,7 +38,6 @@ using recordLayout::headerField;
 const QString kReport = u"레미콘자재사용량검사.fr3"_s;
 const QString kPrintName = u"레미콘자재사용량검사"_s;
 const QString kCfgAllowance = u"0000000247"_s;
-const QColor kPanel(0xEC, 0xE9, 0xD8); // 14215660
 
 // The columns of the material rows, in order, with captions (CR between lines) and widths.
 struct RowColumn
@@ -210,7 +210,7 @@ void TFQCC_0023_01::buildUi()
     Panel5->setObjectName(u"Panel5"_s);
     Panel5->setAutoFillBackground(true);
     QPalette pal = Panel5->palette();
-    pal.setColor(QPalette::Window, kPanel);
+    pal.setColor(QPalette::Window, cellColours::kPanel);
     Panel5->setPalette(pal);
     auto* buttons = new QVBoxLayout(Panel5);
     buttons->setContentsMargins(2, 2, 2, 2);

@@ -9,6 +9,7 @@
 #include "plant/usage/core/UsageMaterialGrid.h"
 #include "plant/usage/core/UsageRecords.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -21,8 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QColor kPanel(0xEC, 0xE9, 0xD8); // 14215660
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -47,7 +46,7 @@ TFQCC_0023_01_OPTION::TFQCC_0023_01_OPTION(QWidget* parent) : TFmProgram(parent)
     Shader1->setObjectName(u"Shader1"_s);
     Shader1->setAutoFillBackground(true);
     QPalette pal = Shader1->palette();
-    pal.setColor(QPalette::Window, kPanel);
+    pal.setColor(QPalette::Window, cellColours::kPanel);
     Shader1->setPalette(pal);
     auto* tools = new QHBoxLayout(Shader1);
     tools->setContentsMargins(4, 2, 4, 2);

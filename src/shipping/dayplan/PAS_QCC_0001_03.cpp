@@ -34,7 +34,7 @@ namespace {
 const QString kOptionCfg = QStringLiteral("0000000138");
 const QString kPlan = QStringLiteral("b_gr");
 
-RecordFormDef planDef()
+RecordFormDef makeDayPlanDef()
 {
     RecordFormDef d;
     d.programId = QStringLiteral("QCC_0001_03");
@@ -44,15 +44,15 @@ RecordFormDef planDef()
     return d;
 }
 
-const RecordFormDef& def()
+const RecordFormDef& dayPlanFormDef()
 {
-    static const RecordFormDef d = planDef();
+    static const RecordFormDef d = makeDayPlanDef();
     return d;
 }
 
 } // namespace
 
-TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(def(), parent)
+TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(dayPlanFormDef(), parent)
 {
     setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_03"));

@@ -34,7 +34,7 @@ namespace {
 const QString kZemoAlias = QStringLiteral("ZEMOGDB");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-const RecordFormDef& planDef()
+const RecordFormDef& salesPlanDef()
 {
     static const RecordFormDef d = [] {
         RecordFormDef def;
@@ -57,7 +57,7 @@ QStringList editableColumns()
 
 } // namespace
 
-TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(planDef(), parent)
+TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(salesPlanDef(), parent)
 {
     setEditor(this);
     setObjectName(QStringLiteral("FQCC_0001_01"));

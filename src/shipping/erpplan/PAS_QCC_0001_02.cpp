@@ -35,9 +35,8 @@ using namespace shipping;
 namespace {
 
 const QColor kEditable(255, 255, 221); // 14548991, the editable cells of the plan editors
-const QString kInCd = QStringLiteral("IN_CD");
 
-RecordFormDef planDef()
+RecordFormDef makeErpPlanDef()
 {
     RecordFormDef d;
     d.programId = QStringLiteral("QCC_0001_02");
@@ -45,9 +44,9 @@ RecordFormDef planDef()
     return d;
 }
 
-const RecordFormDef& def()
+const RecordFormDef& erpPlanFormDef()
 {
-    static const RecordFormDef d = planDef();
+    static const RecordFormDef d = makeErpPlanDef();
     return d;
 }
 
@@ -112,7 +111,7 @@ QStringList comparedColumns()
 
 } // namespace
 
-TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(def(), parent)
+TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(erpPlanFormDef(), parent)
 {
     setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_02"));
@@ -357,7 +356,7 @@ qcdb::RowSet TFQCC_0001_02::recordFetch(const QString& day)
 {
     m_pending = ErpPlan_ReadDay(erp(), day, m_shape);
     qcdb::RowSet rs;
-    rs.columns = {kInCd};
+    rs.columns = {QStringLiteral("IN_CD")};
     if (!m_pending.isEmpty())
         rs.rows.append(QVariantList{day});
     return rs;

@@ -26,8 +26,7 @@ using namespace shipping;
 
 namespace {
 
-const QString kInCd = QStringLiteral("IN_CD");
-const QString kCaption = QStringLiteral("배차일일배합자료");
+const QString kDailyMixCaption = QStringLiteral("배차일일배합자료");
 
 RecordFormDef dailyMixDef()
 {
@@ -37,7 +36,7 @@ RecordFormDef dailyMixDef()
     return d;
 }
 
-const RecordFormDef& def()
+const RecordFormDef& dailyMixFormDef()
 {
     static const RecordFormDef d = dailyMixDef();
     return d;
@@ -114,11 +113,11 @@ const QStringList kReadTables{"배차관리_일일배합표", "배차관리",  "
 
 } // namespace
 
-TFQCC_0001_03_ERP_BEAHAPDATA::TFQCC_0001_03_ERP_BEAHAPDATA(QWidget* parent) : RecordForm(def(), parent)
+TFQCC_0001_03_ERP_BEAHAPDATA::TFQCC_0001_03_ERP_BEAHAPDATA(QWidget* parent) : RecordForm(dailyMixFormDef(), parent)
 {
     setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_BEAHAPDATA"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kDailyMixCaption);
     // The base's tool bar and record list stay hidden; their names are left to this form's own.
     leaveBaseNamesToForm();
 
@@ -229,7 +228,7 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::formSetup()
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::fieldSettings(bool save)
 {
-    planMixFieldSettings(kCaption, DBGrid1, save);
+    planMixFieldSettings(kDailyMixCaption, DBGrid1, save);
 }
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::commitEdits()
@@ -276,7 +275,7 @@ qcdb::RowSet TFQCC_0001_03_ERP_BEAHAPDATA::recordFetch(const QString& day)
     const qcdb::BoundSql q = dailyMixDayQuery(db, {MyBuMunCode, MySubsiteCd, day}, SortCbo->currentText());
     Query_Master->open(db, {q.sql, q.binds, kReadTables});
     qcdb::RowSet rs;
-    rs.columns = {kInCd};
+    rs.columns = {QStringLiteral("IN_CD")};
     if (Query_Master->rowCount() > 0)
         rs.rows.append(QVariantList{day});
     return rs;
@@ -420,7 +419,7 @@ void TFQCC_0001_03_ERP_BEAHAPDATA::Btn_OrdLoadClick()
 
 void TFQCC_0001_03_ERP_BEAHAPDATA::N1Click()
 {
-    guarded([this] { planMixChooseFields(kCaption, DBGrid1); });
+    guarded([this] { planMixChooseFields(kDailyMixCaption, DBGrid1); });
 }
 
 bool TFQCC_0001_03_ERP_BEAHAPDATA::closeQuery()

@@ -26,11 +26,10 @@ using erpgrid::ErpRows;
 
 namespace {
 
-const QString kInCd = QStringLiteral("IN_CD");
-const QString kCaption = QStringLiteral("일일고형분및회수수등록");
+const QString kSolidsCaption = QStringLiteral("일일고형분및회수수등록");
 const QString kNumberFormat = QStringLiteral("0.0##");
 
-const RecordFormDef& def()
+const RecordFormDef& solidsFormDef()
 {
     static const RecordFormDef d = [] {
         RecordFormDef r;
@@ -57,11 +56,11 @@ erpgrid::ErpColumns solidsGridColumns()
 
 } // namespace
 
-TFQCC_0001_03_ERP_GOHYUNGBUN::TFQCC_0001_03_ERP_GOHYUNGBUN(QWidget* parent) : RecordForm(def(), parent)
+TFQCC_0001_03_ERP_GOHYUNGBUN::TFQCC_0001_03_ERP_GOHYUNGBUN(QWidget* parent) : RecordForm(solidsFormDef(), parent)
 {
     setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_GOHYUNGBUN"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kSolidsCaption);
     // The base's tool bar and record list stay hidden; their names are left to this form's own.
     leaveBaseNamesToForm();
 
@@ -200,7 +199,7 @@ qcdb::RowSet TFQCC_0001_03_ERP_GOHYUNGBUN::recordFetch(const QString& code)
         {QStringLiteral("슬러지농도"), QStringLiteral("회수수비율"), QStringLiteral("고형분율보정기준")},
         kNumberFormat);
     qcdb::RowSet rs;
-    rs.columns = {kInCd};
+    rs.columns = {QStringLiteral("IN_CD")};
     rs.rows.append(QVariantList{code});
     return rs;
 }
@@ -305,12 +304,12 @@ void TFQCC_0001_03_ERP_GOHYUNGBUN::DBGrid1KeyPress(QChar& key)
 
 void TFQCC_0001_03_ERP_GOHYUNGBUN::applyFieldSettings(bool save)
 {
-    planMixFieldSettings(kCaption, DBGrid1, save);
+    planMixFieldSettings(kSolidsCaption, DBGrid1, save);
 }
 
 void TFQCC_0001_03_ERP_GOHYUNGBUN::N1Click()
 {
-    guarded([this] { planMixChooseFields(kCaption, DBGrid1); });
+    guarded([this] { planMixChooseFields(kSolidsCaption, DBGrid1); });
 }
 
 bool TFQCC_0001_03_ERP_GOHYUNGBUN::closeQuery()

@@ -29,7 +29,7 @@ using erpgrid::ErpRows;
 
 namespace {
 
-const QString kCaption = QStringLiteral("예정배합표");
+const QString kPlannedMixCaption = QStringLiteral("예정배합표");
 const QString kFloatFormat = QStringLiteral("#,###.###");
 
 // The grid's columns in order, with their captions where they differ from the field.
@@ -115,7 +115,7 @@ QList<ErpField> plannedMixFields(const qcdb::RowSet& rs)
 TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA(QWidget* parent) : TFmProgram(parent)
 {
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kPlannedMixCaption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     formParts::ToolRow tools(this);
@@ -182,7 +182,7 @@ void TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::firstShown()
         slotListLoad();
         m_productClass = QStringLiteral("3");
         Query_MasterActive();
-        planMixFieldSettings(kCaption, DBGrid1, false);
+        planMixFieldSettings(kPlannedMixCaption, DBGrid1, false);
     });
 }
 
@@ -250,12 +250,12 @@ void TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::Btn_OrdLoadClick()
 
 void TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::N1Click()
 {
-    guarded([this] { planMixChooseFields(kCaption, DBGrid1); });
+    guarded([this] { planMixChooseFields(kPlannedMixCaption, DBGrid1); });
 }
 
 bool TFQCC_0001_03_ERP_YEJUNG_BEAHAPDATA::closeQuery()
 {
     // The grid's shown fields and widths are kept for the next showing.
-    guarded([this] { planMixFieldSettings(kCaption, DBGrid1, true); });
+    guarded([this] { planMixFieldSettings(kPlannedMixCaption, DBGrid1, true); });
     return true;
 }

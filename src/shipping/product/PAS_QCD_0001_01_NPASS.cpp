@@ -2,16 +2,13 @@
 
 #include "framework/FormParts.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellColours.h"
 
 #include <QDate>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-const QColor kEditable(255, 255, 221);
-} // namespace
 
 TFQCD_0001_01_NPASS::TFQCD_0001_01_NPASS(QWidget* parent) : TFmProgram(parent)
 {
@@ -41,10 +38,10 @@ TFQCD_0001_01_NPASS::TFQCD_0001_01_NPASS(QWidget* parent) : TFmProgram(parent)
         g.setCellHint(1, r, u"["_s + u"1,"_s + QString::number(r) + u"]="_s + fields()[r]);
         if (r < 3) {
             g.setEditor(1, r, GridEditor::ComboList, items[r]);
-            g.setCellColor(1, r, kEditable);
+            g.setCellColor(1, r, cellColours::kYellow);
         } else if (r == 3) {
             g.setEditor(1, r, GridEditor::Date);
-            g.setCellColor(1, r, kEditable);
+            g.setCellColor(1, r, cellColours::kYellow);
         }
     }
     QPushButton *ok = nullptr, *cancel = nullptr;

@@ -23,11 +23,10 @@ using erpgrid::ErpRows;
 
 namespace {
 
-const QString kInCd = QStringLiteral("IN_CD");
-const QString kCaption = QStringLiteral("지정사항등록");
+const QString kSpecifiedItemsCaption = QStringLiteral("지정사항등록");
 const QString kValue = QStringLiteral("지정내용");
 
-const RecordFormDef& def()
+const RecordFormDef& specifiedItemsFormDef()
 {
     static const RecordFormDef d = [] {
         RecordFormDef r;
@@ -47,10 +46,11 @@ erpgrid::ErpColumns itemColumns()
 
 } // namespace
 
-TFQCC_0001_03_ERP_GIJUNGSAHANG::TFQCC_0001_03_ERP_GIJUNGSAHANG(QWidget* parent) : RecordForm(def(), parent)
+TFQCC_0001_03_ERP_GIJUNGSAHANG::TFQCC_0001_03_ERP_GIJUNGSAHANG(QWidget* parent)
+    : RecordForm(specifiedItemsFormDef(), parent)
 {
     setEditor(this);
-    m_list = registerRecordDialog_Build(*this, QStringLiteral("TFQCC_0001_03_ERP_GIJUNGSAHANG"), kCaption,
+    m_list = registerRecordDialog_Build(*this, QStringLiteral("TFQCC_0001_03_ERP_GIJUNGSAHANG"), kSpecifiedItemsCaption,
                                         QStringLiteral("Items_gr"));
 
     auto* bar = new QWidget(this);
@@ -174,7 +174,7 @@ qcdb::RowSet TFQCC_0001_03_ERP_GIJUNGSAHANG::recordFetch(const QString& code)
     for (int i = 0; i < itemOptions().size(); ++i)
         queries()[i + 1]->open(erp(), designatedItemsQuery(ctx, itemOptions()[i].part));
     qcdb::RowSet rs;
-    rs.columns = {kInCd};
+    rs.columns = {QStringLiteral("IN_CD")};
     rs.rows.append(QVariantList{code});
     return rs;
 }
@@ -245,7 +245,7 @@ void TFQCC_0001_03_ERP_GIJUNGSAHANG::Btn_SaveClick()
 {
     if (!Query_GijungSaHang->isOpen())
         return;
-    if (MessageBox::show(this, QStringLiteral("저장하겠습니까?"), kCaption, MessageBox::Buttons::OkCancel,
+    if (MessageBox::show(this, QStringLiteral("저장하겠습니까?"), kSpecifiedItemsCaption, MessageBox::Buttons::OkCancel,
                          MessageBox::Cancel) != MessageBox::Ok)
         return;
     RecordForm::Btn_SaveClick();

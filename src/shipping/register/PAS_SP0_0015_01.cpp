@@ -31,13 +31,13 @@ using erpgrid::ErpRows;
 
 namespace {
 
-const QString kCaption = QStringLiteral("SP0_0015_01");
+const QString kSpecifiedMixFields = QStringLiteral("SP0_0015_01");
 const QString kTitle = QStringLiteral("시방배합표등록");
 const QString kNumberMissing = QStringLiteral("설계번호을 입력하세요!");
 const QString kRegisterFirst = QStringLiteral("설계번호을 먼저 등록하세요!");
 const QString kOnTop = QStringLiteral("TOP");
 
-const RecordFormDef& def()
+const RecordFormDef& specifiedMixFormDef()
 {
     static const RecordFormDef d = [] {
         RecordFormDef r;
@@ -67,7 +67,7 @@ int errorBox(const QString& text)
 
 } // namespace
 
-TFSP0_0015_01::TFSP0_0015_01(QWidget* parent) : RecordForm(def(), parent)
+TFSP0_0015_01::TFSP0_0015_01(QWidget* parent) : RecordForm(specifiedMixFormDef(), parent)
 {
     setEditor(this);
     setObjectName(QStringLiteral("TFSP0_0015_01"));
@@ -636,12 +636,12 @@ void TFSP0_0015_01::pageSaved()
 
 void TFSP0_0015_01::applyFieldSettings(bool save)
 {
-    planMixFieldSettings(kCaption, DBGrid1, save);
+    planMixFieldSettings(kSpecifiedMixFields, DBGrid1, save);
 }
 
 void TFSP0_0015_01::N1Click()
 {
-    guarded([this] { planMixChooseFields(kCaption, DBGrid1); });
+    guarded([this] { planMixChooseFields(kSpecifiedMixFields, DBGrid1); });
 }
 
 bool TFSP0_0015_01::closeQuery()

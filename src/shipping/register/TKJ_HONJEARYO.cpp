@@ -26,12 +26,11 @@ using erpgrid::ErpRows;
 
 namespace {
 
-const QString kInCd = QStringLiteral("IN_CD");
-const QString kCaption = QStringLiteral("혼화재료등록");
+const QString kAdmixturesCaption = QStringLiteral("혼화재료등록");
 const QString kStart = QStringLiteral("시작설계코드");
 const QString kEnd = QStringLiteral("마감설계코드");
 
-const RecordFormDef& def()
+const RecordFormDef& admixturesFormDef()
 {
     static const RecordFormDef d = [] {
         RecordFormDef r;
@@ -63,10 +62,11 @@ QLineEdit* shownEdit(const char* name, QWidget* parent)
 } // namespace
 
 TKJ_HONJEARYO::TKJ_HONJEARYO(QWidget* parent, const RangeOwner& owner, const QString& productKindName)
-    : RecordForm(def(), parent), m_owner(owner)
+    : RecordForm(admixturesFormDef(), parent), m_owner(owner)
 {
     setEditor(this);
-    m_list = registerRecordDialog_Build(*this, QStringLiteral("TKJ_HONJEARYO"), kCaption, QStringLiteral("Ranges_gr"));
+    m_list = registerRecordDialog_Build(*this, QStringLiteral("TKJ_HONJEARYO"), kAdmixturesCaption,
+                                        QStringLiteral("Ranges_gr"));
     setModal(true);
 
     auto* head = new QWidget(this);
@@ -153,7 +153,7 @@ qcdb::QcDatabase& TKJ_HONJEARYO::erp()
 
 QString TKJ_HONJEARYO::fieldKey() const
 {
-    return Edit1->text() + kCaption;
+    return Edit1->text() + kAdmixturesCaption;
 }
 
 void TKJ_HONJEARYO::formSetup()
@@ -183,7 +183,7 @@ qcdb::RowSet TKJ_HONJEARYO::recordFetch(const QString& code)
     QSIBANDBAE_DETAIL->setFieldLabel(kStart, QStringLiteral("시작코드번호"));
     QSIBANDBAE_DETAIL->setFieldLabel(kEnd, QStringLiteral("마감코드번호"));
     qcdb::RowSet rs;
-    rs.columns = {kInCd};
+    rs.columns = {QStringLiteral("IN_CD")};
     rs.rows.append(QVariantList{code});
     return rs;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kA = QStringLiteral("A"), kCheck = QStringLiteral("A_CHECK");
+const QString kFinesA = QStringLiteral("A"), kCheck = QStringLiteral("A_CHECK");
 
 void addFinesParts(TestRecordDef& m);
 
@@ -32,7 +32,7 @@ TestRecordDef finesDef()
     d.rows = {
         ItemRow_Reading("B", "씻기 전 시료의 건조질량", "B", "g", "B%n"),
         ItemRow_Reading("C", "씻기 후 시료의 건조질량", "C", "g", "C%n"),
-        ItemRow_Result(1, kA, "0.08mm체 통과 잔입자 백분율", "A", "%", "(B-C)/B x 100", "0.08mm체통과량(골재)",
+        ItemRow_Result(1, kFinesA, "0.08mm체 통과 잔입자 백분율", "A", "%", "(B-C)/B x 100", "0.08mm체통과량(골재)",
                        "RESULT%n_1"),
         ItemRow_Computed("검산T", "-검산"),
         ItemRow_Reading("R", "남은양의 질량", "R", "g", "R%n"),
@@ -81,7 +81,7 @@ void Fines_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int)
     Units_Default(FinesDef(), c_gr);
     const QString check = Grid_GetNamed(a_gr, QStringLiteral("TEST_CHECK"));
     Fines_ApplyLayout(c_gr, check);
-    const int n = Row_Decimals(c_gr, kA, 1);
+    const int n = Row_Decimals(c_gr, kFinesA, 1);
     if (check.isEmpty())
         return;
 
@@ -91,9 +91,9 @@ void Fines_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int)
         if (b + c == 0)
             continue;
         ++count;
-        setTrial(c_gr, k, kA, Decimals_Text(n, b != 0 ? (b - c) / b * 100 : 0));
+        setTrial(c_gr, k, kFinesA, Decimals_Text(n, b != 0 ? (b - c) / b * 100 : 0));
     }
-    summarizeRow(c_gr, kA, n, count, MeanError::FirstSecond);
+    summarizeRow(c_gr, kFinesA, n, count, MeanError::FirstSecond);
 
     if (check.contains(QStringLiteral("실시함"))) {
         int checked = 0;
@@ -111,5 +111,5 @@ void Fines_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int)
                 Grid_SetCellByNames(c_gr, QStringLiteral("비고"), kCheck, Decimals_Text(1, std::fabs(a1 - a2)));
         }
     }
-    Record_Decide(a_gr, c_gr, {kA});
+    Record_Decide(a_gr, c_gr, {kFinesA});
 }

@@ -5,10 +5,9 @@
 namespace {
 
 // Header fields the user can empty.
-const QStringList kClearableHeader = {"MITEMG_NM", "LOTNO",   "LOTSIZE", "COLT_DT",  "REMARK",  "DECISION",
-                                      "MITEMG_CD", "ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "CUST_CD",
-                                      "FILD_CD",   "MAKER",   "MAKEFA",  "SPMEMO",   "INSPTER", "MER_CD",
-                                      "COPY_IN_CD"};
+const QStringList kClearableMaterialHeader = {
+    "MITEMG_NM", "LOTNO",   "LOTSIZE", "COLT_DT", "REMARK", "DECISION", "MITEMG_CD", "ITEM_CD", "ITEM_NM",   "ITEMG_CD",
+    "ITEMG_NM",  "CUST_CD", "FILD_CD", "MAKER",   "MAKEFA", "SPMEMO",   "INSPTER",   "MER_CD",  "COPY_IN_CD"};
 
 } // namespace
 
@@ -36,7 +35,7 @@ void registerMaterialTestProcedures()
     for (const MaterialTestTable& t : MaterialTestTables()) {
         qcdb::RecordFamilyDef family;
         family.table = t.table;
-        family.clearableColumns = kClearableHeader + t.testFields;
+        family.clearableColumns = kClearableMaterialHeader + t.testFields;
         qcdb::registerRecordFamily(family);
     }
 }

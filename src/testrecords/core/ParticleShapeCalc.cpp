@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kT = QStringLiteral("T"), kG = QStringLiteral("실적률"), kDD = QStringLiteral("DD");
+const QString kShapeT = QStringLiteral("T"), kShapeG = QStringLiteral("실적률"), kShapeDD = QStringLiteral("DD");
 
 void addParticleShapeParts(TestRecordDef& m);
 
@@ -29,9 +29,9 @@ TestRecordDef particleShapeDef()
     d.rows = {
         ItemRow_Reading("V", "용기의용적", "V", "L", "V%n"),
         ItemRow_Reading("M1", "용기안의 시료의 질량", "m1", "㎏", "M1_%n"),
-        ItemRow_Computed(kT, "단위용적질량", "T", "㎏/㎥", "T = m1/v x 1000"),
-        ItemRow_Reading(kDD, "골재의 절건밀도", "dD", "g/㎤", "DD%n"),
-        ItemRow_Result(1, kG, "입자모양판정실적률", "", "%", " T / (dDx1000)x 100", "입형실적률(부순골재)",
+        ItemRow_Computed(kShapeT, "단위용적질량", "T", "㎏/㎥", "T = m1/v x 1000"),
+        ItemRow_Reading(kShapeDD, "골재의 절건밀도", "dD", "g/㎤", "DD%n"),
+        ItemRow_Result(1, kShapeG, "입자모양판정실적률", "", "%", " T / (dDx1000)x 100", "입형실적률(부순골재)",
                        "RESULT1_%n"),
     };
     d.calc = ParticleShape_RecordCalc;
@@ -73,35 +73,35 @@ void ParticleShape_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityD
     double g = 0;
     for (int n = 1; n <= 2; ++n) {
         const double v = trialNumber(c_gr, n, "V"), m1 = trialNumber(c_gr, n, "M1");
-        const double dd = trialNumber(c_gr, n, kDD);
+        const double dd = trialNumber(c_gr, n, kShapeDD);
         if (v + m1 + dd == 0)
             continue;
         if (v + m1 != 0)
             ++withMass;
         const double t = RoundDigits(0, v != 0 ? m1 / v * 1000 : 0);
-        setTrial(c_gr, n, kT, Decimals_Text(0, t));
+        setTrial(c_gr, n, kShapeT, Decimals_Text(0, t));
         g = dd != 0 ? t / (dd * 1000) * 100 : 0;
-        setTrial(c_gr, n, kDD, Decimals_Text(densityDecimals, dd));
-        p = Row_Decimals(c_gr, kG, 1);
+        setTrial(c_gr, n, kShapeDD, Decimals_Text(densityDecimals, dd));
+        p = Row_Decimals(c_gr, kShapeG, 1);
         g = RoundDigits(p, g);
-        setTrial(c_gr, n, kG, Decimals_Text(p, g));
+        setTrial(c_gr, n, kShapeG, Decimals_Text(p, g));
         if (v + m1 != 0 && dd != 0)
             ++complete;
     }
     if (withMass == 0)
         return;
-    summarizeRow(c_gr, kT, 0, withMass, MeanError::None);
+    summarizeRow(c_gr, kShapeT, 0, withMass, MeanError::None);
     if (complete == 2) {
-        summarizeRow(c_gr, kG, p, withMass, MeanError::FirstSecond);
+        summarizeRow(c_gr, kShapeG, p, withMass, MeanError::FirstSecond);
     } else if (complete == 1) {
         // One complete trial: its percentage is taken from the mean unit volume mass and stands as the first trial.
-        const double meanT = StrToFloatSafe(Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, "평균"), kT));
-        const double dd1 = trialNumber(c_gr, 1, kDD);
+        const double meanT = StrToFloatSafe(Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, "평균"), kShapeT));
+        const double dd1 = trialNumber(c_gr, 1, kShapeDD);
         if (dd1 != 0)
             g = meanT / (dd1 * 1000) * 100;
-        p = Row_Decimals(c_gr, kG, 1);
-        setTrial(c_gr, 1, kG, Decimals_Text(p, g));
-        setTrial(c_gr, 2, kG, QString());
+        p = Row_Decimals(c_gr, kShapeG, 1);
+        setTrial(c_gr, 1, kShapeG, Decimals_Text(p, g));
+        setTrial(c_gr, 2, kShapeG, QString());
     }
-    Record_Decide(a_gr, c_gr, {kG});
+    Record_Decide(a_gr, c_gr, {kShapeG});
 }

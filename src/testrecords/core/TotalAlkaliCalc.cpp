@@ -6,7 +6,7 @@ namespace {
 // The item master keeps this test under two spellings: the related standard and the decimals of a new record under
 // "…양", the unit and the site's standard under "…량".
 const QString kStdKey = QStringLiteral("전체알카리양(혼화제)");
-const QString kKey = QStringLiteral("전체알카리량(혼화제)");
+const QString kAlkaliKey = QStringLiteral("전체알카리량(혼화제)");
 
 bool alkali(TrialCells& t, int, double* value)
 {
@@ -24,7 +24,7 @@ TestRecordDef totalAlkaliDef()
     d.rows = {
         ItemRow_Reading("MA", "1㎥당 혼화제 사용량", "ma", "㎏/㎥", "MA%n"),
         ItemRow_Reading("RA", "혼화제 중의 전체 알카리량", "Ra", "%", "RA%n"),
-        TrialResultRow(1, "RM", "콘크리트중 혼화제의 전체 알카리량", "Rm", "㎏/㎥", "ma x Ra / 100", kKey),
+        TrialResultRow(1, "RM", "콘크리트중 혼화제의 전체 알카리량", "Rm", "㎏/㎥", "ma x Ra / 100", kAlkaliKey),
     };
     d.newDecimals = {{"DECIMAL1", kStdKey, "1"}};
     d.testColumnWidths = {{"시험항목", 230}, {"계산식", 150}, {"1회", 70}, {"2회", 70}, {"3회", 70}, {"평균", 60}};

@@ -3,7 +3,7 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("감수율(혼화제)");
+const QString kReductionKey = QStringLiteral("감수율(혼화제)");
 
 // Each concrete's unit water content W = mw x m / mb is shown, and used, with the result's decimals.
 bool reduction(TrialCells& t, int decimals, double* value)
@@ -22,7 +22,7 @@ bool reduction(TrialCells& t, int decimals, double* value)
 TestRecordDef waterReductionDef()
 {
     TestRecordDef d = MaterialTrialDef("QCA_0047_01", "혼화제감수율시험", true);
-    d.relatedStdUserCd = kKey;
+    d.relatedStdUserCd = kReductionKey;
     for (const QString n : {"1", "2"}) {
         const QString concrete = n == "1" ? "기준콘크리트 " : "시험콘크리트 ";
         d.rows << ItemRow_Reading("M" + n, concrete + "단위용적질량", "m" + n, "㎏/㎥", "M" + n + "%n")
@@ -31,8 +31,8 @@ TestRecordDef waterReductionDef()
                << ItemRow_Computed("W" + n, concrete + "단위수량", "W" + n, "㎏/㎥",
                                    "mw" + n + " x m" + n + " / mb" + n);
     }
-    d.rows << TrialResultRow(1, "WR", "감수율", "Wr", "%", "(W1-W2)/W1 x 100", kKey);
-    d.newDecimals = {{"DECIMAL1", kKey, "1"}};
+    d.rows << TrialResultRow(1, "WR", "감수율", "Wr", "%", "(W1-W2)/W1 x 100", kReductionKey);
+    d.newDecimals = {{"DECIMAL1", kReductionKey, "1"}};
     d.testColumnWidths = {{"시험항목", 190}, {"계산식", 150}, {"1회", 70}, {"2회", 70}, {"3회", 70}, {"평균", 60}};
     d.calc = [](QcGridModel& a_gr, QcGridModel& c_gr, int) {
         TrialTest_Calc(WaterReductionDef(), {1, {{"WR", reduction}}}, a_gr, c_gr);

@@ -23,13 +23,13 @@ constexpr int kW1 = 6;
 constexpr int kS1 = 9;
 constexpr int kG1 = 13;
 
-bool blank(const QString& s)
+bool isBlankText(const QString& s)
 {
     return s.trimmed().isEmpty();
 }
 
 // A number of a grid cell: empty and "-" count as 0 (the cells hold the engine's and the design's numbers).
-double cellNumber(const QString& s)
+double certificateNumber(const QString& s)
 {
     return StrToFloatSafe(s.trimmed());
 }
@@ -39,16 +39,16 @@ double cellNumber(const QString& s)
 QString pairSymbol(const FieldMixCertificateReport& r, int index)
 {
     const FieldMixCertificateMaterial& m = r.materials[index];
-    if (!blank(m.symbol))
+    if (!isBlankText(m.symbol))
         return m.symbol;
-    if (cellNumber(m.specified) != 0)
+    if (certificateNumber(m.specified) != 0)
         return fieldmix::certificateColumnCaption(index);
     return QString();
 }
 
 bool inUse(const FieldMixCertificateReport& r, int index)
 {
-    return !blank(r.materials[index].symbol) || cellNumber(r.materials[index].specified) != 0;
+    return !isBlankText(r.materials[index].symbol) || certificateNumber(r.materials[index].specified) != 0;
 }
 
 // The cross contents of one aggregate over the columns of the other kind in use: "25G:3.1,13G: ".
@@ -59,11 +59,11 @@ QString crossText(const FieldMixCertificateReport& r, int firstOther, const QStr
         const int col = firstOther + k;
         if (!inUse(r, col))
             continue;
-        if (!blank(out))
+        if (!isBlankText(out))
             out += QLatin1Char(',');
         const QString sym =
-            blank(r.materials[col].symbol) ? fieldmix::certificateColumnCaption(col) : r.materials[col].symbol;
-        const bool empty = blanksAreEmpty ? blank(cells[k]) : cells[k].isEmpty();
+            isBlankText(r.materials[col].symbol) ? fieldmix::certificateColumnCaption(col) : r.materials[col].symbol;
+        const bool empty = blanksAreEmpty ? isBlankText(cells[k]) : cells[k].isEmpty();
         out += empty ? sym + QStringLiteral(": ") : sym + QLatin1Char(':') + cells[k];
     }
     return QLatin1Char(' ') + out;
@@ -173,7 +173,7 @@ QString FieldMixCertificate_WaterText(const FieldMixCertificateRecord& record)
     if (record.wgrateYn.contains(QStringLiteral("W사용비율"))) {
         QString names, values;
         for (int k = 0; k < 3; ++k) {
-            if (blank(record.fine[k].wBi))
+            if (isBlankText(record.fine[k].wBi))
                 continue;
             const QString name = record.waterSymbol[k].isEmpty() ? record.waterCaption[k] : record.waterSymbol[k];
             names += (names.isEmpty() ? QStringLiteral("W비율(%) ") : QStringLiteral(":")) + name;
@@ -192,21 +192,21 @@ QString FieldMixCertificate_WaterText(const FieldMixCertificateRecord& record)
         text += part;
     };
     if (dw == QStringLiteral("보정함 비율농도")) {
-        if (!blank(sc))
+        if (!isBlankText(sc))
             join(QStringLiteral(" 관리고형분율(PSSP)(%):") + sc);
     } else if (dw == QStringLiteral("보정함 비율농도 G")) {
-        if (!blank(ad))
+        if (!isBlankText(ad))
             join(QStringLiteral(" 관리슬러지농도(PSC)(%):") + ad);
     } else if (dw == QStringLiteral("보정함 측정농도")) {
-        if (blank(ad) && blank(sc))
+        if (isBlankText(ad) && isBlankText(sc))
             return text;
-        if (!blank(ad))
+        if (!isBlankText(ad))
             text = QStringLiteral("관리슬러지농도(%):") + ad;
         if (!text.isEmpty())
             text += QStringLiteral("   ");
-        if (!blank(sc))
+        if (!isBlankText(sc))
             text += QStringLiteral("관리고형분율(%):") + sc;
-    } else if (!blank(ad)) {
+    } else if (!isBlankText(ad)) {
         join(QStringLiteral(" 슬러지 농도(SC)(%):") + ad);
     }
     return text;
@@ -247,9 +247,9 @@ FieldMixCertificatePairs FieldMixCertificate_Pairs(const FieldMixCertificateReco
             } else {
                 fineSym = fine;
                 coarseSym = QLatin1Char(' ') + coarse;
-                if (!blank(fine))
+                if (!isBlankText(fine))
                     retained = crossText(report, kG1, s.sg, false);
-                if (!blank(coarse))
+                if (!isBlankText(coarse))
                     passing = crossText(report, kS1, g.sg, true);
                 fineWater = sheetPadLeftAligned(s.cPrint, 2) + QStringLiteral(" = ") + report.c[i];
                 coarseWater = sheetPadLeftAligned(g.cPrint, 2) + QStringLiteral(" = ") + report.d[i];
@@ -302,7 +302,7 @@ QString FieldMixCertificate_AggregateRatio(const FieldMixCertificateRecord& reco
     QString text;
     for (int n = 1; n <= 4; ++n) {
         const QString& ratio = record.fine[n - 1].sgBi;
-        if (blank(ratio))
+        if (isBlankText(ratio))
             continue;
         if (!text.isEmpty())
             text += QLatin1Char(',');
@@ -310,7 +310,7 @@ QString FieldMixCertificate_AggregateRatio(const FieldMixCertificateRecord& reco
     }
     for (int n = 1; n <= 4; ++n) {
         const QString& ratio = record.coarse[n - 1].sgBi;
-        if (blank(ratio))
+        if (isBlankText(ratio))
             continue;
         if (!text.isEmpty())
             text += QStringLiteral(", ");
@@ -503,10 +503,10 @@ void FieldMixCertificate_FillPage(Report& page, const FieldMixCertificateReport&
         }
         pic->width = base - cm(0.3);
         if (ReportBand* band = page.findBand(QStringLiteral("calc_band%1").arg(k)))
-            band->height = pic->top + cellNumber(sheet.height) + pic->top / 2;
+            band->height = pic->top + certificateNumber(sheet.height) + pic->top / 2;
     }
 
-    if (!blank(report.spMemo))
+    if (!isBlankText(report.spMemo))
         if (ReportMemo* sp = page.findMemo(QStringLiteral("SP_MEMO")))
             sp->text = report.spMemo;
     if (ReportMemo* her = page.findMemo(QStringLiteral("Her"))) {

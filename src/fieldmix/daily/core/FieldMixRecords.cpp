@@ -15,9 +15,9 @@ namespace {
 using qcdb::ProcContext;
 using qcdb::SaveRow;
 
-const QString kRecord = QStringLiteral("QM_QCC_0006");
-const QString kMix = QStringLiteral("QM_QCC_0006_DETAIL");
-const QString kDay = QStringLiteral("QM_QCC_0008");
+const QString kRecordsTable = QStringLiteral("QM_QCC_0006");
+const QString kMixRowsTable = QStringLiteral("QM_QCC_0006_DETAIL");
+const QString kDaysTable = QStringLiteral("QM_QCC_0008");
 const QString kIssue = QStringLiteral("QM_QCC_0008_DETAIL");
 const QString kPrintLink = QStringLiteral("QM_QCC_0008_PRINT");
 
@@ -121,7 +121,7 @@ const QStringList kRecordKept = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN
 QStringList recordClearable(qcdb::QcDatabase& db)
 {
     QStringList out;
-    for (const QString& c : db.columnNames(kRecord))
+    for (const QString& c : db.columnNames(kRecordsTable))
         if (!kRecordKept.contains(c, Qt::CaseInsensitive))
             out << c;
     return out;
@@ -131,23 +131,23 @@ void insertMix(qcdb::QcDatabase& db, const QStringList& key, const SaveRow& row)
 {
     QList<QPair<QString, QString>> fields{{"부문코드", key[0]}, {"SUBSITE_CD", key[1]}, {"PRODUCT_CD", key[2]},
                                           {"IN_CD", key[3]}};
-    fields.append({"SUB_IN_CD", freshCode(db, QStringLiteral("QCC_0006_DETAIL"), kMix, "SUB_IN_CD")});
+    fields.append({"SUB_IN_CD", freshCode(db, QStringLiteral("QCC_0006_DETAIL"), kMixRowsTable, "SUB_IN_CD")});
     for (const auto& f : fieldsOf(row)) {
         if (f.first.compare("SUB_IN_CD", Qt::CaseInsensitive) != 0 && !QStringList{"부문코드", "SUBSITE_CD", "PRODUCT_CD",
                                                                                     "IN_CD"}
                                                                              .contains(f.first, Qt::CaseInsensitive))
             fields.append(f);
     }
-    qcdb::insertRecordRow(db, kMix, fields);
+    qcdb::insertRecordRow(db, kMixRowsTable, fields);
 }
 
 // The design number of the record is the one its process-option set names.
 void takeOptionDesignNumber(qcdb::QcDatabase& db, const QStringList& key)
 {
-    db.exec("UPDATE " + kRecord +
+    db.exec("UPDATE " + kRecordsTable +
                 " SET SERKE_NO = (SELECT MAX(O.SERKE_NO) FROM QM_QCC_0007 O WHERE O.부문코드 = ? AND O.SUBSITE_CD = ? "
                 "AND O.PRODUCT_CD = ? AND O.OPTION_CD = " +
-                kRecord + ".OPTION_CD) WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                kRecordsTable + ".OPTION_CD) WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
             {key[0], key[1], key[2], key[0], key[1], key[2], key[3]});
 }
 
@@ -170,13 +170,13 @@ void rowsOfCode(ProcContext& ctx, const QString& table, const QString& order)
 
 int recordProc(ProcContext& ctx)
 {
-    rowsOfCode(ctx, kRecord, QStringLiteral("부문코드, SUBSITE_CD, PRODUCT_CD"));
+    rowsOfCode(ctx, kRecordsTable, QStringLiteral("부문코드, SUBSITE_CD, PRODUCT_CD"));
     return 0;
 }
 
 int mixesProc(ProcContext& ctx)
 {
-    rowsOfCode(ctx, kMix, QStringLiteral("ORD_NO, SUB_IN_CD"));
+    rowsOfCode(ctx, kMixRowsTable, QStringLiteral("ORD_NO, SUB_IN_CD"));
     return 0;
 }
 
@@ -185,7 +185,7 @@ int mixesProc(ProcContext& ctx)
 int insertProc(ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    QList<SaveRow> heads = qcdb::documentRows(doc, kRecord);
+    QList<SaveRow> heads = qcdb::documentRows(doc, kRecordsTable);
     if (!doc.isGrouped())
         heads = doc.allRows();
     if (heads.isEmpty())
@@ -201,18 +201,18 @@ int insertProc(ProcContext& ctx)
 
     QList<QPair<QString, QString>> fields;
     if (!source.isEmpty()) {
-        const qcdb::RowSet src =
-            ctx.db.select("SELECT * FROM " + kRecord + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? "
-                          "AND IN_CD = ?",
-                          {dept, site, product, source});
+        const qcdb::RowSet src = ctx.db.select("SELECT * FROM " + kRecordsTable +
+                                                   " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? "
+                                                   "AND IN_CD = ?",
+                                               {dept, site, product, source});
         if (!src.isEmpty()) {
-            for (const QString& col : ctx.db.columnNames(kRecord)) {
+            for (const QString& col : ctx.db.columnNames(kRecordsTable)) {
                 if (!src.value(0, col).isNull())
                     fields.append({col, src.text(0, col)});
             }
         }
     }
-    const QString code = freshCode(ctx.db, progCd, kRecord, "IN_CD");
+    const QString code = freshCode(ctx.db, progCd, kRecordsTable, "IN_CD");
     fields.append({"부문코드", dept});
     fields.append({"SUBSITE_CD", site});
     fields.append({"PRODUCT_CD", product});
@@ -220,10 +220,10 @@ int insertProc(ProcContext& ctx)
     fields.append({"PROG_CD", progCd});
     fields.append({"INSPT_DT", QDate::currentDate().toString("yyyy-MM-dd")});
     fields.append({"V_DIV", head.has("V_DIV") ? head.value("V_DIV") : QStringLiteral("1")});
-    qcdb::insertRecordRow(ctx.db, kRecord, fields);
+    qcdb::insertRecordRow(ctx.db, kRecordsTable, fields);
 
     const QStringList key{dept, site, product, code};
-    for (const SaveRow& mix : qcdb::documentRows(doc, kMix))
+    for (const SaveRow& mix : qcdb::documentRows(doc, kMixRowsTable))
         insertMix(ctx.db, key, mix);
     qcdb::procFinish(ctx, 0);
     ctx.setOutput("@RS_IN_CD", code);
@@ -233,7 +233,7 @@ int insertProc(ProcContext& ctx)
 int updateProc(ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    const QList<SaveRow> heads = qcdb::documentRows(doc, kRecord);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kRecordsTable);
     if (heads.isEmpty())
         return qcdb::procFinish(ctx, 4001, QStringLiteral("수정할 자료가 없습니다."));
     const SaveRow& head = heads.first();
@@ -243,26 +243,27 @@ int updateProc(ProcContext& ctx)
         return qcdb::procFinish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
     const QStringList keyCols{"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD"};
     const QVariantList keyValues{key[0], key[1], key[2], key[3]};
-    if (ctx.db.scalar("SELECT COUNT(*) FROM " + kRecord +
-                          " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-                      keyValues)
+    if (ctx.db
+            .scalar("SELECT COUNT(*) FROM " + kRecordsTable +
+                        " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                    keyValues)
             .toInt() == 0)
         return qcdb::procFinish(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
-    updateRow(ctx.db, kRecord, head, keyCols, keyValues, recordClearable(ctx.db));
+    updateRow(ctx.db, kRecordsTable, head, keyCols, keyValues, recordClearable(ctx.db));
     takeOptionDesignNumber(ctx.db, key);
 
-    for (const SaveRow& mix : qcdb::documentRows(doc, kMix)) {
+    for (const SaveRow& mix : qcdb::documentRows(doc, kMixRowsTable)) {
         const QString sub = mix.value("SUB_IN_CD").trimmed();
         const bool stored =
             !sub.isEmpty() &&
             ctx.db
-                .scalar("SELECT 1 FROM " + kMix +
+                .scalar("SELECT 1 FROM " + kMixRowsTable +
                             " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
                         keyValues + QVariantList{sub})
                 .isValid();
         // A mix sent as "수정" whose row has gone meanwhile is added again: what the user sees is what is saved.
         if (stored && mix.value("WORK_DIV").trimmed() != QStringLiteral("추가"))
-            updateRow(ctx.db, kMix, mix, keyCols + QStringList{"SUB_IN_CD"}, keyValues + QVariantList{sub},
+            updateRow(ctx.db, kMixRowsTable, mix, keyCols + QStringList{"SUB_IN_CD"}, keyValues + QVariantList{sub},
                       savedMixColumns());
         else
             insertMix(ctx.db, key, mix);
@@ -278,8 +279,8 @@ int deleteProc(ProcContext& ctx)
     if (key[3].toString().trimmed().isEmpty())
         return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
     const QString where = " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
-    ctx.db.exec("DELETE FROM " + kMix + where, key);
-    ctx.db.exec("DELETE FROM " + kRecord + where, key);
+    ctx.db.exec("DELETE FROM " + kMixRowsTable + where, key);
+    ctx.db.exec("DELETE FROM " + kRecordsTable + where, key);
     qcdb::procFinish(ctx, 0);
     return 0;
 }
@@ -287,11 +288,11 @@ int deleteProc(ProcContext& ctx)
 int deleteMixesProc(ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    for (const SaveRow& row : doc.isGrouped() ? qcdb::documentRows(doc, kMix) : doc.allRows()) {
+    for (const SaveRow& row : doc.isGrouped() ? qcdb::documentRows(doc, kMixRowsTable) : doc.allRows()) {
         const QString sub = row.value("SUB_IN_CD").trimmed();
         if (sub.isEmpty())
             continue; // the one empty row of a delete with nothing stored
-        ctx.db.exec("DELETE FROM " + kMix +
+        ctx.db.exec("DELETE FROM " + kMixRowsTable +
                         " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
                     {row.value("부문코드"), row.value("SUBSITE_CD"), row.value("PRODUCT_CD"), row.value("IN_CD"), sub});
     }
@@ -357,7 +358,7 @@ bool planNumberTaken(qcdb::QcDatabase& db, const QStringList& day, const QString
 int issueUpdateProc(ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    const QList<SaveRow> heads = qcdb::documentRows(doc, kDay);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDaysTable);
     if (heads.isEmpty())
         return qcdb::procFinish(ctx, 4001, QStringLiteral("저장할 자료가 없습니다."));
     const SaveRow& head = heads.first();
@@ -367,15 +368,15 @@ int issueUpdateProc(ProcContext& ctx)
         return qcdb::procFinish(ctx, 4001, QStringLiteral("출하일자가 없습니다."));
     const QStringList dayCols{"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"};
     const QVariantList dayValues{day[0], day[1], day[2], day[3]};
-    const bool dayStored =
-        ctx.db
-            .scalar("SELECT 1 FROM " + kDay + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ?",
-                    dayValues)
-            .isValid();
+    const bool dayStored = ctx.db
+                               .scalar("SELECT 1 FROM " + kDaysTable +
+                                           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ?",
+                                       dayValues)
+                               .isValid();
     if (dayStored)
-        updateRow(ctx.db, kDay, head, dayCols, dayValues, {"MER_CD", "MER_NM", "PR_DT", "PR_YN"});
+        updateRow(ctx.db, kDaysTable, head, dayCols, dayValues, {"MER_CD", "MER_NM", "PR_DT", "PR_YN"});
     else
-        qcdb::insertRecordRow(ctx.db, kDay, fieldsOf(head));
+        qcdb::insertRecordRow(ctx.db, kDaysTable, fieldsOf(head));
 
     QString progCd = ctx.text("@AS_PROG_CD");
     if (progCd.isEmpty())
@@ -415,7 +416,7 @@ int issueUpdateProc(ProcContext& ctx)
 int issueDeleteProc(ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    const QList<SaveRow> heads = qcdb::documentRows(doc, kDay);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDaysTable);
     if (heads.isEmpty())
         return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
     const SaveRow& head = heads.first();
@@ -447,12 +448,12 @@ void registerFieldMixRecordProcedures()
     // The list pages as every record list does; the family's list reads its work text at another position, so
     // the call's six values are passed on by name.
     qcdb::RecordFamilyDef def;
-    def.table = kRecord;
+    def.table = kRecordsTable;
     def.itemColumn.clear();
     qcdb::registerRecordFamily(def);
-    const qcdb::ProcFn familyList = *ProcRegistry::find(kRecord + "_LST01_SG_SP");
+    const qcdb::ProcFn familyList = *ProcRegistry::find(kRecordsTable + "_LST01_SG_SP");
     ProcRegistry::add(
-        kRecord + "_LST01_SG_SP",
+        kRecordsTable + "_LST01_SG_SP",
         [familyList](ProcContext& ctx) {
             const QStringList names{"BuMunCode", "SUBSITE_CD", "PRODUCT_CD", "INSPT_DT", "IN_CD", "AS_WORK"};
             QList<qcdb::ProcParam> params;
@@ -468,15 +469,15 @@ void registerFieldMixRecordProcedures()
             return rv;
         },
         true);
-    ProcRegistry::add(kRecord + "_LST01_SP", recordProc, true);
-    ProcRegistry::add(kMix + "_LST01_SP", mixesProc, true);
-    ProcRegistry::add(kRecord + "_INS_SP", insertProc);
-    ProcRegistry::add(kRecord + "_UDT01_SP", updateProc);
-    ProcRegistry::add(kRecord + "_DEL_SP", deleteProc);
-    ProcRegistry::add(kRecord + "_DEL02_SP", deleteMixesProc);
+    ProcRegistry::add(kRecordsTable + "_LST01_SP", recordProc, true);
+    ProcRegistry::add(kMixRowsTable + "_LST01_SP", mixesProc, true);
+    ProcRegistry::add(kRecordsTable + "_INS_SP", insertProc);
+    ProcRegistry::add(kRecordsTable + "_UDT01_SP", updateProc);
+    ProcRegistry::add(kRecordsTable + "_DEL_SP", deleteProc);
+    ProcRegistry::add(kRecordsTable + "_DEL02_SP", deleteMixesProc);
     ProcRegistry::add(kIssue + "_LST01_SP", issueListProc, true);
-    ProcRegistry::add(kDay + "_UDT01_SP", issueUpdateProc);
-    ProcRegistry::add(kDay + "_DEL01_SP", issueDeleteProc);
+    ProcRegistry::add(kDaysTable + "_UDT01_SP", issueUpdateProc);
+    ProcRegistry::add(kDaysTable + "_DEL01_SP", issueDeleteProc);
     // The same day tables kept by the field mix per shipment plan.
     fieldmix::registerPlanIssueProcedures();
 }

@@ -16,7 +16,7 @@ namespace {
 
 const QString kTemplate = QStringLiteral("레미콘현장배합내부성적서.fr3");
 
-bool blank(const QString& s)
+bool blankText(const QString& s)
 {
     return s.trimmed().isEmpty();
 }
@@ -151,7 +151,7 @@ bool FieldMixWorksheet_Build(Report& report, qcdb::QcDatabase& db, const FieldMi
         if (ReportComponent* c = report.findObject(name))
             c->visible = on;
     };
-    setVisible(QStringLiteral("Child6"), !blank(texts.ratio));
+    setVisible(QStringLiteral("Child6"), !blankText(texts.ratio));
     const bool ranged =
         (rec.dwbjYn.contains(QStringLiteral("비율농도")) || rec.dwbjYn.contains(QStringLiteral("측정농도"))) &&
         !rec.dwbjYn.contains(QLatin1Char('G'));
@@ -174,7 +174,7 @@ bool FieldMixWorksheet_Build(Report& report, qcdb::QcDatabase& db, const FieldMi
     for (int n = 1; n <= 4; ++n)
         setVisible(QStringLiteral("AggBand%1").arg(n) + hidden, false);
 
-    if (!blank(rec.remarks))
+    if (!blankText(rec.remarks))
         if (ReportMemo* sp = report.findMemo(QStringLiteral("SP_MEMO")))
             sp->text = rec.remarks;
 

@@ -13,8 +13,8 @@ QStringList list(std::initializer_list<const char*> items)
 }
 
 // A named value: chosen from its items when it has any, else typed; drawn pale yellow when highlighted.
-FieldLayout cell(const char* name, int col, int row, const char* label, QStringList choices = {},
-                 bool highlighted = false)
+FieldLayout optionCell(const char* name, int col, int row, const char* label, QStringList choices = {},
+                       bool highlighted = false)
 {
     FieldLayout f = recordLayout::headerField(QString::fromLatin1(name), col, row, QString::fromUtf8(label));
     f.items = std::move(choices);
@@ -71,32 +71,33 @@ const GridLayout& ProcessOption_ConditionGrid()
     static const GridLayout grid = pairs(
         "d_gr", 5, {130, 190, 180, 160, 130, 140},
         {
-            cell("BJ1", 1, 0, "입도보정계산식",
-                 list({"입도보정1",   "입도보정2",   "입도보정3",   "입도보정4",   "입도보정5",   "입도보정6",
-                       "입도보정7-1", "입도보정7-2", "입도보정8-1", "입도보정8-2", "입도보정8-3", "입도보정9-1",
-                       "입도보정9-2", "입도보정9-3", "입도보정9-4", "입도보정9-5", "입도보정9-6", "입도보정9-7",
-                       "입도보정10",  "입도보정11",  "입도보정12",  "학회권장식",  "입도보정안함"}),
-                 true),
-            cell("BJ2", 1, 1, "표면수보정계산식",
-                 list({"표면수단식1", "표면수단식2", "표면수단식3", "표면수복식1", "표면수복식2", "표면수복식3"}),
-                 true),
-            cell("BJ3", 1, 2, "단위수량보정계산식",
-                 list({"입도보정재료 x 표면수", "표면수보정재료 - 시방배합재료", "표면수보정재료 - 입도보정재료",
-                       "표면수보정재료 x 표면수"}),
-                 true),
-            cell("W_AD", 1, 3, "W에 AD재료량감량", list({"적용안함", "AD희석량감량", "AD재료량감량"}), true),
-            cell("W_SUM", 1, 4, "W합산계산", list({"합산계산안함", "합산계산함"}), true),
-            cell("M3", 3, 0, "㎥계산순서", list({"1㎥계산후 x ㎥수", "시방배합재료 x ㎥후계산"}), true),
-            cell("TOTAL_AD", 3, 1, "단위용적계산시", list({"혼화제포함안함", "혼화제포함함"}), true),
-            cell("DWBJ_YN", 3, 2, "회수수보정유무",
-                 list({"보정함 일반식 NEW", "보정함 일반식", "보정함 일반식 G", "보정함 비율농도", "보정함 비율농도 G",
-                       "보정함 측정농도", "보정안함"}),
-                 true),
-            cell("DWBJ_MIN", 3, 3, "슬러지수농도보정최소기준"),
-            cell("WGRATE_YN", 5, 0, "물사용비율", list({"설정안함", "W사용비율설정"}), true),
-            cell("TN_DECIMALSIZE", 5, 1, "통과율잔율비율계산시", list({"1자리버림", "2자리버림", "3자리버림"}), true),
-            cell("TN_MIN", 5, 2, "통과율잔율최소기준"),
-            cell("TOTAL_PRINT", 5, 3, "총중량인쇄", list({"인쇄함", "인쇄안함"})),
+            optionCell("BJ1", 1, 0, "입도보정계산식",
+                       list({"입도보정1",   "입도보정2",   "입도보정3",   "입도보정4",   "입도보정5",   "입도보정6",
+                             "입도보정7-1", "입도보정7-2", "입도보정8-1", "입도보정8-2", "입도보정8-3", "입도보정9-1",
+                             "입도보정9-2", "입도보정9-3", "입도보정9-4", "입도보정9-5", "입도보정9-6", "입도보정9-7",
+                             "입도보정10",  "입도보정11",  "입도보정12",  "학회권장식",  "입도보정안함"}),
+                       true),
+            optionCell("BJ2", 1, 1, "표면수보정계산식",
+                       list({"표면수단식1", "표면수단식2", "표면수단식3", "표면수복식1", "표면수복식2", "표면수복식3"}),
+                       true),
+            optionCell("BJ3", 1, 2, "단위수량보정계산식",
+                       list({"입도보정재료 x 표면수", "표면수보정재료 - 시방배합재료", "표면수보정재료 - 입도보정재료",
+                             "표면수보정재료 x 표면수"}),
+                       true),
+            optionCell("W_AD", 1, 3, "W에 AD재료량감량", list({"적용안함", "AD희석량감량", "AD재료량감량"}), true),
+            optionCell("W_SUM", 1, 4, "W합산계산", list({"합산계산안함", "합산계산함"}), true),
+            optionCell("M3", 3, 0, "㎥계산순서", list({"1㎥계산후 x ㎥수", "시방배합재료 x ㎥후계산"}), true),
+            optionCell("TOTAL_AD", 3, 1, "단위용적계산시", list({"혼화제포함안함", "혼화제포함함"}), true),
+            optionCell("DWBJ_YN", 3, 2, "회수수보정유무",
+                       list({"보정함 일반식 NEW", "보정함 일반식", "보정함 일반식 G", "보정함 비율농도",
+                             "보정함 비율농도 G", "보정함 측정농도", "보정안함"}),
+                       true),
+            optionCell("DWBJ_MIN", 3, 3, "슬러지수농도보정최소기준"),
+            optionCell("WGRATE_YN", 5, 0, "물사용비율", list({"설정안함", "W사용비율설정"}), true),
+            optionCell("TN_DECIMALSIZE", 5, 1, "통과율잔율비율계산시", list({"1자리버림", "2자리버림", "3자리버림"}),
+                       true),
+            optionCell("TN_MIN", 5, 2, "통과율잔율최소기준"),
+            optionCell("TOTAL_PRINT", 5, 3, "총중량인쇄", list({"인쇄함", "인쇄안함"})),
         });
     return grid;
 }
@@ -106,20 +107,20 @@ const GridLayout& ProcessOption_RoundingGrid(bool withWaterRoundings)
     // The corrected waters' roundings take a fourth row.
     auto grid = [](bool water) {
         QList<FieldLayout> cells = {
-            cell("BJ1_DECIMAL1", 1, 0, "입도보정계산시", roundingChoices(true), true),
-            cell("BJ1_DECIMAL2", 1, 1, "입도보정계산후", roundingChoices(true), true),
-            cell("BJ2_DECIMAL1", 1, 2, "표면수보정계산시", roundingChoices(true), true),
-            cell("BJ2_DECIMAL2", 3, 0, "표면수보정계산후", roundingChoices(true), true),
-            cell("BJ3_DECIMAL1", 3, 1, "단위수량보정계산후(WW)", roundingChoices(true), true),
+            optionCell("BJ1_DECIMAL1", 1, 0, "입도보정계산시", roundingChoices(true), true),
+            optionCell("BJ1_DECIMAL2", 1, 1, "입도보정계산후", roundingChoices(true), true),
+            optionCell("BJ2_DECIMAL1", 1, 2, "표면수보정계산시", roundingChoices(true), true),
+            optionCell("BJ2_DECIMAL2", 3, 0, "표면수보정계산후", roundingChoices(true), true),
+            optionCell("BJ3_DECIMAL1", 3, 1, "단위수량보정계산후(WW)", roundingChoices(true), true),
         };
         if (water)
-            cells << cell("BJ3_DECIMAL1_W1W2W3", 3, 2, "단위수량보정계산후(W1,2,3)", roundingChoices(true), true);
-        cells << cell("M3_DECIMAL1", 3, water ? 3 : 2, "단위㎥를㎥계산시", roundingChoices(true), true)
-              << cell("RATE_DECIMAL", 5, 0, "골재사용비율계산시", roundingChoices(false), true)
-              << cell("WRATE_DECIMAL", 5, 1, "물사용비율계산시", roundingChoices(false), true)
-              << cell("SEND_M3_DECIMAL", 5, 2, "외부용단위수량", roundingChoices(true), true);
+            cells << optionCell("BJ3_DECIMAL1_W1W2W3", 3, 2, "단위수량보정계산후(W1,2,3)", roundingChoices(true), true);
+        cells << optionCell("M3_DECIMAL1", 3, water ? 3 : 2, "단위㎥를㎥계산시", roundingChoices(true), true)
+              << optionCell("RATE_DECIMAL", 5, 0, "골재사용비율계산시", roundingChoices(false), true)
+              << optionCell("WRATE_DECIMAL", 5, 1, "물사용비율계산시", roundingChoices(false), true)
+              << optionCell("SEND_M3_DECIMAL", 5, 2, "외부용단위수량", roundingChoices(true), true);
         if (water)
-            cells << cell("SEND_M3_DECIMAL_W1W2W3", 5, 3, "외부용단위수량(W1,2,3)", roundingChoices(true), true);
+            cells << optionCell("SEND_M3_DECIMAL_W1W2W3", 5, 3, "외부용단위수량(W1,2,3)", roundingChoices(true), true);
         return pairs("e_gr", water ? 4 : 3, {130, 130, 200, 130, 200, 130}, cells);
     };
     static const GridLayout with = grid(true), without = grid(false);
@@ -130,12 +131,12 @@ const GridLayout& ProcessOption_SummationGrid()
 {
     static const GridLayout grid = pairs("I_GR", 7, {0, 100, 80},
                                          {
-                                             cell("SUMW_DIV", 2, 1, "물", list({"N", "Y"})),
-                                             cell("SUMC_DIV", 2, 2, "시멘트", list({"N", "Y"})),
-                                             cell("SUMB_DIV", 2, 3, "혼화재", list({"N", "Y"})),
-                                             cell("SUMS_DIV", 2, 4, "잔골재", list({"N", "Y"})),
-                                             cell("SUMG_DIV", 2, 5, "굵은골재", list({"N", "Y"})),
-                                             cell("SUMAD_DIV", 2, 6, "혼화제", list({"N", "Y"})),
+                                             optionCell("SUMW_DIV", 2, 1, "물", list({"N", "Y"})),
+                                             optionCell("SUMC_DIV", 2, 2, "시멘트", list({"N", "Y"})),
+                                             optionCell("SUMB_DIV", 2, 3, "혼화재", list({"N", "Y"})),
+                                             optionCell("SUMS_DIV", 2, 4, "잔골재", list({"N", "Y"})),
+                                             optionCell("SUMG_DIV", 2, 5, "굵은골재", list({"N", "Y"})),
+                                             optionCell("SUMAD_DIV", 2, 6, "혼화제", list({"N", "Y"})),
                                          });
     return grid;
 }

@@ -47,7 +47,7 @@ void takeUseMark(qcdb::QcDatabase& db, const QString& dept, const QString& site,
 
 // List order: registration date newest first, then record code highest first. A set without a date sorts as the
 // empty text, so that paging never loses it.
-int listProc(qcdb::ProcContext& ctx)
+int listOptionSetsProc(qcdb::ProcContext& ctx)
 {
     const QString dept = qcdb::procArg(ctx, "BuMunCode", 0);
     const QString site = qcdb::procArg(ctx, "SUBSITE_CD", 1);
@@ -89,7 +89,7 @@ int listProc(qcdb::ProcContext& ctx)
     return 0;
 }
 
-int recordProc(qcdb::ProcContext& ctx)
+int optionSetRecordProc(qcdb::ProcContext& ctx)
 {
     const QString code = ctx.has("IN_CD") ? ctx.text("IN_CD") : ctx.positional(0).toString();
     QString sql =
@@ -108,7 +108,7 @@ int recordProc(qcdb::ProcContext& ctx)
     return 0;
 }
 
-int insertProc(qcdb::ProcContext& ctx)
+int insertOptionSetProc(qcdb::ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
     const QList<qcdb::SaveRow> rows = doc.allRows();
@@ -159,7 +159,7 @@ int insertProc(qcdb::ProcContext& ctx)
 
 // The document leaves empty values out; a value the user erased on the form must not survive, so every column the
 // form shows and the document lacks is emptied.
-int updateProc(qcdb::ProcContext& ctx)
+int updateOptionSetProc(qcdb::ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
     const QList<qcdb::ColumnDef> cols = ctx.db.columns(kTable);
@@ -196,7 +196,7 @@ int updateProc(qcdb::ProcContext& ctx)
     return 0;
 }
 
-int deleteProc(qcdb::ProcContext& ctx)
+int deleteOptionSetProc(qcdb::ProcContext& ctx)
 {
     const QString dept = ctx.text("@AS_BuMunCode");
     const QString site = ctx.text("@AS_SUBSITE_CD");
@@ -222,13 +222,13 @@ const QStringList kProcessOptionUsers = {QStringLiteral("QM_QCC_0006"), QStringL
 
 void registerProcessOptionProcedures()
 {
-    qcdb::ProcRegistry::add(kTable + "_LST01_SG_SP", listProc, true);
-    qcdb::ProcRegistry::add(kTable + "_LST01_SP", recordProc, true);
+    qcdb::ProcRegistry::add(kTable + "_LST01_SG_SP", listOptionSetsProc, true);
+    qcdb::ProcRegistry::add(kTable + "_LST01_SP", optionSetRecordProc, true);
     // The record-form base reads a listed record by its full key under this name.
-    qcdb::ProcRegistry::add(kTable + "_LST02_SP", recordProc, true);
-    qcdb::ProcRegistry::add(kTable + "_INS_SP", insertProc);
-    qcdb::ProcRegistry::add(kTable + "_UDT01_SP", updateProc);
-    qcdb::ProcRegistry::add(kTable + "_DEL_SP", deleteProc);
+    qcdb::ProcRegistry::add(kTable + "_LST02_SP", optionSetRecordProc, true);
+    qcdb::ProcRegistry::add(kTable + "_INS_SP", insertOptionSetProc);
+    qcdb::ProcRegistry::add(kTable + "_UDT01_SP", updateOptionSetProc);
+    qcdb::ProcRegistry::add(kTable + "_DEL_SP", deleteOptionSetProc);
 }
 
 int ProcessOption_UseCount(qcdb::QcDatabase& db, const QString& optionCd)

@@ -8,9 +8,9 @@ using namespace fieldmix;
 
 namespace {
 
-const QString kGrading4 = QStringLiteral("입도보정4");
-const QString kGrading6 = QStringLiteral("입도보정6");
-const QString kGrading7 = QStringLiteral("입도보정7");
+const QString kBj1Grading4 = QStringLiteral("입도보정4");
+const QString kBj1Grading6 = QStringLiteral("입도보정6");
+const QString kBj1Grading7 = QStringLiteral("입도보정7");
 const QString kCfgViewMode = QStringLiteral("0000000257");
 
 // The material groups of the grids' order with their symbol columns.
@@ -199,7 +199,7 @@ FieldMixInput DeliveryFieldMix_Input(const DeliveryFieldMixSetup& setup, const P
         g.ITEMG_NM = row.value(aggregateColumn("BG", n, "_ITEMG_NM"));
     }
     // The standard fineness modulus of the design is asked for only where the correction uses it.
-    if (setup.options.value(QStringLiteral("BJ1")) == kGrading6 && setup.standardFM)
+    if (setup.options.value(QStringLiteral("BJ1")) == kBj1Grading6 && setup.standardFM)
         in.ST_FM = setup.standardFM(
             {setup.buMunCode, setup.subsiteCd, setup.productCd, delivery.SERKE_NO, delivery.SERKE_CD});
     return in;
@@ -324,8 +324,8 @@ std::optional<std::array<bool, kPlanMaterials>> DeliveryFieldMix_ViewColumns(con
 QList<QPair<QString, int>> DeliveryFieldMix_GradingListWidths(const QString& bj1, const PlanDeliveryMix& delivery)
 {
     QList<QPair<QString, int>> w;
-    const bool cross = bj1.contains(kGrading7);
-    const bool ratios = !cross && bj1.contains(kGrading4);
+    const bool cross = bj1.contains(kBj1Grading7);
+    const bool ratios = !cross && bj1.contains(kBj1Grading4);
     for (int n = 1; n <= 4; ++n) {
         const QString k = num(n - 1);
         const bool fine = nonZero(delivery.CB1[certificateColumnIndex("S" + num(n))]);

@@ -21,10 +21,10 @@ namespace {
 using qcdb::ProcContext;
 using qcdb::SaveRow;
 
-const QString kDay = QStringLiteral("QM_QCC_0008");
-const QString kDetail = QStringLiteral("QM_QCC_0008_DETAIL");
+const QString kDayTable = QStringLiteral("QM_QCC_0008");
+const QString kDetailTable = QStringLiteral("QM_QCC_0008_DETAIL");
 const QString kGrading = QStringLiteral("QM_QCC_0006_2");
-const QString kPrintLink = QStringLiteral("QM_QCC_0008_PRINT");
+const QString kPrintLinkTable = QStringLiteral("QM_QCC_0008_PRINT");
 const QString kPlanRows = QStringLiteral("COALESCE(WDIV, '') = '2'");
 const QString kNoCode = QStringLiteral("자동으로 채번하지 못했습니다. 확인후 다시 하세요!");
 // How many codes a numbering draws before it gives up (codes typed by hand may lie in the way).
@@ -36,8 +36,8 @@ struct NoCode
 
 // The row's fields that are columns of the table, but for the keys; every other column of the table is emptied
 // (a document leaves empty values out, so a value emptied on the form is emptied here).
-void updateRow(qcdb::QcDatabase& db, const QString& table, const SaveRow& row, const QStringList& keyColumns,
-               const QVariantList& keyValues, const QStringList& kept = {})
+void updatePlanRow(qcdb::QcDatabase& db, const QString& table, const SaveRow& row, const QStringList& keyColumns,
+                   const QVariantList& keyValues, const QStringList& kept = {})
 {
     const QList<qcdb::ColumnDef> cols = db.columns(table);
     QStringList sets;
@@ -82,7 +82,7 @@ bool exists(qcdb::QcDatabase& db, const QString& sql, const QVariantList& binds)
 }
 
 // A code of the program's sequence that no row of the table holds under the column; a bounded number of draws.
-QString freshCode(qcdb::QcDatabase& db, const QString& progCd, const QString& table, const QString& column)
+QString newPlanCode(qcdb::QcDatabase& db, const QString& progCd, const QString& table, const QString& column)
 {
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     for (int i = 0; i < kCodeTries; ++i) {
@@ -98,11 +98,12 @@ void storeDay(qcdb::QcDatabase& db, const SaveRow& head, const QStringList& day)
 {
     const QStringList keys{"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"};
     const QVariantList keyValues{day[0], day[1], day[2], day[3]};
-    if (exists(db, "SELECT 1 FROM " + kDay + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ?",
+    if (exists(db,
+               "SELECT 1 FROM " + kDayTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ?",
                keyValues))
-        updateRow(db, kDay, head, keys, keyValues);
+        updatePlanRow(db, kDayTable, head, keys, keyValues);
     else
-        insertRow(db, kDay, head,
+        insertRow(db, kDayTable, head,
                   {{"부문코드", day[0]}, {"SUBSITE_CD", day[1]}, {"PRODUCT_CD", day[2]}, {"IN_DT", day[3]}});
 }
 
@@ -112,23 +113,24 @@ QString storeDelivery(qcdb::QcDatabase& db, const SaveRow& row, const QStringLis
 {
     QString isuSq = row.value("ISU_SQ").trimmed();
     if (!isuSq.isEmpty() &&
-        exists(db, "SELECT 1 FROM " + kDetail + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ISU_SQ = ?",
+        exists(db, "SELECT 1 FROM " + kDetailTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ISU_SQ = ?",
                {day[0], day[1], isuSq})) {
         if (!exists(db,
-                    "SELECT 1 FROM " + kDetail + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ISU_SQ = ? AND " +
+                    "SELECT 1 FROM " + kDetailTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ISU_SQ = ? AND " +
                         kPlanRows,
                     {day[0], day[1], isuSq}))
             return QString();
-        updateRow(db, kDetail, row, {"부문코드", "SUBSITE_CD", "ISU_SQ"}, {day[0], day[1], isuSq},
-                  {"PRODUCT_CD", "IN_DT"});
-        db.exec("UPDATE " + kDetail + " SET PRODUCT_CD = ?, IN_DT = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ISU_SQ = ?",
+        updatePlanRow(db, kDetailTable, row, {"부문코드", "SUBSITE_CD", "ISU_SQ"}, {day[0], day[1], isuSq},
+                      {"PRODUCT_CD", "IN_DT"});
+        db.exec("UPDATE " + kDetailTable +
+                    " SET PRODUCT_CD = ?, IN_DT = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ISU_SQ = ?",
                 {day[2], day[3], day[0], day[1], isuSq});
         return isuSq;
     }
     // A new row, or one deleted meanwhile by another user: stored with what the user sees.
     if (isuSq.isEmpty())
-        isuSq = freshCode(db, progCd, kDetail, "ISU_SQ");
-    insertRow(db, kDetail, row,
+        isuSq = newPlanCode(db, progCd, kDetailTable, "ISU_SQ");
+    insertRow(db, kDetailTable, row,
               {{"부문코드", day[0]},
                {"SUBSITE_CD", day[1]},
                {"PRODUCT_CD", day[2]},
@@ -146,11 +148,11 @@ void storeGradingRow(qcdb::QcDatabase& db, const SaveRow& row, const QStringList
     if (!subInCd.isEmpty() &&
         exists(db, "SELECT 1 FROM " + kGrading + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
                {day[0], day[1], inCd, subInCd})) {
-        updateRow(db, kGrading, row, keys, {day[0], day[1], inCd, subInCd});
+        updatePlanRow(db, kGrading, row, keys, {day[0], day[1], inCd, subInCd});
         return;
     }
     if (subInCd.isEmpty())
-        subInCd = freshCode(db, QStringLiteral("QCC_0006_2"), kGrading, "SUB_IN_CD");
+        subInCd = newPlanCode(db, QStringLiteral("QCC_0006_2"), kGrading, "SUB_IN_CD");
     QList<QPair<QString, QString>> fixed{
         {"부문코드", day[0]}, {"SUBSITE_CD", day[1]}, {"IN_CD", inCd}, {"SUB_IN_CD", subInCd}};
     // A row typed without its test date is dated by its delivery, so the register lists it.
@@ -162,7 +164,7 @@ void storeGradingRow(qcdb::QcDatabase& db, const SaveRow& row, const QStringList
 int saveProc(ProcContext& ctx, bool withGrading)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    const QList<SaveRow> heads = qcdb::documentRows(doc, kDay);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDayTable);
     if (heads.isEmpty())
         return qcdb::procFinish(ctx, 4001, QStringLiteral("저장할 자료가 없습니다."));
     const SaveRow& head = heads.first();
@@ -175,7 +177,7 @@ int saveProc(ProcContext& ctx, bool withGrading)
     try {
         storeDay(ctx.db, head, day);
         QString firstDelivery;
-        for (const SaveRow& row : qcdb::documentRows(doc, kDetail)) {
+        for (const SaveRow& row : qcdb::documentRows(doc, kDetailTable)) {
             const QString isuSq = storeDelivery(ctx.db, row, day, progCd);
             if (isuSq.isEmpty())
                 return qcdb::procFinish(ctx, 2003,
@@ -203,7 +205,7 @@ int saveProc(ProcContext& ctx, bool withGrading)
 int listProc(ProcContext& ctx)
 {
     const QString serkeNo = qcdb::procArg(ctx, "AS_SERKE_NO", 3).trimmed();
-    QString sql = "SELECT A.*, B.BEAHAPBI AS BEAHAPBI, B.WC AS WC1, B.SA AS SA FROM " + kDetail +
+    QString sql = "SELECT A.*, B.BEAHAPBI AS BEAHAPBI, B.WC AS WC1, B.SA AS SA FROM " + kDetailTable +
                   " A LEFT OUTER JOIN QM_QCG_0001_TABLE B ON B.부문코드 = A.부문코드 AND B.SUBSITE_CD = A.SUBSITE_CD "
                   "AND B.PRODUCT_CD = A.PRODUCT_CD AND B.SERKE_NO = A.SERKE_NO AND B.SERKE_CD = A.SERKE_CD "
                   "AND B.KIND = ? WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.IN_DT = ? "
@@ -230,7 +232,7 @@ int gradingListProc(ProcContext& ctx)
 int deleteGradingProc(ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    const QList<SaveRow> heads = qcdb::documentRows(doc, kDetail);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDetailTable);
     if (heads.isEmpty())
         return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
     const SaveRow& head = heads.first();
@@ -248,25 +250,26 @@ int deleteGradingProc(ProcContext& ctx)
 int deleteDeliveriesProc(ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    const QList<SaveRow> heads = qcdb::documentRows(doc, kDay);
+    const QList<SaveRow> heads = qcdb::documentRows(doc, kDayTable);
     if (heads.isEmpty())
         return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
     const SaveRow& head = heads.first();
     const QString dept = head.value("부문코드");
     const QString site = head.value("SUBSITE_CD");
-    for (const SaveRow& row : qcdb::documentRows(doc, kDetail)) {
+    for (const SaveRow& row : qcdb::documentRows(doc, kDetailTable)) {
         const QString isuSq = row.value("ISU_SQ").trimmed();
         if (isuSq.isEmpty())
             continue;
-        const int n = ctx.db.exec("DELETE FROM " + kDetail +
+        const int n = ctx.db.exec("DELETE FROM " + kDetailTable +
                                       " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ? "
-                                      "AND ISU_SQ = ? AND " + kPlanRows,
+                                      "AND ISU_SQ = ? AND " +
+                                      kPlanRows,
                                   {dept, site, head.value("PRODUCT_CD"), head.value("IN_DT"), isuSq});
         // The delivery's grading rows and certificate links go with it.
         if (n > 0) {
             ctx.db.exec("DELETE FROM " + kGrading + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
                         {dept, site, isuSq});
-            ctx.db.exec("DELETE FROM " + kPrintLink + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
+            ctx.db.exec("DELETE FROM " + kPrintLinkTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
                         {dept, site, isuSq});
         }
     }
@@ -277,8 +280,8 @@ int deleteDeliveriesProc(ProcContext& ctx)
 // The header's named cells by the columns of the day table.
 void addHeader(qcdb::QcDatabase& db, SaveRows& doc, QcGridModel& header)
 {
-    doc.newRow(kDay);
-    for (const QString& column : db.columnNames(kDay)) {
+    doc.newRow(kDayTable);
+    for (const QString& column : db.columnNames(kDayTable)) {
         TCellColRow rec;
         Grid_NamedCell(header, column, rec);
         if (rec.Col >= 0 && rec.Row >= 0)
@@ -351,7 +354,7 @@ SaveResult PlanIssue_SaveDeliveries(qcdb::QcDatabase& db, QcGridModel& header, Q
         db, kPlanDeliverySaveProc,
         [&](SaveRows& doc) {
             addHeader(db, doc, header);
-            addRows(doc, kDetail, db.columnNames(kDetail), list, rows);
+            addRows(doc, kDetailTable, db.columnNames(kDetailTable), list, rows);
             if (grading && !gradingRows.isEmpty())
                 addRows(doc, kGrading, db.columnNames(kGrading), *grading, gradingRows);
         },
@@ -388,7 +391,7 @@ SaveResult PlanIssue_SaveDay(qcdb::QcDatabase& db, QcGridModel& header, QcGridMo
         db, kPlanDaySaveProc,
         [&](SaveRows& doc) {
             addHeader(db, doc, header);
-            addRows(doc, kDetail, db.columnNames(kDetail), list, rows, {QStringLiteral("SNO")});
+            addRows(doc, kDetailTable, db.columnNames(kDetailTable), list, rows, {QStringLiteral("SNO")});
         },
         xmlFile, QStringLiteral("QCC_0008_01"));
 }
@@ -397,13 +400,13 @@ SaveResult PlanIssue_DeleteDeliveries(qcdb::QcDatabase& db, const PlanDayKey& ke
                                       const QString& xmlFile)
 {
     SaveRows doc;
-    doc.newRow(kDay);
+    doc.newRow(kDayTable);
     doc.addCell(key.buMunCode, QStringLiteral("부문코드"));
     doc.addCell(key.subsiteCd, QStringLiteral("SUBSITE_CD"));
     doc.addCell(key.productCd, QStringLiteral("PRODUCT_CD"));
     doc.addCell(key.day, QStringLiteral("IN_DT"));
     for (const QString& isuSq : isuSqs) {
-        doc.newRow(kDetail);
+        doc.newRow(kDetailTable);
         doc.addCell(isuSq, QStringLiteral("ISU_SQ"));
     }
     return runSaveDocument(db, kPlanDeliveryDeleteProc, doc, xmlFile);
@@ -413,7 +416,7 @@ SaveResult PlanIssue_DeleteGradingRows(qcdb::QcDatabase& db, const PlanDayKey& k
                                        const QString& ordNo, const QStringList& subInCds, const QString& xmlFile)
 {
     SaveRows doc;
-    doc.newRow(kDetail);
+    doc.newRow(kDetailTable);
     doc.addCell(key.buMunCode, QStringLiteral("부문코드"));
     doc.addCell(key.subsiteCd, QStringLiteral("SUBSITE_CD"));
     doc.addCell(key.productCd, QStringLiteral("PRODUCT_CD"));

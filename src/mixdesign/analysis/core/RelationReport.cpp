@@ -1,9 +1,10 @@
 #include "mixdesign/analysis/core/RelationReport.h"
 
-#include "mixdesign/analysis/core/RelationRecord.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
+#include "mixdesign/analysis/core/RelationRecord.h"
 #include "mixdesign/core/MixColumns.h"
+#include "mixdesign/core/PrintfText.h"
 #include "mixdesign/trial/core/SihumReport.h"
 #include "report/core/Report.h"
 #include "report/core/ReportMemos.h"
@@ -15,22 +16,17 @@ namespace mixdesign {
 namespace {
 
 const QString kData = QStringLiteral("KwanKesikData_");
-const QString kTable = QStringLiteral("KwanKesikData_Kwan_1");
+const QString kRelationTable = QStringLiteral("KwanKesikData_Kwan_1");
 // The template's title and data objects of the material table.
 constexpr int kTableColumns = 20;
 
-QString pf(const QString& format, double x)
-{
-    return QString::asprintf(format.toUtf8().constData(), x);
-}
-
 // The whole text at once: lines added one by one to an empty memo would lose its leading empty lines.
-void setLines(Report& r, const QString& name, const QStringList& lines)
+void setReportLines(Report& r, const QString& name, const QStringList& lines)
 {
     ReportMemo_SetText(r, name, lines.join(u'\n'));
 }
 
-template <size_t N> QStringList list(const std::array<QString, N>& a)
+template <size_t N> QStringList listOf(const std::array<QString, N>& a)
 {
     return QStringList(a.cbegin(), a.cend());
 }
@@ -51,21 +47,21 @@ void materialTable(Report& r, const RelationReportData& d)
         if (!filled[i])
             continue;
         ++n;
-        const QString j = kTable + QStringLiteral("_J%1").arg(n);
+        const QString j = kRelationTable + QStringLiteral("_J%1").arg(n);
         ReportObject_SetVisible(r, j + "_Title", true);
         ReportObject_SetVisible(r, j + "_Data", true);
         ReportMemo_SetText(r, j + "_Title", d.materials[i].caption);
-        setLines(r, j + "_Data", list(d.materials[i].values));
+        setReportLines(r, j + "_Data", listOf(d.materials[i].values));
     }
     for (int k = n + 1; k <= kTableColumns; ++k) {
-        const QString j = kTable + QStringLiteral("_J%1").arg(k);
+        const QString j = kRelationTable + QStringLiteral("_J%1").arg(k);
         ReportObject_SetVisible(r, j + "_Title", false);
         ReportObject_SetVisible(r, j + "_Data", false);
     }
-    ReportMemo_SetText(r, kTable + "_GUBUN_Title", d.gubunCaption);
-    setLines(r, kTable + "_GUBUN_Data", list(d.materialGubun));
-    setLines(r, kTable + "_WC_Data", list(d.materialWc));
-    setLines(r, kTable + "_SA_Data", list(d.materialSa));
+    ReportMemo_SetText(r, kRelationTable + "_GUBUN_Title", d.gubunCaption);
+    setReportLines(r, kRelationTable + "_GUBUN_Data", listOf(d.materialGubun));
+    setReportLines(r, kRelationTable + "_WC_Data", listOf(d.materialWc));
+    setReportLines(r, kRelationTable + "_SA_Data", listOf(d.materialSa));
 }
 
 // One line per stage: each specimen of the printed count in f_S (the strength format at width 6) and two blanks.
@@ -114,26 +110,26 @@ QString RelationReport_Fill(Report& r, const RelationReportData& d, const Relati
     const bool wcRel = res.kind == RelationKind::WC;
 
     // Page one: the record, the stage batches and strengths.
-    setLines(r, kData + "Kwan_Data1", {d.serkeNo, d.beahapGb});
-    setLines(r, kData + "Kwan_Data2", {d.serkeCd, d.beahapbi});
-    setLines(r, kData + "Kwan_Data3", {d.sihumjaNm, d.sihumDt});
+    setReportLines(r, kData + "Kwan_Data1", {d.serkeNo, d.beahapGb});
+    setReportLines(r, kData + "Kwan_Data2", {d.serkeCd, d.beahapbi});
+    setReportLines(r, kData + "Kwan_Data3", {d.sihumjaNm, d.sihumDt});
     materialTable(r, d);
-    setLines(r, kData + "Kwan_2_GUBUN", list(d.materialGubun));
+    setReportLines(r, kData + "Kwan_2_GUBUN", listOf(d.materialGubun));
     QStringList x;
     for (double v : res.x)
         x << pf(wcRel ? QStringLiteral("%6.4f") : QStringLiteral("%6.2f"), v);
-    setLines(r, kData + "Kwan_2_Cw", x);
-    setLines(r, kData + "Kwan_2_Data", specimenLines(d, digits));
-    setLines(r, kData + "Kwan_2_Avg", list(d.kangdoAvg));
-    setLines(r, kData + "Kwan_2_Bigo", wcRel ? list(d.kangdobi) : QStringList{QString(), QString(), QString()});
+    setReportLines(r, kData + "Kwan_2_Cw", x);
+    setReportLines(r, kData + "Kwan_2_Data", specimenLines(d, digits));
+    setReportLines(r, kData + "Kwan_2_Avg", listOf(d.kangdoAvg));
+    setReportLines(r, kData + "Kwan_2_Bigo", wcRel ? listOf(d.kangdobi) : QStringList{QString(), QString(), QString()});
     ReportMemo_SetText(r, kData + "Kwan_3_Title",
                        wcRel ? QStringLiteral("3. W/C  관  계  식   계  산")
                              : QStringLiteral("3. C/W  관  계  식   계  산"));
-    setLines(r, kData + "Kwan_3_GUBUN", list(d.stageGubun));
+    setReportLines(r, kData + "Kwan_3_GUBUN", listOf(d.stageGubun));
 
     // The calculation: term lines once fitted, the rest once decided.
     for (auto it = res.lines.cbegin(); it != res.lines.cend(); ++it)
-        setLines(r, it.key(), it.value());
+        setReportLines(r, it.key(), it.value());
     QString message;
     if (res.finished) {
         for (int i = 0; i < 5; ++i)

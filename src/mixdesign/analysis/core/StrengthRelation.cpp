@@ -1,6 +1,7 @@
 #include "mixdesign/analysis/core/StrengthRelation.h"
 
 #include "framework/core/DigitRules.h"
+#include "mixdesign/core/PrintfText.h"
 #include "mixdesign/design/core/MixLoaders.h"
 #include "mixdesign/trial/core/TrialKwankeSik.h"
 #include "qcdb/core/RowSet.h"
@@ -14,11 +15,6 @@
 namespace mixdesign {
 
 namespace {
-
-QString pf(const QString& format, double x)
-{
-    return QString::asprintf(format.toUtf8().constData(), x);
-}
 
 // The captions as the report shows them after Report_WBLabels: the form's labels copy them.
 void relabel(RelationResult& r, const QString& wbwc)

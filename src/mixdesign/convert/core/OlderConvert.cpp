@@ -44,7 +44,7 @@ QList<Row> select(const QSqlDatabase& db, const QString& sql, const QVariantList
     return rows;
 }
 
-QString text(const Row& r, const char* column)
+QString textOf(const Row& r, const char* column)
 {
     const QVariant v = r.value(QString::fromLatin1(column));
     if (v.isNull())
@@ -54,9 +54,9 @@ QString text(const Row& r, const char* column)
     return v.toString().trimmed();
 }
 
-double number(const Row& r, const char* column)
+double numberOf(const Row& r, const char* column)
 {
-    return NamedTable::number(text(r, column));
+    return NamedTable::number(textOf(r, column));
 }
 
 // Writes a cell by column and row unless the layout made it read-only.
@@ -86,20 +86,20 @@ QList<OlderDesign> Older_Designs(const QSqlDatabase& db, QString* error)
     for (const Row& r : select(db, QStringLiteral("SELECT * FROM sb_Serke WHERE DanyeeGubun = ? ORDER BY SERKECODE"),
                                {QStringLiteral("MPa")}, error)) {
         OlderDesign d;
-        d.serkeCode = text(r, "SERKECODE");
-        d.serkeNo = text(r, "SERKENO");
-        d.kejurGubun = text(r, "KEJURGUBUN");
+        d.serkeCode = textOf(r, "SERKECODE");
+        d.serkeNo = textOf(r, "SERKENO");
+        d.kejurGubun = textOf(r, "KEJURGUBUN");
         d.serkeDay = Older_Date(r.value("SERKEDAY"));
         d.startDay = Older_Date(r.value("STARTDAY"));
         d.endDay = Older_Date(r.value("ENDAY"));
-        d.serkeJa = text(r, "SERKEJA");
-        d.beahapKesan = text(r, "BEAHAPKESAN");
-        d.kkangdo = text(r, "KKANGDO");
-        d.c2Sayung = text(r, "C2_SAYUNGYANG");
-        d.ad1Sayung = text(r, "AD1_SAYUNGYANG");
-        d.beahapGukan = text(r, "BEAHAPGUKAN");
-        d.danyeeGubun = text(r, "DANYEEGUBUN");
-        d.serkeDanyeeGubun = text(r, "SERKEDANYEEGUBUN");
+        d.serkeJa = textOf(r, "SERKEJA");
+        d.beahapKesan = textOf(r, "BEAHAPKESAN");
+        d.kkangdo = textOf(r, "KKANGDO");
+        d.c2Sayung = textOf(r, "C2_SAYUNGYANG");
+        d.ad1Sayung = textOf(r, "AD1_SAYUNGYANG");
+        d.beahapGukan = textOf(r, "BEAHAPGUKAN");
+        d.danyeeGubun = textOf(r, "DANYEEGUBUN");
+        d.serkeDanyeeGubun = textOf(r, "SERKEDANYEEGUBUN");
         out << d;
     }
     return out;
@@ -114,7 +114,7 @@ QList<OlderRepeat> Older_RepeatedRows(const QSqlDatabase& db, const QString& ser
                                                   "BEAHAPNO HAVING COUNT(BEAHAPNO) > 1) ORDER BY BEAHAPNO, SUNBUN"),
                                    {serkeNo, serkeNo});
     for (const Row& r : rows)
-        out << OlderRepeat{text(r, "SUNBUN"), text(r, "BEAHAPNO"), text(r, "BEAHAPBI")};
+        out << OlderRepeat{textOf(r, "SUNBUN"), textOf(r, "BEAHAPNO"), textOf(r, "BEAHAPBI")};
     return out;
 }
 
@@ -187,9 +187,9 @@ void Older_FillBaseData(const QSqlDatabase& db, const QString& serkeCode, QcGrid
                                                            {"계수", "PYUJUN_PYUNCHA_KESU"},
                                                            {"휨계수", "HYMKANGDO_KESU"}};
         for (const auto& [col, older] : map)
-            putCell(ilban, QString::fromUtf8(col), 1, text(r, older));
+            putCell(ilban, QString::fromUtf8(col), 1, textOf(r, older));
         // The older program kept slumps in centimetres.
-        putCell(ilban, QStringLiteral("기준SLUMP"), 1, tenfold(number(r, "K_SLUMP")));
+        putCell(ilban, QStringLiteral("기준SLUMP"), 1, tenfold(numberOf(r, "K_SLUMP")));
         for (const char* col : {"내구성W/C", "수밀성W/C", "비고"})
             putCell(ilban, QString::fromUtf8(col), 1, QString());
     }
@@ -198,15 +198,15 @@ void Older_FillBaseData(const QSqlDatabase& db, const QString& serkeCode, QcGrid
                                     "공기량증감시", "워커빌리티및포장용", nullptr,     "부순모래사용시"};
     for (const Row& r :
          select(db, QStringLiteral("SELECT * FROM SB_SA_W_B_KIJUN WHERE SERKECODE = ? ORDER BY CODE"), key)) {
-        const int code = int(number(r, "CODE"));
+        const int code = int(numberOf(r, "CODE"));
         QStringList names;
         if (code == 7)
             names << QStringLiteral("부순돌사용시") << QStringLiteral("자갈사용시");
         else if (code >= 1 && code <= 8)
             names << QString::fromUtf8(sawRows[code - 1]);
         for (const QString& name : names) {
-            putByRowName(saw, QStringLiteral("SA_VALUE"), name, text(r, "SA_BOJUNG"));
-            putByRowName(saw, QStringLiteral("W_VALUE"), name, text(r, "W_BOJUNG"));
+            putByRowName(saw, QStringLiteral("SA_VALUE"), name, textOf(r, "SA_BOJUNG"));
+            putByRowName(saw, QStringLiteral("W_VALUE"), name, textOf(r, "W_BOJUNG"));
         }
     }
 
@@ -217,26 +217,26 @@ void Older_FillBaseData(const QSqlDatabase& db, const QString& serkeCode, QcGrid
     int row = slump.fixedRows();
     for (const Row& r :
          select(db, QStringLiteral("SELECT * FROM SB_SLUMP_KIJUN WHERE SERKECODE = ? ORDER BY SLUMP"), key)) {
-        putCell(slump, QStringLiteral("SLUMP"), row, tenfold(number(r, "SLUMP")));
-        putCell(slump, QStringLiteral("SA_VALUE"), row, text(r, "BOJUNG"));
+        putCell(slump, QStringLiteral("SLUMP"), row, tenfold(numberOf(r, "SLUMP")));
+        putCell(slump, QStringLiteral("SA_VALUE"), row, textOf(r, "BOJUNG"));
         ++row;
     }
 
     for (const Row& r :
          select(db, QStringLiteral("SELECT * FROM SB_HOCHING_KIJUN WHERE SERKECODE = ? ORDER BY CODE"), key)) {
-        putByRowName(chisu, QStringLiteral("W_VALUE"), text(r, "CODE"), text(r, "W_BOJUNG"));
-        putByRowName(chisu, QStringLiteral("SA_VALUE"), text(r, "CODE"), text(r, "SA_BOJUNG"));
+        putByRowName(chisu, QStringLiteral("W_VALUE"), textOf(r, "CODE"), textOf(r, "W_BOJUNG"));
+        putByRowName(chisu, QStringLiteral("SA_VALUE"), textOf(r, "CODE"), textOf(r, "SA_BOJUNG"));
     }
 
     for (const Row& r :
          select(db, QStringLiteral("SELECT * FROM SB_KEJUR_KIJUN WHERE SERKECODE = ? ORDER BY CODE"), key)) {
-        const int code = int(number(r, "CODE"));
+        const int code = int(numberOf(r, "CODE"));
         const QString name = code == 1   ? QStringLiteral("하절기배합")
                              : code == 2 ? QStringLiteral("동절기배합")
                                          : QStringLiteral("표준배합");
-        putByRowName(kejur, QStringLiteral("ONDO_VALUE"), name, text(r, "ONDO"));
-        putByRowName(kejur, QStringLiteral("BKANGDO_VALUE"), name, text(r, "BKANGDO_BOJUNG"));
-        putByRowName(kejur, QStringLiteral("W_VALUE"), name, text(r, "W_BOJUNG"));
+        putByRowName(kejur, QStringLiteral("ONDO_VALUE"), name, textOf(r, "ONDO"));
+        putByRowName(kejur, QStringLiteral("BKANGDO_VALUE"), name, textOf(r, "BKANGDO_BOJUNG"));
+        putByRowName(kejur, QStringLiteral("W_VALUE"), name, textOf(r, "W_BOJUNG"));
     }
 
     row = kangdo.fixedRows();
@@ -256,7 +256,7 @@ void Older_FillBaseData(const QSqlDatabase& db, const QString& serkeCode, QcGrid
                                                            {"WC_A_VALUE", "WC_A"},
                                                            {"WC_B_VALUE", "WC_B"}};
         for (const auto& [col, older] : map)
-            putCell(kangdo, QString::fromLatin1(col), row, text(r, older));
+            putCell(kangdo, QString::fromLatin1(col), row, textOf(r, older));
         for (const char* col : {"AD1_VALUE", "AD2_VALUE", "AD3_VALUE", "B1_VALUE", "B2_VALUE", "B3_VALUE"})
             putCell(kangdo, QString::fromLatin1(col), row, QString());
         ++row;
@@ -292,32 +292,32 @@ void Older_FillMaterials(const QSqlDatabase& db, const QString& serkeCode, const
     auto target = [&](int code) -> Target {
         switch (code) {
         case 1:
-            return {slotRow(picks.c1), picks.c1, QStringLiteral("정수"), text(price, "C1")};
+            return {slotRow(picks.c1), picks.c1, QStringLiteral("정수"), textOf(price, "C1")};
         case 2:
-            return {slotRow(picks.c2), picks.c2, text(sosu, "C2"), text(price, "C2")};
+            return {slotRow(picks.c2), picks.c2, textOf(sosu, "C2"), textOf(price, "C2")};
         case 3:
-            return {slotRow(picks.w2), picks.w2, text(sosu, "W2"), text(price, "W2")};
+            return {slotRow(picks.w2), picks.w2, textOf(sosu, "W2"), textOf(price, "W2")};
         case 4:
         case 5:
         case 6: {
             const QString n = QString::number(code - 3);
             return {QStringLiteral("잔골재") + n, QStringLiteral("S") + n, QStringLiteral("정수"),
-                    text(price, ("S" + n).toLatin1().constData())};
+                    textOf(price, ("S" + n).toLatin1().constData())};
         }
         case 7:
-            return {QStringLiteral("굵은골재1"), QStringLiteral("20G"), QStringLiteral("정수"), text(price, "G1")};
+            return {QStringLiteral("굵은골재1"), QStringLiteral("20G"), QStringLiteral("정수"), textOf(price, "G1")};
         case 8:
-            return {QStringLiteral("굵은골재2"), QStringLiteral("25G"), QStringLiteral("정수"), text(price, "G2")};
+            return {QStringLiteral("굵은골재2"), QStringLiteral("25G"), QStringLiteral("정수"), textOf(price, "G2")};
         case 9:
-            return {QStringLiteral("굵은골재3"), QStringLiteral("40G"), QStringLiteral("정수"), text(price, "G3")};
+            return {QStringLiteral("굵은골재3"), QStringLiteral("40G"), QStringLiteral("정수"), textOf(price, "G3")};
         case 10:
-            return {QStringLiteral("혼화제1"), QStringLiteral("AD1"), text(sosu, "AD1"), text(price, "AD1")};
+            return {QStringLiteral("혼화제1"), QStringLiteral("AD1"), textOf(sosu, "AD1"), textOf(price, "AD1")};
         case 11:
-            return {QStringLiteral("혼화제2"), QStringLiteral("AD2"), text(sosu, "AD2"), text(price, "AD2")};
+            return {QStringLiteral("혼화제2"), QStringLiteral("AD2"), textOf(sosu, "AD2"), textOf(price, "AD2")};
         case 13:
-            return {QStringLiteral("혼화제3"), QStringLiteral("AD3"), text(sosu, "AD3"), text(price, "AD3")};
+            return {QStringLiteral("혼화제3"), QStringLiteral("AD3"), textOf(sosu, "AD3"), textOf(price, "AD3")};
         case 12:
-            return {slotRow(picks.c3), picks.c3, text(sosu, "C3"), text(price, "C3")};
+            return {slotRow(picks.c3), picks.c3, textOf(sosu, "C3"), textOf(price, "C3")};
         default:
             return {};
         }
@@ -329,17 +329,18 @@ void Older_FillMaterials(const QSqlDatabase& db, const QString& serkeCode, const
     };
     for (const Row& r :
          select(db, QStringLiteral("SELECT * FROM SB_SAYUNG_JAJAE_KIJUN WHERE SERKECODE = ? ORDER BY CODE"), key)) {
-        const Target t = target(int(number(r, "CODE")));
+        const Target t = target(int(numberOf(r, "CODE")));
         if (t.row.isEmpty())
             continue;
         head(t);
-        putByRowName(items, QStringLiteral("YUL"), t.row, text(r, "SAYUNGYANG"));
-        putByRowName(items, QStringLiteral("HEESUK"), t.row, text(r, "HEESUKBI"));
-        putByRowName(items, QStringLiteral("PMILDO"), t.row, text(r, "BIJUNG"));
-        putByRowName(items, QStringLiteral("JORIPYUL"), t.row, text(r, "JORIPYUL"));
-        putByRowName(items, QStringLiteral("REMARK"), t.row, text(r, "ITEM") + QStringLiteral("/") + text(r, "BIGO"));
+        putByRowName(items, QStringLiteral("YUL"), t.row, textOf(r, "SAYUNGYANG"));
+        putByRowName(items, QStringLiteral("HEESUK"), t.row, textOf(r, "HEESUKBI"));
+        putByRowName(items, QStringLiteral("PMILDO"), t.row, textOf(r, "BIJUNG"));
+        putByRowName(items, QStringLiteral("JORIPYUL"), t.row, textOf(r, "JORIPYUL"));
+        putByRowName(items, QStringLiteral("REMARK"), t.row,
+                     textOf(r, "ITEM") + QStringLiteral("/") + textOf(r, "BIGO"));
     }
-    head({slotRow(picks.w1), picks.w1, text(sosu, "W1"), text(price, "W1")});
+    head({slotRow(picks.w1), picks.w1, textOf(sosu, "W1"), textOf(price, "W1")});
     head({QStringLiteral("굵은골재4"), QStringLiteral("13G"), QStringLiteral("정수"), QString()});
 }
 
@@ -347,7 +348,7 @@ int Older_FillMixTable(const QSqlDatabase& db, const OlderDesign& d, const Older
 {
     const QList<Row> il =
         select(db, QStringLiteral("SELECT TOTALKESAN FROM SB_ILBAN_KIJUN WHERE SERKECODE = ?"), {d.serkeCode});
-    const bool withoutAd = text(il.value(0), "TOTALKESAN").contains(QStringLiteral("포함안함"));
+    const bool withoutAd = textOf(il.value(0), "TOTALKESAN").contains(QStringLiteral("포함안함"));
     const QList<Row> rows =
         select(db,
                QStringLiteral("SELECT * FROM SB_TBL WHERE DanyeeGubun = ? AND SERKENO = ? ORDER BY SUNBUN, BEAHAPNO, "
@@ -370,27 +371,27 @@ int Older_FillMixTable(const QSqlDatabase& db, const OlderDesign& d, const Older
                 table.setCellText(c, row, value.trimmed() == u"0" ? QString() : value);
         };
         auto older = [&](const char* col) { return r.contains(QString::fromLatin1(col)); };
-        put(QStringLiteral("I_NO"), text(r, "SUNBUN"));
-        put(QStringLiteral("SERKE_CD"), text(r, "BEAHAPNO"));
-        put(QStringLiteral("BKANGDO"), text(r, "BEAHAPKANGDO"));
-        put(QStringLiteral("WC"), text(r, "WC"));
-        put(QStringLiteral("SA"), text(r, "SA"));
-        const QString code = Older_MixCode(text(r, "BEAHAPBI"));
+        put(QStringLiteral("I_NO"), textOf(r, "SUNBUN"));
+        put(QStringLiteral("SERKE_CD"), textOf(r, "BEAHAPNO"));
+        put(QStringLiteral("BKANGDO"), textOf(r, "BEAHAPKANGDO"));
+        put(QStringLiteral("WC"), textOf(r, "WC"));
+        put(QStringLiteral("SA"), textOf(r, "SA"));
+        const QString code = Older_MixCode(textOf(r, "BEAHAPBI"));
         put(QStringLiteral("BEAHAPBI"), code);
-        put(picks.w1, text(r, "W1"));
-        put(picks.w2, text(r, "W2"));
-        put(picks.c1, text(r, "C1"));
-        put(picks.c2, text(r, "C2"));
-        put(picks.c3, text(r, "C3"));
+        put(picks.w1, textOf(r, "W1"));
+        put(picks.w2, textOf(r, "W2"));
+        put(picks.c1, textOf(r, "C1"));
+        put(picks.c2, textOf(r, "C2"));
+        put(picks.c3, textOf(r, "C3"));
         for (const char* col :
              {"S1", "S2", "S3", "S4", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10"})
             if (older(col))
-                put(QString::fromLatin1(col), text(r, col));
+                put(QString::fromLatin1(col), textOf(r, col));
         // The older coarse picks were 20G, 25G and 40G; a 13 mm mix kept its 13G amount in the first one.
         const bool size13 = Beahapbi_Parse(code).SizeText == u"13";
-        put(size13 ? QStringLiteral("G4") : QStringLiteral("G3"), text(r, "G1"));
-        put(QStringLiteral("G1"), text(r, "G2"));
-        put(QStringLiteral("G2"), text(r, "G3"));
+        put(size13 ? QStringLiteral("G4") : QStringLiteral("G3"), textOf(r, "G1"));
+        put(QStringLiteral("G1"), textOf(r, "G2"));
+        put(QStringLiteral("G2"), textOf(r, "G3"));
         double total = 0;
         const int last = withoutAd && adCol >= 0 ? adCol : totalCol;
         for (int c = saCol + 1; c < last; ++c)
@@ -412,7 +413,7 @@ void Older_FillOptions(const QSqlDatabase& db, const QString& serkeCode, QcGridM
                                                              {"변동계수", "BEYNDONG_KESU"},
                                                              {"할증계수", "HARJNG_KESU"}};
     for (const auto& [name, older] : fromOlder)
-        Grid_SetNamed(sosu, QString::fromUtf8(name), text(s, older));
+        Grid_SetNamed(sosu, QString::fromUtf8(name), textOf(s, older));
     const std::pair<const char*, const char*> fixed[] = {
         {"배합강도", "2자리"}, {"골재용적", "1자리"}, {"평균값", "1자리"}, {"C/W A값", "2자리"},
         {"C/W B값", "2자리"},  {"W/C A값", "2자리"},  {"W/C B값", "2자리"}};
@@ -420,15 +421,15 @@ void Older_FillOptions(const QSqlDatabase& db, const QString& serkeCode, QcGridM
         Grid_SetNamed(sosu, QString::fromUtf8(name), QString::fromUtf8(value));
 
     const Row il = select(db, QStringLiteral("SELECT * FROM SB_ILBAN_KIJUN WHERE SERKECODE = ?"), key).value(0);
-    const QString c2 = text(il, "C2_KESAN");
+    const QString c2 = textOf(il, "C2_KESAN");
     // How binders share the amount is the option "결합재계산" (치환법/혼합법), not the usage option.
     if (c2.contains(QStringLiteral("혼합")))
         Grid_SetNamed(kibon, QStringLiteral("결합재계산"), QStringLiteral("혼합법"));
     else if (c2.contains(QStringLiteral("치환")))
         Grid_SetNamed(kibon, QStringLiteral("결합재계산"), QStringLiteral("치환법"));
     Grid_SetNamed(kibon, QStringLiteral("재료량합계"),
-                  text(il, "TOTALKESAN").contains(QStringLiteral("포함안함")) ? QStringLiteral("AD포함안함")
-                                                                              : QStringLiteral("AD포함함"));
+                  textOf(il, "TOTALKESAN").contains(QStringLiteral("포함안함")) ? QStringLiteral("AD포함안함")
+                                                                                : QStringLiteral("AD포함함"));
 }
 
 } // namespace mixdesign

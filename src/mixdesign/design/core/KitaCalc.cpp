@@ -13,11 +13,9 @@ namespace mixdesign {
 
 namespace {
 
-const QString kChamgo = QStringLiteral("참고자료설정기준");
-const QString kKibon = QStringLiteral("기본자료옵션설정");
 const QString kWorkability = QStringLiteral("워커빌리티및포장용");
 
-double round2(double x)
+double roundTo2(double x)
 {
     return RoundDigits(2, x);
 }
@@ -44,14 +42,14 @@ double saCorrections(const MixSnapshot& s, const KesanSettings& k, const RowCont
                           : s.Item_Kijun_Value(QStringLiteral("잔골재1"), QStringLiteral("JORIPYUL"));
     const double cs = s.Slump_Kijun_Value(ctx.slumpRow);
     const double cc = s.SaW_Kijun_Value(SA, QStringLiteral("부순모래사용시"));
-    const double cf = round2((FM - s.Ilban_Kijun_Value(QStringLiteral("기준조립률"))) / 0.1 *
-                             s.SaW_Kijun_Value(SA, QStringLiteral("조립률증감시")));
+    const double cf = roundTo2((FM - s.Ilban_Kijun_Value(QStringLiteral("기준조립률"))) / 0.1 *
+                               s.SaW_Kijun_Value(SA, QStringLiteral("조립률증감시")));
     const double ck = s.SaW_Kijun_Value(SA, ctx.coarseKind + QStringLiteral("사용시"));
-    const double cw = round2((wc - s.Ilban_Kijun_Value(QStringLiteral("기준W/C"))) / 100 / 0.05 *
-                             s.SaW_Kijun_Value(SA, QStringLiteral("W/C증감시")));
-    const double ca =
-        round2((s.Ilban_Kijun_Value(QStringLiteral("기준공기량")) - s.Ilban_Kijun_Value(QStringLiteral("설계공기량"))) *
-               s.SaW_Kijun_Value(SA, QStringLiteral("공기량증감시")));
+    const double cw = roundTo2((wc - s.Ilban_Kijun_Value(QStringLiteral("기준W/C"))) / 100 / 0.05 *
+                               s.SaW_Kijun_Value(SA, QStringLiteral("W/C증감시")));
+    const double ca = roundTo2(
+        (s.Ilban_Kijun_Value(QStringLiteral("기준공기량")) - s.Ilban_Kijun_Value(QStringLiteral("설계공기량"))) *
+        s.SaW_Kijun_Value(SA, QStringLiteral("공기량증감시")));
     const double cz = s.Chisu_Kijun_Value(ctx.sizeRow, QStringLiteral("SA_VALUE"));
     return cs + cc + cf + ck + cw + ca + a + cz;
 }
@@ -73,14 +71,14 @@ double Kita_BaseW(const MixSnapshot& s, const KesanSettings& k, const RowContext
     const QString wf = k.cat(Cat::Water)[1].format;
     const double S0 = s.Ilban_Kijun_Value(QStringLiteral("기준S/A"));
     const double W0 = s.Ilban_Kijun_Value(QStringLiteral("기준W"));
-    const double p1 = round2((ctx.slump + s.Ilban_Kijun_Value(QStringLiteral("SLUMP보정값")) -
-                              s.Ilban_Kijun_Value(QStringLiteral("기준SLUMP"))) /
-                             10 * s.SaW_Kijun_Value(Wk, QStringLiteral("슬럼프증감시")));
-    const double p2 =
-        round2((s.Ilban_Kijun_Value(QStringLiteral("기준공기량")) - s.Ilban_Kijun_Value(QStringLiteral("설계공기량"))) *
-               s.SaW_Kijun_Value(Wk, QStringLiteral("공기량증감시")));
+    const double p1 = roundTo2((ctx.slump + s.Ilban_Kijun_Value(QStringLiteral("SLUMP보정값")) -
+                                s.Ilban_Kijun_Value(QStringLiteral("기준SLUMP"))) /
+                               10 * s.SaW_Kijun_Value(Wk, QStringLiteral("슬럼프증감시")));
+    const double p2 = roundTo2(
+        (s.Ilban_Kijun_Value(QStringLiteral("기준공기량")) - s.Ilban_Kijun_Value(QStringLiteral("설계공기량"))) *
+        s.SaW_Kijun_Value(Wk, QStringLiteral("공기량증감시")));
     const double P = p1 + p2;
-    const double r3 = round2((sa - S0) * s.SaW_Kijun_Value(Wk, QStringLiteral("S/A증감시")));
+    const double r3 = roundTo2((sa - S0) * s.SaW_Kijun_Value(Wk, QStringLiteral("S/A증감시")));
     const double R = s.SaW_Kijun_Value(Wk, QStringLiteral("부순모래사용시")) +
                      s.SaW_Kijun_Value(Wk, ctx.coarseKind + QStringLiteral("사용시")) + r3 +
                      s.SaW_Kijun_Value(Wk, kWorkability) +
@@ -110,7 +108,7 @@ bool stageStrengths(bool cw, double K, double A, double B, double m, double u, d
             *reason = QStringLiteral("단계별 W/C 가 0 이므로 강도를 역산할수 없습니다.");
             return false;
         }
-    const double x1 = round2(100 / w[0]), x2 = round2(100 / w[1]), x3 = round2(100 / w[2]);
+    const double x1 = roundTo2(100 / w[0]), x2 = roundTo2(100 / w[1]), x3 = roundTo2(100 / w[2]);
     // The three stages coincide without a stage width: the two equations below have no unique solution.
     if (x1 == x3) {
         *reason = QStringLiteral("단계별W/C 가 0 이므로 C/W 관계식의 단계별 강도를 역산할수 없습니다.");

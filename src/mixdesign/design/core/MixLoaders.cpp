@@ -18,7 +18,7 @@ namespace {
 
 const QString kWhereKey = QStringLiteral("부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?");
 
-QString colName(const QcGridModel& g, int c)
+QString headerAt(const QcGridModel& g, int c)
 {
     return g.columnHeaders().value(c);
 }
@@ -43,7 +43,7 @@ QList<ColumnSource> columnSources(const QcGridModel& g, const qcdb::RowSet& rows
 {
     QList<ColumnSource> out;
     for (int c = 0; c < g.colCount(); ++c) {
-        const QString name = colName(g, c);
+        const QString name = headerAt(g, c);
         const int at = name.isEmpty() ? -1 : rows.indexOf(name);
         if (at < 0)
             continue;
@@ -157,7 +157,7 @@ void Serke_ListLoad(QcGridModel& list, const qcdb::RowSet& rows, const QString& 
         if (row >= list.rowCount())
             list.setRowCount(row + 1);
         for (int c = 1; c < list.colCount(); ++c) {
-            const QString name = colName(list, c);
+            const QString name = headerAt(list, c);
             if (rows.indexOf(name) >= 0)
                 list.setCellText(c, row, rows.text(i, name));
         }
@@ -189,7 +189,7 @@ void Header_FromListRow(QcGridModel& header, const QcGridModel& list, int row)
 void SummaryGrid_Fill(QcGridModel& summary, QcGridModel& header)
 {
     for (int c = 0; c < summary.colCount(); ++c)
-        summary.setCellText(c, 1, Grid_GetNamed(header, colName(summary, c)));
+        summary.setCellText(c, 1, Grid_GetNamed(header, headerAt(summary, c)));
 }
 
 void Table_Load(QcGridModel& t, const qcdb::RowSet& rows, const KesanSettings& set, bool specified)
@@ -310,8 +310,8 @@ bool KibonKijun_Load(QcGridModel& ilban, QcGridModel& saw, QcGridModel& slump, Q
             kangdo.setCellText(c, r, QString());
     for (int i = 0; i < part(5).size() && i + 2 < kangdo.rowCount(); ++i)
         for (int c = 0; c < kangdo.colCount(); ++c)
-            if (part(5).indexOf(colName(kangdo, c)) >= 0)
-                kangdo.setCellText(c, i + 2, part(5).text(i, colName(kangdo, c)));
+            if (part(5).indexOf(headerAt(kangdo, c)) >= 0)
+                kangdo.setCellText(c, i + 2, part(5).text(i, headerAt(kangdo, c)));
     for (QcGridModel* g : {&ilban, &saw, &slump, &chisu, &kejur, &kangdo})
         g->clearChangedMarks();
     return airFilled;
@@ -333,7 +333,7 @@ void ItemKijun_Load(QcGridModel& items, const qcdb::RowSet& rows)
         if (r < items.fixedRows())
             continue;
         for (int c = 1; c < items.colCount(); ++c) {
-            const QString name = colName(items, c);
+            const QString name = headerAt(items, c);
             if (c == nameCol || c == junKiho || name.isEmpty() || items.cellText(c, r) == u"-" ||
                 rows.indexOf(name) < 0)
                 continue;
@@ -387,8 +387,8 @@ void Kita_Load(QcGridModel& bojung, QcGridModel& kita, const qcdb::RowSet& rows,
     kita.setRowCount(std::max(2, int(rows.size()) + 1));
     for (int i = 0; i < rows.size(); ++i)
         for (int c = 0; c < kita.colCount(); ++c)
-            if (rows.indexOf(colName(kita, c)) >= 0)
-                kita.setCellText(c, i + 1, rows.text(i, colName(kita, c)));
+            if (rows.indexOf(headerAt(kita, c)) >= 0)
+                kita.setCellText(c, i + 1, rows.text(i, headerAt(kita, c)));
     for (int c = 0; c < kita.colCount(); ++c)
         for (int r = 1; r < kita.rowCount(); ++r)
             kita.setReadOnly(c, r, kita.isReadOnly(c, 0));

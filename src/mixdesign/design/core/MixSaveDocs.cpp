@@ -39,7 +39,7 @@ QStringList lead6(const MixSaveContext& c)
     return {c.dept, c.site, c.product, c.inCd, c.serkeNo, c.serkeNo2};
 }
 
-QString colName(const QcGridModel& g, int col)
+QString fieldNameAt(const QcGridModel& g, int col)
 {
     return col < g.columnHeaders().size() ? g.columnHeaders().at(col) : QString();
 }
@@ -54,7 +54,7 @@ QList<int> markedColumns(const QcGridModel& g, int markRow = 0)
 {
     QList<int> cols;
     for (int c = 0; c < g.colCount(); ++c)
-        if (!colName(g, c).isEmpty() && !colName(g, c).startsWith(u'[') && g.cellTag(c, markRow) == 100)
+        if (!fieldNameAt(g, c).isEmpty() && !fieldNameAt(g, c).startsWith(u'[') && g.cellTag(c, markRow) == 100)
             cols << c;
     return cols;
 }
@@ -86,7 +86,7 @@ MixSaveDoc listDoc(const QString& root, const QStringList& lead, const QStringLi
 {
     QStringList layout = lead;
     for (int c : cols)
-        layout << colName(g, c);
+        layout << fieldNameAt(g, c);
     layout << extraNames;
     MixSaveDoc doc(root, layout);
     for (int r : rows) {
@@ -104,7 +104,7 @@ QList<int> namedColumns(const QcGridModel& g)
 {
     QList<int> cols;
     for (int c = 0; c < g.colCount(); ++c)
-        if (!colName(g, c).isEmpty() && !colName(g, c).startsWith(u'['))
+        if (!fieldNameAt(g, c).isEmpty() && !fieldNameAt(g, c).startsWith(u'['))
             cols << c;
     return cols;
 }
@@ -208,7 +208,7 @@ QList<MixSaveDoc> KibonKijun_Docs(const QcGridModel& ilban, const QcGridModel& s
                   {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "KIJUN_KIND", "KIJUN_NM", "KIJUN_VALUE", "SERKE_NO",
                    "SERKE_NO2"});
     for (int col : namedColumns(ilban))
-        st.addRecord({c.dept, c.site, c.product, c.inCd, QStringLiteral("일반기준"), colName(ilban, col),
+        st.addRecord({c.dept, c.site, c.product, c.inCd, QStringLiteral("일반기준"), fieldNameAt(ilban, col),
                       ilban.cellText(col, 1), c.serkeNo, c.serkeNo2});
     docs << st;
 
@@ -246,7 +246,7 @@ MixSaveDoc ItemKijun_Doc(const QcGridModel& items, const MixSaveContext& c, QStr
     const int first = 2;
     QList<int> cols;
     for (int col = 0; col < items.colCount(); ++col)
-        if (!colName(items, col).isEmpty() && items.cellTag(col, first) == 100)
+        if (!fieldNameAt(items, col).isEmpty() && items.cellTag(col, first) == 100)
             cols << col;
     int last = first - 1;
     for (int r = first; r < items.rowCount(); ++r)
@@ -288,12 +288,12 @@ MixSaveDoc Table_Doc(QcGridModel& t, const QcGridModel& deleted, const MixSaveCo
     const QList<int> cols = markedColumns(t);
     QStringList layout = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "KIND", "SERKE_NO", "SERKE_NO2", "DELGUBUN"};
     for (int col : cols)
-        layout << colName(t, col);
+        layout << fieldNameAt(t, col);
     MixSaveDoc doc(QStringLiteral("QM_QCG_0001_TABLE"), layout);
     auto record = [&](const QcGridModel& g, int r, const QString& action) {
         QStringList v = {c.dept, c.site, c.product, c.inCd, c.kind, c.serkeNo, c.serkeNo2, action};
         for (int col : cols)
-            v << g.cellText(Grid_ColByName(g, colName(t, col)), r);
+            v << g.cellText(Grid_ColByName(g, fieldNameAt(t, col)), r);
         doc.addRecord(v);
     };
     const int delCode = Grid_ColByName(deleted, QStringLiteral("T_IN_CD"));
@@ -318,7 +318,7 @@ MixSaveDoc Kita_Doc(const QcGridModel& kita, const MixSaveContext& c)
     const QList<int> cols = markedColumns(kita);
     QStringList layout = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "SUNBUN", "SERKE_NO", "SERKE_NO2"};
     for (int col : cols)
-        layout << colName(kita, col);
+        layout << fieldNameAt(kita, col);
     MixSaveDoc doc(QStringLiteral("QM_QCG_0001_KITA"), layout);
     const int code = Grid_ColByName(kita, QStringLiteral("BEAHAPBI"));
     int n = 0;
@@ -349,9 +349,9 @@ MixSaveDoc Table_JunSongDoc(const QcGridModel& t, const QList<JunSongRow>& rows,
     const int fixed = int(layout.size());
     QList<int> cols;
     for (int c : markedColumns(t))
-        if (!layout.contains(colName(t, c))) {
+        if (!layout.contains(fieldNameAt(t, c))) {
             cols << c;
-            layout << colName(t, c);
+            layout << fieldNameAt(t, c);
         }
     MixSaveDoc doc(QStringLiteral("QM_QCG_0001_TABLE"), layout);
     const int rowKeyCol = Grid_ColByName(t, QStringLiteral("T_IN_CD"));
@@ -388,7 +388,7 @@ QList<MixSaveDoc> Sihum_SaveDocs(const SihumGrids& g, const MixSaveContext& c, c
             values << cell.Text;
         }
     for (int col : markedColumns(*g.kuljung)) {
-        layout << colName(*g.kuljung, col);
+        layout << fieldNameAt(*g.kuljung, col);
         values << g.kuljung->cellText(col, 1);
     }
     for (const TCellColRow& cell : namedCells(*g.slump, true)) {
@@ -410,7 +410,7 @@ QList<MixSaveDoc> Sihum_SaveDocs(const SihumGrids& g, const MixSaveContext& c, c
     matLayout << QStringLiteral("SERKE_CD");
     const QList<int> matCols = namedColumns(first);
     for (int col : matCols)
-        matLayout << colName(first, col);
+        matLayout << fieldNameAt(first, col);
     MixSaveDoc materials(QStringLiteral("QM_QCG_0001_SIHUM_JAERYO"), matLayout);
     for (const QcGridModel* grid : g.jaeryo) {
         const bool sibang = grid == g.jaeryo.value(6);
@@ -424,7 +424,7 @@ QList<MixSaveDoc> Sihum_SaveDocs(const SihumGrids& g, const MixSaveContext& c, c
                 code = Grid_GetNamed(*g.slump, QStringLiteral("SERKE_CD%1").arg((r + 1) / 2));
             v << code;
             for (int col : matCols)
-                v << grid->cellText(Grid_ColByName(*grid, colName(first, col)), r);
+                v << grid->cellText(Grid_ColByName(*grid, fieldNameAt(first, col)), r);
             materials.addRecord(v);
         }
     }
@@ -448,7 +448,7 @@ void Sihum_CopyToList(const SihumGrids& g, int listRow)
         for (const TCellColRow& cell : namedCells(*grid, false))
             put(cell.Name, cell.Text);
     for (int col = 0; col < g.kuljung->colCount(); ++col)
-        put(colName(*g.kuljung, col), g.kuljung->cellText(col, 1));
+        put(fieldNameAt(*g.kuljung, col), g.kuljung->cellText(col, 1));
     if (Grid_GetNamed(*g.in, QStringLiteral("COPY_S_IN_CD")).trimmed().isEmpty())
         put(QStringLiteral("COPY_SOURCE"), QString()); // the reference was dropped with a typed reading
 }

@@ -291,7 +291,7 @@ SaveResult callDelete(qcdb::QcDatabase& db, const QString& proc, const MixKey& k
     }
 }
 
-QStringList keyValues(const MixKey& key)
+QStringList reportKeyValues(const MixKey& key)
 {
     return {key.dept, key.site, key.product, key.inCd};
 }
@@ -340,7 +340,7 @@ QString MixReport_SaveRefusal(const ReportCells& header)
 
 QByteArray MixReport_HeaderDocument(const MixKey& key, const ReportCells& header)
 {
-    QStringList values = keyValues(key);
+    QStringList values = reportKeyValues(key);
     for (const QString& c : MixReport_SavedColumns())
         values << header.value(c);
     MixSaveDoc doc(kReport, keyNames() + MixReport_SavedColumns());
@@ -359,7 +359,7 @@ QByteArray MixReport_MaterialDocument(const MixKey& key, const MixReportRecord& 
     MixSaveDoc doc(kReportRows, layout);
     const QList<QPair<QString, const ReportCells*>> rows = {{u"2"_s, &r.print}, {u"3"_s, &r.design}, {u"4"_s, &r.report}};
     for (const auto& [gubun, cells] : rows) {
-        QStringList values = keyValues(key);
+        QStringList values = reportKeyValues(key);
         for (int i = 4; i < layout.size(); ++i)
             values << (layout[i] == u"GUBUN_CD" ? gubun : cells->value(layout[i]));
         doc.addRecord(values);
@@ -386,7 +386,7 @@ QList<int> MixReport_CustomerRows(const qcdb::RowSet& list, const QString& custo
 
 qcdb::RowSet MixReport_Materials(qcdb::QcDatabase& db, const MixKey& key)
 {
-    return Mix_ListProc(db, u"QM_QCG_0005_JAERYO_LST01_SP"_s, keyValues(key));
+    return Mix_ListProc(db, u"QM_QCG_0005_JAERYO_LST01_SP"_s, reportKeyValues(key));
 }
 
 qcdb::RowSet MixReport_Read(qcdb::QcDatabase& db, const MixKey& key)
@@ -477,13 +477,13 @@ OptionSet OptionSet_Load(qcdb::QcDatabase& db, const MixKey& key, const ReportCe
     OptionSet set = OptionSet_Empty();
     for (const QString& c : OptionSet_HeaderColumns())
         set.header[c] = listRow.value(c);
-    OptionSet_TakeRows(set, Mix_ListProc(db, u"QM_QCG_0009_ITEMKIJUN_LST01_SP"_s, keyValues(key)));
+    OptionSet_TakeRows(set, Mix_ListProc(db, u"QM_QCG_0009_ITEMKIJUN_LST01_SP"_s, reportKeyValues(key)));
     return set;
 }
 
 QByteArray OptionSet_HeaderDocument(const MixKey& key, const OptionSet& set)
 {
-    QStringList values = keyValues(key);
+    QStringList values = reportKeyValues(key);
     for (const QString& c : OptionSet_HeaderColumns())
         values << set.header.value(c);
     MixSaveDoc doc(kSet, keyNames() + OptionSet_HeaderColumns());
@@ -498,7 +498,7 @@ QByteArray OptionSet_MaterialDocument(const MixKey& key, const OptionSet& set)
     const QList<OptionRowDef>& defs = OptionSet_Rows();
     for (int i = 0; i < defs.size(); ++i) {
         const ReportCells cells = i < set.materials.size() ? set.materials[i] : ReportCells();
-        QStringList values = keyValues(key);
+        QStringList values = reportKeyValues(key);
         values << defs[i].key;
         for (const QString& c : OptionSet_MaterialColumns())
             values << cells.value(c);
@@ -550,7 +550,7 @@ qcdb::RowSet OptionSet_DesignHeader(qcdb::QcDatabase& db, const MixKey& design)
 
 qcdb::RowSet OptionSet_DesignMaterials(qcdb::QcDatabase& db, const MixKey& design)
 {
-    return Mix_ListProc(db, u"QM_QCG_0001_ITEM_KIJUN_LST01_SP"_s, keyValues(design));
+    return Mix_ListProc(db, u"QM_QCG_0001_ITEM_KIJUN_LST01_SP"_s, reportKeyValues(design));
 }
 
 } // namespace mixdesign

@@ -66,7 +66,7 @@ void centreCaptions(QcGridModel& g)
         g.setAlignment(c, 0, Qt::AlignCenter);
 }
 
-void setColumns(QcGridModel& g, const QList<std::pair<QString, QString>>& cols)
+void setBrowseColumns(QcGridModel& g, const QList<std::pair<QString, QString>>& cols)
 {
     g.setColCount(int(cols.size()));
     QStringList names;
@@ -77,7 +77,7 @@ void setColumns(QcGridModel& g, const QList<std::pair<QString, QString>>& cols)
     g.setColumnHeaders(names);
 }
 
-QString colName(const QcGridModel& g, int c)
+QString columnAt(const QcGridModel& g, int c)
 {
     return g.columnHeaders().value(c);
 }
@@ -175,17 +175,17 @@ void layOutDesignList(QcGridModel& g)
     g.setFixedRows(1);
     g.setFixedCols(1);
     g.setRowCount(2);
-    setColumns(g, {{QString(), QString()},
-                   {QStringLiteral("SERKE_NO"), QStringLiteral("    설계번호    ")},
-                   {QStringLiteral("SERKE_DT"), QStringLiteral("설계일자")},
-                   {QStringLiteral("BEAHAP_GB"), QStringLiteral(" 배합구분 ")},
-                   {QStringLiteral("WC_GB"), QStringLiteral(" W/C계산 ")},
-                   {QStringLiteral("BKANGDO_GB"), QString()},
-                   {QStringLiteral("CON_GB"), QString()},
-                   {QStringLiteral("SA_GB"), QString()},
-                   {QStringLiteral("AD_ITEM_NM"), QString()},
-                   {QStringLiteral("B_ITEM_NM"), QString()},
-                   {QStringLiteral("UYN"), QStringLiteral("사용")}});
+    setBrowseColumns(g, {{QString(), QString()},
+                         {QStringLiteral("SERKE_NO"), QStringLiteral("    설계번호    ")},
+                         {QStringLiteral("SERKE_DT"), QStringLiteral("설계일자")},
+                         {QStringLiteral("BEAHAP_GB"), QStringLiteral(" 배합구분 ")},
+                         {QStringLiteral("WC_GB"), QStringLiteral(" W/C계산 ")},
+                         {QStringLiteral("BKANGDO_GB"), QString()},
+                         {QStringLiteral("CON_GB"), QString()},
+                         {QStringLiteral("SA_GB"), QString()},
+                         {QStringLiteral("AD_ITEM_NM"), QString()},
+                         {QStringLiteral("B_ITEM_NM"), QString()},
+                         {QStringLiteral("UYN"), QStringLiteral("사용")}});
     centreCaptions(g);
     g.setColWidth(0, 20);
     for (int c = 1; c <= 4; ++c)
@@ -202,17 +202,17 @@ void layOutHeader(QcGridModel& g)
     g.setFixedRows(1);
     g.setFixedCols(0);
     g.setRowCount(2);
-    setColumns(g, {{QStringLiteral("SERKE_NO"), QStringLiteral("     설계번호     ")},
-                   {QStringLiteral("SERKE_DT"), QStringLiteral(" 설계일자 ")},
-                   {QStringLiteral("CON_GB"), QStringLiteral(" 콘크리트구분 ")},
-                   {QStringLiteral("BEAHAP_GB"), QStringLiteral("   배합구분  ")},
-                   {QStringLiteral("BKANGDO_GB"), QStringLiteral("   강도계산   ")},
-                   {QStringLiteral("WC_GB"), QStringLiteral("  W/C계산  ")},
-                   {QStringLiteral("AD_ITEM_NM"), QStringLiteral("  사용혼화제종류  ")},
-                   {QStringLiteral("B_ITEM_NM"), QStringLiteral("  사용결합재종류  ")},
-                   {QStringLiteral("SA_GB"), QStringLiteral("S/a계산")},
-                   {QStringLiteral("UYN"), QString()},
-                   {QStringLiteral("WBWC표시"), QStringLiteral("W/B,W/C표시")}});
+    setBrowseColumns(g, {{QStringLiteral("SERKE_NO"), QStringLiteral("     설계번호     ")},
+                         {QStringLiteral("SERKE_DT"), QStringLiteral(" 설계일자 ")},
+                         {QStringLiteral("CON_GB"), QStringLiteral(" 콘크리트구분 ")},
+                         {QStringLiteral("BEAHAP_GB"), QStringLiteral("   배합구분  ")},
+                         {QStringLiteral("BKANGDO_GB"), QStringLiteral("   강도계산   ")},
+                         {QStringLiteral("WC_GB"), QStringLiteral("  W/C계산  ")},
+                         {QStringLiteral("AD_ITEM_NM"), QStringLiteral("  사용혼화제종류  ")},
+                         {QStringLiteral("B_ITEM_NM"), QStringLiteral("  사용결합재종류  ")},
+                         {QStringLiteral("SA_GB"), QStringLiteral("S/a계산")},
+                         {QStringLiteral("UYN"), QString()},
+                         {QStringLiteral("WBWC표시"), QStringLiteral("W/B,W/C표시")}});
     centreCaptions(g);
     for (int c = 0; c < g.colCount(); ++c) {
         Grid_FitColumn(g, c, 0);
@@ -249,14 +249,14 @@ void layOutMixTable(QcGridModel& g)
                                 QStringLiteral("T_IN_CD"), QStringLiteral("IN_CD"), QStringLiteral("SERKE_NO")};
     for (const QString& h : hidden)
         cols.append({h, h});
-    setColumns(g, cols);
+    setBrowseColumns(g, cols);
     centreCaptions(g);
     g.setColWidth(0, 18);
     const int mixCol = Grid_ColByName(g, QStringLiteral("BEAHAPBI"));
     for (int c = 1; c < g.colCount(); ++c) {
         // Every caption is a column the copy transfers.
         g.setCellTag(c, 0, 100);
-        if (c > mixCol && colName(g, c).size() <= 4)
+        if (c > mixCol && columnAt(g, c).size() <= 4)
             g.setColWidth(c, 48);
         else
             Grid_FitColumn(g, c, 10);
@@ -279,7 +279,7 @@ void fillDesignList(QcGridModel& list, const qcdb::RowSet& rows)
         list.setCellText(c, 1, QString());
     QList<std::pair<int, int>> sources;
     for (int c = 1; c < list.colCount(); ++c)
-        if (const int at = rows.indexOf(colName(list, c)); at >= 0)
+        if (const int at = rows.indexOf(columnAt(list, c)); at >= 0)
             sources.append({c, at});
     for (int i = 0; i < rows.size(); ++i)
         for (const auto& [c, at] : sources)
@@ -290,7 +290,7 @@ void fillDesignList(QcGridModel& list, const qcdb::RowSet& rows)
 void headerFromList(QcGridModel& header, const QcGridModel& list, int listRow)
 {
     for (int c = 0; c < header.colCount(); ++c)
-        header.setCellText(c, 1, Grid_GetCellByCol(list, colName(header, c), listRow));
+        header.setCellText(c, 1, Grid_GetCellByCol(list, columnAt(header, c), listRow));
 }
 
 // ---- the mix table
@@ -418,7 +418,7 @@ void Table_Fill(QcGridModel& t, QcGridModel& header, const TableData& data)
     const int trialCol = Grid_ColByName(t, QStringLiteral("시험설계번호"));
     QList<int> unsourced; // columns the rows do not carry: emptied in the rows written over
     for (int c = 0; c < t.colCount(); ++c) {
-        const QString name = colName(t, c);
+        const QString name = columnAt(t, c);
         if (name.isEmpty() || c == tick || c == trialCol)
             continue;
         const int at = rows.indexOf(name);

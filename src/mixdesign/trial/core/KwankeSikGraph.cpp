@@ -12,7 +12,7 @@ namespace mixdesign {
 
 namespace {
 
-QString pf(const QString& format, double v)
+QString pfTrimmed(const QString& format, double v)
 {
     return QString::asprintf(format.toLatin1().constData(), v).trimmed();
 }
@@ -115,7 +115,7 @@ KwankeSikGraphResult KwankeSik_Graph(const KwankeSikGraphInput& in, int W, int H
         const double v = s.top - i * s.half;
         if (v < bottom - 1e-9)
             break;
-        text(0, s.yPix(v) + RoundToInt(fontHeight / 2.0), pf(QStringLiteral("%5.1f"), v));
+        text(0, s.yPix(v) + RoundToInt(fontHeight / 2.0), pfTrimmed(QStringLiteral("%5.1f"), v));
         tick(31, s.yPix(v), 45, s.yPix(v) + 2);
     }
     const QString xFormat = wc ? QStringLiteral("%4.1f") : QStringLiteral("%5.2f");
@@ -123,11 +123,11 @@ KwankeSikGraphResult KwankeSik_Graph(const KwankeSikGraphInput& in, int W, int H
         const double v = s.min + i * s.step;
         if (v > max + 1e-9)
             break;
-        text(s.xPix(v) - fontSize, H - 28, pf(xFormat, v));
+        text(s.xPix(v) - fontSize, H - 28, pfTrimmed(xFormat, v));
         tick(s.xPix(v), H - 45, s.xPix(v) + 2, H - 30);
     }
-    text(45, s.yPix(in.fcr) - 15, pf(in.fcrFormat, in.fcr));
-    text(s.xPix(in.optimum) + 5, H - 50, pf(xFormat, in.optimum));
+    text(45, s.yPix(in.fcr) - 15, pfTrimmed(in.fcrFormat, in.fcr));
+    text(s.xPix(in.optimum) + 5, H - 50, pfTrimmed(xFormat, in.optimum));
 
     // The stage points, white inside.
     setPen(p, Qt::black, 2);

@@ -5,6 +5,7 @@
 #include "framework/core/Utilities.h"
 #include "framework/quality/core/TBeahapbi.h"
 #include "mixdesign/core/MixColumns.h"
+#include "mixdesign/core/PrintfText.h"
 #include "mixdesign/design/core/MixLayouts.h"
 #include "report/core/Report.h"
 #include "report/core/ReportMemos.h"
@@ -17,15 +18,8 @@ namespace mixdesign {
 
 namespace {
 
-const QString kChamgo = QStringLiteral("참고자료설정기준");
-const QString kKibon = QStringLiteral("기본자료옵션설정");
 const QString kFix = QStringLiteral("보정함");
 const QString kNoFix = QStringLiteral("보정안함");
-
-QString pf(const char* format, double x)
-{
-    return QString::asprintf(format, x);
-}
 
 QString mixLine(const TrialState& st)
 {

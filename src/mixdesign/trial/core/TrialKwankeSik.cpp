@@ -2,6 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
+#include "mixdesign/core/PrintfText.h"
 #include "report/core/Report.h"
 #include "report/core/ReportServices.h"
 #include "widgets/core/QcGridModel.h"
@@ -14,7 +15,6 @@ namespace mixdesign {
 namespace {
 
 const QString kTitle = QStringLiteral("관계식계산");
-const QString kChamgo = QStringLiteral("참고자료설정기준");
 
 QString blanks(int n)
 {
@@ -26,18 +26,13 @@ QString bars(int n)
     return QString(n, u'─');
 }
 
-QString pf(const QString& format, double x)
-{
-    return QString::asprintf(format.toUtf8().constData(), x);
-}
-
-double cellNumber(const QcGridModel& g, const char* col, int row)
+double gridNumber(const QcGridModel& g, const char* col, int row)
 {
     return NamedTable::number(Grid_GetCellByCol(g, QString::fromLatin1(col), row));
 }
 
 // The whole text at once: lines added one by one to an empty memo would lose its leading empty lines.
-void setLines(TrialEnv& env, const QString& memo, const QStringList& lines)
+void setMemoLines(TrialEnv& env, const QString& memo, const QStringList& lines)
 {
     Report_SetMemo(env, memo, lines.join(u'\n'));
 }
@@ -64,14 +59,14 @@ int Kangdo_SampleCount(const MixSnapshot& snap)
 KwankeSikStage KwankeSik_Stage(const QcGridModel& danke, int row, int samples, double K, int xyDigits)
 {
     KwankeSikStage s;
-    s.wc = cellNumber(danke, "WC", row);
+    s.wc = gridNumber(danke, "WC", row);
     for (int m = 1; m <= samples && !s.typed; ++m)
         s.typed = !Grid_GetCellByCol(danke, QStringLiteral("KANGDO%1").arg(m), row).trimmed().isEmpty();
     if (s.typed) {
-        s.strength = cellNumber(danke, "KANGDO_AVG", row);
-        s.ratio = cellNumber(danke, "KANGDOBI", row);
+        s.strength = gridNumber(danke, "KANGDO_AVG", row);
+        s.ratio = gridNumber(danke, "KANGDOBI", row);
     } else {
-        s.strength = cellNumber(danke, "REMARK", row);
+        s.strength = gridNumber(danke, "REMARK", row);
         s.ratio = K != 0 ? RoundDigits(xyDigits, s.strength / K) : 0;
     }
     return s;
@@ -295,7 +290,7 @@ void KwankeSik_Regress(TrialEnv& env)
     if (st[0].wc == 0)
         return;
 
-    const double fcr = cellNumber(kuljung, "KULJUNG_BKANGDO", 1);
+    const double fcr = gridNumber(kuljung, "KULJUNG_BKANGDO", 1);
     const QString unit = snap.unit;
     for (const char* m : {"San9_3_Xi", "San9_3_Yi", "San9_3_Xi2", "San9_3_XiYi"})
         Report_MemoClear(env, QString::fromLatin1(m));
@@ -316,14 +311,14 @@ void KwankeSik_Regress(TrialEnv& env)
     }
     const KwankeSikSums& s = fit.sums;
     const KwankeSikFormula formula = KwankeSik_Formula(fit, f);
-    setLines(env, QStringLiteral("San9_3_Xi"), formula.xi);
-    setLines(env, QStringLiteral("San9_3_Yi"), formula.yi);
-    setLines(env, QStringLiteral("San9_3_Xi2"), formula.xi2);
-    setLines(env, QStringLiteral("San9_3_XiYi"), formula.xiyi);
-    setLines(env, QStringLiteral("San9_3_KESAN_A_KESAN"), formula.aKesan);
-    setLines(env, QStringLiteral("San9_3_KESAN_A_KESAN2"), formula.aKesan2);
-    setLines(env, QStringLiteral("San9_3_KESAN_B_KESAN"), formula.bKesan);
-    setLines(env, QStringLiteral("San9_3_KESAN_B_KESAN2"), formula.bKesan2);
+    setMemoLines(env, QStringLiteral("San9_3_Xi"), formula.xi);
+    setMemoLines(env, QStringLiteral("San9_3_Yi"), formula.yi);
+    setMemoLines(env, QStringLiteral("San9_3_Xi2"), formula.xi2);
+    setMemoLines(env, QStringLiteral("San9_3_XiYi"), formula.xiyi);
+    setMemoLines(env, QStringLiteral("San9_3_KESAN_A_KESAN"), formula.aKesan);
+    setMemoLines(env, QStringLiteral("San9_3_KESAN_A_KESAN2"), formula.aKesan2);
+    setMemoLines(env, QStringLiteral("San9_3_KESAN_B_KESAN"), formula.bKesan);
+    setMemoLines(env, QStringLiteral("San9_3_KESAN_B_KESAN2"), formula.bKesan2);
     const QString aFmt = wcRel ? set.wcAFormat : set.cwAFormat;
     const QString bFmt = wcRel ? set.wcBFormat : set.cwBFormat;
     Report_SetMemo(env, QStringLiteral("San9_3_KESAN_A_VALUE"), formula.aValue);
@@ -334,9 +329,9 @@ void KwankeSik_Regress(TrialEnv& env)
         return;
     }
 
-    setLines(env, QStringLiteral("San9_3_kesan_Wc_Kesan"), formula.wcKesan);
+    setMemoLines(env, QStringLiteral("San9_3_kesan_Wc_Kesan"), formula.wcKesan);
     Report_SetMemo(env, QStringLiteral("San9_3_kesan_Wc_Kesan_eng"), formula.wcKesanEng);
-    setLines(env, QStringLiteral("San9_3_kesan_Wc_Kesan2"), formula.wcKesan2);
+    setMemoLines(env, QStringLiteral("San9_3_kesan_Wc_Kesan2"), formula.wcKesan2);
     Report_SetMemo(env, QStringLiteral("San9_3_KESAN_WC_VALUE"), formula.wcValue);
 
     // The graph of the stages fitted. Its scales step by the first two stages' distance and span the strengths of the
@@ -424,12 +419,12 @@ void KwankeSik_Regress(TrialEnv& env)
         gubun << Grid_GetCellByCol(danke, QStringLiteral("GUBUN"), k);
     }
     for (int m = 1; m <= n; ++m)
-        setLines(env, QStringLiteral("San9_2_%1").arg(m), specimens[m - 1]);
-    setLines(env, QStringLiteral("San9_2_Avg"), avg);
-    setLines(env, QStringLiteral("San9_2_Bigo"), bigo);
-    setLines(env, QStringLiteral("San9_2_Remark"), remark);
+        setMemoLines(env, QStringLiteral("San9_2_%1").arg(m), specimens[m - 1]);
+    setMemoLines(env, QStringLiteral("San9_2_Avg"), avg);
+    setMemoLines(env, QStringLiteral("San9_2_Bigo"), bigo);
+    setMemoLines(env, QStringLiteral("San9_2_Remark"), remark);
     Report_SetMemo(env, QStringLiteral("San9_2_Danyee"), "(" + unit + ")");
-    setLines(env, QStringLiteral("San9_3_Gubun"), gubun);
+    setMemoLines(env, QStringLiteral("San9_3_Gubun"), gubun);
     if (Report_Has(env, QStringLiteral("San9_2_Wc")) && Report_Has(env, QStringLiteral("San9_3_Wc")))
         Report_SetMemo(env, QStringLiteral("San9_3_Wc"), memoText(env, QStringLiteral("San9_2_Wc")));
 

@@ -3,6 +3,7 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/TBeahapbi.h"
+#include "mixdesign/core/PrintfText.h"
 #include "mixdesign/trial/core/TrialKesan.h"
 #include "report/core/Report.h"
 #include "report/core/ReportServices.h"
@@ -13,11 +14,6 @@ namespace mixdesign {
 namespace {
 
 const QString kOff = QStringLiteral("보정안함");
-
-QString pf(const QString& format, double x)
-{
-    return QString::asprintf(format.toUtf8().constData(), x);
-}
 
 // The row memos of sections 12-1 and 12-2, in the order the finish spreads them.
 const char* const kRowMemos[] = {"San12_1_Slump", "San12_1_Kesu",    "San12_1_Kesan", "San12_1_W",      "San12_2_Slump",

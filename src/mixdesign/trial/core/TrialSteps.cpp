@@ -5,6 +5,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/Utilities.h"
+#include "mixdesign/core/PrintfText.h"
 
 #include <cmath>
 
@@ -12,15 +13,8 @@ namespace mixdesign {
 
 namespace {
 
-const QString kKibon = QStringLiteral("기본자료옵션설정");
-const QString kChamgo = QStringLiteral("참고자료설정기준");
-const QString kNoFix = QStringLiteral("보정안함");
-const QString kFix = QStringLiteral("보정함");
-
-QString pf(const char* format, double x)
-{
-    return QString::asprintf(format, x);
-}
+const QString kNoCorrect = QStringLiteral("보정안함");
+const QString kCorrect = QStringLiteral("보정함");
 
 QString orEmpty(const char* format, double x)
 {
@@ -258,7 +252,7 @@ bool SH_Choki_W_Kesan(TrialState& st, const QString& prefix)
     for (int n = 1; n <= water.size(); ++n)
         water[n].amount = water[n].batch = 0;
     const WInputs in = W_Inputs(s, st.strengthRow, st.seasonRow, st.sizeRow, st.coarseKind);
-    const bool noSa = s.Cfg_Kijun_Value(kChamgo, QStringLiteral("초기W의S/A보정")) == kNoFix;
+    const bool noSa = s.Cfg_Kijun_Value(kChamgo, QStringLiteral("초기W의S/A보정")) == kNoCorrect;
     const double w0 = in.w0;
     const double slump = RoundDigits(2, (st.slump + in.SL1 - in.SL0) / 10 * in.dSlump * w0 / 100);
     const double air = RoundDigits(2, (in.A0 - in.A1) * in.dAir * w0 / 100);
@@ -893,7 +887,7 @@ bool SH_Last_Sa_Kesan(TrialState& st, const QString& memo)
     st.sa = roundFmt(F, Sb + (st.wc - Wb) / 100 / 0.05 * dSa);
     if (st.sibang())
         st.sa = Trial_CellValue(env.grids.kuljung, QStringLiteral("KULJUNG_SA"), 1);
-    const bool keep = st.decidedSa == kNoFix;
+    const bool keep = st.decidedSa == kNoCorrect;
     if (keep)
         st.sa = Sb;
     if (memo.isEmpty())
@@ -927,7 +921,7 @@ bool SH_Last_W_Kesan(TrialState& st, const QString& memo)
     double W = roundFmt(WF, Wb + (st.sa - Sb) * dW);
     if (st.sibang())
         W = Trial_CellValue(env.grids.kuljung, QStringLiteral("KULJUNG_W"), 1);
-    const bool keep = st.decidedW == kNoFix;
+    const bool keep = st.decidedW == kNoCorrect;
     if (keep)
         W = Wb;
     st.setWater(W);
@@ -1041,7 +1035,7 @@ void SH_Danke_Correct(TrialState& st, const QString& P, double wBase, double wcS
     TrialEnv& env = *st.env;
     const MixSnapshot& s = st.snap();
     const KesanSettings& set = st.set();
-    if (st.stageGeneral == kNoFix) {
+    if (st.stageGeneral == kNoCorrect) {
         st.sa = saBase;
         st.setWater(wBase);
         return;
@@ -1056,13 +1050,13 @@ void SH_Danke_Correct(TrialState& st, const QString& P, double wBase, double wcS
     const double dW = RoundDigits(2, (sa - saBase) * kSaW);
     double W = roundFmt(WF, wBase + dW);
     const double saMoved = sa;
-    if (st.stageSa == kNoFix)
+    if (st.stageSa == kNoCorrect)
         sa = saBase;
-    if (st.stageW == kNoFix)
+    if (st.stageW == kNoCorrect)
         W = wBase;
     st.sa = sa;
     st.setWater(W);
-    if (st.stageSa == kFix)
+    if (st.stageSa == kCorrect)
         memoLines(env, P + "_Sa",
                   {"S/a = " + fmt(SF, saBase), QString(), QStringLiteral("(보정W/C - 기준W/C) / 5 x 보정값"),
                    QString::asprintf("(%4.1f - %4.1f) / 5 x %4.1f = %5.2f", wcStage, wcBase, kWc, dSa),
@@ -1070,7 +1064,7 @@ void SH_Danke_Correct(TrialState& st, const QString& P, double wBase, double wcS
                    fmt(SF, saBase) + pf(" + (%5.2f) = ", dSa) + fmt(SF, saMoved)});
     else
         memoLines(env, P + "_Sa", {QString()});
-    if (st.stageW == kFix)
+    if (st.stageW == kCorrect)
         memoLines(env, P + "_W",
                   {"W = " + fmt(WF, wBase), QString(), QStringLiteral("--"), QString(),
                    QStringLiteral("(보정S/a - 기준S/a) x 보정값"),

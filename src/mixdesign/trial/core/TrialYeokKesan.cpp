@@ -13,9 +13,7 @@ namespace mixdesign {
 
 namespace {
 
-const QString kTitle = QStringLiteral("역계산");
-const QString kKibon = QStringLiteral("기본자료옵션설정");
-const QString kChamgo = QStringLiteral("참고자료설정기준");
+const QString kYeokKesanTitle = QStringLiteral("역계산");
 
 int digits(const QString& format)
 {
@@ -35,7 +33,7 @@ QString text(const QString& format, double x)
 
 YeokKesanResult stop(YeokKesanResult r, const QString& text, bool modal = false)
 {
-    r.title = kTitle;
+    r.title = kYeokKesanTitle;
     r.message = text;
     r.modal = modal;
     return r;
@@ -247,7 +245,7 @@ bool SH_Table_YeokKesan(TrialState& st)
     try {
         row = YeokKesan_TableRow(*env.db, env.design, st.serkeCd);
     } catch (const qcdb::DbError& e) {
-        return Trial_Message(env, kTitle, e.text(), true);
+        return Trial_Message(env, kYeokKesanTitle, e.text(), true);
     }
     const YeokKesanResult r = YeokKesan_Compute(st, row);
     if (!r.message.isEmpty())

@@ -46,11 +46,11 @@ public:
     QStringList columnCaptions() const override { return {}; }
 };
 
-const QString kHeader = u"QM_QCC_0005"_s;
-const QString kView = u"QM_QCC_0005_SIEVE_WATER"_s;
-const QString kSieve = u"QM_QCC_0005_SIEVE"_s;
-const QString kFine = u"QM_QCC_0005_S_WATER"_s;
-const QString kCoarse = u"QM_QCC_0005_B_WATER"_s;
+const QString kHeaderTable = u"QM_QCC_0005"_s;
+const QString kSieveWaterView = u"QM_QCC_0005_SIEVE_WATER"_s;
+const QString kSieveTable = u"QM_QCC_0005_SIEVE"_s;
+const QString kFineWaterTable = u"QM_QCC_0005_S_WATER"_s;
+const QString kCoarseWaterTable = u"QM_QCC_0005_B_WATER"_s;
 
 // The fields in the table's catalogue order, after the leading ones; names that are no column are not sent.
 QList<QPair<QString, QString>> inTableOrder(const QStringList& columns, const QList<QPair<QString, QString>>& leading,
@@ -85,7 +85,7 @@ MeasurementLayout Measurement_Layout(bool fine, const QString& method)
     using P = QPair<QString, QString>;
     MeasurementLayout m;
     if (fine) {
-        m.table = kFine;
+        m.table = kFineWaterTable;
         if (method == u"용적법") {
             m.triggers = {"M1", "V1", "V2", "DS", "Q_H", "BP_H", "REMARK"};
             m.elements = {P("M1", "M1"),
@@ -123,7 +123,7 @@ MeasurementLayout Measurement_Layout(bool fine, const QString& method)
                           P("H_AVG", "H_AVG")};
         }
     } else {
-        m.table = kCoarse;
+        m.table = kCoarseWaterTable;
         if (method == u"함수율측정법") {
             m.triggers = {"BQA", "BQB", "BQD", "BP_H", "REMARK"};
             m.elements = {P("QA", "BQA"),    P("QB", "BQB"),        P("QD", "BQD"),
@@ -152,20 +152,21 @@ QByteArray AggregateTest_UpdateDocument(qcdb::QcDatabase& db, const QList<QPair<
         else if (name == u"G_WMETHOD")
             gMethod = value;
     }
-    doc.rows.append({kHeader, inTableOrder(db.columnNames(kHeader), {}, head)});
+    doc.rows.append({kHeaderTable, inTableOrder(db.columnNames(kHeaderTable), {}, head)});
 
-    const QStringList viewCols = db.columnNames(kView);
+    const QStringList viewCols = db.columnNames(kSieveWaterView);
     QList<DocTable::Row> aggs, sieves, fine, coarse;
     for (int i = 0; i < rows.size(); ++i) {
         const AggregateRowCells& r = rows.at(i);
         const QString ord = QString::number(i + 1);
-        aggs.append({kView, inTableOrder(viewCols, {{"WORK_DIV", AggregateRow_WorkDiv(r)}, {"ORDNO", ord}}, r.cells)});
+        aggs.append({kSieveWaterView,
+                     inTableOrder(viewCols, {{"WORK_DIV", AggregateRow_WorkDiv(r)}, {"ORDNO", ord}}, r.cells)});
         const QString sub = r.value("SUB_IN_CD");
         if (!r.value("ITEM_CD").trimmed().isEmpty()) {
             for (const QString& code : sieveCodes) {
                 if (r.value("CHYN" + code) != u"Y")
                     continue;
-                sieves.append({kSieve,
+                sieves.append({kSieveTable,
                                {{"ORDNO", ord},
                                 {"SUB_IN_CD", sub},
                                 {"SIEVE_CD", code},
@@ -173,8 +174,8 @@ QByteArray AggregateTest_UpdateDocument(qcdb::QcDatabase& db, const QList<QPair<
                                 {"R_MAX", r.value("CHR_MAX" + code)},
                                 {"R_MIN", r.value("CHR_MIN" + code)}}});
             }
-            sieves.append(
-                {kSieve, {{"ORDNO", ord}, {"SUB_IN_CD", sub}, {"SIEVE_CD", "9000"}, {"SIEVE_AMT", r.value("PAN")}}});
+            sieves.append({kSieveTable,
+                           {{"ORDNO", ord}, {"SUB_IN_CD", sub}, {"SIEVE_CD", "9000"}, {"SIEVE_AMT", r.value("PAN")}}});
         }
         const bool isFine = AggregateSymbol_IsFine(r.value("AGG_MARK"));
         const MeasurementLayout m = Measurement_Layout(isFine, isFine ? sMethod : gMethod);
@@ -199,10 +200,10 @@ QByteArray AggregateTest_UpdateDocument(qcdb::QcDatabase& db, const QList<QPair<
         else
             doc.rows += group;
     };
-    addGroup(kView, aggs);
-    addGroup(kSieve, sieves);
-    addGroup(kFine, fine);
-    addGroup(kCoarse, coarse);
+    addGroup(kSieveWaterView, aggs);
+    addGroup(kSieveTable, sieves);
+    addGroup(kFineWaterTable, fine);
+    addGroup(kCoarseWaterTable, coarse);
     return SaveXml_Grouped(doc, u"ROW"_s, QString());
 }
 
@@ -219,7 +220,7 @@ QByteArray AggregateTest_InsertDocument(const QString& progCd, const QString& bu
                       {"V_DIV", "1"}}});
     // The flat writer names fields by position; column 0 is the (empty) group cell.
     const QStringList names{"", "PROG_CD", "부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "V_DIV"};
-    QByteArray bytes = SaveXml_Flat(doc, kHeader, u"ROW"_s, &names, QString());
+    QByteArray bytes = SaveXml_Flat(doc, kHeaderTable, u"ROW"_s, &names, QString());
     return bytes;
 }
 

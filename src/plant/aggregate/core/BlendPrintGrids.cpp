@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString cell(const QcGridModel& g, const QString& col, int row)
+QString printCell(const QcGridModel& g, const QString& col, int row)
 {
     return Grid_GetCellByCol(g, col, row);
 }
@@ -47,12 +47,12 @@ QList<int> aggregatesWithData(const QcGridModel& c_gr)
 
 QString band(const QcGridModel& c_gr, int r)
 {
-    const QString lo = cell(c_gr, u"R_MIN"_s, r);
-    const QString hi = cell(c_gr, u"R_MAX"_s, r);
+    const QString lo = printCell(c_gr, u"R_MIN"_s, r);
+    const QString hi = printCell(c_gr, u"R_MAX"_s, r);
     return lo == hi ? lo : lo + u"-"_s + hi;
 }
 
-int lastSieveRow(const QcGridModel& c_gr)
+int printLastSieveRow(const QcGridModel& c_gr)
 {
     const int name = Grid_ColByName(c_gr, u"체크기"_s);
     for (int r = 2; name >= 0 && r < c_gr.rowCount(); ++r)
@@ -81,15 +81,15 @@ void fillGroup(const QcGridModel& c_gr, QcGridModel& a_gr, QcGridModel& pr1_gr, 
     for (int j = 2; j < c_gr.rowCount(); ++j) {
         const int r = first + (j - 2);
         if (writesNames)
-            Grid_SetCellByCol(pr1_gr, u"체크기"_s, r, SieveName_Cut(cell(c_gr, u"체크기"_s, j)));
+            Grid_SetCellByCol(pr1_gr, u"체크기"_s, r, SieveName_Cut(printCell(c_gr, u"체크기"_s, j)));
         if (j == 2)
             Grid_SetCellByCol(pr1_gr, u"골재"_s + g, r, Grid_GetNamed(a_gr, u"USE_ITEM_NM%1"_s.arg(k)));
-        Grid_SetCellByCol(pr1_gr, u"남은량"_s + g, r, cell(c_gr, u"SIEVE_AMT%1"_s.arg(k), j));
-        Grid_SetCellByCol(pr1_gr, third + g, r, cell(c_gr, third + QString::number(k), j));
-        Grid_SetCellByCol(pr1_gr, u"남은율"_s + g, r, cell(c_gr, u"남은율%1"_s.arg(k), j));
-        Grid_SetCellByCol(pr1_gr, u"통과율"_s + g, r, cell(c_gr, u"통과율%1회"_s.arg(k), j));
-        Grid_SetCellByCol(pr1_gr, u"최대"_s, r, cell(c_gr, u"R_MAX"_s, j));
-        Grid_SetCellByCol(pr1_gr, u"최소"_s, r, cell(c_gr, u"R_MIN"_s, j));
+        Grid_SetCellByCol(pr1_gr, u"남은량"_s + g, r, printCell(c_gr, u"SIEVE_AMT%1"_s.arg(k), j));
+        Grid_SetCellByCol(pr1_gr, third + g, r, printCell(c_gr, third + QString::number(k), j));
+        Grid_SetCellByCol(pr1_gr, u"남은율"_s + g, r, printCell(c_gr, u"남은율%1"_s.arg(k), j));
+        Grid_SetCellByCol(pr1_gr, u"통과율"_s + g, r, printCell(c_gr, u"통과율%1회"_s.arg(k), j));
+        Grid_SetCellByCol(pr1_gr, u"최대"_s, r, printCell(c_gr, u"R_MAX"_s, j));
+        Grid_SetCellByCol(pr1_gr, u"최소"_s, r, printCell(c_gr, u"R_MIN"_s, j));
     }
 }
 
@@ -134,11 +134,11 @@ void PrintGrid_FillBatch(const QcGridModel& c_gr, QcGridModel& a_gr, const QcGri
 
     layout(PR2_GR, QStringList{u"구분"_s, u"골재"_s, u"합성배합비"_s} + numbered(u"통과율"_s, 1, 14),
            QStringList{u"체크기"_s} + numbered(u"NO"_s, 1, 4) + QStringList{u"합성입도"_s, u"시방입도"_s}, 0);
-    const int P = lastSieveRow(c_gr);
+    const int P = printLastSieveRow(c_gr);
     for (int j = 2; j <= P; ++j) {
         const QString col = u"통과율%1"_s.arg(j - 1);
-        set(PR2_GR, col, u"체크기"_s, SieveName_Cut(cell(c_gr, u"체크기"_s, j)));
-        set(PR2_GR, col, u"합성입도"_s, cell(c_gr, u"조립률2"_s, j));
+        set(PR2_GR, col, u"체크기"_s, SieveName_Cut(printCell(c_gr, u"체크기"_s, j)));
+        set(PR2_GR, col, u"합성입도"_s, printCell(c_gr, u"조립률2"_s, j));
         set(PR2_GR, col, u"시방입도"_s, band(c_gr, j));
     }
     for (int p = 0; p < ks.size(); ++p) {
@@ -148,7 +148,7 @@ void PrintGrid_FillBatch(const QcGridModel& c_gr, QcGridModel& a_gr, const QcGri
         set(PR2_GR, u"골재"_s, row, Grid_GetNamed(a_gr, u"USE_ITEM_NM%1"_s.arg(k)));
         set(PR2_GR, u"합성배합비"_s, row, ratio(Sub_d_gr, k, u"최종보정배합비"_s));
         for (int j = 2; j <= P; ++j)
-            set(PR2_GR, u"통과율%1"_s.arg(j - 1), row, cell(c_gr, u"통과율%1회"_s.arg(k), j));
+            set(PR2_GR, u"통과율%1"_s.arg(j - 1), row, printCell(c_gr, u"통과율%1회"_s.arg(k), j));
     }
     set(PR2_GR, u"합성배합비"_s, u"합성입도"_s, u"100"_s);
     set(PR2_GR, u"합성배합비"_s, u"시방입도"_s, Grid_GetNamed(a_gr, u"LA_RE_JORIP"_s));
@@ -158,7 +158,7 @@ void PrintGrid_FillMixed(const QcGridModel& c_gr, QcGridModel& a_gr, const QcGri
                          QcGridModel& PR3_GR)
 {
     const QList<int> ks = aggregatesWithData(c_gr);
-    const int P = lastSieveRow(c_gr);
+    const int P = printLastSieveRow(c_gr);
     layout(PR2_GR, QStringList{u"구분"_s, u"골재"_s} + numbered(u"통과율"_s, 1, 13),
            QStringList{u"체크기"_s} + numbered(u"NO"_s, 1, 4), 0);
     layout(PR3_GR, QStringList{u"체크기"_s} + numbered(u"골재"_s, 1, 4) + QStringList{u"합성입도"_s, u"입도기준"_s},
@@ -166,7 +166,7 @@ void PrintGrid_FillMixed(const QcGridModel& c_gr, QcGridModel& a_gr, const QcGri
                numbered(u"보정2NO"_s, 1, 13),
            0);
     for (int j = 2; j <= P; ++j)
-        set(PR2_GR, u"통과율%1"_s.arg(j - 1), u"체크기"_s, SieveName_Cut(cell(c_gr, u"체크기"_s, j)));
+        set(PR2_GR, u"통과율%1"_s.arg(j - 1), u"체크기"_s, SieveName_Cut(printCell(c_gr, u"체크기"_s, j)));
     for (int p = 0; p < ks.size(); ++p) {
         const int k = ks[p];
         const QString row = u"NO%1"_s.arg(p + 1);
@@ -177,17 +177,17 @@ void PrintGrid_FillMixed(const QcGridModel& c_gr, QcGridModel& a_gr, const QcGri
         set(PR3_GR, col, u"기본배합비"_s, ratio(Sub_d_gr, k, u"계산된배합비"_s));
         set(PR3_GR, col, u"보정배합비"_s, ratio(Sub_d_gr, k, u"최종보정배합비"_s));
         for (int j = 2; j <= P; ++j) {
-            set(PR2_GR, u"통과율%1"_s.arg(j - 1), row, cell(c_gr, u"통과율%1회"_s.arg(k), j));
-            set(PR3_GR, col, u"보정1NO%1"_s.arg(j - 1), cell(c_gr, u"보정1통과율%1회"_s.arg(k), j));
-            set(PR3_GR, col, u"보정2NO%1"_s.arg(j - 1), cell(c_gr, u"보정2통과율%1회"_s.arg(k), j));
+            set(PR2_GR, u"통과율%1"_s.arg(j - 1), row, printCell(c_gr, u"통과율%1회"_s.arg(k), j));
+            set(PR3_GR, col, u"보정1NO%1"_s.arg(j - 1), printCell(c_gr, u"보정1통과율%1회"_s.arg(k), j));
+            set(PR3_GR, col, u"보정2NO%1"_s.arg(j - 1), printCell(c_gr, u"보정2통과율%1회"_s.arg(k), j));
         }
     }
     for (int j = 2; j <= P; ++j) {
         const QString r1 = u"보정1NO%1"_s.arg(j - 1);
-        set(PR3_GR, u"체크기"_s, r1, SieveName_Cut(cell(c_gr, u"체크기"_s, j)));
-        set(PR3_GR, u"합성입도"_s, r1, cell(c_gr, u"조립률1"_s, j));
+        set(PR3_GR, u"체크기"_s, r1, SieveName_Cut(printCell(c_gr, u"체크기"_s, j)));
+        set(PR3_GR, u"합성입도"_s, r1, printCell(c_gr, u"조립률1"_s, j));
         set(PR3_GR, u"입도기준"_s, r1, band(c_gr, j));
-        set(PR3_GR, u"합성입도"_s, u"보정2NO%1"_s.arg(j - 1), cell(c_gr, u"조립률2"_s, j));
+        set(PR3_GR, u"합성입도"_s, u"보정2NO%1"_s.arg(j - 1), printCell(c_gr, u"조립률2"_s, j));
     }
 }
 
@@ -210,15 +210,15 @@ void Pr4Grid_Fill(const QcGridModel& c_gr, QcGridModel& PR4_GR, int set)
     layout(PR4_GR, numbered(u"통과율"_s, 1, 13), {u"체크기"_s, u"입도기준"_s, u"합성입도"_s}, 0);
     int count = 0;
     for (int r = 2; r < c_gr.rowCount(); ++r) {
-        const QString lo = cell(c_gr, u"R_MIN"_s, r);
-        const QString hi = cell(c_gr, u"R_MAX"_s, r);
+        const QString lo = printCell(c_gr, u"R_MIN"_s, r);
+        const QString hi = printCell(c_gr, u"R_MAX"_s, r);
         if ((lo + hi).trimmed().isEmpty())
             continue;
         const QString col = u"통과율%1"_s.arg(++count);
-        ::set(PR4_GR, col, u"체크기"_s, SieveName_WithUnit(cell(c_gr, u"체크기"_s, r)));
+        ::set(PR4_GR, col, u"체크기"_s, SieveName_WithUnit(printCell(c_gr, u"체크기"_s, r)));
         ::set(PR4_GR, col, u"입도기준"_s, lo != hi ? lo + u"-"_s + hi : lo);
         if (set == 1 || set == 2)
-            ::set(PR4_GR, col, u"합성입도"_s, cell(c_gr, u"조립률%1"_s.arg(set), r));
+            ::set(PR4_GR, col, u"합성입도"_s, printCell(c_gr, u"조립률%1"_s.arg(set), r));
     }
 }
 
@@ -242,7 +242,7 @@ void InternalReport_Fill(const QcGridModel& pr1_gr, const QcGridModel& c_gr, con
 {
     // The first sieve of the record marks where the next aggregate pair begins; pr1_gr holds the names cut before
     // "(", so the record's name is cut the same way before they are compared.
-    const QString firstSieve = SieveName_Cut(cell(c_gr, u"체크기"_s, 2));
+    const QString firstSieve = SieveName_Cut(printCell(c_gr, u"체크기"_s, 2));
     const QStringList plain = {u"체크기"_s, u"골재1"_s,   u"남은율1"_s, u"통과율1"_s,
                                u"골재2"_s,  u"남은율2"_s, u"통과율2"_s};
     const QStringList masses = {u"남은량1"_s, u"남은량누계1"_s, u"남은량2"_s, u"남은량누계2"_s};
@@ -260,22 +260,22 @@ void InternalReport_Fill(const QcGridModel& pr1_gr, const QcGridModel& c_gr, con
         for (int r = start; r < pr1_gr.rowCount(); ++r) {
             QString joined;
             for (const QString& c : {u"최대"_s, u"최소"_s, u"남은량1"_s, u"남은량2"_s, u"통과율1"_s, u"통과율2"_s})
-                joined += cell(pr1_gr, c, r);
+                joined += printCell(pr1_gr, c, r);
             if (joined.trimmed().isEmpty())
                 continue;
             ++n;
             const QString row = u"NO%1%2"_s.arg(block).arg(n);
             for (const QString& c : plain)
-                Grid_SetCellByNames(IPDO_GR, c, row, cell(pr1_gr, c, r));
+                Grid_SetCellByNames(IPDO_GR, c, row, printCell(pr1_gr, c, r));
             for (const QString& c : masses)
-                Grid_SetCellByNames(IPDO_GR, c, row, MassValue_Text(cell(pr1_gr, c, r), massPattern));
+                Grid_SetCellByNames(IPDO_GR, c, row, MassValue_Text(printCell(pr1_gr, c, r), massPattern));
             if (r == pr1_gr.rowCount() - 1) {
                 flushPage(page);
                 flushed = true;
                 start = pr1_gr.rowCount();
                 break;
             }
-            if (SieveName_Cut(cell(pr1_gr, u"체크기"_s, r + 1)) == firstSieve) {
+            if (SieveName_Cut(printCell(pr1_gr, u"체크기"_s, r + 1)) == firstSieve) {
                 n = 0;
                 start = r + 1;
                 if (block == 1) {
@@ -302,17 +302,18 @@ void SheetReport_Fill(const QcGridModel& pr1_gr, const QString& massPattern, QcG
         QString joined;
         for (const QString& c :
              {u"최대"_s, u"최소"_s, u"남은량1"_s, u"남은량2"_s, u"남은량3"_s, u"통과율1"_s, u"통과율2"_s, u"통과율3"_s})
-            joined += cell(pr1_gr, c, r);
+            joined += printCell(pr1_gr, c, r);
         if (joined.trimmed().isEmpty())
             continue;
         const QString row = u"NO1%1"_s.arg(++n);
-        Grid_SetCellByNames(IPDO_GR, u"체크기"_s, row, cell(pr1_gr, u"체크기"_s, r));
+        Grid_SetCellByNames(IPDO_GR, u"체크기"_s, row, printCell(pr1_gr, u"체크기"_s, r));
         for (int k = 1; k <= 3; ++k) {
             const QString d = QString::number(k);
             for (const QString& stem : {u"골재"_s, u"남은율"_s, u"통과율"_s})
-                Grid_SetCellByNames(IPDO_GR, stem + d, row, cell(pr1_gr, stem + d, r));
+                Grid_SetCellByNames(IPDO_GR, stem + d, row, printCell(pr1_gr, stem + d, r));
             for (const QString& stem : {u"남은량"_s, u"통과량"_s})
-                Grid_SetCellByNames(IPDO_GR, stem + d, row, MassValue_Text(cell(pr1_gr, stem + d, r), massPattern));
+                Grid_SetCellByNames(IPDO_GR, stem + d, row,
+                                    MassValue_Text(printCell(pr1_gr, stem + d, r), massPattern));
         }
     }
 }

@@ -16,13 +16,13 @@ namespace {
 using qcdb::ProcContext;
 using qcdb::RowSet;
 
-const QString kHeader = u"QM_QCC_0016"_s;
-const QString kSieve = u"QM_QCC_0016_SIEVE"_s;
+const QString kCombinedHeader = u"QM_QCC_0016"_s;
+const QString kCombinedSieve = u"QM_QCC_0016_SIEVE"_s;
 const QStringList kKeyColumns = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s};
 
 // "Exec QM_QCC_0016_LST01_SP :IN_CD": the code alone, narrowed by department, site and product when they come by
 // name.
-int headerProc(ProcContext& ctx)
+int combinedHeaderProc(ProcContext& ctx)
 {
     QStringList where{u"IN_CD = ?"_s};
     QVariantList binds{qcdb::procArg(ctx, u"IN_CD"_s, 0)};
@@ -33,7 +33,7 @@ int headerProc(ProcContext& ctx)
             where << column + u" = ?"_s;
             binds << ctx.text(param);
         }
-    ctx.setRows(ctx.db.select("SELECT * FROM " + kHeader + " WHERE " + where.join(" AND "), binds));
+    ctx.setRows(ctx.db.select("SELECT * FROM " + kCombinedHeader + " WHERE " + where.join(" AND "), binds));
     return 0;
 }
 
@@ -46,7 +46,7 @@ int sieveProc(ProcContext& ctx)
     const QString item = qcdb::procArg(ctx, u"@AI_ITEM_CD"_s, 3);
     const RowSet set = SieveSet_Read(ctx.db, dept, site, item);
     const RowSet stored = ctx.db.select("SELECT SIEVE_CD, SIEVE_AMT1, SIEVE_AMT2, SIEVE_AMT3, SIEVE_AMT4 FROM " +
-                                            kSieve + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
+                                            kCombinedSieve + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
                                         {dept, site, code});
     // The grid's caption carries the unit and the prints add "mm": the sieve is named by its bare size where the
     // master has one.
@@ -89,9 +89,11 @@ QVariantList recordKey(const qcdb::SaveRow& header)
 void checkNumbers(qcdb::QcDatabase& db, const qcdb::SaveDocument& doc)
 {
     for (const qcdb::SaveGroup& g : doc.groups) {
-        if (g.name.compare(kHeader, Qt::CaseInsensitive) != 0 && g.name.compare(kSieve, Qt::CaseInsensitive) != 0)
+        if (g.name.compare(kCombinedHeader, Qt::CaseInsensitive) != 0 &&
+            g.name.compare(kCombinedSieve, Qt::CaseInsensitive) != 0)
             continue;
-        const QList<qcdb::ColumnDef> cols = db.columns(g.name.toUpper() == kSieve.toUpper() ? kSieve : kHeader);
+        const QList<qcdb::ColumnDef> cols =
+            db.columns(g.name.toUpper() == kCombinedSieve.toUpper() ? kCombinedSieve : kCombinedHeader);
         for (const qcdb::SaveRow& r : g.rows)
             for (const qcdb::SaveField& f : r.fields)
                 for (const qcdb::ColumnDef& c : cols) {
@@ -107,7 +109,8 @@ void checkNumbers(qcdb::QcDatabase& db, const qcdb::SaveDocument& doc)
 
 void deleteSieveRows(qcdb::QcDatabase& db, const QVariantList& key)
 {
-    db.exec("DELETE FROM " + kSieve + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?", key);
+    db.exec("DELETE FROM " + kCombinedSieve + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+            key);
 }
 
 } // namespace
@@ -116,7 +119,7 @@ void registerCombinedGradingProcedures()
 {
     using qcdb::ProcRegistry;
     qcdb::RecordFamilyDef def;
-    def.table = kHeader;
+    def.table = kCombinedHeader;
     // The save sends only filled cells: a value the user erased (a remark, a ratio, a pulled aggregate) must not
     // survive. The work date stays an empty text so that the list's paging reaches the record.
     def.clearableColumns = {
@@ -130,20 +133,20 @@ void registerCombinedGradingProcedures()
     qcdb::registerRecordFamily(def);
 
     // Update: the header through the family, then the record's sieve rows replaced by those of the document.
-    const qcdb::ProcFn updateHeader = *ProcRegistry::find(kHeader + "_UDT01_SP");
-    ProcRegistry::add(kHeader + "_UDT01_SP", [updateHeader](ProcContext& ctx) {
+    const qcdb::ProcFn updateHeader = *ProcRegistry::find(kCombinedHeader + "_UDT01_SP");
+    ProcRegistry::add(kCombinedHeader + "_UDT01_SP", [updateHeader](ProcContext& ctx) {
         const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
         checkNumbers(ctx.db, doc);
         const int rv = updateHeader(ctx);
         if (rv != 0)
             return rv;
         for (const qcdb::SaveGroup& g : doc.groups) {
-            if (g.name.compare(kHeader, Qt::CaseInsensitive) != 0 || g.rows.isEmpty())
+            if (g.name.compare(kCombinedHeader, Qt::CaseInsensitive) != 0 || g.rows.isEmpty())
                 continue;
             const QVariantList key = recordKey(g.rows.first());
             deleteSieveRows(ctx.db, key);
             for (const qcdb::SaveGroup& s : doc.groups) {
-                if (s.name.compare(kSieve, Qt::CaseInsensitive) != 0)
+                if (s.name.compare(kCombinedSieve, Qt::CaseInsensitive) != 0)
                     continue;
                 for (const qcdb::SaveRow& r : s.rows) {
                     if (r.value("SIEVE_CD").trimmed().isEmpty())
@@ -153,15 +156,15 @@ void registerCombinedGradingProcedures()
                         fields.append({f.name, f.value});
                     for (int i = 0; i < kKeyColumns.size(); ++i)
                         fields.append({kKeyColumns[i], key[i].toString()});
-                    qcdb::insertRecordRow(ctx.db, kSieve, fields);
+                    qcdb::insertRecordRow(ctx.db, kCombinedSieve, fields);
                 }
             }
         }
         return 0;
     });
     // Delete: the record's sieve rows go with it.
-    const qcdb::ProcFn deleteHeader = *ProcRegistry::find(kHeader + "_DEL_SP");
-    ProcRegistry::add(kHeader + "_DEL_SP", [deleteHeader](ProcContext& ctx) {
+    const qcdb::ProcFn deleteHeader = *ProcRegistry::find(kCombinedHeader + "_DEL_SP");
+    ProcRegistry::add(kCombinedHeader + "_DEL_SP", [deleteHeader](ProcContext& ctx) {
         const QString dept =
             ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
         const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3);
@@ -172,9 +175,9 @@ void registerCombinedGradingProcedures()
     });
     // The list as the form calls it: department, site, product, boundary date and code, paging word (six values, by
     // name or in that order). The family's list reads a lot and an item filter before the word; they stay empty.
-    const qcdb::ProcFn listPage = *ProcRegistry::find(kHeader + "_LST01_SG_SP");
+    const qcdb::ProcFn listPage = *ProcRegistry::find(kCombinedHeader + "_LST01_SG_SP");
     ProcRegistry::add(
-        kHeader + "_LST01_SG_SP",
+        kCombinedHeader + "_LST01_SG_SP",
         [listPage](ProcContext& ctx) {
             if (ctx.has("AS_LOTNO"))
                 return listPage(ctx);
@@ -197,6 +200,6 @@ void registerCombinedGradingProcedures()
             return rv;
         },
         true);
-    ProcRegistry::add(kHeader + "_LST01_SP", headerProc, true);
-    ProcRegistry::add(kSieve + "_LST01_SP", sieveProc, true);
+    ProcRegistry::add(kCombinedHeader + "_LST01_SP", combinedHeaderProc, true);
+    ProcRegistry::add(kCombinedSieve + "_LST01_SP", sieveProc, true);
 }

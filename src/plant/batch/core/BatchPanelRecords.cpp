@@ -15,7 +15,7 @@ namespace batchpanel {
 
 namespace {
 
-const QString kTable = u"QM_QCC_0017_02"_s;
+const QString kPanelTable = u"QM_QCC_0017_02"_s;
 const QString kCriteria = u"QM_QCC_0017_02_KIJUN"_s;
 const QString kUpper = u"상한"_s, kLower = u"하한"_s;
 
@@ -118,7 +118,7 @@ int updateProc(qcdb::ProcContext& ctx)
         if (!rowComplete(r, criteriaKey))
             return qcdb::procFinish(ctx, 5001, u"오차기준 자료의 B/P나 구분이 없습니다"_s);
     qcdb::WriteTransaction tx(ctx.db);
-    replaceRows(ctx.db, kTable, approvalKey, approvals);
+    replaceRows(ctx.db, kPanelTable, approvalKey, approvals);
     replaceRows(ctx.db, kCriteria, criteriaKey, criteria);
     tx.commit();
     return qcdb::procFinish(ctx, 0);
@@ -244,7 +244,7 @@ QByteArray approvalsDocument(const PanelKey& key, const QString& day, const QStr
     for (int n = 0; n < kApprovers; ++n)
         row << a.staffCode(n) << a.staffName(n) << a.stamp[n];
     const QStringList names = approvalElements();
-    return SaveXml_Flat(WorkTable({row}), kTable, u"ROW"_s, &names, QString());
+    return SaveXml_Flat(WorkTable({row}), kPanelTable, u"ROW"_s, &names, QString());
 }
 
 QByteArray criteriaDocument(const PanelKey& key, const QString& plant, const Criteria& c)

@@ -1,6 +1,7 @@
 #include "plant/weighing/core/ProductionMixReport.h"
 
 #include "plant/weighing/core/ProductionMix.h"
+#include "plant/weighing/core/WeighingReport.h"
 #include "qcdb/core/DbError.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
@@ -12,11 +13,13 @@ namespace plant {
 
 namespace {
 
-enum Field { SizeName, Volume, Material, Moisture, Grading, PerM3, FieldMix, Measured, Error, Tolerance, Verdict };
-
 // The objects of a material column from top to bottom and the block field each takes.
-const std::array<std::pair<const char*, int>, 6> kFigureObjects = {
-    {{"S", PerM3}, {"H", FieldMix}, {"W", Measured}, {"MP", Tolerance}, {"P", Error}, {"D", Verdict}}};
+const std::array<std::pair<const char*, int>, 6> kFigureObjects = {{{"S", BlockField::PerM3},
+                                                                    {"H", BlockField::FieldMix},
+                                                                    {"W", BlockField::Measured},
+                                                                    {"MP", BlockField::Tolerance},
+                                                                    {"P", BlockField::Error},
+                                                                    {"D", BlockField::Verdict}}};
 
 QString objectName(const char* kind, int b, int k)
 {
@@ -81,7 +84,8 @@ QString productionMixOverflow(const QList<ProductionMixPage>& pages)
         for (const ProductionMixBlock& block : page.blocks)
             if (block.materials.size() > kProductionMixColumns)
                 return u"배치 %1 (%2)의 출력 자재가 %3개로, 한 블록에 들어가는 %4개를 넘습니다. 출력하지 않습니다."_s
-                    .arg(block.materials.first().value(SizeName), block.materials.value(1).value(SizeName))
+                    .arg(block.materials.first().value(BlockField::SizeName),
+                         block.materials.value(1).value(BlockField::SizeName))
                     .arg(block.materials.size())
                     .arg(kProductionMixColumns);
     return QString();
@@ -144,7 +148,7 @@ QString fillProductionMixPage(Report& report, const QString& prefix, const Produ
                 continue;
             const QStringList& row = block.materials[k];
             column[0]->clearLines();
-            column[0]->text = row.value(Material);
+            column[0]->text = row.value(BlockField::Material);
             for (int i = 0; i < int(kFigureObjects.size()); ++i)
                 column[i + 1]->addLine(row.value(kFigureObjects[i].second));
         }

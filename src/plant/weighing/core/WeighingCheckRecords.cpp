@@ -26,7 +26,7 @@ using qcdb::ProcContext;
 using qcdb::RowSet;
 using qcdb::SaveRow;
 
-const QStringList kKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s};
+const QStringList kCheckKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s};
 
 // The weighing rows in their order, each with the designation of its specified mix: the design's mix of the same
 // product, number and code with KIND '시방배합' (a trial mix of the same numbers is never meant).
@@ -58,7 +58,7 @@ bool isBlankNewRow(const SaveRow& r)
     return true;
 }
 
-QString marksFor(qsizetype n)
+QString checkMarks(qsizetype n)
 {
     return QStringList(n, u"?"_s).join(", ");
 }
@@ -90,8 +90,8 @@ void writeRows(const WeighingTables& t, qcdb::QcDatabase& db, const QVariantList
         for (const qcdb::SaveField& f : r.fields)
             if (f.name.compare(u"ORDNO"_s, Qt::CaseInsensitive) != 0)
                 fields.append({f.name, f.value});
-        for (int k = 0; k < kKeys.size(); ++k)
-            fields.append({kKeys[k], key[k].toString()});
+        for (int k = 0; k < kCheckKeys.size(); ++k)
+            fields.append({kCheckKeys[k], key[k].toString()});
         fields.append({u"SUB_IN_CD"_s, sub});
         const QString sent = r.value("ORDNO").trimmed();
         fields.append({u"ORDNO"_s, t.ordnoFromDocument && !sent.isEmpty() ? sent : QString::number(i + 1)});
@@ -100,7 +100,7 @@ void writeRows(const WeighingTables& t, qcdb::QcDatabase& db, const QVariantList
     if (!replaced.isEmpty())
         db.exec("DELETE FROM " + t.detailTable +
                     " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD IN (" +
-                    marksFor(replaced.size()) + ")",
+                    checkMarks(replaced.size()) + ")",
                 key + QVariantList(replaced.begin(), replaced.end()));
     qcdb::insertRecordRows(db, t.detailTable, inserts);
 }
@@ -113,7 +113,7 @@ void deleteRecordRows(const WeighingTables& t, qcdb::QcDatabase& db, const QVari
 }
 
 // The listed weighing rows; a row without SUB_IN_CD (the one empty row of a delete of unsaved rows) deletes nothing.
-int deleteRowsProc(const WeighingTables& t, ProcContext& ctx)
+int deleteCheckRowsProc(const WeighingTables& t, ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
     qcdb::WriteTransaction tx(ctx.db);
@@ -167,7 +167,7 @@ void plant::registerWeighingCheckProcedures(const WeighingTables& t)
         if (rv != 0)
             return rv;
         QVariantList key;
-        for (const QString& k : kKeys)
+        for (const QString& k : kCheckKeys)
             key << h.value(k);
         if (!h.has("INSPT_DT"))
             ctx.db.exec("UPDATE " + t.table +
@@ -190,7 +190,7 @@ void plant::registerWeighingCheckProcedures(const WeighingTables& t)
             tx.commit();
         return rv;
     });
-    ProcRegistry::add(t.table + "_DEL02_SP", [t](ProcContext& ctx) { return deleteRowsProc(t, ctx); });
+    ProcRegistry::add(t.table + "_DEL02_SP", [t](ProcContext& ctx) { return deleteCheckRowsProc(t, ctx); });
     // "Exec <table>_LST01_SP :IN_CD": the family's read of a record (by its code, narrowed by department, site
     // and product when they come by name) with SERKE_NO, the design number a weighing added to the record takes.
     const qcdb::ProcFn readRecord = *ProcRegistry::find(t.table + "_LST02_SP");

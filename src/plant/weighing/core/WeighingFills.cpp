@@ -8,7 +8,7 @@ namespace weighing {
 
 namespace {
 
-const QString kGrading4 = QStringLiteral("입도보정4");
+const QString kFillsGrading4 = QStringLiteral("입도보정4");
 
 // A value rewritten by its digit rule when it is not blank.
 bool formatted(FillStatus& num, const QString& field, const QString& text, const QString& rule, QString& out)
@@ -92,7 +92,7 @@ FillStatus FillAggregateGrid(const WeighingRow& row, const QString& bj1, const F
     }
     for (int n = 0; n < 3; ++n)
         rows[n].set("W_BI", row.value("W" + QString::number(n + 1) + "_BI"));
-    if (bj1.contains(kGrading4)) {
+    if (bj1.contains(kFillsGrading4)) {
         // That correction takes one 5-mm value per group.
         for (int n = 1; n < 4; ++n) {
             rows[n].set("A", QString());

@@ -71,21 +71,6 @@ WeighingReportStage emptyStage(int blocksPerPage, int rowsPerBlock)
     return s;
 }
 
-enum Field
-{
-    SizeName, // 규격
-    Volume,   // 배치량
-    Material, // 자재구분
-    Moisture, // 표면수
-    Grading,  // 남은율및통과율
-    PerM3,    // 시방배합 (the mix per m3)
-    FieldMix, // 현장배합
-    Measured, // 측정치
-    Error,    // 오차
-    Tolerance, // 관리기준오차
-    Verdict,  // 판정
-};
-
 } // namespace
 
 const QStringList& weighingBlockFields()
@@ -180,27 +165,27 @@ WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches
             }
             QStringList& row = table.last();
             if (!head.sizeName.isEmpty())
-                row[SizeName] = headText(b, head.sizeName, j);
+                row[BlockField::SizeName] = headText(b, head.sizeName, j);
             else if (j < sizeNameColumns.size())
-                row[SizeName] = b.row.value(sizeNameColumns[j]).trimmed();
+                row[BlockField::SizeName] = b.row.value(sizeNameColumns[j]).trimmed();
             if (!head.volume.isEmpty()) {
-                row[Volume] = headText(b, head.volume, j);
+                row[BlockField::Volume] = headText(b, head.volume, j);
             } else if (j == 0) {
                 const QString m3 = b.row.value(QStringLiteral("M3")).trimmed();
-                row[Volume] = m3.isEmpty() ? QStringLiteral("1㎥") : m3 + QStringLiteral("㎥");
+                row[BlockField::Volume] = m3.isEmpty() ? QStringLiteral("1㎥") : m3 + QStringLiteral("㎥");
             }
-            row[Material] = QStringLiteral(" ") + slotLabel(b, slot);
+            row[BlockField::Material] = QStringLiteral(" ") + slotLabel(b, slot);
             if (slot >= kS1 && slot < kG1 + 4) {
-                row[Grading] = gradingText(b, slot, cross);
-                row[Moisture] = QStringLiteral(" ") + b.aggregates[slot - kS1].value(QStringLiteral("C"));
+                row[BlockField::Grading] = gradingText(b, slot, cross);
+                row[BlockField::Moisture] = QStringLiteral(" ") + b.aggregates[slot - kS1].value(QStringLiteral("C"));
             }
             const QString gap = QStringLiteral(" ");
-            row[PerM3] = cell.perM3.trimmed() + gap;
-            row[FieldMix] = cell.field.trimmed() + gap;
-            row[Measured] = cell.measured.trimmed() + gap;
-            row[Error] = cell.error.trimmed() + gap;
-            row[Tolerance] = cell.tolerance.trimmed() + gap;
-            row[Verdict] = cell.verdict.trimmed() + gap;
+            row[BlockField::PerM3] = cell.perM3.trimmed() + gap;
+            row[BlockField::FieldMix] = cell.field.trimmed() + gap;
+            row[BlockField::Measured] = cell.measured.trimmed() + gap;
+            row[BlockField::Error] = cell.error.trimmed() + gap;
+            row[BlockField::Tolerance] = cell.tolerance.trimmed() + gap;
+            row[BlockField::Verdict] = cell.verdict.trimmed() + gap;
             ++j;
         }
     }

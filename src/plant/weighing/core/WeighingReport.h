@@ -34,6 +34,23 @@ struct WeighingPrintBatch
 
 // The eleven fields of a block table, in the order the data sets list them.
 const QStringList& weighingBlockFields();
+// The index of each of them in that list.
+struct BlockField
+{
+    enum : int {
+        SizeName,  // 규격
+        Volume,    // 배치량
+        Material,  // 자재구분
+        Moisture,  // 표면수
+        Grading,   // 남은율및통과율
+        PerM3,     // 시방배합 (the mix per m3)
+        FieldMix,  // 현장배합
+        Measured,  // 측정치
+        Error,     // 오차
+        Tolerance, // 관리기준오차
+        Verdict,   // 판정
+    };
+};
 
 // The first lines of a block as a member names its weighing: line k of 규격 and of 배치량 takes the weighing row's
 // column of entry k, trimmed, with the suffix after it, or whenBlank when it is blank. Empty lists: the family's

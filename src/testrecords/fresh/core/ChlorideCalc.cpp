@@ -13,11 +13,11 @@
 namespace {
 
 const QString kN = QStringLiteral("N");
-const QString kAvg = QStringLiteral("평균"), kNote = QStringLiteral("비고");
+const QString kMeanCol = QStringLiteral("평균"), kNoteCol = QStringLiteral("비고");
 const QStringList kReadingCols = {"1회", "2회", "3회", "4회"};
 const QString kBath01 = QStringLiteral("0.01N질산은용액"), kBath1 = QStringLiteral("0.1N질산은용액");
 
-void addOptionalParts(TestRecordDef& m);
+void addChlorideParts(TestRecordDef& m);
 
 TestRecordDef chlorideDef()
 {
@@ -43,7 +43,7 @@ TestRecordDef chlorideDef()
     d.prepareReport = [](Report& report, QcGridModel& a) {
         Chloride_PrepareReport(report, Grid_GetNamed(a, "TEST_SELECT"));
     };
-    addOptionalParts(d);
+    addChlorideParts(d);
     return d;
 }
 
@@ -58,7 +58,7 @@ QStringList electrodeFields()
                << "RESULT_CHION";
 }
 
-void addOptionalParts(TestRecordDef& m)
+void addChlorideParts(TestRecordDef& m)
 {
     // The electrode readings are kept in hidden header cells, which the form saves; the electrode grid shows them.
     const QStringList electrode = electrodeFields();
@@ -103,7 +103,7 @@ void ChlorideElectrodeGrid_SetupModel(QcGridModel& e_gr)
     e_gr.setRowCount(7);
     e_gr.setFixedRows(1);
     e_gr.setFixedCols(2);
-    e_gr.setColumnHeaders({"", "시험항목", "1회", "2회", "3회", "4회", kAvg, kNote});
+    e_gr.setColumnHeaders({"", "시험항목", "1회", "2회", "3회", "4회", kMeanCol, kNoteCol});
     QStringList rowNames = {""};
     for (const Row& r : rows)
         rowNames << QString::fromUtf8(r.name);
@@ -189,9 +189,9 @@ void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr
     for (const QString& col : kReadingCols)
         Grid_SetCellByNames(e_gr, col, QStringLiteral("판정"), QString());
     for (int r = 1; r < e_gr.rowCount(); ++r)
-        Grid_SetCellByRow(e_gr, Grid_ColByName(e_gr, kAvg), e_gr.rowHeaders().value(r), QString());
+        Grid_SetCellByRow(e_gr, Grid_ColByName(e_gr, kMeanCol), e_gr.rowHeaders().value(r), QString());
     Grid_SetCellByNames(c_gr, QStringLiteral("시험항목"), QStringLiteral("계산식"), Chloride_FormulaText(bath));
-    Grid_SetCellByNames(e_gr, kAvg, QStringLiteral("측정시간"), QStringLiteral("기기명:"));
+    Grid_SetCellByNames(e_gr, kMeanCol, QStringLiteral("측정시간"), QStringLiteral("기기명:"));
     const int d = Row_Decimals(c_gr, kN, 4);
 
     // Electrode: the average of the readings given, each reading judged against the standard.
@@ -206,7 +206,7 @@ void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr
     QString electrodeAvg;
     if (sum != 0 && given > 0) {
         electrodeAvg = Decimals_Text(d, sum / given);
-        Grid_SetCellByNames(e_gr, kAvg, QStringLiteral("측정값"), electrodeAvg);
+        Grid_SetCellByNames(e_gr, kMeanCol, QStringLiteral("측정값"), electrodeAvg);
     }
     const QString standard = Cell_Text(c_gr, QStringLiteral("품질기준"), kN);
     QString joined;
@@ -216,7 +216,7 @@ void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr
         joined += verdict;
     }
     const QString electrodeVerdict = Lot_Decision(joined);
-    Grid_SetCellByNames(e_gr, kAvg, QStringLiteral("판정"), electrodeVerdict);
+    Grid_SetCellByNames(e_gr, kMeanCol, QStringLiteral("판정"), electrodeVerdict);
 
     // Titration, once a solution is chosen.
     if (!bath.isEmpty()) {
@@ -238,7 +238,7 @@ void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr
     bool electrode = select.contains(QStringLiteral("염소이온"));
     QString method = select;
     if (!electrode && !select.contains(QStringLiteral("질산은"))) {
-        electrode = StrToFloatSafe(electrodeAvg) > StrToFloatSafe(Cell_Text(c_gr, kAvg, kN));
+        electrode = StrToFloatSafe(electrodeAvg) > StrToFloatSafe(Cell_Text(c_gr, kMeanCol, kN));
         method = electrode ? QStringLiteral("염소이온전극측정") : QStringLiteral("질산은적정법");
     }
     Grid_SetNamed(a_gr, QStringLiteral("RTEST_SELECT"), method);
@@ -246,8 +246,9 @@ void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr
     Grid_SetNamed(a_gr, QStringLiteral("RESULT1_2"), electrode ? QString() : n2);
 
     // Lot verdict.
-    const QString avgVerdict = Judge_PassFail(standard, Cell_Text(c_gr, kAvg, kN));
-    const QString noteVerdict = Judge_PassFail(Cell_Text(c_gr, QStringLiteral("허용차"), kN), Cell_Text(c_gr, kNote, kN));
+    const QString avgVerdict = Judge_PassFail(standard, Cell_Text(c_gr, kMeanCol, kN));
+    const QString noteVerdict =
+        Judge_PassFail(Cell_Text(c_gr, QStringLiteral("허용차"), kN), Cell_Text(c_gr, kNoteCol, kN));
     QString decision;
     if (select.contains(QStringLiteral("염소이온")))
         decision = electrodeVerdict;

@@ -10,7 +10,7 @@ namespace freshConcrete {
 
 namespace {
 
-QString key(const QString& grid, const QString& row, const QString& col)
+QString cellKey(const QString& grid, const QString& row, const QString& col)
 {
     return grid + u'\x1f' + row + u'\x1f' + col;
 }
@@ -55,7 +55,7 @@ private:
     const Sheet& m_in;
 };
 
-QString fmt(const char* pattern, double x)
+QString formatted(const char* pattern, double x)
 {
     // A zero reached through a negative divisor is written as 0, not "-0".
     return FormatNumber(QString::fromLatin1(pattern), x == 0 ? 0.0 : x);
@@ -78,12 +78,12 @@ const QString kAvg = u"평균"_s;
 
 QString Sheet::text(const QString& grid, const QString& row, const QString& col) const
 {
-    return m_cells.value(key(grid, row, col));
+    return m_cells.value(cellKey(grid, row, col));
 }
 
 void Sheet::set(const QString& grid, const QString& row, const QString& col, const QString& text)
 {
-    m_cells.insert(key(grid, row, col), text);
+    m_cells.insert(cellKey(grid, row, col), text);
 }
 
 QString Outcome::value(const QString& grid, const QString& row, const QString& col) const
@@ -170,7 +170,7 @@ SilverSolution blankSolution()
 
 QString unitWaterText(double w1, double w2, double w3)
 {
-    return fmt("#0", w1 + w2 + w3);
+    return formatted("#0", w1 + w2 + w3);
 }
 
 Outcome chlorideCalc(const Sheet& in)
@@ -207,15 +207,15 @@ Outcome chlorideCalc(const Sheet& in)
         const double c = RoundDigits(1, (a - b) * f * (1000 / v) * k);
         const double c2 = RoundDigits(3, c / 10000);
         const double m = RoundDigits(3, c2 * w * 0.01);
-        run.put(kC, u"C"_s, col, fmt("#0.0", c));
-        run.put(kC, u"C2"_s, col, fmt("#0.000", c2));
-        run.put(kC, u"M"_s, col, fmt("#0.000", m));
+        run.put(kC, u"C"_s, col, formatted("#0.0", c));
+        run.put(kC, u"C2"_s, col, formatted("#0.000", c2));
+        run.put(kC, u"M"_s, col, formatted("#0.000", m));
         sum += m;
         ++counted;
     }
     if (counted > 0) {
         const double m = RoundDigits(2, sum / counted);
-        run.put(kC, u"M"_s, kAvg, fmt("#0.00", m));
+        run.put(kC, u"M"_s, kAvg, formatted("#0.00", m));
         if (limited)
             run.put(kC, u"M"_s, u"비고"_s, verdict(m));
     }
@@ -249,7 +249,7 @@ Outcome volumeCalc(const Sheet& in)
             return;
         for (const auto& [row, decimals] : rows) {
             const double avg = RoundDigits(decimals, (shown(row, kT1) + shown(row, kT2)) / counted);
-            put(row, kAvg, fmt(decimals == 1 ? "#0.0" : "#0.00", avg));
+            put(row, kAvg, formatted(decimals == 1 ? "#0.0" : "#0.00", avg));
         }
     };
 
@@ -259,8 +259,8 @@ Outcome volumeCalc(const Sheet& in)
         if (l + bf + bm == 0)
             continue;
         const double m = bf == 0 ? 0 : RoundDigits(2, l / bf);
-        put(u"M"_s, col, fmt("#0.00", m));
-        put(u"ERROR1"_s, col, fmt("#0.00", bm == 0 ? 0 : RoundDigits(2, (m - bm) / bm * 100)));
+        put(u"M"_s, col, formatted("#0.00", m));
+        put(u"ERROR1"_s, col, formatted("#0.00", bm == 0 ? 0 : RoundDigits(2, (m - bm) / bm * 100)));
         ++counted;
     }
     averages(counted, {{u"M"_s, 2}, {u"BM1"_s, 2}, {u"ERROR1"_s, 2}});
@@ -273,9 +273,9 @@ Outcome volumeCalc(const Sheet& in)
             continue;
         const double c = RoundDigits(3, a - b);
         const double f = d == 0 ? 0 : RoundDigits(1, c / d * 1000);
-        put(u"C"_s, col, fmt("#0.000", c));
-        put(u"F"_s, col, fmt("#0.0", f));
-        put(u"ERROR2"_s, col, fmt("#0.00", bf == 0 ? 0 : RoundDigits(2, (f - bf) / bf * 100)));
+        put(u"C"_s, col, formatted("#0.000", c));
+        put(u"F"_s, col, formatted("#0.0", f));
+        put(u"ERROR2"_s, col, formatted("#0.00", bf == 0 ? 0 : RoundDigits(2, (f - bf) / bf * 100)));
         ++counted;
     }
     averages(counted, {{u"F"_s, 1}, {u"BF2"_s, 1}, {u"ERROR2"_s, 2}});
@@ -289,9 +289,9 @@ Outcome volumeCalc(const Sheet& in)
         const double j = RoundDigits(0, h - i);
         // K stays unrounded: the error is taken from it, not from the three decimals shown.
         const double k = div0(j, bf);
-        put(u"J"_s, col, fmt("#0", j));
-        put(u"K"_s, col, fmt("#0.000", k));
-        put(u"ERROR3"_s, col, fmt("#0.00", nk == 0 ? 0 : RoundDigits(2, (k - nk) / nk * 100)));
+        put(u"J"_s, col, formatted("#0", j));
+        put(u"K"_s, col, formatted("#0.000", k));
+        put(u"ERROR3"_s, col, formatted("#0.00", nk == 0 ? 0 : RoundDigits(2, (k - nk) / nk * 100)));
         ++counted;
     }
     averages(counted, {{u"K"_s, 2}, {u"NK"_s, 2}, {u"ERROR3"_s, 2}});
@@ -310,9 +310,9 @@ Outcome bleedingCalc(const Sheet& in)
         if (v + a == 0)
             continue;
         bq[i] = RoundDigits(2, div0(v, a));
-        run.put(kC, u"BQ"_s, cols[i], fmt("#0.00", bq[i]));
+        run.put(kC, u"BQ"_s, cols[i], formatted("#0.00", bq[i]));
     }
-    run.put(kC, u"BQB"_s, kAvg, fmt("#0.00", RoundDigits(2, div0(bq[0], bq[1]) * 100)));
+    run.put(kC, u"BQB"_s, kAvg, formatted("#0.00", RoundDigits(2, div0(bq[0], bq[1]) * 100)));
 
     int counted = 0;
     double sum = 0;
@@ -324,13 +324,13 @@ Outcome bleedingCalc(const Sheet& in)
         const double ws = RoundDigits(3, div0(w, c) * s);
         // The rate is a percentage, as its unit says.
         const double br = RoundDigits(2, div0(b, ws) * 100);
-        run.put(kC, u"WS"_s, col, fmt("#0.000", ws));
-        run.put(kC, u"BR"_s, col, fmt("#0.00", br));
+        run.put(kC, u"WS"_s, col, formatted("#0.000", ws));
+        run.put(kC, u"BR"_s, col, formatted("#0.00", br));
         sum += br;
         ++counted;
     }
     if (counted > 0)
-        run.put(kC, u"BR"_s, kAvg, fmt("#0.00", RoundDigits(2, sum / counted)));
+        run.put(kC, u"BR"_s, kAvg, formatted("#0.00", RoundDigits(2, sum / counted)));
     return run.finish();
 }
 
@@ -362,7 +362,7 @@ double DesignQuantities::total(bool withAdmixture) const
 QString referenceUnitMassText(const DesignQuantities& q, bool withAdmixture)
 {
     const double t = q.total(withAdmixture);
-    return t == 0 ? QString() : fmt("#0.##", t);
+    return t == 0 ? QString() : formatted("#0.##", t);
 }
 
 QStringList specifiedMixColumns()
@@ -376,15 +376,15 @@ QList<QPair<QString, QString>> specifiedMixRow(const DesignQuantities& q, const 
     if (total == 0)
         return {};
     QList<QPair<QString, QString>> row;
-    row.append({u"시멘트"_s, fmt("#0.###", options.binderInCement ? q.cement() + q.binder() : q.cement())});
+    row.append({u"시멘트"_s, formatted("#0.###", options.binderInCement ? q.cement() + q.binder() : q.cement())});
     if (!options.binderInCement)
-        row.append({u"혼합재"_s, fmt("#0.###", q.binder())});
-    row.append({u"잔골재"_s, fmt("#0.###", q.fine())});
-    row.append({u"굵은골재"_s, fmt("#0.###", q.coarse())});
-    row.append({u"물"_s, fmt("#0.###", q.water())});
-    row.append({u"혼화제"_s, fmt("#0.###", q.admixture())});
-    row.append({u"단위용적질량"_s, fmt("#0.###", total)});
-    row.append({u"WC"_s, fmt("#0.###", q.WC)});
+        row.append({u"혼합재"_s, formatted("#0.###", q.binder())});
+    row.append({u"잔골재"_s, formatted("#0.###", q.fine())});
+    row.append({u"굵은골재"_s, formatted("#0.###", q.coarse())});
+    row.append({u"물"_s, formatted("#0.###", q.water())});
+    row.append({u"혼화제"_s, formatted("#0.###", q.admixture())});
+    row.append({u"단위용적질량"_s, formatted("#0.###", total)});
+    row.append({u"WC"_s, formatted("#0.###", q.WC)});
     row.append({u"공기량"_s, u"4.5"_s});
     return row;
 }
@@ -425,7 +425,7 @@ Outcome washOutCalc(const Sheet& in, const WashOutOptions& options)
     if (run.out.stopped || V + Mb + Mg + Mo + Ma + mmW + msW == 0)
         return run.finish();
 
-    const auto put = [&](const QString& row, double x) { run.put(kC, row, val, fmt("#0", x)); };
+    const auto put = [&](const QString& row, double x) { run.put(kC, row, val, formatted("#0", x)); };
     const double MB = V == 0 ? 0 : RoundDigits(0, Mb / V * 1000);
     const double MG = V == 0 ? 0 : RoundDigits(0, Mg / V * 1000);
     const double Mm = RoundDigits(0, MB - MG);
@@ -445,22 +445,23 @@ Outcome washOutCalc(const Sheet& in, const WashOutOptions& options)
     const QString rows[4] = {u"C"_s, u"S"_s, u"G"_s, u"W"_s};
     for (int i = 0; i < 4; ++i) {
         put(rows[i], unit[i]);
-        run.put(kD, wash, materials[i], fmt("#0", unit[i]));
+        run.put(kD, wash, materials[i], formatted("#0", unit[i]));
     }
     double washUnit = unit[0] + unit[1] + unit[2] + unit[3] + designedBinder;
     if (options.admixtureInUnitMass)
         washUnit += designedAd;
-    run.put(kD, wash, u"단위용적질량"_s, fmt("#0.##", washUnit));
+    run.put(kD, wash, u"단위용적질량"_s, formatted("#0.##", washUnit));
 
     const double water = options.admixtureInUnitMass ? unit[3] - designedAd : unit[3];
     const double ratio = unit[0] == 0 ? 0 : RoundDigits(1, water / unit[0] * 100);
-    run.put(kC, u"WC"_s, val, fmt("#0.0", ratio));
-    run.put(kD, wash, u"WC"_s, fmt("#0.0", ratio));
+    run.put(kC, u"WC"_s, val, formatted("#0.0", ratio));
+    run.put(kD, wash, u"WC"_s, formatted("#0.0", ratio));
 
     for (int i = 0; i < 4; ++i)
         run.put(kD, err, materials[i],
-                fmt("#0.0", designedOf[i] == 0 ? 0 : RoundDigits(1, (unit[i] - designedOf[i]) / designedOf[i] * 100)));
-    run.put(kD, err, u"단위용적질량"_s, fmt("#0.0", RoundDigits(2, washUnit - designedUnit)));
+                formatted("#0.0",
+                          designedOf[i] == 0 ? 0 : RoundDigits(1, (unit[i] - designedOf[i]) / designedOf[i] * 100)));
+    run.put(kD, err, u"단위용적질량"_s, formatted("#0.0", RoundDigits(2, washUnit - designedUnit)));
     return run.finish();
 }
 

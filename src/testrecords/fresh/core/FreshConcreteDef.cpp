@@ -32,7 +32,7 @@ QHash<QString, QString> item(const QString& caption, const QString& symbol, cons
 }
 
 // Fields of a row's trial columns: "V" -> {1회: V1, 2회: V2}.
-QHash<QString, QString> trials(const QString& prefix, const QStringList& cols = {u"1회"_s, u"2회"_s})
+QHash<QString, QString> trialColumns(const QString& prefix, const QStringList& cols = {u"1회"_s, u"2회"_s})
 {
     QHash<QString, QString> f;
     for (int i = 0; i < cols.size(); ++i)
@@ -164,11 +164,11 @@ Def chloride()
         e.captions.insert(c, c);
     const QStringList four = e.valueColumns;
     const auto cap = [](const QString& t) { return QHash<QString, QString>{{u"시험항목1"_s, t}}; };
-    e.rows = {row(u"측정시간"_s, Kind::Input, cap(u"측정시간"_s), trials(u"INSPT_TIME"_s, four)),
-              wordsRow(row(u"배합비"_s, Kind::Input, cap(u"배 합 비"_s), trials(u"INSPTER"_s, four))),
-              row(u"N1"_s, Kind::Input, cap(u"콘크리트의염화물량(㎏/㎥)"_s), trials(u"ION_N1"_s, four)),
+    e.rows = {row(u"측정시간"_s, Kind::Input, cap(u"측정시간"_s), trialColumns(u"INSPT_TIME"_s, four)),
+              wordsRow(row(u"배합비"_s, Kind::Input, cap(u"배 합 비"_s), trialColumns(u"INSPTER"_s, four))),
+              row(u"N1"_s, Kind::Input, cap(u"콘크리트의염화물량(㎏/㎥)"_s), trialColumns(u"ION_N1"_s, four)),
               row(u"판정"_s, Kind::Computed, cap(u"판 정"_s)),
-              wordsRow(row(u"비고"_s, Kind::Input, cap(u"비 고"_s), trials(u"ION_REMARK"_s, four)))};
+              wordsRow(row(u"비고"_s, Kind::Input, cap(u"비 고"_s), trialColumns(u"ION_REMARK"_s, four)))};
 
     GridShape c;
     c.grid = u"c_gr"_s;
@@ -182,10 +182,10 @@ Def chloride()
     c.valueCaption = u"시 험 값"_s;
     c.valueSubCaptions = {u"1회"_s, u"2회"_s};
     const SilverSolution blank = blankSolution();
-    c.rows = {row(u"V"_s, Kind::Input, item(u"시료량"_s, u"V"_s, {}, u"mL"_s), trials(u"V"_s)),
-              row(u"A"_s, Kind::Input, item(blank.labelA, u"A"_s, {}, u"mL"_s), trials(u"A"_s)),
-              row(u"B"_s, Kind::Input, item(blank.labelB, u"B"_s, {}, u"mL"_s), trials(u"B"_s)),
-              row(u"F"_s, Kind::Input, item(u"질산은 농도 계수"_s, u"F"_s, {}, {}), trials(u"F"_s)),
+    c.rows = {row(u"V"_s, Kind::Input, item(u"시료량"_s, u"V"_s, {}, u"mL"_s), trialColumns(u"V"_s)),
+              row(u"A"_s, Kind::Input, item(blank.labelA, u"A"_s, {}, u"mL"_s), trialColumns(u"A"_s)),
+              row(u"B"_s, Kind::Input, item(blank.labelB, u"B"_s, {}, u"mL"_s), trialColumns(u"B"_s)),
+              row(u"F"_s, Kind::Input, item(u"질산은 농도 계수"_s, u"F"_s, {}, {}), trialColumns(u"F"_s)),
               row(u"C"_s, Kind::Computed, item(u"염화물 이온 농도"_s, u"C"_s, blank.formula, u"㎎ Cl/L"_s)),
               row(u"C2"_s, Kind::Computed, item(u"염화물 이온 농도% 환산"_s, u"C'"_s, u"C/10000"_s, u"%"_s)),
               row(u"W"_s, Kind::Design, item(u"배합설계의 단위수량"_s, u"W"_s, {}, u"㎏/㎥"_s)),
@@ -248,26 +248,29 @@ Def volume()
     c.valueSubCaptions = {u"1회"_s, u"2회"_s};
     const QString bp = u"B/P계량값"_s, box = u"용기시험"_s, truck = u"차량계근"_s;
     c.rows = {
-        row(u"L"_s, Kind::Input, item(u"계량한 재료의 전체질량"_s, u"L"_s, {}, u"㎏"_s), trials(u"L"_s), bp),
-        row(u"BF1"_s, Kind::Input, item(u"기준 단위용적질량"_s, u"BF"_s, {}, u"㎏/㎥"_s), trials(u"BF1"_s), bp),
+        row(u"L"_s, Kind::Input, item(u"계량한 재료의 전체질량"_s, u"L"_s, {}, u"㎏"_s), trialColumns(u"L"_s), bp),
+        row(u"BF1"_s, Kind::Input, item(u"기준 단위용적질량"_s, u"BF"_s, {}, u"㎏/㎥"_s), trialColumns(u"BF1"_s), bp),
         row(u"M"_s, Kind::Computed, item(u"콘크리트의 용적"_s, u"M"_s, u"L/BF"_s, u"㎥"_s), {}, bp),
-        row(u"BM1"_s, Kind::Input, item(u"B/P 배치 설정 용적"_s, u"BM"_s, {}, u"㎥"_s), trials(u"BM"_s), bp),
+        row(u"BM1"_s, Kind::Input, item(u"B/P 배치 설정 용적"_s, u"BM"_s, {}, u"㎥"_s), trialColumns(u"BM"_s), bp),
         row(u"ERROR1"_s, Kind::Computed, item(u"용적 오차"_s, {}, u"(M-BM)/BM x 100"_s, u"%"_s), {}, bp),
-        row(u"A"_s, Kind::Input, item(u"용기+시료의질량"_s, u"A"_s, {}, u"㎏"_s), trials(u"A"_s), box),
-        row(u"B"_s, Kind::Input, item(u"용기의 질량"_s, u"B"_s, {}, u"㎏"_s), trials(u"B"_s), box),
+        row(u"A"_s, Kind::Input, item(u"용기+시료의질량"_s, u"A"_s, {}, u"㎏"_s), trialColumns(u"A"_s), box),
+        row(u"B"_s, Kind::Input, item(u"용기의 질량"_s, u"B"_s, {}, u"㎏"_s), trialColumns(u"B"_s), box),
         row(u"C"_s, Kind::Computed, item(u"시료의 질량"_s, u"C"_s, u"A-B"_s, u"㎏"_s), {}, box),
-        row(u"D"_s, Kind::Input, item(u"용기의 용적"_s, u"D"_s, {}, u"L"_s), trials(u"D"_s), box),
+        row(u"D"_s, Kind::Input, item(u"용기의 용적"_s, u"D"_s, {}, u"L"_s), trialColumns(u"D"_s), box),
         row(u"F"_s, Kind::Computed, item(u"측정한 단위 용적 질량"_s, u"F"_s, u"C/D x 1000"_s, u"㎏/㎥"_s), {}, box),
-        row(u"BF2"_s, Kind::Input, item(u"기준 단위 용적 질량"_s, u"BF"_s, {}, u"㎏/㎥"_s), trials(u"BF2"_s), box),
+        row(u"BF2"_s, Kind::Input, item(u"기준 단위 용적 질량"_s, u"BF"_s, {}, u"㎏/㎥"_s), trialColumns(u"BF2"_s),
+            box),
         row(u"ERROR2"_s, Kind::Computed, item(u"단위 용적 질량 오차"_s, {}, u"(F-BF)/BF x 100"_s, u"%"_s), {}, box),
         wordsRow(row(u"CAR"_s, Kind::Input, item(u"차량번호/배차구분"_s, {}, {}, {}),
                      {{u"1회"_s, u"CARNO"_s}, {u"2회"_s, u"BP_DIV"_s}}, truck)),
-        row(u"H"_s, Kind::Input, item(u"콘크리트를 적재한 차량계근 질량"_s, u"H"_s, {}, u"㎏"_s), trials(u"H"_s), truck),
-        row(u"I"_s, Kind::Input, item(u"차량의 공차중량"_s, u"I"_s, {}, u"㎏"_s), trials(u"I"_s), truck),
+        row(u"H"_s, Kind::Input, item(u"콘크리트를 적재한 차량계근 질량"_s, u"H"_s, {}, u"㎏"_s), trialColumns(u"H"_s),
+            truck),
+        row(u"I"_s, Kind::Input, item(u"차량의 공차중량"_s, u"I"_s, {}, u"㎏"_s), trialColumns(u"I"_s), truck),
         row(u"J"_s, Kind::Computed, item(u"콘크리트의 실질량"_s, u"J"_s, u"H-I"_s, u"㎏"_s), {}, truck),
-        row(u"BF3"_s, Kind::Input, item(u"기준 단위 용적 질량"_s, u"BF"_s, {}, u"㎏/㎥"_s), trials(u"BF3"_s), truck),
+        row(u"BF3"_s, Kind::Input, item(u"기준 단위 용적 질량"_s, u"BF"_s, {}, u"㎏/㎥"_s), trialColumns(u"BF3"_s),
+            truck),
         row(u"K"_s, Kind::Computed, item(u"콘크리트의 용적"_s, u"K"_s, u"J/BF"_s, u"㎥"_s), {}, truck),
-        row(u"NK"_s, Kind::Input, item(u"납품서 기재 용적"_s, u"NK"_s, {}, u"㎥"_s), trials(u"NK"_s), truck),
+        row(u"NK"_s, Kind::Input, item(u"납품서 기재 용적"_s, u"NK"_s, {}, u"㎥"_s), trialColumns(u"NK"_s), truck),
         row(u"ERROR3"_s, Kind::Computed, item(u"용적 오차"_s, {}, u"(K-NK)/NK x 100"_s, u"%"_s), {}, truck)};
     d.grids = {c};
     d.savedGrids = {u"a_gr"_s, u"c_gr"_s};
@@ -316,18 +319,23 @@ Def bleeding()
     c.valueCaption = u"시 험 값"_s;
     c.valueSubCaptions = {u"시 험"_s, u"기 준"_s};
     const QStringList cols = {u"시험"_s, u"기준"_s};
-    c.rows = {row(u"블리딩량의비시험"_s, Kind::Section, {{u"시험항목"_s, u"블리딩량의 비 시험"_s}}),
-              row(u"V"_s, Kind::Input, item(u"최종까지 누계한 블리이딩 물의 용적"_s, u"V"_s, {}, u"㎤"_s), trials(u"V"_s, cols)),
-              row(u"A"_s, Kind::Input, item(u"콘크리트 상면의 면적(A)"_s, u"A"_s, {}, u"㎠"_s), trials(u"A"_s, cols)),
-              row(u"BQ"_s, Kind::Computed, item(u"블리딩량"_s, u"Bq"_s, u"V/A"_s, u"㎤/㎠"_s)),
-              row(u"BQB"_s, Kind::Computed, item(u"블리딩량의 비"_s, u"Bqb"_s, u"시험Bq/기준Bq x 100"_s, u"%"_s)),
-              row(u"블리딩량률시험"_s, Kind::Section, {{u"시험항목"_s, u"블리딩량률 시험"_s}}),
-              row(u"S"_s, Kind::Input, item(u"시료의 질량"_s, u"S"_s, {}, u"㎏"_s), trials(u"S"_s, cols)),
-              row(u"B"_s, Kind::Input, item(u"최종까지 누계한 블리이딩 물의 질량"_s, u"B"_s, {}, u"㎏"_s), trials(u"B"_s, cols)),
-              row(u"C"_s, Kind::Input, item(u"콘크리트의 단위 용적 질량"_s, u"C"_s, {}, u"㎏/㎥"_s), trials(u"C"_s, cols)),
-              row(u"W"_s, Kind::Input, item(u"콘크리트의 단위 수량 질량"_s, u"W"_s, {}, u"㎏/㎥"_s), trials(u"W"_s, cols)),
-              row(u"WS"_s, Kind::Computed, item(u"시료 중의 물의 질량"_s, u"Ws"_s, u"W/C x S"_s, u"㎏"_s)),
-              row(u"BR"_s, Kind::Computed, item(u"블리딩률"_s, u"Br"_s, u"B/Ws x 100"_s, u"%"_s))};
+    c.rows = {
+        row(u"블리딩량의비시험"_s, Kind::Section, {{u"시험항목"_s, u"블리딩량의 비 시험"_s}}),
+        row(u"V"_s, Kind::Input, item(u"최종까지 누계한 블리이딩 물의 용적"_s, u"V"_s, {}, u"㎤"_s),
+            trialColumns(u"V"_s, cols)),
+        row(u"A"_s, Kind::Input, item(u"콘크리트 상면의 면적(A)"_s, u"A"_s, {}, u"㎠"_s), trialColumns(u"A"_s, cols)),
+        row(u"BQ"_s, Kind::Computed, item(u"블리딩량"_s, u"Bq"_s, u"V/A"_s, u"㎤/㎠"_s)),
+        row(u"BQB"_s, Kind::Computed, item(u"블리딩량의 비"_s, u"Bqb"_s, u"시험Bq/기준Bq x 100"_s, u"%"_s)),
+        row(u"블리딩량률시험"_s, Kind::Section, {{u"시험항목"_s, u"블리딩량률 시험"_s}}),
+        row(u"S"_s, Kind::Input, item(u"시료의 질량"_s, u"S"_s, {}, u"㎏"_s), trialColumns(u"S"_s, cols)),
+        row(u"B"_s, Kind::Input, item(u"최종까지 누계한 블리이딩 물의 질량"_s, u"B"_s, {}, u"㎏"_s),
+            trialColumns(u"B"_s, cols)),
+        row(u"C"_s, Kind::Input, item(u"콘크리트의 단위 용적 질량"_s, u"C"_s, {}, u"㎏/㎥"_s),
+            trialColumns(u"C"_s, cols)),
+        row(u"W"_s, Kind::Input, item(u"콘크리트의 단위 수량 질량"_s, u"W"_s, {}, u"㎏/㎥"_s),
+            trialColumns(u"W"_s, cols)),
+        row(u"WS"_s, Kind::Computed, item(u"시료 중의 물의 질량"_s, u"Ws"_s, u"W/C x S"_s, u"㎏"_s)),
+        row(u"BR"_s, Kind::Computed, item(u"블리딩률"_s, u"Br"_s, u"B/Ws x 100"_s, u"%"_s))};
     d.grids = {c};
     d.savedGrids = {u"a_gr"_s, u"c_gr"_s};
     d.design = DesignUse::MixCodeOnly;

@@ -13,7 +13,7 @@ namespace {
 const QString kT = QStringLiteral("T"), kG = QStringLiteral("G"), kK = QStringLiteral("K");
 const QStringList kStates = {"절건상태", "기건상태", "절건상태+실적률", "기건상태+실적률"};
 
-void addOptionalParts(TestRecordDef& m);
+void addUnitMassParts(TestRecordDef& m);
 
 TestRecordDef unitMassDef()
 {
@@ -47,11 +47,11 @@ TestRecordDef unitMassDef()
     d.prepareReport = [](Report& report, QcGridModel& a) {
         UnitMass_PrepareReport(report, Grid_GetNamed(a, "SAMPLE_STATE"));
     };
-    addOptionalParts(d);
+    addUnitMassParts(d);
     return d;
 }
 
-void addOptionalParts(TestRecordDef& m)
+void addUnitMassParts(TestRecordDef& m)
 {
     m.headerFields = {recordLayout::headerField("SAMPLE_STATE", 15, 1)};
     m.choiceCell = QStringLiteral("SAMPLE_STATE");

@@ -26,7 +26,7 @@ QString amt(int n)
 
 // The header fields a user can empty: the save document leaves empty cells out, so a field missing from an update
 // is cleared rather than kept.
-QStringList clearableColumns()
+QStringList sieveClearableColumns()
 {
     QStringList cols{"MITEMG_NM", "LOTNO",   "LOTSIZE",  "COLT_DT",  "REMARK",  "DECISION",  "MITEMG_CD",
                      "ITEM_CD",   "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "CUST_CD", "FILD_CD",   "MAKER",
@@ -146,7 +146,7 @@ void registerSieveTrialProcedures()
     using qcdb::ProcRegistry;
     qcdb::RecordFamilyDef family;
     family.table = kTable;
-    family.clearableColumns = clearableColumns();
+    family.clearableColumns = sieveClearableColumns();
     qcdb::registerRecordFamily(family);
     const qcdb::ProcFn headerUpdate = *ProcRegistry::find(kTable + "_UDT01_SP");
     const qcdb::ProcFn headerDelete = *ProcRegistry::find(kTable + "_DEL_SP");
