@@ -9,7 +9,10 @@ again: with fifty such files that was the largest single cost of a build on two 
 
 The reading is a light one, not a C++ parser: it sees the declarations at the top level of anonymous namespaces and
 the static and const ones at file scope. An anonymous namespace inside a named one (`namespace mixcost { namespace {`)
-keeps its names to that namespace: the same name in another named namespace is no clash, in the global one it is. It errs on the safe side (an overload counts as a clash); a clash it does
+keeps its names to that namespace: the same name in another named namespace is no clash, in the global one it is.
+A named namespace that only one file (of all the sources and headers) opens is that file's own: nothing in it clashes
+with another file, so a test file that keeps its whole body in a namespace named after it goes into any batch with room
+(a `using namespace` inside it still counts, for the file's own lookups). It errs on the safe side (an overload counts as a clash); a clash it does
 not see shows as a "redefinition" error in a unity batch, and the file goes into QC_UNITY_SKIP in UnityBuild.cmake.
 
 Usage: unity_batches.py BATCH_SIZE MANIFEST OUTDIR HEADER...
@@ -147,15 +150,32 @@ def read_source(path):
         return strip_comments_and_literals(f.read())
 
 
-def file_local_names(path):
+def file_local_names(path, owners):
     """The names the file defines with internal linkage, and the namespaces it opens with `using namespace`."""
     text = read_source(path)
     names = set()
     for m in re.finditer(r"namespace\s*\{", text):
         # An anonymous namespace inside `namespace a::b {` keeps its names as a::b::name.
-        scope = "".join(o.group(1) + "::" for o in re.finditer(r"namespace\s+([\w:]+)\s*\{", text[: m.start()])
-                        if block_end(text, o.end()) > m.start())
+        enclosing = [o.group(1) for o in re.finditer(r"namespace\s+([\w:]+)\s*\{", text[: m.start()])
+                     if block_end(text, o.end()) > m.start()]
+        if any(own_namespace(o, owners) for o in enclosing):
+            continue
+        scope = "".join(o + "::" for o in enclosing)
         names |= {scope + n for n in declared_names(text[m.end() : block_end(text, m.end()) - 1])}
+    # A `using namespace` inside a namespace of the file's own reaches only the file's own lookups (which then find the
+    # used names from the global namespace); a `using x::y;` there declares y in it, found before any other y.
+    own_usings = set()
+    own_declared = set()
+    for m in re.finditer(r"namespace\s+(\w+)\s*\{", text):
+        if own_namespace(m.group(1), owners):
+            for statement in statements(top_level(text[m.end() : block_end(text, m.end()) - 1])):
+                statement = statement.strip()
+                u = re.match(r"using\s+namespace\s+([\w:]+)$", statement)
+                if u and not u.group(1).startswith(("std", "Qt")):
+                    own_usings.add(u.group(1))
+                u = re.match(r"using\s+[\w:]*::(\w+)$", statement)
+                if u:
+                    own_declared.add(u.group(1))
     usings = set()
     for statement in statements(top_level(text)):
         statement = statement.strip()
@@ -164,18 +184,27 @@ def file_local_names(path):
         m = re.match(r"using\s+namespace\s+([\w:]+)$", statement)
         if m and not m.group(1).startswith(("std", "Qt")):
             usings.add(m.group(1))
-    return names, usings
+    return names, usings, own_usings, own_declared
+
+
+def own_namespace(spelled, owners):
+    """True for a namespace that no other source or header opens: nothing in it clashes with another file."""
+    return "::" not in spelled and owners.get(spelled, 0) <= 1
 
 
 def namespace_names(paths):
-    """The names each named namespace declares at its top level, over all the given files."""
+    """The names each named namespace declares at its top level, over all the given files, and how many of the files
+    open each namespace."""
     found = {}
-    for path in paths:
+    owners = {}
+    for path in set(paths):
         text = read_source(path)
+        for name in set(re.findall(r"namespace\s+(\w+)\s*\{", text)):
+            owners[name] = owners.get(name, 0) + 1
         for m in re.finditer(r"namespace\s+(\w+)\s*\{", text):
             found.setdefault(m.group(1), set()).update(
                 declared_names(text[m.end() : block_end(text, m.end()) - 1]))
-    return found
+    return found, owners
 
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -218,9 +247,9 @@ def unqualified(names):
     return {n.rpartition("::")[2] for n in names}
 
 
-def fits(batch, names, visible, globals_):
-    """True when a file with these local names, opening these namespace names and reading these global names of
-    headers, may join the batch."""
+def fits(batch, names, visible, own, globals_):
+    """True when a file with these local names, opening these namespace names for every later file (visible) and
+    these for its own lookups only (own), and reading these global names of headers, may join the batch."""
     # The same file-local name in two different named namespaces (a::name, b::name) is two names; in the global
     # namespace it is one with each of them, as code inside a or b would find the one of the namespace first.
     seen = batch["seen"]
@@ -233,8 +262,15 @@ def fits(batch, names, visible, globals_):
     if (names & batch["opened"].keys() or visible.keys() & seen or names & batch["globals"].keys() or
             globals_.keys() & seen):
         return False
-    # Two files opening different namespaces that declare one name make it ambiguous in the later file.
-    return all(batch["opened"].get(n, ns) == ns for n, ns in visible.items())
+    # A name a file reaches through its own `using namespace` meets the other files' global names as if declared
+    # in the global namespace, in its own lookups only.
+    if (names & batch["own"].keys() or own.keys() & seen or own.keys() & batch["globals"].keys() or
+            globals_.keys() & batch["own"].keys()):
+        return False
+    # Two files opening different namespaces that declare one name make it ambiguous in the later file; a namespace a
+    # file opens only for itself meets the ones opened for every file, but not another file's own.
+    return (all(batch["opened"].get(n, ns) == ns and batch["own"].get(n, {ns}) == {ns} for n, ns in visible.items())
+            and all(batch["opened"].get(n, ns) == ns for n, ns in own.items()))
 
 
 def write_if_changed(path, text):
@@ -256,23 +292,27 @@ def main():
     headers = sys.argv[4:]
     # A `using namespace` of one file reaches the files after it in the batch, and the names of that namespace then
     # clash with the file-local names of every other file of the batch.
-    namespaces = namespace_names(headers + [s for target in targets for s in target[1:]])
+    namespaces, owners = namespace_names(headers + [s for target in targets for s in target[1:]])
     for target in targets:
         name, sources = target[0], target[1:]
         # As few batches as the size allows, filled evenly: a file goes into the emptiest batch that takes it, so no
         # batch is left with one or two files while another holds sixteen.
         def empty():
-            return {"files": [], "seen": set(), "opened": {}, "globals": {}}
+            return {"files": [], "seen": set(), "opened": {}, "own": {}, "globals": {}}
 
         batches = [empty() for _ in range(-(-len(sources) // batch_size))]
         for source in sources:
-            names, usings = file_local_names(source)
+            names, usings, own_usings, own_declared = file_local_names(source, owners)
             visible = {n: u for u in sorted(usings) for n in namespaces.get(u, set())}
             globals_ = header_globals(source)
+            # A name the file declares in its own namespace (`using weighlog::PeriodList;`) is found there first, and one
+            # its own headers declare globally as well meets the other file's same declaration, not a new one.
+            own = {n: u for u in sorted(own_usings) for n in namespaces.get(u, set())
+                   if n not in own_declared and n not in globals_}
             # A name the file's own headers declare in the global namespace is defined here for every file (a
             # `const Def& fooDef()` at file scope), not kept to itself.
             names = {n for n in names if n not in globals_}
-            open_ = [b for b in batches if len(b["files"]) < batch_size and fits(b, names, visible, globals_)]
+            open_ = [b for b in batches if len(b["files"]) < batch_size and fits(b, names, visible, own, globals_)]
             batch = min(open_, key=lambda b: len(b["files"])) if open_ else None
             if batch is None:
                 batch = empty()
@@ -280,6 +320,8 @@ def main():
             batch["files"].append(source)
             batch["seen"] |= names
             batch["opened"].update(visible)
+            for n, u in own.items():
+                batch["own"].setdefault(n, set()).add(u)
             batch["globals"].update(globals_)
         folder = os.path.join(outdir, name)
         os.makedirs(folder, exist_ok=True)

@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+namespace acceptance_acceptance_form_test {
+
 namespace {
 
 const QString kDept = QStringLiteral("000000000");
@@ -514,3 +516,5 @@ TEST_P(AcceptanceFormTest, FetchAndCertificateReadRecordsSavedThroughTheTestForm
 }
 
 QC_INSTANTIATE_DB_SUITE(AcceptanceFormTest);
+
+} // namespace acceptance_acceptance_form_test

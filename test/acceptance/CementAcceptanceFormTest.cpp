@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace acceptance_cement_acceptance_form_test {
+
 namespace {
 
 const QString kDept = QStringLiteral("000000000");
@@ -281,3 +283,5 @@ TEST_P(CementAcceptanceFormTest, Certificates)
 }
 
 QC_INSTANTIATE_DB_SUITE(CementAcceptanceFormTest);
+
+} // namespace acceptance_cement_acceptance_form_test

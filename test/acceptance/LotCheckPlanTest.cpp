@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+namespace acceptance_lot_check_plan_test {
+
 namespace {
 
 class LotCheckPlanTest : public qctest::DbTest
@@ -35,3 +37,5 @@ TEST_P(LotCheckPlanTest, EveryMembersLotNumberCheckFindsTheLotNumberInAnIndex)
 QC_INSTANTIATE_DB_SUITE(LotCheckPlanTest);
 
 } // namespace
+
+} // namespace acceptance_lot_check_plan_test

@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+namespace acceptance_material_acceptance_form_test {
+
 // The acceptance forms of pozzolan cement, slag powder, fly ash, silica fume, admixtures and the three waters.
 
 namespace {
@@ -266,3 +268,5 @@ TEST_P(MaterialAcceptanceFormTest, Certificates)
 }
 
 QC_INSTANTIATE_DB_SUITE(MaterialAcceptanceFormTest);
+
+} // namespace acceptance_material_acceptance_form_test

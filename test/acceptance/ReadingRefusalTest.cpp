@@ -15,6 +15,8 @@
 #include "qcdb/core/QcDatabase.h"
 #include "testrecords/core/TestRecordProcedures.h"
 
+namespace acceptance_reading_refusal_test {
+
 // A reading cell of an acceptance lot takes a number or stays empty, in every member: any other text is refused where
 // it is typed, with the test records' message naming the item and the trial, and nothing of the lot changes.
 
@@ -165,3 +167,5 @@ TEST_P(ReadingRefusalTest, EmptyTrialsAndOtherCellsAreTaken)
 }
 
 QC_INSTANTIATE_DB_SUITE(ReadingRefusalTest);
+
+} // namespace acceptance_reading_refusal_test

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace fieldmix_field_mix_bench_form_test {
+
 namespace {
 
 class FieldMixBenchForm : public qctest::FormFixture
@@ -62,3 +64,5 @@ TEST_P(FieldMixBenchForm, CalculatesSavesAndReloads)
 QC_INSTANTIATE_DB_SUITE(FieldMixBenchForm);
 
 } // namespace
+
+} // namespace fieldmix_field_mix_bench_form_test

@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+namespace fieldmix_field_mix_day_page_test {
+
 namespace {
 
 const QString kD = QStringLiteral("000000000"), kS = QStringLiteral("00001");
@@ -572,3 +574,5 @@ TEST_P(DayPage, EveryCertificateVariantPrintsAndAMissingTemplateIsNamed)
 QC_INSTANTIATE_DB_SUITE(DayPage);
 
 } // namespace
+
+} // namespace fieldmix_field_mix_day_page_test

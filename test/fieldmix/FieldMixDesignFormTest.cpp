@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace fieldmix_field_mix_design_form_test {
+
 namespace {
 
 const QString kD = QStringLiteral("000000000"), kS = QStringLiteral("00001");
@@ -799,3 +801,5 @@ TEST_P(FieldMixDesignForm, ChangesWithoutTypingMarkTheListRow)
 QC_INSTANTIATE_DB_SUITE(FieldMixDesignForm);
 
 } // namespace
+
+} // namespace fieldmix_field_mix_design_form_test

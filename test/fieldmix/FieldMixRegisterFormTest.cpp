@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace fieldmix_field_mix_register_form_test {
+
 namespace {
 
 const QString kD = QStringLiteral("000000000"), kS = QStringLiteral("00001");
@@ -378,3 +380,5 @@ TEST_P(RegisterForm, DeleteIsNotOfferedAndAMissingTemplateIsNamed)
 QC_INSTANTIATE_DB_SUITE(RegisterForm);
 
 } // namespace
+
+} // namespace fieldmix_field_mix_register_form_test

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+namespace fieldmix_grading_moisture_picker_test {
+
 namespace {
 
 const QString kD = QStringLiteral("D"), kS = QStringLiteral("S");
@@ -106,3 +108,5 @@ TEST_P(Picker, TheGridOnlyShowsWithFixedMarksAndBoldSymbols)
 QC_INSTANTIATE_DB_SUITE(Picker);
 
 } // namespace
+
+} // namespace fieldmix_grading_moisture_picker_test

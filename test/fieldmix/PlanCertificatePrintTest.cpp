@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace fieldmix_plan_certificate_print_test {
+
 namespace {
 
 const QString kD = QStringLiteral("000000000"), kS = QStringLiteral("00001");
@@ -160,3 +162,5 @@ TEST(PlanSymbolGrid, EditsColoursAlignmentAndTarget)
 }
 
 } // namespace
+
+} // namespace fieldmix_plan_certificate_print_test

@@ -29,6 +29,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+namespace fieldmix_plan_field_mix_form_test {
+
 namespace {
 
 const QString kD = QStringLiteral("000000000"), kS = QStringLiteral("00001");
@@ -594,3 +596,5 @@ TEST_P(PlanFieldMixForm, EachDeliveryPrintsItsOwnStoredDataOnEveryPage)
 QC_INSTANTIATE_DB_SUITE(PlanFieldMixForm);
 
 } // namespace
+
+} // namespace fieldmix_plan_field_mix_form_test

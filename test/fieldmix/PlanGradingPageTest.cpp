@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace fieldmix_plan_grading_page_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -451,3 +453,5 @@ TEST_P(PlanGradingPageTest, MaterialsComeFromTheirTreesAndCancelEmptiesThem)
 QC_INSTANTIATE_DB_SUITE(PlanGradingPageTest);
 
 } // namespace
+
+} // namespace fieldmix_plan_grading_page_test

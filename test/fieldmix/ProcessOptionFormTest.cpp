@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+namespace fieldmix_process_option_form_test {
+
 namespace {
 
 const QString kD = QStringLiteral("D"), kS = QStringLiteral("S");
@@ -380,3 +382,5 @@ TEST_P(ProcessOptionForm, ChangesWithoutTypingMarkTheListRow)
 QC_INSTANTIATE_DB_SUITE(ProcessOptionForm);
 
 } // namespace
+
+} // namespace fieldmix_process_option_form_test

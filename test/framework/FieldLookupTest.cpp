@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+namespace framework_field_lookup_test {
+
 namespace {
 
 // What the test lookup answers next; nothing: the user gave it up.
@@ -910,3 +912,5 @@ TEST(FieldBehaviourHeader, ChoiceWhereItAppliesLocatedCodeFromAnotherFieldAndThe
         EXPECT_EQ(s.background, colour) << at.x() << "," << at.y();
     }
 }
+
+} // namespace framework_field_lookup_test

@@ -20,6 +20,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace framework_layer_rules_test {
+
 namespace {
 
 // A string literal of a source file; adjacent literals ("SELECT A " "FROM T") are one.
@@ -458,3 +460,5 @@ TEST(LayerRules, FormsDeclareTheirLookups)
     stale.sort();
     EXPECT_TRUE(stale.isEmpty()) << stale.join(u' ').toStdString();
 }
+
+} // namespace framework_layer_rules_test

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+namespace framework_record_period_list_test {
+
 namespace {
 
 const char* kTable = "CREATE TABLE QM_TEST_0910 (부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, "
@@ -287,3 +289,5 @@ TEST_P(RecordPeriodListTest, AFormsOwnEditorIsAskedAndTheLayoutAnswersTheRest)
 QC_INSTANTIATE_DB_SUITE(RecordPeriodListTest);
 
 } // namespace
+
+} // namespace framework_record_period_list_test

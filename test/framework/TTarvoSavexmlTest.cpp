@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+namespace framework_t_tarvo_savexml_test {
+
 namespace {
 
 const char* kTable = "CREATE TABLE QM_SAV_0001 ("
@@ -277,3 +279,5 @@ TEST_P(SaveTest, CalcTakesCompanionFieldsBeforeTheTableColumns)
 QC_INSTANTIATE_DB_SUITE(SaveTest);
 
 } // namespace
+
+} // namespace framework_t_tarvo_savexml_test

@@ -15,6 +15,8 @@
 
 #include <QDialog>
 
+namespace lookups_field_lookup_kinds_test {
+
 namespace {
 
 // What the list showed when it opened: its data rows' site codes and the current one.
@@ -162,3 +164,5 @@ TEST_P(FieldLookupKindsTest, AListNobodyDeclaredIsRefusedBeforeItOpens)
 QC_INSTANTIATE_DB_SUITE(FieldLookupKindsTest);
 
 } // namespace
+
+} // namespace lookups_field_lookup_kinds_test

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace lookups_print_external_test {
+
 namespace {
 
 class PrintExternalTest : public ::testing::Test
@@ -92,3 +94,5 @@ TEST_F(PrintExternalTest, ReportTextsFollowModeAndConfirmerSetting)
 }
 
 } // namespace
+
+} // namespace lookups_print_external_test

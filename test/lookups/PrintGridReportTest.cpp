@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QPainter>
 
+namespace lookups_print_grid_report_test {
+
 namespace {
 
 const QString D = "000000000";
@@ -250,3 +252,5 @@ TEST_P(PrintGridReportTest, ADatabaseErrorIsShownAndNothingIsPreviewed)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(PrintGridReportTest);
+
+} // namespace lookups_print_grid_report_test

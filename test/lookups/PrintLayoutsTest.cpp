@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+namespace lookups_print_layouts_test {
+
 namespace {
 
 const QString D = "000000000";
@@ -395,3 +397,5 @@ TEST(PrintIniFiles, ExternalOptionsDefaultsAndTexts)
 }
 
 } // namespace
+
+} // namespace lookups_print_layouts_test

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <memory>
 
+namespace lookups_tfb_pop_test {
+
 namespace {
 
 class TFB_POPTest : public qctest::DbTest
@@ -220,3 +222,5 @@ TEST_P(TFB_POPTest, PopupNearTheScreenBottomMovesUp)
 QC_INSTANTIATE_DB_SUITE(TFB_POPTest);
 
 } // namespace
+
+} // namespace lookups_tfb_pop_test

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <memory>
 
+namespace master_config_editor_test {
+
 namespace {
 
 class ConfigEditorTest : public MasterDbTest
@@ -381,3 +383,5 @@ TEST_P(ConfigEditorTest, DocumentsAndChoiceEditor)
 QC_INSTANTIATE_DB_SUITE(ConfigEditorTest);
 
 } // namespace
+
+} // namespace master_config_editor_test

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+namespace master_customers_form_test {
+
 namespace {
 
 // Screenshots of the forms for a look by eye: written when QC_SHOTS names a folder.
@@ -260,3 +262,5 @@ TEST_P(MasterFormsTest, EditDialogsTypeEachRowAsItsFieldNeeds)
 QC_INSTANTIATE_DB_SUITE(MasterFormsTest);
 
 } // namespace
+
+} // namespace master_customers_form_test

@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QStackedWidget>
 
+namespace master_ftp_browser_test {
+
 namespace {
 
 TEST(FtpListingTest, ParsesUnixListing)
@@ -129,3 +131,5 @@ TEST_P(FtpBrowserTest, WithoutAStoredLoginNothingOpens)
 QC_INSTANTIATE_DB_SUITE(FtpBrowserTest);
 
 } // namespace
+
+} // namespace master_ftp_browser_test

@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <memory>
 
+namespace master_item_standards_test {
+
 namespace {
 
 class ItemStandardsTest : public MasterDbTest
@@ -345,3 +347,5 @@ TEST(SieveRangeTest, FormatSplitJoin)
 }
 
 } // namespace
+
+} // namespace master_item_standards_test

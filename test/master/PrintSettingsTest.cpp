@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+namespace master_print_settings_test {
+
 namespace {
 
 class PrintSettingsTest : public qctest::DbTest
@@ -140,3 +142,5 @@ TEST_P(PrintSettingsTest, ExternalTrialFillsTheTemplateTexts)
 QC_INSTANTIATE_DB_SUITE(PrintSettingsTest);
 
 } // namespace
+
+} // namespace master_print_settings_test

@@ -26,6 +26,8 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+namespace master_product_standards_form_test {
+
 namespace {
 
 using qctest::shoot;
@@ -199,3 +201,5 @@ TEST_P(ProductFormsTest, HelpFormShowsNotesAndReportsMissingHelp)
 QC_INSTANTIATE_DB_SUITE(ProductFormsTest);
 
 } // namespace
+
+} // namespace master_product_standards_form_test

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace mixdesign_mix_cost_form_test {
+
 namespace {
 
 const QString kCostDept = "D", kCostSite = "S", kCostProduct = "1-52P";
@@ -379,3 +381,5 @@ TEST_P(MixCostForm, Report)
 QC_INSTANTIATE_DB_SUITE(MixCostForm);
 
 } // namespace
+
+} // namespace mixdesign_mix_cost_form_test

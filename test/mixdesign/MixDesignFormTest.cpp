@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_design_form_test {
+
 namespace {
 
 class MixDesignForm : public qctest::DbTest
@@ -653,3 +655,5 @@ TEST_P(MixDesignForm, HeaderSummaryAndPanelCells)
         form = nullptr;
     }
 }
+
+} // namespace mixdesign_mix_design_form_test

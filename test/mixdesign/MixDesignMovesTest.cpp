@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_design_moves_test {
+
 namespace {
 
 const QString kSibang = QStringLiteral("QCG202601050000000001"); // "2026-01 - 1"
@@ -422,3 +424,5 @@ TEST_P(MixDesignMoves, Screenshots)
 }
 
 QC_INSTANTIATE_DB_SUITE(MixDesignMoves);
+
+} // namespace mixdesign_mix_design_moves_test

@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_design_prints_test {
+
 namespace {
 
 const QString kDesign = "QCG202601050000000001";
@@ -284,3 +286,5 @@ TEST_P(MixDesignPrints, MixTableTools)
 }
 
 QC_INSTANTIATE_DB_SUITE(MixDesignPrints);
+
+} // namespace mixdesign_mix_design_prints_test

@@ -33,6 +33,8 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
+namespace mixdesign_mix_report_form_test {
+
 namespace {
 
 using namespace mixdesign;
@@ -721,3 +723,5 @@ TEST_P(MixReportForm, Screenshot)
 QC_INSTANTIATE_DB_SUITE(MixReportForm);
 
 } // namespace
+
+} // namespace mixdesign_mix_report_form_test

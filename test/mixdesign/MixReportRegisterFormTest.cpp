@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace mixdesign_mix_report_register_form_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -336,3 +338,5 @@ TEST_P(MixReportRegisterForm, AYearListed)
 QC_INSTANTIATE_DB_SUITE(MixReportRegisterForm);
 
 } // namespace
+
+} // namespace mixdesign_mix_report_register_form_test

@@ -29,6 +29,8 @@
 #include <QTabBar>
 #include <QTableView>
 
+namespace mixdesign_mix_send_dialog_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -431,3 +433,5 @@ TEST_P(MixSendDialog, MuhanAccessControllerIsShownOrderedByCode)
 QC_INSTANTIATE_DB_SUITE(MixSendDialog);
 
 } // namespace
+
+} // namespace mixdesign_mix_send_dialog_test

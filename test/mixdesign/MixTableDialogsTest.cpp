@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_table_dialogs_test {
+
 using namespace mixtest;
 
 TEST(MixTableDialogs, AutomaticRegistrationAndRenumbering)
@@ -79,3 +81,5 @@ TEST_P(MixCopyDialog, RepeatsAskBeforeTheCopy)
 }
 
 QC_INSTANTIATE_DB_SUITE(MixCopyDialog);
+
+} // namespace mixdesign_mix_table_dialogs_test

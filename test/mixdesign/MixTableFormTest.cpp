@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_table_form_test {
+
 namespace {
 
 const QString kDept = "000000000", kSite = "00001";
@@ -336,4 +338,6 @@ TEST_P(MixTableForm, CopyAndItsFailure)
 }
 
 QC_INSTANTIATE_DB_SUITE(MixTableForm);
+
+} // namespace mixdesign_mix_table_form_test
 

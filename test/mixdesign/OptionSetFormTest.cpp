@@ -24,6 +24,8 @@
 #include <QDate>
 #include <QTreeWidget>
 
+namespace mixdesign_option_set_form_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -545,3 +547,5 @@ TEST_P(OptionSetForm, Screenshot)
 QC_INSTANTIATE_DB_SUITE(OptionSetForm);
 
 } // namespace
+
+} // namespace mixdesign_option_set_form_test

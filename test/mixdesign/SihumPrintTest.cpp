@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace mixdesign_sihum_print_test {
+
 namespace {
 
 class SihumPrint : public MixDesignFormFixture
@@ -210,3 +212,5 @@ TEST_P(SihumPrint, TabGraphBesideTheRecord)
 }
 
 QC_INSTANTIATE_DB_SUITE(SihumPrint);
+
+} // namespace mixdesign_sihum_print_test

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace mixdesign_sihum_tab_test {
+
 using namespace mixdesign;
 
 namespace {
@@ -358,3 +360,5 @@ TEST_P(TrialShots, DemoTrialRecordsInBothModes)
 }
 
 QC_INSTANTIATE_DB_SUITE(TrialShots);
+
+} // namespace mixdesign_sihum_tab_test

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+namespace mixdesign_strength_deviation_form_test {
+
 namespace {
 
 const QString kD = "D", kS = "S", kP = "1-52P";
@@ -519,3 +521,5 @@ TEST_P(StrengthDeviationForm, Report)
 QC_INSTANTIATE_DB_SUITE(StrengthDeviationForm);
 
 } // namespace
+
+} // namespace mixdesign_strength_deviation_form_test

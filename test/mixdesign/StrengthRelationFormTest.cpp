@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+namespace mixdesign_strength_relation_form_test {
+
 using namespace reltest;
 
 namespace {
@@ -394,3 +396,5 @@ TEST_P(StrengthRelationForm, PrintGivesBothPagesAndTheFormShowsTheRecord)
 QC_INSTANTIATE_DB_SUITE(StrengthRelationForm);
 
 } // namespace
+
+} // namespace mixdesign_strength_relation_form_test

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+namespace mixdesign_trial_tab_test {
+
 namespace {
 
 class TrialTab : public MixDesignFormFixture
@@ -159,3 +161,5 @@ TEST_P(TrialTab, AStageLeftOutOfTheRelationIsToldOverTheTrialTab)
 }
 
 QC_INSTANTIATE_DB_SUITE(TrialTab);
+
+} // namespace mixdesign_trial_tab_test

@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+namespace plant_aggregate_print_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -453,3 +455,5 @@ TEST_P(AggregatePrint, EveryKindUnderEveryMethod)
 QC_INSTANTIATE_DB_SUITE(AggregatePrint);
 
 } // namespace
+
+} // namespace plant_aggregate_print_test

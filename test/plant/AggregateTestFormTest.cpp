@@ -26,6 +26,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+namespace plant_aggregate_test_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -467,3 +469,5 @@ TEST_P(AggregateTestForm, EveryTabDrawsTheDemoLot)
 }
 
 } // namespace
+
+} // namespace plant_aggregate_test_form_test

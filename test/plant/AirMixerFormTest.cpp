@@ -35,6 +35,8 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+namespace plant_air_mixer_form_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -614,3 +616,5 @@ TEST_P(AirMixerFormTest, PrintsAndPictures)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(AirMixerFormTest);
+
+} // namespace plant_air_mixer_form_test

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace plant_batch_panel_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -416,3 +418,5 @@ TEST_P(BatchPanelForm, PlantPickedInTheStripSavesTheShownPlantFirst)
 QC_INSTANTIATE_DB_SUITE(BatchPanelForm);
 
 } // namespace
+
+} // namespace plant_batch_panel_form_test

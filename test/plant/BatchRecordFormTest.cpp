@@ -19,6 +19,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+namespace plant_batch_record_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001", kP = "1-52P";
@@ -245,3 +247,5 @@ TEST_P(BatchRecordForm, CellsOfTheConditionRowAndTheLists)
 QC_INSTANTIATE_DB_SUITE(BatchRecordForm);
 
 } // namespace
+
+} // namespace plant_batch_record_form_test

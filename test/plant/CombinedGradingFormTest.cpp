@@ -30,6 +30,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+namespace plant_combined_grading_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -558,3 +560,5 @@ TEST_P(CombinedGradingForm, ChangesBesideTheHeaderMarkTheListRow)
 }
 
 QC_INSTANTIATE_DB_SUITE(CombinedGradingForm);
+
+} // namespace plant_combined_grading_form_test

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+namespace plant_dynamic_load_check_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -321,3 +323,5 @@ TEST_P(DynamicLoadCheckForm, ScreenshotWithTheDemoLotOpen)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(DynamicLoadCheckForm);
+
+} // namespace plant_dynamic_load_check_form_test

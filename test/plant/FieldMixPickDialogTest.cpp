@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+namespace plant_field_mix_pick_dialog_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -158,3 +160,5 @@ TEST_P(FieldMixPicker, CellsOfBothLayouts)
 QC_INSTANTIATE_DB_SUITE(FieldMixPicker);
 
 } // namespace
+
+} // namespace plant_field_mix_pick_dialog_test

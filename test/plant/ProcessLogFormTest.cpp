@@ -30,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+namespace plant_process_log_form_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -518,3 +520,5 @@ TEST_P(ProcessLogForm, TabsAsPictures)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(ProcessLogForm);
+
+} // namespace plant_process_log_form_test

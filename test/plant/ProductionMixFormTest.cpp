@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+namespace plant_production_mix_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -480,3 +482,5 @@ TEST_P(ProductionMixForm, ScreenshotWithARecordOpen)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(ProductionMixForm);
+
+} // namespace plant_production_mix_form_test

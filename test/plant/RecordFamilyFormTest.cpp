@@ -95,6 +95,8 @@
 #include <QToolButton>
 #include <functional>
 
+namespace plant_record_family_form_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -309,3 +311,5 @@ TEST_P(RecordFamilyFormTest, EveryMemberOpensTypesSavesReopensCalculatesAndPrint
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(RecordFamilyFormTest);
+
+} // namespace plant_record_family_form_test

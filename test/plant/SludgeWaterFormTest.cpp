@@ -26,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+namespace plant_sludge_water_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -365,3 +367,5 @@ TEST_P(SludgeWaterForm, Screenshot)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(SludgeWaterForm);
+
+} // namespace plant_sludge_water_form_test

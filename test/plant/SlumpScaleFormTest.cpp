@@ -29,6 +29,8 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+namespace plant_slump_scale_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -554,3 +556,5 @@ TEST_P(ScaleCheckForm, ScreenshotWithTheDemoInspectionOpen)
 
 QC_INSTANTIATE_DB_SUITE(SlumpCheckForm);
 QC_INSTANTIATE_DB_SUITE(ScaleCheckForm);
+
+} // namespace plant_slump_scale_form_test

@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+namespace plant_static_load_check_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -399,3 +401,5 @@ TEST_P(StaticLoadCheckForm, Screenshot)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(StaticLoadCheckForm);
+
+} // namespace plant_static_load_check_form_test

@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+namespace plant_usage_check_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -352,3 +354,5 @@ TEST_P(UsageCheckForm, Screenshots)
 
 QC_INSTANTIATE_DB_SUITE(UsageCheckForm);
 QC_INSTANTIATE_DB_SUITE(UsageMaterialListForm);
+
+} // namespace plant_usage_check_form_test

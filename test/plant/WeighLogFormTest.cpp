@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+namespace plant_weigh_log_form_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -449,3 +451,5 @@ TEST_P(WeighLogForm, ScreenshotOfTheDemoMonth)
 QC_INSTANTIATE_DB_SUITE(WeighLogForm);
 
 } // namespace
+
+} // namespace plant_weigh_log_form_test

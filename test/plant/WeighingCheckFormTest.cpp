@@ -33,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QLineEdit>
 
+namespace plant_weighing_check_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -906,3 +908,5 @@ TEST_P(WeighingCheckForm, LeavingAnEditedLotAsksFirst)
 QC_INSTANTIATE_DB_SUITE(WeighingCheckForm);
 
 } // namespace
+
+} // namespace plant_weighing_check_form_test

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace reader_reader_fuzz_replay_test {
+
 namespace {
 
 using Check = std::function<QString(const std::uint8_t*, std::size_t)>;
@@ -95,3 +97,5 @@ TEST(ReaderFuzzCorpus, EveryReaderHoldsOnItsCorpus)
         replay(name, check);
     }
 }
+
+} // namespace reader_reader_fuzz_replay_test

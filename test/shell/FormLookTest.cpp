@@ -21,6 +21,8 @@
 #include <QLayout>
 #include <QToolButton>
 
+namespace shell_form_look_test {
+
 namespace {
 
 class FormLookTest : public ShellFixture
@@ -311,3 +313,5 @@ TEST_P(FormLookTest, ARemarkOfFiguresKeepsItsColumn)
 QC_INSTANTIATE_DB_SUITE(FormLookTest);
 
 } // namespace
+
+} // namespace shell_form_look_test

@@ -39,6 +39,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+namespace shell_main_window_test {
+
 namespace {
 
 QStringList g_log;
@@ -678,3 +680,5 @@ TEST(KoreanTexts, FileDialogsListFoldersInKorean)
 }
 
 } // namespace
+
+} // namespace shell_main_window_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shell_number_cell_test {
+
 namespace {
 
 class NumberCellTest : public ShellFixture
@@ -101,3 +103,5 @@ TEST_P(NumberCellTest, EveryNumberCellOfEveryProgramRefusesWhatIsNotANumber)
 QC_INSTANTIATE_DB_SUITE(NumberCellTest);
 
 } // namespace
+
+} // namespace shell_number_cell_test

@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+namespace shell_program_smoke_test {
+
 namespace {
 
 class ProgramSmokeTest : public ShellFixture
@@ -83,3 +85,5 @@ TEST(ProgramDispatch, EveryFormClassHasAProgramId)
 }
 
 } // namespace
+
+} // namespace shell_program_smoke_test

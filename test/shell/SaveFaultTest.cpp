@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+namespace shell_save_fault_test {
+
 namespace {
 
 const QString kFault = QStringLiteral("디스크가 가득 찼습니다");
@@ -270,3 +272,5 @@ TEST_P(SaveFaultTest, SaveNamingAMissingGridSaysSo)
 QC_INSTANTIATE_DB_SUITE(SaveFaultTest);
 
 } // namespace
+
+} // namespace shell_save_fault_test

@@ -22,6 +22,8 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
+namespace shipping_chulhacr_day_form_test {
+
 namespace {
 
 const QString kD = QStringLiteral("000000000"), kS = QStringLiteral("00001");
@@ -471,3 +473,5 @@ TEST_P(ChulhacrDayForm, CellsOfTheDayAndItsRows)
 QC_INSTANTIATE_DB_SUITE(ChulhacrDayForm);
 
 } // namespace
+
+} // namespace shipping_chulhacr_day_form_test

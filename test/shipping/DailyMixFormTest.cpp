@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace shipping_daily_mix_form_test {
+
 namespace {
 
 const QString kD = plantest::kDept, kS = plantest::kSite;
@@ -326,3 +328,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, DailyMixForm, ::testing::ValuesIn(plantest::erpBac
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_daily_mix_form_test

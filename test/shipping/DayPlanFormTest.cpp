@@ -35,6 +35,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace shipping_day_plan_form_test {
+
 namespace {
 
 const QString kD = QStringLiteral("000000001"), kS = QStringLiteral("00001");
@@ -975,3 +977,5 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
 
 QC_INSTANTIATE_DB_SUITE(DayPlanForm);
 QC_INSTANTIATE_DB_SUITE(DayPlanDemoForm);
+
+} // namespace shipping_day_plan_form_test

@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+namespace shipping_detail_editor_form_test {
+
 namespace {
 
 const QString kD = plantest::kDept, kS = QStringLiteral("00002");
@@ -354,3 +356,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, DetailEditorForm, ::testing::ValuesIn(plantest::er
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_detail_editor_form_test

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace shipping_dispatch_status_form_test {
+
 namespace {
 
 const QString kD = QStringLiteral("000000000"), kS = QStringLiteral("00001");
@@ -317,3 +319,5 @@ TEST_P(ZemoDispatchForm, ReadsTheYearFileAndSkipsTheMarksOfAYearWithout)
 QC_INSTANTIATE_DB_SUITE(ZemoDispatchForm);
 
 } // namespace
+
+} // namespace shipping_dispatch_status_form_test

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QLineEdit>
 
+namespace shipping_enter_key_test {
+
 using namespace erpgrid;
 
 namespace {
@@ -266,3 +268,5 @@ TEST_F(EnterKeyTest, ADatabaseEditFollowsItsFieldAndWritesWhatIsTyped)
 }
 
 } // namespace
+
+} // namespace shipping_enter_key_test

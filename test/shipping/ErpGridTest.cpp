@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace shipping_erp_grid_test {
+
 using namespace erpgrid;
 
 namespace {
@@ -218,3 +220,5 @@ TEST(ErpGridBig, FourHundredRowsShowAtOnce)
 }
 
 } // namespace
+
+} // namespace shipping_erp_grid_test

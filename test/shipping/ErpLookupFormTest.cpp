@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+namespace shipping_erp_lookup_form_test {
+
 using namespace erpgrid;
 
 namespace {
@@ -444,3 +446,5 @@ TEST(TDBPOPUP2Test, StandsOnTheRememberedValueAndClosesOnSpace)
 }
 
 } // namespace
+
+} // namespace shipping_erp_lookup_form_test

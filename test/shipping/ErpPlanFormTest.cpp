@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+
+namespace shipping_erp_plan_form_test {
+
 namespace {
 
 const QString kD = QStringLiteral("000000001"), kS = QStringLiteral("00001");
@@ -437,3 +440,5 @@ TEST_P(ErpPlanForm, CellsOfTheDayAndItsRows)
 QC_INSTANTIATE_DB_SUITE(ErpPlanForm);
 
 } // namespace
+
+} // namespace shipping_erp_plan_form_test

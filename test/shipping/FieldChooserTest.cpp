@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+namespace shipping_field_chooser_test {
+
 using namespace erpgrid;
 
 namespace {
@@ -103,3 +105,5 @@ TEST_F(FieldChooserTest, TheChooserHidesUntickedFieldsAndItsResetTicksEveryField
 }
 
 } // namespace
+
+} // namespace shipping_field_chooser_test

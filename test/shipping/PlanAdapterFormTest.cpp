@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace shipping_plan_adapter_form_test {
+
 namespace {
 
 const QString kD = QStringLiteral("000000001"), kS = QStringLiteral("00001");
@@ -198,3 +200,5 @@ TEST_P(PlanAdapterForm, WorkbookThePickedFileIsImportedAndACancelSaysSo)
 QC_INSTANTIATE_DB_SUITE(PlanAdapterForm);
 
 } // namespace
+
+} // namespace shipping_plan_adapter_form_test

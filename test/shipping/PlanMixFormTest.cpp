@@ -26,6 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace shipping_plan_mix_form_test {
+
 namespace {
 
 const QString kD = QStringLiteral("000000001"), kS = QStringLiteral("00001");
@@ -373,3 +376,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, PlanMixForm, ::testing::ValuesIn(plantest::erpBack
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_plan_mix_form_test

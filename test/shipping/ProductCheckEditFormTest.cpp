@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace shipping_product_check_edit_form_test {
+
 using namespace shipping;
 
 // Named, so that the helpers never meet another suite's in the unity build.
@@ -452,3 +454,5 @@ TEST_P(ProductEditForm, CustomerLotsPastedIntoAnExternalRowKeepTheirSource)
 QC_INSTANTIATE_DB_SUITE(ProductEditForm);
 
 } // namespace producteditformtest
+
+} // namespace shipping_product_check_edit_form_test

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+namespace shipping_product_check_form_test {
+
 using namespace shipping;
 
 // Named, so that the helpers never meet another suite's in the unity build.
@@ -443,3 +445,5 @@ using namespace productformtest;
 
 QC_INSTANTIATE_DB_SUITE(ProductInspectionForm);
 QC_INSTANTIATE_DB_SUITE(ProductInspectionDemoForm);
+
+} // namespace shipping_product_check_form_test

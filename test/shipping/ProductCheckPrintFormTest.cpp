@@ -33,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace shipping_product_check_print_form_test {
+
 using namespace shipping;
 using namespace Qt::StringLiterals;
 
@@ -367,3 +369,5 @@ TEST_P(ProductCheckPrintForm, LotPhotoDialogInFolderMode)
 using namespace productprinttest;
 
 QC_INSTANTIATE_DB_SUITE(ProductCheckPrintForm);
+
+} // namespace shipping_product_check_print_form_test

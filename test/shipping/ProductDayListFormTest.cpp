@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QVBoxLayout>
 
+namespace shipping_product_day_list_form_test {
+
 using namespace shipping;
 using namespace Qt::StringLiterals;
 
@@ -185,3 +187,5 @@ TEST_P(ProductDayListForm, ADayWithoutLotsKeepsOneEmptyRow)
 }
 
 QC_INSTANTIATE_DB_SUITE(ProductDayListForm);
+
+} // namespace shipping_product_day_list_form_test

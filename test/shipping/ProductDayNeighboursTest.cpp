@@ -27,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+namespace shipping_product_day_neighbours_test {
+
 using namespace shipping;
 using namespace Qt::StringLiterals;
 
@@ -434,3 +436,5 @@ TEST_P(ProductDayNeighbours, ExternalCertificatesLeaveOutADeliveryWithoutAJudged
 using namespace productneighbourstest;
 
 QC_INSTANTIATE_DB_SUITE(ProductDayNeighbours);
+
+} // namespace shipping_product_day_neighbours_test

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+namespace shipping_product_option_form_test {
+
 using namespace Qt::StringLiterals;
 using namespace shipping;
 
@@ -402,3 +404,5 @@ TEST_P(ProductOptionForm, Screenshot)
 QC_INSTANTIATE_DB_SUITE(ProductOptionForm);
 
 } // namespace productoptionform
+
+} // namespace shipping_product_option_form_test

@@ -21,6 +21,8 @@
 
 #include <QDate>
 
+namespace shipping_product_status_list_form_test {
+
 using namespace shipping;
 using namespace Qt::StringLiterals;
 
@@ -271,3 +273,5 @@ TEST_P(ProductStatusListForm, IssueListTicksIssuedRecordsOnly)
 INSTANTIATE_TEST_SUITE_P(Backends, ProductStatusListForm, ::testing::ValuesIn(qctest::testBackends()));
 
 } // namespace productstatusform
+
+} // namespace shipping_product_status_list_form_test

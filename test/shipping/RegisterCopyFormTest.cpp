@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace shipping_register_copy_form_test {
+
 using namespace registertest;
 
 namespace {
@@ -290,3 +292,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, CopyForm, ::testing::ValuesIn(plantest::erpBackend
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_register_copy_form_test

@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 
+namespace shipping_register_demo_test {
+
 namespace {
 
 const QString kDemoD = QStringLiteral("000000000"), kDemoS = QStringLiteral("00001");
@@ -230,3 +232,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, RegisterDemo, ::testing::ValuesIn(qctest::testBack
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_register_demo_test

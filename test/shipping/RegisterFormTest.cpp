@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace shipping_register_form_test {
+
 namespace {
 
 const QString kD = QStringLiteral("000000001"), kS = QStringLiteral("00001"), kOther = QStringLiteral("00002");
@@ -325,3 +327,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, RegisterForm, ::testing::ValuesIn(plantest::erpBac
                          [](const auto& info) { return info.param; });
 
 } // namespace
+
+} // namespace shipping_register_form_test

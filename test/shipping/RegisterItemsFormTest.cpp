@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+namespace shipping_register_items_form_test {
+
 using namespace registertest;
 
 namespace {
@@ -222,3 +225,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, ItemsForm, ::testing::ValuesIn(plantest::erpBacken
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_register_items_form_test

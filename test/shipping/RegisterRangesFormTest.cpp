@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace shipping_register_ranges_form_test {
+
 using namespace registertest;
 
 namespace {
@@ -299,3 +301,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, RangesForm, ::testing::ValuesIn(plantest::erpBacke
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_register_ranges_form_test

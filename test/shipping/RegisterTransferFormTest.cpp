@@ -23,6 +23,8 @@
 #include <QPixmap>
 #include <QRadioButton>
 
+namespace shipping_register_transfer_form_test {
+
 namespace {
 
 const QString kD = plantest::kDept;
@@ -370,3 +372,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, RegisterTransferForm, ::testing::ValuesIn(plantest
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_register_transfer_form_test

@@ -26,6 +26,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+namespace shipping_stock_ledger_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -213,3 +215,5 @@ TEST_P(StockLedgerForm, CombinedStockOnTheNamedMaterial)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(StockLedgerForm);
+
+} // namespace shipping_stock_ledger_form_test

@@ -13,6 +13,8 @@
 
 #include <QPushButton>
 
+namespace shipping_tfpopup_erp_test {
+
 using namespace shipping;
 using namespace plantest;
 
@@ -164,3 +166,5 @@ TEST_P(PlanCellPickerTest, FixedListsOfferTheFilterEntryAndMarkOnlyAChange)
 QC_INSTANTIATE_DB_SUITE(PlanCellPickerTest);
 
 } // namespace
+
+} // namespace shipping_tfpopup_erp_test

@@ -23,6 +23,8 @@
 #include <QStringEncoder>
 #include <QToolButton>
 
+namespace testrecords_admixture_form_test {
+
 namespace {
 
 // Mineral admixtures with their groups (slag powder, fly ash, silica fume) and one chemical admixture, each with the
@@ -333,3 +335,5 @@ TEST_P(AdmixtureFormTest, GeneralDataPasteChoosesTheKeysOfItsMaterial)
 }
 
 QC_INSTANTIATE_DB_SUITE(AdmixtureFormTest);
+
+} // namespace testrecords_admixture_form_test

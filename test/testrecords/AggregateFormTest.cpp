@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QToolButton>
 
+namespace testrecords_aggregate_form_test {
+
 namespace {
 
 // A site with a fine and a coarse aggregate, the items of the aggregate tests and their standards.
@@ -472,3 +474,5 @@ TEST_P(AggregateFormTest, EnterOnTheInspectorGoesToTheFirstReadingRow)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(AggregateFormTest);
+
+} // namespace testrecords_aggregate_form_test

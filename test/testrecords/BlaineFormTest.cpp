@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
+namespace testrecords_blaine_form_test {
+
 namespace {
 
 // The demo record of the slag cement (general formula); the newest, so the form opens it first.
@@ -208,3 +210,5 @@ TEST_P(BlaineFormTest, RunWithoutValueShowsNoSpecificSurfaceAndSaysWhy)
 }
 
 QC_INSTANTIATE_DB_SUITE(BlaineFormTest);
+
+} // namespace testrecords_blaine_form_test

@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+namespace testrecords_form_test {
+
 namespace {
 
 // A site with one fine and one coarse aggregate, their standards and the density items of the item master.
@@ -770,3 +772,5 @@ TEST_P(TestRecordPrintTest, MissingTemplateIsNamed)
 
 QC_INSTANTIATE_DB_SUITE(TestRecordFormTest);
 QC_INSTANTIATE_DB_SUITE(TestRecordPrintTest);
+
+} // namespace testrecords_form_test

@@ -28,6 +28,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 
+namespace testrecords_fresh_concrete_form_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -546,3 +548,5 @@ TEST_P(FreshConcreteFormTest, StrippedTemplatesStillPrint)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(FreshConcreteFormTest);
+
+} // namespace testrecords_fresh_concrete_form_test

@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace testrecords_material_test_form_test {
+
 namespace {
 
 struct Cell
@@ -573,3 +575,5 @@ TEST_P(MaterialTestFormTest, DemoRecordsPrintInternalExternalBlankAndBatch)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(MaterialTestFormTest);
+
+} // namespace testrecords_material_test_form_test

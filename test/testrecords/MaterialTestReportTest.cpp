@@ -8,6 +8,8 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
+namespace testrecords_material_test_report_test {
+
 namespace {
 
 struct Template
@@ -179,3 +181,5 @@ TEST(MaterialTestReports, RecordDependentBands)
 }
 
 } // namespace
+
+} // namespace testrecords_material_test_report_test

@@ -16,6 +16,8 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
+namespace testrecords_record_lifecycle_test {
+
 namespace {
 
 // One fine and one coarse aggregate, and a judged item for the test made of data.
@@ -400,3 +402,5 @@ TEST_P(RecordLifecycleTest, ADayChangeAsksAboutUnsavedEditsFirst)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(RecordLifecycleTest);
+
+} // namespace testrecords_record_lifecycle_test

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace testrecords_record_read_plan_test {
+
 using namespace qcdb;
 
 namespace {
@@ -46,3 +48,5 @@ TEST_P(RecordReadPlanTest, EveryRecordReadAndPageOfEveryRecordTableUsesAnIndex)
 QC_INSTANTIATE_DB_SUITE(RecordReadPlanTest);
 
 } // namespace
+
+} // namespace testrecords_record_read_plan_test

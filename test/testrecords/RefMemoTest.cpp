@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QPlainTextEdit>
 
+namespace testrecords_ref_memo_test {
+
 namespace {
 
 TEST(RefMemo, DocumentCarriesEveryTextUnchanged)
@@ -100,3 +102,5 @@ TEST_P(RefMemoDialogTest, ARefusedNoteSaysSoOnceAndStaysTyped)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(RefMemoDialogTest);
+
+} // namespace testrecords_ref_memo_test

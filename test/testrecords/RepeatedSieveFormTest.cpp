@@ -26,6 +26,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+namespace testrecords_repeated_sieve_form_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001";
@@ -517,3 +519,5 @@ TEST_P(RepeatedSieveForm, TestReportPages)
 QC_INSTANTIATE_DB_SUITE(RepeatedSieveForm);
 
 } // namespace
+
+} // namespace testrecords_repeated_sieve_form_test

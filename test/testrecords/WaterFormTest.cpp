@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace testrecords_water_form_test {
+
 namespace {
 
 // Groundwater and recovered water under 배합수, the item master entries of the water tests and the site's standards.
@@ -242,3 +244,5 @@ TEST_P(WaterFormTest, SludgeConcentrationIsNeverJudged)
 }
 
 QC_INSTANTIATE_DB_SUITE(WaterFormTest);
+
+} // namespace testrecords_water_form_test

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+namespace widgets_qc_grid_test {
+
 namespace {
 void key(QWidget* w, int k, const QString& text = QString())
 {
@@ -690,3 +692,5 @@ TEST(QcGridLook, AHeaderShowsItsRowsWholeOnTheFirstPaint)
         EXPECT_GE(g->viewport()->height(), rowsHeight(*g));
     }
 }
+
+} // namespace widgets_qc_grid_test

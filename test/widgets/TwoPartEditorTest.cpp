@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+namespace widgets_two_part_editor_test {
+
 namespace {
 
 void key(QWidget* w, int k)
@@ -95,3 +97,5 @@ TEST(TwoPartEditor, ThreePartsEachInItsCell)
     EXPECT_EQ(Grid_GetNamed(g, "배합비"), "25 - 24 - 150");
     EXPECT_EQ(g.currentRow(), 1);
 }
+
+} // namespace widgets_two_part_editor_test

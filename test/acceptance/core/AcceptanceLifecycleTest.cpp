@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+namespace acceptance_acceptance_lifecycle_test {
+
 namespace {
 
 const AcceptanceKey kKey{"000000000", "00001", "1-52P"};
@@ -136,3 +138,5 @@ TEST_P(AcceptanceLifecycleTest, SaveDocumentsAndRefusals)
 }
 
 QC_INSTANTIATE_DB_SUITE(AcceptanceLifecycleTest);
+
+} // namespace acceptance_acceptance_lifecycle_test

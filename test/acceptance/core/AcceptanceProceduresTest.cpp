@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+namespace acceptance_acceptance_procedures_test {
+
 using namespace qcdb;
 
 namespace {
@@ -293,3 +295,5 @@ TEST_P(AcceptanceProceduresTest, ALotOfManyItemsIsStoredWholeAndInTheirOrder)
 }
 
 QC_INSTANTIATE_DB_SUITE(AcceptanceProceduresTest);
+
+} // namespace acceptance_acceptance_procedures_test

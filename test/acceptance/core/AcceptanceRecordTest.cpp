@@ -6,6 +6,8 @@
 #include "framework/quality/core/QualityItems.h"
 #include "widgets/core/QcGridModel.h"
 
+namespace acceptance_acceptance_record_test {
+
 namespace {
 
 const AcceptanceKey kKey{"000000000", "00001", "1-52P"};
@@ -118,3 +120,5 @@ TEST_P(AcceptanceRecordTest, OptionsRelabelTheHeaderAndAskForRecalculation)
         EXPECT_EQ(Grid_GetNamedOffset(a, def->header.remark, -1), "입고일자");
     }
 }
+
+} // namespace acceptance_acceptance_record_test

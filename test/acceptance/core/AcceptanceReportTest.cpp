@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+namespace acceptance_acceptance_report_test {
+
 namespace {
 
 const AcceptanceKey kKey{"000000000", "00001", "1-52P"};
@@ -172,3 +174,5 @@ TEST(AcceptanceTemplates, EveryTemplateHoldsTheObjectsItsPrintNames)
             EXPECT_NE(report.findObject(name), nullptr) << c.file << " " << name.toStdString();
     }
 }
+
+} // namespace acceptance_acceptance_report_test

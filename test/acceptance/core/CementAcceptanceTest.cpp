@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace acceptance_cement_acceptance_test {
+
 namespace {
 
 const CementMember& portland()
@@ -392,3 +394,5 @@ TEST(CementCertificate, StrengthTenthsOtherItemsBlankAndRowsBetweenMembers)
     EXPECT_NEAR(m.bands[0].height, 1.4, 1e-9);
     EXPECT_TRUE(findText(m.bands[1], "분말도"));
 }
+
+} // namespace acceptance_cement_acceptance_test

@@ -13,6 +13,8 @@
 
 #include <QDir>
 
+namespace acceptance_combined_certificate_test {
+
 namespace {
 
 const AcceptanceKey kKey{"000000000", "00001", "1-52P"};
@@ -235,3 +237,5 @@ TEST_P(CombinedCertificateTest, SoftParticlesAndAbrasionFromTheSecondAggregateSe
     EXPECT_EQ(cell("1회", "0013_마모감량"), "22.0");
     EXPECT_EQ(cell("시험일자", "0013_시험일자"), "마모감량\rKS F 2508\r2024-05-01");
 }
+
+} // namespace acceptance_combined_certificate_test

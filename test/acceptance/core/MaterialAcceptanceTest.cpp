@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace acceptance_material_acceptance_test {
+
 // The acceptance lots of pozzolan cement, slag powder, fly ash, silica fume, admixtures and the three waters: the
 // item grid of two or three trials, the row judgement and the certificate's cells.
 
@@ -315,3 +317,5 @@ TEST(MaterialCertificate, AdmixtureAndWaterGroups)
     EXPECT_FALSE(find(b.bands[0], "90 이상"));
     EXPECT_FALSE(find(b.bands[0], "98"));
 }
+
+} // namespace acceptance_material_acceptance_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace charts_chart_drawing_test {
+
 using namespace charts;
 
 namespace {
@@ -141,3 +143,5 @@ TEST(ChartDrawing, HistogramBarsFollowRelativeFrequencies)
         topOfClassTwo |= image.pixelColor(x, B - u * 37) == QColor(Qt::black);
     EXPECT_TRUE(topOfClassTwo);
 }
+
+} // namespace charts_chart_drawing_test

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace charts_control_chart_test {
+
 using namespace charts;
 
 namespace {
@@ -429,3 +431,5 @@ TEST(ControlChart, ChartScale)
         EXPECT_DOUBLE_EQ(s.bottom, c.bottom) << c.ucl;
     }
 }
+
+} // namespace charts_control_chart_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace charts_fineness_chart_test {
+
 using namespace charts;
 
 namespace {
@@ -200,3 +202,5 @@ TEST_P(FinenessDemoDb, TheDemoGradingTestsOfTheSandMakeAChart)
 QC_INSTANTIATE_DB_SUITE(FinenessDemoDb);
 
 } // namespace
+
+} // namespace charts_fineness_chart_test

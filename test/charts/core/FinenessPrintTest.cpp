@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace charts_fineness_print_test {
+
 using namespace charts;
 
 namespace {
@@ -215,3 +217,5 @@ TEST(FinenessPrintTest, ATemplateWithoutItsObjectsNamesThemAndStillPrints)
 }
 
 } // namespace
+
+} // namespace charts_fineness_print_test

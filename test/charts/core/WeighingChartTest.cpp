@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace charts_weighing_chart_test {
+
 using namespace charts;
 
 namespace {
@@ -490,3 +492,5 @@ QC_INSTANTIATE_DB_SUITE(WeighingChartLoadDb);
 
 
 } // namespace
+
+} // namespace charts_weighing_chart_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace erpdb_access_reader_test {
+
 namespace {
 
 using erpdb::readAccessTable;
@@ -195,3 +197,5 @@ TEST(AccessReader, ASelectOfNamedColumnsWithBoundValues)
 }
 
 } // namespace
+
+} // namespace erpdb_access_reader_test

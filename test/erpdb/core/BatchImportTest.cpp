@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace erpdb_batch_import_test {
+
 using namespace erpdb;
 
 namespace {
@@ -472,3 +474,5 @@ TEST(WeighDb, TakesTheLoginsSiteFirst)
 }
 
 } // namespace
+
+} // namespace erpdb_batch_import_test

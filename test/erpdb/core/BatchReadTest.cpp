@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace erpdb_batch_read_test {
+
 using namespace erpdb;
 
 namespace {
@@ -630,3 +632,5 @@ TEST(SehanBatches, JoinsTheBatchesToTheirSettings)
 }
 
 } // namespace
+
+} // namespace erpdb_batch_read_test

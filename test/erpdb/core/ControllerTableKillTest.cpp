@@ -20,6 +20,8 @@
 
 #include <functional>
 
+namespace erpdb_controller_table_kill_test {
+
 using namespace erpdb;
 
 namespace {
@@ -184,3 +186,5 @@ TEST(ControllerTableKillParadox, AKillInTheMiddleLeavesTheParadoxTableBeforeOrAf
     env.insert("QC_KILL_PATH", path);
     killAtSeveralMoments("ControllerTableKillChild.TransfersIntoTheParadoxTable", env, rows, restore);
 }
+
+} // namespace erpdb_controller_table_kill_test

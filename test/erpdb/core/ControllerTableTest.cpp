@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+namespace erpdb_controller_table_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -188,3 +190,5 @@ INSTANTIATE_TEST_SUITE_P(Backends, ControllerTableTest, ::testing::ValuesIn(cont
                          [](const auto& info) { return info.param; });
 
 } // namespace
+
+} // namespace erpdb_controller_table_test

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+namespace erpdb_damaged_source_files_test {
+
 namespace {
 
 using namespace erpdb;
@@ -213,3 +215,5 @@ TEST(DamagedSourceFiles, TheHelpersAnswerIsTakenWholeOrNotAtAll)
         EXPECT_FALSE(parseReaderAnswer(b, &r)) << b.toStdString();
     }
 }
+
+} // namespace erpdb_damaged_source_files_test

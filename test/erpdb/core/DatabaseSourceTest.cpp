@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+namespace erpdb_database_source_test {
+
 using namespace erpdb;
 using namespace qcdb;
 
@@ -235,3 +237,5 @@ TEST(SqlServerSourceTest, ReadsThroughTheSitesOdbcDriver)
 }
 
 } // namespace
+
+} // namespace erpdb_database_source_test

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <mdbtools.h>
 
+namespace erpdb_jet_writer_test {
+
 namespace {
 
 using qctest::JetColumn;
@@ -238,3 +240,5 @@ TEST(JetWriter, RefusesWhatItCannotWriteAndLeavesNoFile)
 }
 
 } // namespace
+
+} // namespace erpdb_jet_writer_test

@@ -11,6 +11,8 @@
 #include <QTime>
 #include <gtest/gtest.h>
 
+namespace erpdb_paradox_table_test {
+
 using namespace erpdb;
 using qctest::ParadoxField;
 using qctest::ParadoxType;
@@ -131,3 +133,5 @@ TEST(ParadoxTableTest, FindsTheFileAndNamesWhatCannotBeRead)
     EXPECT_TRUE(shortened.message.startsWith(dir + "/cut.db")) << shortened.message.toStdString();
     EXPECT_TRUE(shortened.table.rows.isEmpty());
 }
+
+} // namespace erpdb_paradox_table_test

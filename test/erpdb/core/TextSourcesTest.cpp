@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace erpdb_text_sources_test {
+
 using namespace erpdb;
 
 namespace {
@@ -208,3 +210,5 @@ TEST(TextSourcesTest, AFileBeyondTheBoundIsRefusedWithAMessage)
 }
 
 } // namespace
+
+} // namespace erpdb_text_sources_test

@@ -4,6 +4,8 @@
 #include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"
 
+namespace fieldmix_day_plan_import_test {
+
 namespace {
 
 const QString kD = QStringLiteral("D"), kS = QStringLiteral("S"), kP = QStringLiteral("1-52P");
@@ -192,3 +194,5 @@ TEST_P(DayPlanDb, MixesTakeOneRowPerDesignKeepingStoredCodes)
 QC_INSTANTIATE_DB_SUITE(DayPlanDb);
 
 } // namespace
+
+} // namespace fieldmix_day_plan_import_test

@@ -8,6 +8,8 @@
 #include "fieldmix/plan/core/DeliveryFieldMix.h"
 #include "qcdb/core/QcDatabase.h"
 
+namespace fieldmix_delivery_field_mix_test {
+
 using namespace fieldmix;
 
 namespace {
@@ -511,3 +513,5 @@ TEST_P(DeliveryFieldMixDb, AGradingRowsFinenessAndDensitiesAreStoredAndReachTheE
 }
 
 QC_INSTANTIATE_DB_SUITE(DeliveryFieldMixDb);
+
+} // namespace fieldmix_delivery_field_mix_test

@@ -7,6 +7,8 @@
 #include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"
 
+namespace fieldmix_field_mix_bench_test {
+
 namespace {
 
 struct Bench
@@ -152,3 +154,5 @@ TEST(FieldMixBench, GridsSaveAndReload)
 }
 
 } // namespace
+
+} // namespace fieldmix_field_mix_bench_test

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace fieldmix_field_mix_certificate_test {
+
 namespace {
 
 QString reportsDir()
@@ -409,3 +411,5 @@ TEST_P(FieldMixCertificateDbTest, RunsOnEveryTemplateAndNamesAMissingOne)
 QC_INSTANTIATE_DB_SUITE(FieldMixCertificateDbTest);
 
 } // namespace
+
+} // namespace fieldmix_field_mix_certificate_test

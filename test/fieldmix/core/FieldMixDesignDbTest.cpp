@@ -5,6 +5,8 @@
 #include "common/TestDb.h"
 #include "fieldmix/engine/core/FieldMixInput.h"
 
+namespace fieldmix_field_mix_design_db_test {
+
 using namespace fieldmix;
 
 namespace {
@@ -192,3 +194,5 @@ TEST_P(FieldMixDesignDb, EachSiteOptionChangesTheDemoRecordsFieldMix)
 }
 
 QC_INSTANTIATE_DB_SUITE(FieldMixDesignDb);
+
+} // namespace fieldmix_field_mix_design_db_test

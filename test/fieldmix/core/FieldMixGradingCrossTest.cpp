@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace fieldmix_field_mix_grading_cross_test {
+
 namespace {
 
 // Cross-check of every grading correction on one shared set of mixes. The expected quantities were worked from the
@@ -244,3 +246,5 @@ TEST(FieldMixGradingCrossCheck, EveryCorrectionOnTheSharedMixes)
 }
 
 } // namespace
+
+} // namespace fieldmix_field_mix_grading_cross_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fieldmix_field_mix_grading_test {
+
 namespace {
 
 // An engine with the given fine and coarse aggregates (slots S1.., G1..), their a and b, and the modes the worked
@@ -461,3 +463,5 @@ TEST(FieldMixGrading12, CountsOutsideItsCasesLeaveTheAggregatesAsSpecified)
 }
 
 } // namespace
+
+} // namespace fieldmix_field_mix_grading_test

@@ -4,6 +4,8 @@
 
 #include "fieldmix/engine/core/FieldMixInput.h"
 
+namespace fieldmix_field_mix_input_test {
+
 using namespace fieldmix;
 
 namespace {
@@ -340,3 +342,5 @@ TEST(FieldMixIssueCalc, WorksheetsUnitMassesAndGradingTextsByAggregateNumber)
     }
     EXPECT_EQ(r.TOTAL_SPEC, u8("2292")); // 343 + 175 + 851 + 921 + 2.06
 }
+
+} // namespace fieldmix_field_mix_input_test

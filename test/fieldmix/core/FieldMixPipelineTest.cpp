@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace fieldmix_field_mix_pipeline_test {
+
 namespace {
 
 TEST(FieldMixPipeline, FreshEngineGivesZeroResultsAndEmptySheets)
@@ -281,3 +283,5 @@ TEST(FieldMixPipeline, UnknownGradingNameKeepsAggregatesUncorrected)
 }
 
 } // namespace
+
+} // namespace fieldmix_field_mix_pipeline_test

@@ -3,6 +3,8 @@
 
 #include "fieldmix/daily/core/FieldMixPrint.h"
 
+namespace fieldmix_field_mix_print_test {
+
 using namespace fieldmix;
 
 namespace {
@@ -194,3 +196,5 @@ TEST(FieldMixPrintTexts, UsageRatioText)
     EXPECT_EQ(FieldMixPrint_RatioText(s, fine, coarse, u8("입도보정4"), u8("W사용비율설정")),
               u8("S1:40, S2:60, 25G:70, 13G:30    W1:70, W3:30"));
 }
+
+} // namespace fieldmix_field_mix_print_test

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+namespace fieldmix_field_mix_records_test {
+
 namespace {
 
 const QString kD = QStringLiteral("D"), kS = QStringLiteral("S"), kP = QStringLiteral("1-52P");
@@ -284,3 +286,5 @@ QC_INSTANTIATE_DB_SUITE(FieldMixRecordsDb);
 QC_INSTANTIATE_DB_SUITE(IssuedReportsDb);
 
 } // namespace
+
+} // namespace fieldmix_field_mix_records_test

@@ -5,6 +5,8 @@
 #include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"
 
+namespace fieldmix_field_mix_register_test {
+
 namespace {
 
 const QString kD = QStringLiteral("D"), kS = QStringLiteral("S"), kP = QStringLiteral("1-52P");
@@ -170,3 +172,5 @@ TEST_P(RegisterDb, ListRowsTakeTheSpecifiedMixAndOfferPrintOnlyWithARecord)
 QC_INSTANTIATE_DB_SUITE(RegisterDb);
 
 } // namespace
+
+} // namespace fieldmix_field_mix_register_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fieldmix_field_mix_rounding_test {
+
 namespace {
 
 struct RoundCase
@@ -90,3 +92,5 @@ TEST(FieldMixRounding, NonFiniteValuesShowAsZero)
 }
 
 } // namespace
+
+} // namespace fieldmix_field_mix_rounding_test

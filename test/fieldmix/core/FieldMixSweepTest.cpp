@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace fieldmix_field_mix_sweep_test {
+
 namespace {
 
 const char* const kGradingNames[] = {"입도보정1",   "입도보정2",   "입도보정3",   "입도보정4",    "입도보정5",
@@ -150,3 +152,5 @@ TEST(FieldMixSweep, EveryCorrectionNameGivesFiniteResults)
 }
 
 } // namespace
+
+} // namespace fieldmix_field_mix_sweep_test

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace fieldmix_field_mix_water_test {
+
 namespace {
 
 // Surface water ---------------------------------------------------------------------------------------------------
@@ -383,3 +385,5 @@ TEST(FieldMixSludge, RatioModeWithoutRecoveredShareUsesThePlainShare)
 }
 
 } // namespace
+
+} // namespace fieldmix_field_mix_water_test

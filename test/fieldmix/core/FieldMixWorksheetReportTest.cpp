@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fieldmix_field_mix_worksheet_report_test {
+
 namespace {
 
 using fieldmix::slotIndex;
@@ -204,3 +206,5 @@ TEST_P(FieldMixWorksheetDbTest, RecordBlankFormAndBatch)
 QC_INSTANTIATE_DB_SUITE(FieldMixWorksheetDbTest);
 
 } // namespace
+
+} // namespace fieldmix_field_mix_worksheet_report_test

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QTextItem>
 
+namespace fieldmix_formula_picture_test {
+
 namespace {
 
 class RecordingEngine : public QPaintEngine
@@ -318,3 +320,5 @@ TEST(WorksheetFormula, BandHeightFollowsTheLineCount)
 }
 
 } // namespace
+
+} // namespace fieldmix_formula_picture_test

@@ -3,6 +3,8 @@
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
 
+namespace fieldmix_grading_moisture_pick_test {
+
 namespace {
 
 const QString kD = QStringLiteral("D"), kS = QStringLiteral("S"), kP = QStringLiteral("1-52P");
@@ -237,3 +239,5 @@ TEST_P(GradingMoisturePickDb, ASiteWideOptionHoldsForEveryItem)
 QC_INSTANTIATE_DB_SUITE(GradingMoisturePickDb);
 
 } // namespace
+
+} // namespace fieldmix_grading_moisture_pick_test

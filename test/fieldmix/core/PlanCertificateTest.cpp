@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fieldmix_plan_certificate_test {
+
 namespace {
 
 const QString kRuled = QStringLiteral("레미콘현장배합외부성적서_선들어간것.fr3");
@@ -324,3 +326,5 @@ TEST_P(PlanCertificateDbTest, MissingTemplateOrObjectIsNamed)
 QC_INSTANTIATE_DB_SUITE(PlanCertificateDbTest);
 
 } // namespace
+
+} // namespace fieldmix_plan_certificate_test

@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+namespace fieldmix_plan_grading_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -523,3 +525,5 @@ TEST_P(PlanGradingDb, InternalSaveStepsOverNumbersAlreadyUsedAndStopsAtTheBound)
 QC_INSTANTIATE_DB_SUITE(PlanGradingDb);
 
 } // namespace
+
+} // namespace fieldmix_plan_grading_test

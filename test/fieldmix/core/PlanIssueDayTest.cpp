@@ -14,6 +14,8 @@
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
+namespace fieldmix_plan_issue_day_test {
+
 using namespace fieldmix;
 
 namespace {
@@ -342,3 +344,5 @@ TEST_F(IssueTools, OptionalColumnsFollowTheSiteOptionAndTheSaveDefinitionNamesIt
 }
 
 } // namespace
+
+} // namespace fieldmix_plan_issue_day_test

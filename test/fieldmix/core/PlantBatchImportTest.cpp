@@ -13,6 +13,8 @@
 #include "qcdb/core/RowSet.h"
 #include "qcdb/core/Sequence.h"
 
+namespace fieldmix_plant_batch_import_test {
+
 using namespace plantbatch;
 
 namespace {
@@ -361,3 +363,5 @@ TEST_P(PlantBatchImportTest, ARowTheServerRefusesIsNamedAndTheGroupsBeforeItStay
 QC_INSTANTIATE_DB_SUITE(PlantBatchImportTest);
 
 } // namespace
+
+} // namespace fieldmix_plant_batch_import_test

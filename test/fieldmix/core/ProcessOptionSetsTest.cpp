@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+namespace fieldmix_process_option_sets_test {
+
 namespace {
 
 const QString kD = QStringLiteral("D"), kS = QStringLiteral("S"), kP = QStringLiteral("1-52P");
@@ -372,3 +374,5 @@ TEST(ProcessOptionApply, MatchesAnEngineFilledByHand)
 }
 
 } // namespace
+
+} // namespace fieldmix_process_option_sets_test

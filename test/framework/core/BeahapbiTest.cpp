@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace framework_beahapbi_test {
+
 namespace {
 
 struct MixCase
@@ -109,3 +111,5 @@ TEST(Beahapbi, JoinAndAirStandard)
 }
 
 } // namespace
+
+} // namespace framework_beahapbi_test

@@ -4,6 +4,8 @@
 #include "common/TestDb.h"
 #include "qcdb/core/DbError.h"
 
+namespace framework_calendar_marks_test {
+
 namespace {
 
 class CalendarMarksTest : public qctest::DbTest
@@ -90,3 +92,5 @@ TEST_P(CalendarMarksTest, ANameThatIsNotAPlainNameIsRefused)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(CalendarMarksTest);
+
+} // namespace framework_calendar_marks_test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace framework_digit_rules_test {
+
 namespace {
 
 struct RoundCase
@@ -263,3 +265,5 @@ TEST(DigitRules, TextFilters)
 }
 
 } // namespace
+
+} // namespace framework_digit_rules_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace framework_grid_access_test {
+
 namespace {
 // A list grid named by captions and a header grid named by tags, as the record forms lay them out.
 struct Fixture
@@ -183,3 +185,5 @@ TEST(GridAccess, FindInColumn)
     Grid_FindInCol(g, "LOTNO", "zz", ""); // no match: the column is current, the row stays
     EXPECT_EQ(g.currentRow(), 2);
 }
+
+} // namespace framework_grid_access_test

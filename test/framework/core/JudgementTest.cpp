@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace framework_judgement_test {
+
 namespace {
 
 struct JudgeCase
@@ -248,3 +250,5 @@ TEST_P(DemoDataTest, EveryTestReportHasATitleAndApprovalBoxes)
 QC_INSTANTIATE_DB_SUITE(DemoDataTest);
 
 } // namespace
+
+} // namespace framework_judgement_test

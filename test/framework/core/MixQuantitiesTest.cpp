@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace framework_mix_quantities_test {
+
 using namespace mixQuantities;
 
 TEST(MixQuantitiesTest, AMixNeedsCementWaterAndATotal)
@@ -42,3 +44,5 @@ TEST(MixQuantitiesTest, TheRefusalNamesEveryMixWithoutQuantitiesOnce)
     EXPECT_TRUE(refusal(mixes.mid(0, 1), "등록").isEmpty());
     EXPECT_TRUE(refusal({}, "등록").isEmpty());
 }
+
+} // namespace framework_mix_quantities_test

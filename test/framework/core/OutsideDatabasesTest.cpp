@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+namespace framework_outside_databases_test {
+
 using qcdb::AliasDatabase;
 
 namespace {
@@ -382,3 +384,5 @@ TEST_F(ShippingYearFilesTest, TheYearSwitchReadsEachYearsDay)
 }
 
 } // namespace
+
+} // namespace framework_outside_databases_test

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QSqlDatabase>
 
+namespace framework_outside_helpers_test {
+
 namespace {
 
 // "SQLite", "PostgreSQL" (QC_TEST_PG), "ODBC" (the same PostgreSQL database through psqlODBC), "Firebird"
@@ -99,3 +101,5 @@ TEST(OutsideAliasTest, AliasExistsReadsTheAliasFile)
 }
 
 } // namespace
+
+} // namespace framework_outside_helpers_test

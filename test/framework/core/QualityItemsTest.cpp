@@ -3,6 +3,8 @@
 #include "framework/quality/core/QualityItems.h"
 #include "widgets/core/QcGridModel.h"
 
+namespace framework_quality_items_test {
+
 namespace {
 
 // One item row: the fields a test sets, everything else empty.
@@ -315,3 +317,5 @@ TEST(ItemCells, EditingAndGreyByColumnAndRow)
         EXPECT_EQ(ItemCell_Grey(g, n, col(c.column), c.row), c.grey) << c.column.toStdString() << c.row;
     }
 }
+
+} // namespace framework_quality_items_test

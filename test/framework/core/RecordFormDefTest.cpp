@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace framework_record_form_def_test {
+
 namespace {
 
 // A list-shaped grid as a record form lays it out: one caption row, a saved column "W1" and an unsaved "NOTE".
@@ -46,3 +48,5 @@ TEST(RecordFormDef, SavedColumnsStateDiffersExactlyWhenASavedCellDoes)
         EXPECT_EQ(savedColumnsState(before.g) == savedColumnsState(after.g), c.same) << c.what;
     }
 }
+
+} // namespace framework_record_form_def_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace framework_record_layout_test {
+
 namespace {
 
 // A header of two shown pairs, a looked-up name, a read-only kind, a choice and two hidden record columns.
@@ -573,3 +575,5 @@ TEST(RecordLayout, DefinitionTableRunsDownRowsThenAcrossColumns)
 }
 
 } // namespace
+
+} // namespace framework_record_layout_test

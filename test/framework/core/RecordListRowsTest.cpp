@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace framework_record_list_rows_test {
+
 namespace {
 
 qcdb::RowSet records(const QStringList& codes)
@@ -108,3 +110,5 @@ TEST(RecordListRows, PeriodListsTheRowsKeptComposedWithTheAskedRowCurrent)
 }
 
 } // namespace
+
+} // namespace framework_record_list_rows_test

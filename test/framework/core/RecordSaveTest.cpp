@@ -7,6 +7,8 @@
 #include <QObject>
 #include <gtest/gtest.h>
 
+namespace framework_record_save_test {
+
 namespace {
 
 GridLayout grid(const QString& name, const QStringList& leading = {})
@@ -85,3 +87,5 @@ TEST(RecordSave, InsertDocumentIsOneSavedRow)
 }
 
 } // namespace
+
+} // namespace framework_record_save_test

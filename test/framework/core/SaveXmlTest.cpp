@@ -14,6 +14,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+namespace framework_save_xml_test {
+
 namespace {
 
 // A plain table of texts and hints, enough to drive the document writers.
@@ -310,3 +312,5 @@ TEST(SaveXml, ErrorCodeMessages)
 }
 
 } // namespace
+
+} // namespace framework_save_xml_test

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QTextItem>
 
+namespace framework_sieve_analysis_test {
+
 namespace {
 
 struct Sieve
@@ -344,3 +346,5 @@ TEST(SieveCells, OnlyMassesOfUsedSievesAndTheVerdictAreTyped)
     g.setCurrentCell(mass, 3);
     EXPECT_EQ(SieveCell_Shade(g, {}, mass, 3, true), CellShade::Current);
 }
+
+} // namespace framework_sieve_analysis_test

@@ -1,6 +1,8 @@
 #include "framework/core/SiteConfig.h"
 #include "common/TestDb.h"
 
+namespace framework_site_config_test {
+
 namespace {
 
 class SiteConfigTest : public qctest::DbTest
@@ -75,3 +77,5 @@ TEST_P(SiteConfigTest, SequenceNextOnlyReadsAndPadsToTwentyOne)
 QC_INSTANTIATE_DB_SUITE(SiteConfigTest);
 
 } // namespace
+
+} // namespace framework_site_config_test

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace framework_utilities_test {
+
 namespace {
 
 TEST(Utilities, DateSteps)
@@ -213,3 +215,5 @@ TEST(Utilities, ExportTableIntoTheTemporaryFolder)
 }
 
 } // namespace
+
+} // namespace framework_utilities_test

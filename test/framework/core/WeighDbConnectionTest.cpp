@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace framework_weigh_db_connection_test {
+
 namespace {
 
 class WeighDbConnection : public ::testing::TestWithParam<std::string>
@@ -114,3 +116,5 @@ INSTANTIATE_TEST_SUITE_P(Weigh, WeighDbConnection, ::testing::ValuesIn(qctest::t
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace framework_weigh_db_connection_test

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace lookups_pop_kinds_test {
+
 namespace {
 
 const PopContext kCtx{"000000000", "00001", "1-52P"};
@@ -296,3 +298,5 @@ TEST(PopSearch, PrefixMatchIgnoringCase)
 }
 
 } // namespace
+
+} // namespace lookups_pop_kinds_test

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <thread>
 
+namespace lookups_pop_maintenance_test {
+
 namespace {
 
 const PopContext kCtx{"000000000", "00001", "1-52P"};
@@ -253,3 +255,5 @@ TEST_P(PopEmptyMaintenanceTest, UnregisteredNumberingStopsTheAddWithAMessage)
 QC_INSTANTIATE_DB_SUITE(PopEmptyMaintenanceTest);
 
 } // namespace
+
+} // namespace lookups_pop_maintenance_test

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <zip.h>
 
+namespace master_backup_test {
+
 using namespace qcdb;
 
 namespace {
@@ -103,3 +105,5 @@ TEST(BackupNames, FolderFileNameAndNotes)
 }
 
 } // namespace
+
+} // namespace master_backup_test

@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+namespace master_customers_test {
+
 using namespace qcdb;
 
 namespace {
@@ -269,3 +271,5 @@ TEST_P(CustomersTest, RegistrationAsksTheNumberingABoundedNumberOfTimes)
 QC_INSTANTIATE_DB_SUITE(CustomersTest);
 
 } // namespace
+
+} // namespace master_customers_test

@@ -15,6 +15,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace master_ftp_client_test {
+
 namespace {
 
 // A port on the loopback that listens and never accepts: the system completes a connection, nobody ever answers.
@@ -230,3 +232,5 @@ TEST(FtpPathTest, FolderOptionsBecomePathsFromTheRoot)
 }
 
 } // namespace
+
+} // namespace master_ftp_client_test

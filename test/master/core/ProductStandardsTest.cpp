@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+namespace master_product_standards_test {
+
 using namespace qcdb;
 
 namespace {
@@ -270,3 +272,5 @@ TEST_P(ProductStandardsDemoTest, DemoSiteHasATreeWithStandards)
 QC_INSTANTIATE_DB_SUITE(ProductStandardsDemoTest);
 
 } // namespace
+
+} // namespace master_product_standards_test

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QImage>
 
+namespace master_staff_test {
+
 using namespace qcdb;
 
 namespace {
@@ -85,3 +87,5 @@ TEST_P(StaffTest, SignatureIsStoredReadAndCleared)
 QC_INSTANTIATE_DB_SUITE(StaffTest);
 
 } // namespace
+
+} // namespace master_staff_test

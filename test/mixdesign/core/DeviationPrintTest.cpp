@@ -9,6 +9,8 @@
 #include <QHash>
 #include <gtest/gtest.h>
 
+namespace mixdesign_deviation_print_test {
+
 using namespace deviation;
 
 namespace {
@@ -88,3 +90,5 @@ TEST(DeviationPrint, BlankFormHeadsNineSpecimensOnTheBasis)
         EXPECT_EQ(heads.count('X'), QString(basis) == "평균기준" ? 3 : 0);
     }
 }
+
+} // namespace mixdesign_deviation_print_test

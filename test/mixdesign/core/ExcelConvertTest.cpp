@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+namespace mixdesign_excel_convert_test {
+
 using namespace mixdesign;
 
 namespace {
@@ -227,3 +229,5 @@ TEST_P(ExcelImportDb, MappingRememberedAndRowsMerged)
 }
 
 QC_INSTANTIATE_DB_SUITE(ExcelImportDb);
+
+} // namespace mixdesign_excel_convert_test

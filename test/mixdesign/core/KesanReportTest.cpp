@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+namespace mixdesign_kesan_report_test {
+
 using namespace mixdesign;
 using namespace mixtest;
 
@@ -98,3 +100,5 @@ TEST(KesanReport, PrintOfThreeRows)
     EXPECT_TRUE(exportReportPdf(print.report(), pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
+
+} // namespace mixdesign_kesan_report_test

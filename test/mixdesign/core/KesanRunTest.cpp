@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mixdesign_kesan_run_test {
+
 using namespace mixdesign;
 using namespace mixtest;
 
@@ -150,3 +152,5 @@ TEST(KesanRun, PrintedMaterialColumns)
         names << c.name;
     EXPECT_EQ(names, QStringList({"W1", "W2", "C1", "C2", "B1", "B2", "B3", "S1", "S2", "G1", "G2", "G3", "AD1"}));
 }
+
+} // namespace mixdesign_kesan_run_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mixdesign_kesan_steps_test {
+
 using namespace mixdesign;
 using namespace mixtest;
 
@@ -616,3 +618,5 @@ TEST(KesanWorksheet, GoldenStandardRow)
     EXPECT_EQ(k.ctx.memo, expected);
     EXPECT_DOUBLE_EQ(Kesan_Total(k.ctx), 2288);
 }
+
+} // namespace mixdesign_kesan_steps_test

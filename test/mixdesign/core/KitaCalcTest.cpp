@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace mixdesign_kita_calc_test {
+
 using namespace mixdesign;
 using namespace mixtest;
 
@@ -278,3 +280,5 @@ TEST(KitaCalc, OnTheFormGridsSaveWritesTheStrengthRow)
     EXPECT_EQ(Grid_GetCellByCol(g.kangdo, "CW_B_VALUE", row), "19.4");
     EXPECT_EQ(g.saw.cellText(Grid_ColByName(g.saw, "SA_VALUE"), Grid_RowByName(g.saw, "워커빌리티및포장용")), "0.5");
 }
+
+} // namespace mixdesign_kita_calc_test

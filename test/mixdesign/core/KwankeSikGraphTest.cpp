@@ -12,6 +12,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace mixdesign_kwanke_sik_graph_test {
+
 using namespace mixdesign;
 
 namespace {
@@ -281,3 +283,5 @@ TEST(KwankeSikGraphTest, RelationScaleEdges)
     // From Trunc(37) = 37 down to Trunc(26) = 26: steps of 5.5 from 42.5.
     EXPECT_EQ(replay(pic).texts.mid(0, 5), (QStringList{"42.5", "37.0", "31.5", "26.0", "20.5"}));
 }
+
+} // namespace mixdesign_kwanke_sik_graph_test

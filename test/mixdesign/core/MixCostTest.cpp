@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_cost_test {
+
 namespace {
 
 QString cell(const QcGridModel& g, const QString& col, int row)
@@ -304,3 +306,5 @@ TEST(MixCost, RowSourceSkipsUntickedRows)
 }
 
 } // namespace
+
+} // namespace mixdesign_mix_cost_test

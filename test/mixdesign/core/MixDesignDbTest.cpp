@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QFile>
 
+namespace mixdesign_mix_design_db_test {
+
 using namespace mixdesign;
 using namespace mixtest;
 
@@ -387,3 +389,5 @@ TEST_P(MixDesignDemo, MaterialTreeOfAGroup)
     EXPECT_TRUE(MaterialTree_Choice(nodes, 0).cancel);
     EXPECT_EQ(MaterialTree_Load(*db, "000000000", "00001", "1-52P", "잔골재' OR '1'='1").size(), 1);
 }
+
+} // namespace mixdesign_mix_design_db_test

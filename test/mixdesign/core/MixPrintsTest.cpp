@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_prints_test {
+
 using namespace mixdesign;
 using namespace mixtest;
 
@@ -210,3 +212,5 @@ TEST(MixPrints, BaseDataMaterialsAndOptionMemos)
     ASSERT_TRUE(o.prepare());
     EXPECT_TRUE(exportReportPdf(o, qctest::tempDir() + "/설계옵션.pdf"));
 }
+
+} // namespace mixdesign_mix_prints_test

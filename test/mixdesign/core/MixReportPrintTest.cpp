@@ -16,6 +16,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_report_print_test {
+
 using namespace Qt::StringLiterals;
 using namespace mixdesign;
 
@@ -345,3 +347,5 @@ TEST_P(MixReportPrintDb, SingleBatchAndBlankPrintsRender)
 QC_INSTANTIATE_DB_SUITE(MixReportPrintDb);
 
 } // namespace
+
+} // namespace mixdesign_mix_report_print_test

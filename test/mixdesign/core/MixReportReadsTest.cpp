@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_report_reads_test {
+
 using namespace mixdesign;
 
 namespace {
@@ -107,3 +109,5 @@ TEST_P(MixReportReadsDb, OptionSetModuleOfTheMenu)
 QC_INSTANTIATE_DB_SUITE(MixReportReadsDb);
 
 } // namespace
+
+} // namespace mixdesign_mix_report_reads_test

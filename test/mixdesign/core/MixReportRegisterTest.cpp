@@ -6,6 +6,8 @@
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
 
+namespace mixdesign_mix_report_register_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_P(MixReportRegister, AMonthsIssueDaysAreReadByTheSitesDateIndex)
 QC_INSTANTIATE_DB_SUITE(MixReportRegister);
 
 } // namespace
+
+} // namespace mixdesign_mix_report_register_test

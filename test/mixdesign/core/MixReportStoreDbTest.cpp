@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace mixdesign_mix_report_store_db_test {
+
 using namespace Qt::StringLiterals;
 using mixdesign::MixKey;
 using mixdesign::ReportCells;
@@ -401,3 +403,5 @@ TEST_P(MixReportDemo, SeededSetAndReportsCarryTheirMaterials)
 QC_INSTANTIATE_DB_SUITE(MixReportDemo);
 
 } // namespace
+
+} // namespace mixdesign_mix_report_store_db_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_report_test {
+
 using namespace Qt::StringLiterals;
 using mixdesign::ReportCells;
 
@@ -354,3 +356,5 @@ TEST(MixReportOptionSets, StoredRowsShowTheMakerAndPasteKeepsTheNumber)
 }
 
 } // namespace
+
+} // namespace mixdesign_mix_report_test

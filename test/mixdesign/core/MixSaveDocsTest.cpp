@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_save_docs_test {
+
 using namespace mixdesign;
 using namespace mixtest;
 
@@ -191,3 +193,5 @@ TEST(MixSaveDocs, TextsRoundTrip)
         EXPECT_EQ(records(doc).value(0).value("BEAHAPBI"), v) << v.toStdString();
     }
 }
+
+} // namespace mixdesign_mix_save_docs_test

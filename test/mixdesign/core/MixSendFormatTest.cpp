@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace mixdesign_mix_send_format_test {
+
 using namespace Qt::StringLiterals;
 using namespace mixdesign;
 
@@ -276,3 +278,5 @@ TEST_F(SendSettingsIni, AFolderThatCannotBeWrittenAnswersFalse)
 }
 
 } // namespace
+
+} // namespace mixdesign_mix_send_format_test

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_send_setmixer_test {
+
 using namespace mixdesign;
 
 namespace {
@@ -333,3 +335,5 @@ TEST_F(SetmixerTest, AKillInTheMiddleOfASendLeavesTheTableBeforeOrAfter)
     }
     EXPECT_GT(killed, 0);
 }
+
+} // namespace mixdesign_mix_send_setmixer_test

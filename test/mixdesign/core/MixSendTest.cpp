@@ -16,6 +16,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_send_test {
+
 using namespace mixdesign;
 
 namespace {
@@ -774,3 +776,5 @@ TEST_P(MixSendErpTest, TheErpAndTheFilesTakeTheSameRowsOrNone)
 }
 
 QC_INSTANTIATE_DB_SUITE(MixSendErpTest);
+
+} // namespace mixdesign_mix_send_test

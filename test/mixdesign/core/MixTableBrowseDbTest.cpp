@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace mixdesign_mix_table_browse_db_test {
+
 using namespace mixdesign;
 
 TEST(MixTableCellFormat, DesignDecimalsWithTheirDefaults)
@@ -433,3 +435,5 @@ TEST_P(MixTableCopyDb, StopsBeforeTheCallAndReportsARefusal)
 
 QC_INSTANTIATE_DB_SUITE(MixTableBrowseDb);
 QC_INSTANTIATE_DB_SUITE(MixTableCopyDb);
+
+} // namespace mixdesign_mix_table_browse_db_test

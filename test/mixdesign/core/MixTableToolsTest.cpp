@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mixdesign_mix_table_tools_test {
+
 using namespace mixdesign;
 using namespace mixtest;
 
@@ -102,3 +104,5 @@ TEST(MixTableTools, CopyCheck)
     QList<CopyRow> clean = {{"1", "1", "a"}, {"2", "2", "b"}};
     EXPECT_FALSE(SerkeNoCopy_Check(clean, stored));
 }
+
+} // namespace mixdesign_mix_table_tools_test

@@ -9,6 +9,8 @@
 #include "qcdb/core/RecordFamily.h"
 #include "widgets/core/QcGridModel.h"
 
+namespace mixdesign_mix_transfers_db_test {
+
 using namespace mixdesign;
 
 TEST(JunSongQuestion, FourCasesWithTheirDefaultButton)
@@ -224,3 +226,5 @@ TEST_P(MixTransfersDb, BaseDataSentUnderTheTargetsOwnNumber)
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ?", {given1}).toInt(), 0);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCG_0001_ITEM_KIJUN WHERE IN_CD = ?", {given1}).toInt(), 0);
 }
+
+} // namespace mixdesign_mix_transfers_db_test

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace mixdesign_older_convert_test {
+
 using namespace mixdesign;
 
 namespace {
@@ -153,3 +155,5 @@ TEST_F(OlderConvertDb, DesignFilledIntoTheGrids)
     EXPECT_EQ(Grid_GetNamed(kibon, "결합재계산"), "혼합법");
     EXPECT_EQ(Grid_GetNamed(kibon, "재료량합계"), "AD포함안함");
 }
+
+} // namespace mixdesign_older_convert_test

@@ -8,6 +8,8 @@
 #include "mixdesign/design/core/MixDesignProcedures.h"
 #include "qcdb/core/ProcCall.h"
 
+namespace mixdesign_relation_record_db_test {
+
 using namespace mixdesign;
 using namespace reltest;
 
@@ -203,3 +205,5 @@ TEST_P(RelationRecordDb, RefusedSaveWritesNothing)
 QC_INSTANTIATE_DB_SUITE(RelationRecordDb);
 
 } // namespace
+
+} // namespace mixdesign_relation_record_db_test

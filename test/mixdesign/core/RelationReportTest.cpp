@@ -12,6 +12,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+namespace mixdesign_relation_report_test {
+
 using namespace mixdesign;
 
 namespace {
@@ -264,3 +266,5 @@ TEST(RelationReportTest, MissingObjectsAreSkipped)
     RelationReport_FooterCopies(r);
     EXPECT_TRUE(r.prepare());
 }
+
+} // namespace mixdesign_relation_report_test

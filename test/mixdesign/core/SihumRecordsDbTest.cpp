@@ -13,6 +13,8 @@
 
 #include <array>
 
+namespace mixdesign_sihum_records_db_test {
+
 using namespace mixdesign;
 
 namespace {
@@ -339,3 +341,5 @@ TEST_P(SihumRecordsDb, SlumpVariantsOfferOnlyOtherSlumpsOfTheSameSizeAndStrength
 }
 
 QC_INSTANTIATE_DB_SUITE(SihumRecordsDb);
+
+} // namespace mixdesign_sihum_records_db_test

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+namespace mixdesign_sihum_report_test {
+
 using namespace mixdesign;
 
 namespace {
@@ -206,3 +208,5 @@ TEST(SihumReportTest, VariantPageWordsAndGraph)
     EXPECT_FALSE(pic->hasDrawing());
     EXPECT_FALSE(message.isEmpty());
 }
+
+} // namespace mixdesign_sihum_report_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mixdesign_strength_deviation_test {
+
 using namespace deviation;
 
 namespace {
@@ -201,3 +203,5 @@ TEST(StrengthDeviation, ReportLines)
     EXPECT_EQ(title.size(), line.size());
     EXPECT_EQ(title.indexOf(QStringLiteral("n2")) + 2, line.indexOf(QStringLiteral("31")) + 2);
 }
+
+} // namespace mixdesign_strength_deviation_test

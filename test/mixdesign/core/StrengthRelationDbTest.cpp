@@ -3,6 +3,8 @@
 #include "mixdesign/analysis/core/StrengthRelation.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
 
+namespace mixdesign_strength_relation_db_test {
+
 using namespace mixdesign;
 
 class StrengthRelationDb : public qctest::DbTest
@@ -71,3 +73,5 @@ TEST_P(StrengthRelationDb, DigitsOfTheDesign)
 }
 
 QC_INSTANTIATE_DB_SUITE(StrengthRelationDb);
+
+} // namespace mixdesign_strength_relation_db_test

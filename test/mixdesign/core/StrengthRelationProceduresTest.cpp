@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace mixdesign_strength_relation_procedures_test {
+
 using Fields = QList<QPair<QString, QString>>;
 
 namespace {
@@ -533,3 +535,5 @@ TEST_P(StrengthRelationProcs, ThePeriodListIsReadFromItsIndex)
         EXPECT_TRUE(qctest::servedByIndex(plan, db->backend())) << k.table << ":\n" << plan.join('\n').toStdString();
     }
 }
+
+} // namespace mixdesign_strength_relation_procedures_test

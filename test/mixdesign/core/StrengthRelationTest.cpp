@@ -5,6 +5,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace mixdesign_strength_relation_test {
+
 using namespace mixdesign;
 
 namespace {
@@ -290,3 +292,5 @@ TEST(StrengthRelationTest, StageAverage)
     }
     EXPECT_DOUBLE_EQ(stageAverage({"30", "", "33"}, 3, 40, "%6.1f", "%5.3f").ratio, 0.788);
 }
+
+} // namespace mixdesign_strength_relation_test

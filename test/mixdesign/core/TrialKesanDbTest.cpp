@@ -11,6 +11,8 @@
 
 #include <array>
 
+namespace mixdesign_trial_kesan_db_test {
+
 using namespace mixdesign;
 using namespace mixtest;
 
@@ -166,3 +168,5 @@ TEST_P(TrialKesanDb, WorkedOutSavedReloadedAndWorkedOutAgain)
 }
 
 QC_INSTANTIATE_DB_SUITE(TrialKesanDb);
+
+} // namespace mixdesign_trial_kesan_db_test

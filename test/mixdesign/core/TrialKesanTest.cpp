@@ -13,6 +13,8 @@
 
 #include <array>
 
+namespace mixdesign_trial_kesan_test {
+
 using namespace mixdesign;
 using namespace mixtest;
 
@@ -638,3 +640,5 @@ TEST(TrialFinal, InitialStrengthOptionAndSaChange)
     EXPECT_EQ(t.env.messages.last().text, "관계식의 W/C 가 0 보다 작으므로  Wc 를 계산할수 없습니다.");
     EXPECT_DOUBLE_EQ(st.wc, 50);
 }
+
+} // namespace mixdesign_trial_kesan_test

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace mixdesign_trial_relation_test {
+
 using namespace mixdesign;
 using trialtest::setStage;
 using trialtest::TrialTab;
@@ -359,3 +361,5 @@ TEST(TrialRelation, OptimumIsRoundedToOneDecimalUnderEveryWcSetting)
         EXPECT_EQ(KwankeSik_Formula(fit, f).wcValue.trimmed(), c.shown);
     }
 }
+
+} // namespace mixdesign_trial_relation_test

@@ -2,6 +2,8 @@
 #include "mixdesign/trial/core/TrialSlump.h"
 #include "TrialTabGrids.h"
 
+namespace mixdesign_trial_slump_test {
+
 using namespace mixdesign;
 using trialtest::TrialTab;
 
@@ -158,3 +160,5 @@ TEST(TrialSlump, VariantsFillSectionTwelveAndAddOnePageEach)
     EXPECT_EQ(report->pageCount(), 14);
     EXPECT_FALSE(report->page(12)->visible);
 }
+
+} // namespace mixdesign_trial_slump_test

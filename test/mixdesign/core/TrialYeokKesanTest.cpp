@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace mixdesign_trial_yeok_kesan_test {
+
 using namespace mixdesign;
 using trialtest::TrialTab;
 
@@ -349,3 +351,5 @@ TEST_P(TrialYeokKesanDb, SpecifiedMixRunsBackAndForth)
 }
 
 QC_INSTANTIATE_DB_SUITE(TrialYeokKesanDb);
+
+} // namespace mixdesign_trial_yeok_kesan_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_aggregate_moisture_test {
+
 namespace {
 
 // A sieve grid as the form lays it out, with the masses given per sieve code and the pan.
@@ -237,3 +239,5 @@ TEST(SurfaceWater, PairCellsWriteTheKindsAverageIntoBothMeasurements)
         EXPECT_EQ(cells, expected) << c.symbol << " " << c.method;
     }
 }
+
+} // namespace plant_aggregate_moisture_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_aggregate_print_grids_test {
+
 namespace {
 
 // A sieve list of 16 sieves; the odd ones count towards the modulus.
@@ -383,3 +385,5 @@ TEST(AggregatePrintGrids, SingleSheetRowsRangesAndModulus)
 }
 
 } // namespace
+
+} // namespace plant_aggregate_print_grids_test

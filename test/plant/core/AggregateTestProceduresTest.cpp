@@ -12,6 +12,8 @@
 #include "qcdb/core/SaveDocument.h"
 #include "widgets/core/QcGridModel.h"
 
+namespace plant_aggregate_test_procedures_test {
+
 using qcdb::SaveDocument;
 
 namespace {
@@ -533,3 +535,5 @@ TEST_P(AggregateTestDb, SaveStatementsDoNotGrowWithTheRows)
 QC_INSTANTIATE_DB_SUITE(AggregateTestDb);
 
 } // namespace
+
+} // namespace plant_aggregate_test_procedures_test

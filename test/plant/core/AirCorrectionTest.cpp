@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_air_correction_test {
+
 using namespace aircorrection;
 
 namespace {
@@ -162,3 +164,5 @@ TEST_P(AirCorrectionRecord, RecordReadBringsTheMixCodeOfItsDesign)
 }
 
 QC_INSTANTIATE_DB_SUITE(AirCorrectionRecord);
+
+} // namespace plant_air_correction_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_air_mixer_grids_test {
+
 namespace {
 
 QString at(const QcGridModel& g, const char* column, const char* row)
@@ -122,3 +124,5 @@ TEST(MixerPerformanceGrids, ReadingsAndComputedCellsOfBothSamples)
     EXPECT_EQ(at(c, "용적1", "V"), "");
     EXPECT_EQ(at(c, "품질기준", "단위용적질량차"), "0.8이하"); // the standards stay
 }
+
+} // namespace plant_air_mixer_grids_test

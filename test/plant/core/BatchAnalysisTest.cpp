@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace plant_batch_analysis_test {
+
 using namespace batchrecord;
 
 namespace {
@@ -453,3 +455,5 @@ TEST(GridRows, WrittenAtOnceAsAppendedOneByOne)
 }
 
 } // namespace
+
+} // namespace plant_batch_analysis_test

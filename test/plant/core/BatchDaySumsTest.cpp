@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace plant_batch_day_sums_test {
+
 using namespace batchpanel;
 using batchrecord::BatchFields;
 
@@ -143,3 +145,5 @@ TEST_P(BatchDaySumsTest, UpgradeSumsBatchesStoredBefore)
 QC_INSTANTIATE_DB_SUITE(BatchDaySumsTest);
 
 } // namespace
+
+} // namespace plant_batch_day_sums_test

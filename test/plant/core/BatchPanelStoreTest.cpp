@@ -11,6 +11,8 @@
 #include <QDir>
 #include <cstring>
 
+namespace plant_batch_panel_store_test {
+
 using namespace batchpanel;
 using batchrecord::BatchFields;
 
@@ -441,3 +443,5 @@ TEST_P(BatchPanelStoreTest, MarkedDaysAreTheDaysWithBatches)
 QC_INSTANTIATE_DB_SUITE(BatchPanelStoreTest);
 
 } // namespace
+
+} // namespace plant_batch_panel_store_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_batch_reference_test {
+
 using namespace batchrecord;
 
 namespace {
@@ -111,3 +113,5 @@ TEST(BatchReference, CrossContentsComeFromTheFieldMixRowInForceAtTheBatchTime)
 }
 
 } // namespace
+
+} // namespace plant_batch_reference_test

@@ -19,6 +19,8 @@
 
 #include <QPicture>
 
+namespace plant_combined_grading_record_test {
+
 using namespace blendtest;
 
 namespace {
@@ -552,3 +554,5 @@ TEST_P(BlendDb, TemplatesNameOnlyCellsTheGridsHold)
 QC_INSTANTIATE_DB_SUITE(BlendDb);
 
 } // namespace
+
+} // namespace plant_combined_grading_record_test

@@ -8,6 +8,8 @@
 #include <QPicture>
 #include <gtest/gtest.h>
 
+namespace plant_combined_grading_test {
+
 using namespace blendtest;
 
 namespace {
@@ -324,3 +326,5 @@ TEST(SieveSave, CatalogueOrderPanAfterAGapNoModulusRow)
 }
 
 } // namespace
+
+} // namespace plant_combined_grading_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_dynamic_load_report_test {
+
 using namespace plant;
 
 namespace dynamicLoadReportTest {
@@ -136,3 +138,5 @@ TEST(DynamicLoadReport, CrossContentsPickTheirTemplate)
 }
 
 } // namespace dynamicLoadReportTest
+
+} // namespace plant_dynamic_load_report_test

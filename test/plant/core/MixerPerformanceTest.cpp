@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace plant_mixer_performance_test {
+
 using namespace mixerperformance;
 
 namespace {
@@ -184,3 +186,5 @@ TEST(MixerPerformanceCalc, ReadingThatIsNoNumberIsNamedAndNothingComputed)
     in.density = "2.6t";
     EXPECT_EQ(calc(in).status.badField, "BIGAGG_MILDO");
 }
+
+} // namespace plant_mixer_performance_test

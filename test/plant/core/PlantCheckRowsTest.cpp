@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_plant_check_rows_test {
+
 using namespace plantCheck;
 
 namespace {
@@ -100,3 +102,5 @@ TEST_F(PlantCheckRows, NoStaleRowsAcrossRecords)
     EXPECT_EQ(g.rowCount(), 2);
     EXPECT_EQ(Grid_GetCellByCol(g, "WM_NM", 1), "");
 }
+
+} // namespace plant_plant_check_rows_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_process_day_tests_test {
+
 using namespace processCheck;
 using namespace Qt::StringLiterals;
 
@@ -293,3 +295,5 @@ TEST_P(DayTestDb, LogsReadTogetherEachGetTheirOwnDay)
     EXPECT_EQ(days[2].material[g25].itemCd, u"I26"_s);
     EXPECT_EQ(days[0].material[g25].itemCd, QString());
 }
+
+} // namespace plant_process_day_tests_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_process_log_layout_test {
+
 using namespace Qt::StringLiterals;
 using namespace processLog;
 
@@ -148,3 +150,5 @@ TEST(ProcessLogLayout, ClearingTheItemsKeepsCaptionsAndFixedTexts)
 }
 
 } // namespace
+
+} // namespace plant_process_log_layout_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_process_log_print_test {
+
 using namespace Qt::StringLiterals;
 using namespace processLog;
 
@@ -253,3 +255,5 @@ TEST(ProcessLogPrint, EachLogOfABatchPrintsFromAnUntouchedCopyOfTheTemplate)
         EXPECT_EQ(preparedItems(copy), expected) << "log " << log;
     }
 }
+
+} // namespace plant_process_log_print_test

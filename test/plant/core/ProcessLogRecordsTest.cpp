@@ -6,6 +6,8 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 
+namespace plant_process_log_records_test {
+
 using namespace Qt::StringLiterals;
 using namespace processLog;
 
@@ -119,3 +121,5 @@ TEST_P(ProcessLogDb, UpdateOfAnotherSiteChangesNothing)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(ProcessLogDb);
+
+} // namespace plant_process_log_records_test

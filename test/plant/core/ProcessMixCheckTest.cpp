@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_process_mix_check_test {
+
 using namespace processCheck;
 using namespace weighing;
 using namespace Qt::StringLiterals;
@@ -474,3 +476,5 @@ TEST_P(MixCheckDb, LogsCheckedTogetherEachGetTheirOwnInspection)
 }
 
 QC_INSTANTIATE_DB_SUITE(MixCheckDb);
+
+} // namespace plant_process_mix_check_test

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_production_mix_test {
+
 using namespace weighing;
 using namespace Qt::StringLiterals;
 using weighingtest::q;
@@ -431,3 +433,5 @@ TEST(ProductionMixReport, AMissingObjectIsNamed)
         EXPECT_TRUE(e.text().contains("Band1_2")) << e.text().toStdString();
     }
 }
+
+} // namespace plant_production_mix_test

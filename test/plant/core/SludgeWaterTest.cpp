@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_sludge_water_test {
+
 using namespace sludgeWater;
 
 namespace {
@@ -130,3 +132,5 @@ TEST(SludgeWaterKinds, RowsFormulaAndLabel)
     EXPECT_EQ(resultSymbol(kDry), "Cg");
     EXPECT_EQ(formulaText(kConcWater), "   (CsxWt/100)/B x 100");
 }
+
+} // namespace plant_sludge_water_test

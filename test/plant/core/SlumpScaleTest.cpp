@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_slump_scale_test {
+
 using namespace plantcheck;
 
 TEST(SlumpDifference, DifferenceAndVerdict)
@@ -171,3 +173,5 @@ TEST(ScaleReliability, GridRowsRecomputedBySettings)
     EXPECT_EQ(Grid_GetCellByCol(g, "허용오차", 1), "8");
     EXPECT_EQ(Grid_GetCellByCol(g, "판정", 1), "양호");
 }
+
+} // namespace plant_slump_scale_test

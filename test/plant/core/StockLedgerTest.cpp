@@ -5,6 +5,8 @@
 #include "plant/usage/core/StockLedgerErp.h"
 #include "qcdb/core/QcDatabase.h"
 
+namespace plant_stock_ledger_test {
+
 using namespace Qt::StringLiterals;
 using namespace stockLedger;
 
@@ -194,3 +196,5 @@ TEST_P(StockLedgerErp, UpgradeAddsTheDepartmentDayIndexOfTheLoads)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(StockLedgerErp);
+
+} // namespace plant_stock_ledger_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_usage_calc_test {
+
 using namespace usage;
 
 TEST(UsageTolerance, RangeIsTheToleranceWidenedByOne)
@@ -114,3 +116,5 @@ TEST(UsageKinds, KindWordAndAllowanceText)
     EXPECT_EQ(allowanceText(QString()), u"±(ⓒ x 2)"_qs);
     EXPECT_EQ(allowanceText(u"3"_qs), u"±(ⓒ x 2)"_qs);
 }
+
+} // namespace plant_usage_calc_test

@@ -4,6 +4,8 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 
+namespace plant_usage_records_test {
+
 using namespace Qt::StringLiterals;
 using namespace usage;
 
@@ -152,3 +154,5 @@ TEST_P(UsageDb, LoadedRowsTakeTheListsToleranceOrKeepTheirOwn)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(UsageDb);
+
+} // namespace plant_usage_records_test

@@ -8,8 +8,12 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 
+namespace plant_weigh_log_test {
+
 using namespace Qt::StringLiterals;
 using namespace weighlog;
+// The record layouts name a PeriodList of their own in the global namespace.
+using weighlog::PeriodList;
 
 namespace {
 
@@ -441,3 +445,5 @@ TEST_P(WeighLogDb, SlotTitlesComeFromTheLowestActiveSetOrAreTheCodes)
 QC_INSTANTIATE_DB_SUITE(WeighLogDb);
 
 } // namespace
+
+} // namespace plant_weigh_log_test

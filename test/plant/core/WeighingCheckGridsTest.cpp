@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_weighing_check_grids_test {
+
 using namespace weighingGrids;
 
 namespace {
@@ -226,3 +228,5 @@ TEST(WeighingGrids, LeavingAValueCellWritesItByItsRule)
 }
 
 } // namespace
+
+} // namespace plant_weighing_check_grids_test

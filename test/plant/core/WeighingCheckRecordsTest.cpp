@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QSet>
 
+namespace plant_weighing_check_records_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -280,3 +282,5 @@ TEST_P(WeighingColumnsDb, RowTableHoldsEveryWeighingColumn)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(WeighingColumnsDb);
+
+} // namespace plant_weighing_check_records_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_weighing_error_test {
+
 using namespace weighing;
 using weighingtest::q;
 
@@ -327,3 +329,5 @@ TEST_P(WeighingJudgeSettingsDb, ReadFromTheSitesOptions)
 }
 
 QC_INSTANTIATE_DB_SUITE(WeighingJudgeSettingsDb);
+
+} // namespace plant_weighing_error_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_weighing_fetch_test {
+
 using namespace weighing;
 using weighingtest::q;
 
@@ -227,3 +229,5 @@ TEST(WeighingFetchCopy, TheAggregateTestPickAsPickedRows)
     EXPECT_EQ(p.rows[4].ITEMG_CD, q("CA"));
     EXPECT_EQ(p.rows[1].sizeName, QString());
 }
+
+} // namespace plant_weighing_fetch_test

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace plant_weighing_field_mix_test {
+
 using namespace weighing;
 using weighingtest::q;
 using weighingtest::slotAt;
@@ -318,3 +320,5 @@ TEST_P(WeighingRecomputeDb, TheStoredSetAndSiteOptionsDecideTheJudgement)
 }
 
 QC_INSTANTIATE_DB_SUITE(WeighingRecomputeDb);
+
+} // namespace plant_weighing_field_mix_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plant_weighing_fills_test {
+
 using namespace weighing;
 using weighingtest::q;
 using weighingtest::slotAt;
@@ -243,3 +245,5 @@ TEST(WeighingSlotColumns, OnlyTheMaterialsOfTheMixShow)
         EXPECT_EQ(shown[size_t(s)], expected) << slotName(s).toStdString();
     }
 }
+
+} // namespace plant_weighing_fills_test

@@ -4,6 +4,8 @@
 #include "plant/weighing/core/WeighingPickers.h"
 #include "qcdb/core/QcDatabase.h"
 
+namespace plant_weighing_pickers_test {
+
 using namespace Qt::StringLiterals;
 using plant::FieldMixPickLayout;
 
@@ -132,3 +134,5 @@ TEST_P(FieldMixPickDb, ValuesShownByEachMaterialsDigitRules)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(FieldMixPickDb);
+
+} // namespace plant_weighing_pickers_test

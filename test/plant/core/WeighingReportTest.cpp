@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+namespace plant_weighing_report_test {
+
 using namespace plant;
 
 namespace weighingReportTest {
@@ -322,3 +324,5 @@ TEST_P(WeighingReportDb, StoredRecordServedToTheTemplate)
 QC_INSTANTIATE_DB_SUITE(WeighingReportDb);
 
 } // namespace weighingReportTest
+
+} // namespace plant_weighing_report_test

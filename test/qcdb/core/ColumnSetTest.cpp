@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+namespace qcdb_column_set_test {
+
 using namespace qcdb;
 using namespace Qt::Literals::StringLiterals;
 
@@ -176,3 +178,5 @@ TEST_P(ColumnSetTest, AFailureAfterTheFirstRowsIsAFailure)
 QC_INSTANTIATE_DB_SUITE(ColumnSetTest);
 
 } // namespace
+
+} // namespace qcdb_column_set_test

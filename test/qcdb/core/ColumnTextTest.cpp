@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace qcdb_column_text_test {
+
 using namespace qcdb;
 using namespace Qt::Literals::StringLiterals;
 
@@ -82,3 +84,5 @@ TEST_P(ColumnTextTest, ValuesOfAnotherTypeThanTheirColumn)
 QC_INSTANTIATE_DB_SUITE(ColumnTextTest);
 
 } // namespace
+
+} // namespace qcdb_column_text_test

@@ -5,6 +5,8 @@
 #include "common/TestDb.h"
 #include "qcdb/core/ConnectionInfo.h"
 
+namespace qcdb_erp_stand_in_test {
+
 using namespace qcdb;
 
 namespace {
@@ -154,3 +156,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, ErpStandInTest, ::testing::ValuesIn(erpBackends())
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace qcdb_erp_stand_in_test

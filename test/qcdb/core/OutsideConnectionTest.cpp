@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+namespace qcdb_outside_connection_test {
+
 using namespace qcdb;
 
 namespace {
@@ -447,3 +449,5 @@ TEST(FirebirdConnectionTest, WritesInOneTransactionProbesColumnsAndRendersTheDia
 }
 
 } // namespace
+
+} // namespace qcdb_outside_connection_test

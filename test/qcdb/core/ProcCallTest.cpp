@@ -11,6 +11,8 @@
 #include <set>
 #include <thread>
 
+namespace qcdb_proc_call_test {
+
 using namespace qcdb;
 
 namespace {
@@ -402,3 +404,5 @@ TEST_P(SequenceTest, FirstSavesOfEightClientsAtOnceAllSucceed)
 QC_INSTANTIATE_DB_SUITE(SequenceTest);
 
 } // namespace
+
+} // namespace qcdb_proc_call_test

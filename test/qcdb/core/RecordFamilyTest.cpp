@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+namespace qcdb_record_family_test {
+
 using namespace qcdb;
 
 namespace {
@@ -499,3 +501,5 @@ TEST(Schema, ATableMadeBeforeAnyLookUpKeepsItsColumnsBesideTheSchemaFiles)
 }
 
 } // namespace
+
+} // namespace qcdb_record_family_test

@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+namespace qcdb_repeated_read_test {
+
 using namespace qcdb;
 using namespace Qt::Literals::StringLiterals;
 
@@ -126,3 +128,5 @@ TEST_P(RepeatedReadTest, ManyDifferentReadsKeepTheServerBounded)
 QC_INSTANTIATE_DB_SUITE(RepeatedReadTest);
 
 } // namespace
+
+} // namespace qcdb_repeated_read_test

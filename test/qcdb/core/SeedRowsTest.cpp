@@ -5,6 +5,8 @@
 
 #include <QMap>
 
+namespace qcdb_seed_rows_test {
+
 using namespace qcdb;
 
 namespace {
@@ -84,3 +86,5 @@ TEST_P(NewDatabaseSeed, ADatabaseWithASiteOrMenuOfItsOwnIsLeftAsItIs)
 QC_INSTANTIATE_DB_SUITE(NewDatabaseSeed);
 
 } // namespace
+
+} // namespace qcdb_seed_rows_test

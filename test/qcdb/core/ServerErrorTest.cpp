@@ -16,6 +16,8 @@
 #include <atomic>
 #include <thread>
 
+namespace qcdb_server_error_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -226,3 +228,5 @@ TEST_P(ServerErrorDbTest, MissingTableHasAKoreanHeadline)
 QC_INSTANTIATE_DB_SUITE(ServerErrorDbTest);
 
 } // namespace
+
+} // namespace qcdb_server_error_test

@@ -6,6 +6,8 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/WriteTransaction.h"
 
+namespace qcdb_transaction_statements_test {
+
 using namespace qcdb;
 
 namespace {
@@ -145,3 +147,5 @@ TEST_P(TransactionStatements, ManyDifferentReadsKeepABoundedNumberOfStatementsOn
 QC_INSTANTIATE_DB_SUITE(TransactionStatements);
 
 } // namespace
+
+} // namespace qcdb_transaction_statements_test

@@ -9,6 +9,8 @@
 #include <QPageSize>
 #include <cmath>
 
+namespace report_print_settings_test {
+
 namespace {
 
 // A header band of 2 cm followed by a band of 3 cm; the approval box's right edge at 18 cm.
@@ -424,3 +426,5 @@ TEST_P(PrintSettingsTest, ApprovalBoxEndsInsideThePaper)
 QC_INSTANTIATE_DB_SUITE(PrintSettingsTest);
 
 } // namespace
+
+} // namespace report_print_settings_test

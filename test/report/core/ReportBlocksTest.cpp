@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPainter>
 
+namespace report_report_blocks_test {
+
 namespace {
 
 const QString kFile = QString(QC_SOURCE_DIR) + "/reports/레미콘제품생산배합량검사.fr3";
@@ -195,3 +197,5 @@ TEST_P(ReportBlocksTest, FieldMixCertificatesOnePageCopyEachWithStamp)
 namespace {
 QC_INSTANTIATE_DB_SUITE(ReportBlocksTest);
 } // namespace
+
+} // namespace report_report_blocks_test

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <memory>
 
+namespace report_report_data_set_test {
+
 namespace {
 
 // A page index (one row per sheet: first and last line of each block) and five line tables, served through data
@@ -144,3 +146,5 @@ TEST(ReportDataSets, BlankFormAndEmptyDataSets)
 }
 
 } // namespace
+
+} // namespace report_report_data_set_test

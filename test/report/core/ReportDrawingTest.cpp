@@ -11,6 +11,8 @@
 #include <QPicture>
 #include <gtest/gtest.h>
 
+namespace report_report_drawing_test {
+
 namespace {
 
 const char* kTemplate = R"(<report>
@@ -144,3 +146,5 @@ TEST(ReportDrawingTest, BandCopyNamesAndChain)
     ReportBand* h2 = Report_BandCopy(r, *r.findBand("PageHeader11"), *again, prefix, n);
     EXPECT_NE(h2->name, header->name);
 }
+
+} // namespace report_report_drawing_test

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <memory>
 
+namespace report_report_engine_test {
+
 namespace {
 
 // A page header, a data band over a user data set with a child chain, and a page footer with the page numbers.
@@ -423,3 +425,5 @@ TEST(ReportEngine, LongTextsArePrintedWholeInsideTheirCells)
     EXPECT_EQ(inkAbove, 0);
     EXPECT_EQ(inkBelow, 0);
 }
+
+} // namespace report_report_engine_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace report_report_memos_test {
+
 namespace {
 
 const QByteArray kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -149,3 +151,5 @@ TEST(ReportMemos, EmptyLinesStayLines)
     ReportMemo_AddLine(r, "Sheet", "y"); // a new text drops the held empty line
     EXPECT_EQ(r.findMemo("Sheet")->lines(), QStringList({"y"}));
 }
+
+} // namespace report_report_memos_test

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QImage>
 
+namespace report_report_render_test {
+
 namespace {
 
 // Rendered files stay in the build folder for a look by eye.
@@ -164,3 +166,5 @@ TEST(ReportRender, FontNamesMapToNanum)
 QC_INSTANTIATE_DB_SUITE(ReportRenderTest);
 
 } // namespace
+
+} // namespace report_report_render_test

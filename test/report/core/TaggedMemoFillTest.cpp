@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace report_tagged_memo_fill_test {
+
 namespace {
 
 // A report with one bound memo per binding (M0, M1, …, with text "old"), one memo with tag 0 and a second page.
@@ -74,3 +76,5 @@ TEST(TaggedMemoFill, BindingRoundTrip)
 }
 
 } // namespace
+
+} // namespace report_tagged_memo_fill_test

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <tuple>
 
+namespace report_workbook_reader_test {
+
 using namespace xlsxfixture;
 
 namespace {
@@ -172,3 +174,5 @@ TEST(WorkbookReader, FuzzCorpusReplays)
     }
     EXPECT_GE(replayed, int(hostileCases().size()));
 }
+
+} // namespace report_workbook_reader_test

@@ -17,6 +17,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace shell_data_source_list_test {
+
 namespace {
 
 QString writeFile(const QString& name, const QByteArray& bytes)
@@ -255,3 +257,5 @@ TEST(DataSourceTest, FirstStartKilledAnywhereRecoversToACompleteDemoDatabase)
 }
 
 } // namespace
+
+} // namespace shell_data_source_list_test

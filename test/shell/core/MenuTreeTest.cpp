@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace shell_menu_tree_test {
+
 namespace {
 
 class MenuTreeTest : public qctest::DbTest
@@ -256,3 +258,5 @@ TEST(ProgramTableTest, ClassesOfTheTable)
 }
 
 } // namespace
+
+} // namespace shell_menu_tree_test

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace shell_startup_test {
+
 namespace {
 
 // Lock names unique to this test run, so that a running program or another test run is never disturbed.
@@ -135,3 +137,5 @@ TEST(StartupTest, MessagesOfFailedChecks)
 }
 
 } // namespace
+
+} // namespace shell_startup_test

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace shell_update_notes_test {
+
 namespace {
 
 QString write(const QString& path, const QString& text)
@@ -101,3 +103,5 @@ TEST(WorkFoldersTest, FoldersAreCreatedAndMissingTemplatesCopiedWithoutOverwriti
 }
 
 } // namespace
+
+} // namespace shell_update_notes_test

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+namespace shell_verdict_reading_test {
+
 namespace {
 
 const QString kPass = QStringLiteral("합격");
@@ -213,3 +215,5 @@ TEST(VerdictReading, ProductionMixSumWithheldWhileAMaterialWasNotWeighed)
         EXPECT_EQ(a.slot[weighing::slotOf(QString::fromUtf8(slot))].verdict, QString()) << slot;
     }
 }
+
+} // namespace shell_verdict_reading_test

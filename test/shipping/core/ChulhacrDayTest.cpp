@@ -11,6 +11,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace shipping_chulhacr_day_test {
+
 using namespace shipping;
 
 namespace {
@@ -233,3 +235,5 @@ TEST(ChulhacrDayFirebird, ADayOfAYearFileReadWrittenAndReadAgain)
 }
 
 } // namespace
+
+} // namespace shipping_chulhacr_day_test

@@ -6,6 +6,8 @@
 #include "common/TestDb.h"
 #include "qcdb/core/DbError.h"
 
+namespace shipping_daily_mix_test {
+
 using namespace shipping;
 
 namespace {
@@ -392,3 +394,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, DailyMixDayTest, ::testing::ValuesIn(plantest::erp
 INSTANTIATE_TEST_SUITE_P(Erp, DailyMixNoPrintTest, ::testing::ValuesIn(qctest::testBackends()), backendName);
 
 } // namespace
+
+} // namespace shipping_daily_mix_test

@@ -22,6 +22,8 @@
 
 #include <functional>
 
+namespace shipping_day_plan_import_kill_test {
+
 using namespace shipping;
 
 namespace {
@@ -211,3 +213,5 @@ TEST_P(DayPlanImportKill, AKillInTheMiddleOfAnErpPlanImportLeavesTheQcDatabaseBe
 }
 
 QC_INSTANTIATE_DB_SUITE(DayPlanImportKill);
+
+} // namespace shipping_day_plan_import_kill_test

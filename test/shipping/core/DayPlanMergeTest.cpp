@@ -6,8 +6,9 @@
 #include "DayPlanFixture.h"
 #include "common/TestDb.h"
 
-using namespace shipping;
 namespace dayplantest {
+namespace shipping_day_plan_merge_test {
+using namespace shipping;
 namespace {
 
 class DayPlanMergeTest : public qctest::DbTest
@@ -332,4 +333,5 @@ TEST_P(DayPlanMergeTest, ANumberingNotSetUpIsToldAndTheImportGoesOn)
 QC_INSTANTIATE_DB_SUITE(DayPlanMergeTest);
 
 } // namespace
+} // namespace shipping_day_plan_merge_test
 } // namespace dayplantest

@@ -13,8 +13,9 @@
 #include <QDir>
 #include <QFile>
 
-using namespace shipping;
 namespace dayplantest {
+namespace shipping_day_plan_readers_test {
+using namespace shipping;
 namespace {
 
 const QString kDay = QStringLiteral("2026-03-10");
@@ -534,4 +535,5 @@ TEST(DayPlanImporter, OptionValuesAndTheirImporters)
 }
 
 } // namespace
+} // namespace shipping_day_plan_readers_test
 } // namespace dayplantest

@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+namespace shipping_day_plan_store_test {
+
 using namespace shipping;
 
 // Named, so that the helpers never meet another suite's in the unity build.
@@ -486,3 +488,5 @@ TEST_P(DayPlanDemoTest, DemoSiteOffersItsSourcesAndADayTheFieldMixTakes)
 QC_INSTANTIATE_DB_SUITE(DayPlanDemoTest);
 
 } // namespace dayplanstore
+
+} // namespace shipping_day_plan_store_test

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+namespace shipping_design_code_options_test {
+
 using namespace shipping;
 
 namespace {
@@ -61,3 +63,5 @@ TEST_F(DesignCodeOptionsTest, AliasNeverLeavesTheIniFolder)
 }
 
 } // namespace
+
+} // namespace shipping_design_code_options_test

@@ -3,6 +3,8 @@
 #include "common/TestDb.h"
 #include "shipping/register/core/DesignatedItems.h"
 
+namespace shipping_designated_items_save_test {
+
 namespace {
 
 using namespace shipping;
@@ -82,3 +84,5 @@ TEST_P(DesignatedItemsSaveTest, EveryQuerysEditsAreWrittenOrNoneIs)
 QC_INSTANTIATE_DB_SUITE(DesignatedItemsSaveTest);
 
 } // namespace
+
+} // namespace shipping_designated_items_save_test

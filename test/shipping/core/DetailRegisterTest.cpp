@@ -8,6 +8,8 @@
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 
+namespace shipping_detail_register_test {
+
 using namespace shipping;
 
 namespace {
@@ -199,3 +201,5 @@ TEST_P(DetailRegisterTest, DefaultSymbolMapWrittenOnce)
 QC_INSTANTIATE_DB_SUITE(DetailRegisterTest);
 
 } // namespace
+
+} // namespace shipping_detail_register_test

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+namespace shipping_dispatch_status_test {
+
 using namespace shipping;
 
 namespace {
@@ -234,3 +236,5 @@ TEST(DispatchCarNumbers, CountedUpFromTheBottomUntilADepartureIsMissing)
 }
 
 } // namespace
+
+} // namespace shipping_dispatch_status_test

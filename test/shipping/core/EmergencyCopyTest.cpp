@@ -19,6 +19,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace shipping_emergency_copy_test {
+
 using namespace shipping;
 
 namespace {
@@ -411,3 +413,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, EmergencyCopyTest, ::testing::ValuesIn(plantest::e
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_emergency_copy_test

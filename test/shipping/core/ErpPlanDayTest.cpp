@@ -5,6 +5,8 @@
 #include "common/TestDb.h"
 #include "shipping/erpplan/core/ErpPlanDay.h"
 
+namespace shipping_erp_plan_day_test {
+
 using namespace shipping;
 
 namespace {
@@ -139,3 +141,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, ErpPlanDayTest, ::testing::ValuesIn(plantest::erpB
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_erp_plan_day_test

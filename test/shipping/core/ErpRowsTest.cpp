@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+namespace shipping_erp_rows_test {
+
 using namespace erpgrid;
 
 namespace {
@@ -387,3 +389,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, ErpRowsDbTest, ::testing::ValuesIn(plantest::erpBa
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_erp_rows_test

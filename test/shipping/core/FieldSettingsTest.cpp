@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace shipping_field_settings_test {
+
 using namespace erpgrid;
 
 namespace {
@@ -208,3 +210,5 @@ TEST_P(InUseFilterTest, RowsMarkedNAreLeftOut)
 QC_INSTANTIATE_DB_SUITE(InUseFilterTest);
 
 } // namespace
+
+} // namespace shipping_field_settings_test

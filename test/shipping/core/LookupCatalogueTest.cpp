@@ -12,6 +12,8 @@
 #include <set>
 #include <utility>
 
+namespace shipping_lookup_catalogue_test {
+
 using namespace erpgrid;
 
 namespace {
@@ -637,3 +639,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, LookupCatalogueDbTest, ::testing::ValuesIn(plantes
 QC_INSTANTIATE_DB_SUITE(LookupCatalogueDataTest);
 
 } // namespace
+
+} // namespace shipping_lookup_catalogue_test

@@ -4,6 +4,8 @@
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
 
+namespace shipping_mix_slots_test {
+
 using namespace shipping;
 
 namespace {
@@ -168,3 +170,5 @@ TEST(MixSymbolColumn, CoarseAggregatesByEitherName)
 }
 
 } // namespace
+
+} // namespace shipping_mix_slots_test

@@ -13,11 +13,12 @@
 #include <QDir>
 #include <QFile>
 
-using namespace shipping;
 using qctest::ParadoxField;
 using qctest::ParadoxType;
 
 namespace dayplantest {
+namespace shipping_paradox_plan_adapters_test {
+using namespace shipping;
 namespace {
 
 const QString kDay = QStringLiteral("2026-03-10");
@@ -301,4 +302,5 @@ TEST_P(ParadoxPlanAdaptersTest, AnUnreadableTableIsNamedAndChangesNothing)
 QC_INSTANTIATE_DB_SUITE(ParadoxPlanAdaptersTest);
 
 } // namespace
+} // namespace shipping_paradox_plan_adapters_test
 } // namespace dayplantest

@@ -11,11 +11,12 @@
 #include <QDir>
 #include <QFile>
 
-using namespace shipping;
 using qctest::JetTable;
 using qctest::JetType;
 using qctest::writeJetFile;
 namespace dayplantest {
+namespace shipping_plan_adapter_access_test {
+using namespace shipping;
 namespace {
 
 const QString kDay = QStringLiteral("2026-03-10");
@@ -187,4 +188,5 @@ TEST_P(KionAdapterTest, AMissingSourceOrSettingIsToldOnceAndThePlanStaysAsItWas)
 QC_INSTANTIATE_DB_SUITE(KionAdapterTest);
 
 } // namespace
+} // namespace shipping_plan_adapter_access_test
 } // namespace dayplantest

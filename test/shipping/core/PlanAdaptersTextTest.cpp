@@ -7,8 +7,9 @@
 
 #include <QFileInfo>
 
-using namespace shipping;
 namespace plantadaptertest {
+namespace shipping_plan_adapters_text_test {
+using namespace shipping;
 namespace {
 
 // A text filled with blanks to its width in bytes of code page 949.
@@ -335,4 +336,5 @@ TEST_P(PlanAdapterTest, ARefusedDeliveryUndoesTheWholeFile)
 QC_INSTANTIATE_DB_SUITE(PlanAdapterTest);
 
 } // namespace
+} // namespace shipping_plan_adapters_text_test
 } // namespace plantadaptertest

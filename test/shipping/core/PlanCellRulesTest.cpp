@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace shipping_plan_cell_rules_test {
+
 using namespace shipping;
 using namespace plantest;
 
@@ -296,3 +298,5 @@ TEST_P(PlanRulesDbTest, BulkCopyGivesEveryRowItsOwnCodeAndBlendsAndIsUnsaved)
 QC_INSTANTIATE_DB_SUITE(PlanRulesDbTest);
 
 } // namespace
+
+} // namespace shipping_plan_cell_rules_test

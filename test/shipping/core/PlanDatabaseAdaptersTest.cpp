@@ -17,8 +17,9 @@
 #include <QFile>
 #include <algorithm>
 
-using namespace shipping;
 namespace dayplantest {
+namespace shipping_plan_database_adapters_test {
+using namespace shipping;
 namespace {
 
 const QString kDay = QStringLiteral("2026-03-10");
@@ -490,4 +491,5 @@ TEST_P(PlanDatabaseAdaptersTest, OkyungWithoutSecondMixNumber)
 QC_INSTANTIATE_DB_SUITE(PlanDatabaseAdaptersTest);
 
 } // namespace
+} // namespace shipping_plan_database_adapters_test
 } // namespace dayplantest

@@ -3,6 +3,8 @@
 #include "common/TestDb.h"
 #include "framework/core/SiteConfig.h"
 
+namespace shipping_plan_pickers_test {
+
 using namespace shipping;
 using namespace plantest;
 
@@ -211,3 +213,5 @@ TEST_P(PlanPickersDbTest, DesignCodeListsTheProductsCodesAtTheSite)
 QC_INSTANTIATE_DB_SUITE(PlanPickersDbTest);
 
 } // namespace
+
+} // namespace shipping_plan_pickers_test

@@ -8,6 +8,8 @@
 #include "shipping/erpplan/core/DailyMix.h"
 #include "shipping/erpplan/core/SolidsEntries.h"
 
+namespace shipping_planned_mix_test {
+
 using namespace shipping;
 
 namespace {
@@ -279,3 +281,5 @@ TEST_P(DemoDailyMixTest, DemoDayMixAgreesWithTheImport)
 QC_INSTANTIATE_DB_SUITE(DemoDailyMixTest);
 
 } // namespace
+
+} // namespace shipping_planned_mix_test

@@ -6,6 +6,8 @@
 #include "qcdb/core/DbError.h"
 #include "shipping/erpgrid/core/PopupSearch.h"
 
+namespace shipping_popup_search_test {
+
 using namespace erpgrid;
 
 namespace {
@@ -529,3 +531,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, PopupSearchDbTest, ::testing::ValuesIn(plantest::e
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_popup_search_test

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+namespace shipping_popup_search_write_test {
+
 using namespace erpgrid;
 
 namespace {
@@ -205,3 +207,5 @@ TEST(PopupSearchWriteTest, ASearchGridTakesCodeAndNameAndForgetsTheSitesOfTheOld
 }
 
 } // namespace
+
+} // namespace shipping_popup_search_write_test

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shipping_product_certificate_test {
+
 using namespace shipping;
 using namespace Qt::StringLiterals;
 
@@ -684,3 +686,5 @@ TEST_P(ProductCertificateDbTest, StoredDayPrintsWithThePastedLotsSource)
 }
 
 QC_INSTANTIATE_DB_SUITE(ProductCertificateDbTest);
+
+} // namespace shipping_product_certificate_test

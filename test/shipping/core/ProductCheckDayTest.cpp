@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shipping_product_check_day_test {
+
 using namespace shipping;
 
 // Named, so that the helpers never meet another suite's in the unity build.
@@ -90,3 +92,5 @@ TEST(ProductNewLotsTest, NumberSizeAndTestDatesOnly)
 }
 
 } // namespace productdaytest
+
+} // namespace shipping_product_check_day_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shipping_product_check_layout_test {
+
 using namespace shipping;
 
 // Named, so that the helpers never meet another suite's in the unity build.
@@ -204,3 +206,5 @@ TEST(ProductPlanItem, APickedItemTakesAFreePlanNumberAndTheMixsStandards)
 }
 
 } // namespace productlayouttest
+
+} // namespace shipping_product_check_layout_test

@@ -8,6 +8,8 @@
 
 #include <tuple>
 
+namespace shipping_product_check_records_test {
+
 using namespace shipping;
 
 // Named, so that the helpers never meet another suite's in the unity build.
@@ -725,3 +727,5 @@ TEST_P(ProductRecordsDbTest, DayReadGivesEveryStoredCellAsTheRowsHoldIt)
 QC_INSTANTIATE_DB_SUITE(ProductRecordsDbTest);
 
 } // namespace productrecordstest
+
+} // namespace shipping_product_check_records_test

@@ -5,6 +5,8 @@
 #include "shipping/product/core/ProductDayList.h"
 #include "shipping/product/core/ProductCheckRecords.h"
 
+namespace shipping_product_day_list_test {
+
 using namespace shipping;
 using namespace Qt::StringLiterals;
 
@@ -100,3 +102,5 @@ TEST(ProductDayList, ExternalKindsShowRecipientAndSendDateAfterThePlan)
 }
 
 QC_INSTANTIATE_DB_SUITE(ProductDayListDbTest);
+
+} // namespace shipping_product_day_list_test

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace shipping_product_day_session_test {
+
 using namespace shipping;
 
 // Named, so that the helpers never meet another suite's in the unity build.
@@ -196,3 +198,5 @@ TEST_P(ProductDaySessionTest, GridMovesOfTheSessionAreItsOwn)
 QC_INSTANTIATE_DB_SUITE(ProductDaySessionTest);
 
 } // namespace productsessiontest
+
+} // namespace shipping_product_day_session_test

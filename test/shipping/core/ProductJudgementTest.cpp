@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+namespace shipping_product_judgement_test {
+
 using namespace shipping;
 
 namespace {
@@ -432,3 +434,5 @@ TEST(ProductInspectionOptions, RulesReadFromALoadedSet)
 }
 
 } // namespace
+
+} // namespace shipping_product_judgement_test

@@ -6,6 +6,8 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 
+namespace shipping_product_lot_copy_test {
+
 using namespace shipping;
 
 // Named, so that the helpers never meet another suite's in the unity build.
@@ -409,3 +411,5 @@ TEST_P(ProductLotCopyDbTest, APastedLotIsSavedOverTheTargetLot)
 QC_INSTANTIATE_DB_SUITE(ProductLotCopyDbTest);
 
 } // namespace productlotcopytest
+
+} // namespace shipping_product_lot_copy_test

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+namespace shipping_product_lot_photo_test {
+
 using namespace shipping;
 using namespace Qt::StringLiterals;
 
@@ -256,3 +258,5 @@ TEST_P(ProductLotPhotoTest, HostileStoredNamesTouchNoFileOutsideTheFolders)
 QC_INSTANTIATE_DB_SUITE(ProductLotPhotoTest);
 
 } // namespace
+
+} // namespace shipping_product_lot_photo_test

@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+namespace shipping_product_option_sets_test {
+
 using namespace Qt::StringLiterals;
 using namespace shipping;
 
@@ -281,3 +283,5 @@ TEST(OptionReaderTest, EmptySetAndChoices)
 }
 
 } // namespace productoptionsets
+
+} // namespace shipping_product_option_sets_test

@@ -8,6 +8,8 @@
 #include "shipping/product/core/ProductCheckRecords.h"
 #include "shipping/product/core/ProductJudgement.h"
 
+namespace shipping_product_status_list_test {
+
 using namespace shipping;
 
 namespace productstatustest {
@@ -398,3 +400,5 @@ TEST(ProductStatusListLayout, VariantsColumnsAndCustomerText)
 }
 
 } // namespace productstatustest
+
+} // namespace shipping_product_status_list_test

@@ -5,6 +5,8 @@
 #include "ErpPlanFixture.h"
 #include "shipping/register/core/RegisterMaster.h"
 
+namespace shipping_register_master_test {
+
 namespace {
 
 using namespace shipping;
@@ -208,3 +210,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, RegisterMasterTest, ::testing::ValuesIn(plantest::
                          [](const auto& info) { return info.param; });
 
 } // namespace
+
+} // namespace shipping_register_master_test

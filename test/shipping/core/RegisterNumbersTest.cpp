@@ -11,6 +11,8 @@
 #include <chrono>
 #include <thread>
 
+namespace shipping_register_numbers_test {
+
 using namespace shipping;
 
 namespace {
@@ -125,3 +127,5 @@ TEST_P(RegisterNumbersTest, SecondConnectionWaitsAndGetsTheNext)
 QC_INSTANTIATE_DB_SUITE(RegisterNumbersTest);
 
 } // namespace
+
+} // namespace shipping_register_numbers_test

@@ -3,6 +3,8 @@
 #include "shipping/register/core/RegisterTransfer.h"
 #include "ErpPlanFixture.h"
 
+namespace shipping_register_transfer_test {
+
 using namespace shipping;
 
 namespace {
@@ -329,3 +331,5 @@ INSTANTIATE_TEST_SUITE_P(Erp, RegisterTransferTest, ::testing::ValuesIn(plantest
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace
+
+} // namespace shipping_register_transfer_test

@@ -3,6 +3,8 @@
 #include "testrecords/core/AdmixtureTests.h"
 #include "testrecords/core/MineralAdmixtureTests.h"
 
+namespace testrecords_admixture_demo_test {
+
 namespace {
 
 class AdmixtureDemoTest : public qctest::DbTest
@@ -71,3 +73,5 @@ TEST_P(AdmixtureDemoTest, DemoRecordsRecomputeAsStored)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(AdmixtureDemoTest);
+
+} // namespace testrecords_admixture_demo_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace testrecords_aggregate_procedures_test {
+
 using namespace qcdb;
 
 namespace {
@@ -211,3 +213,5 @@ TEST_P(AggregateDemoTest, DemoRecordsRecomputeAsStored)
 
 QC_INSTANTIATE_DB_SUITE(AggregateProceduresTest);
 QC_INSTANTIATE_DB_SUITE(AggregateDemoTest);
+
+} // namespace testrecords_aggregate_procedures_test

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+namespace testrecords_aggregate_report_test {
+
 namespace {
 
 // The header and test-grid views filled as the template's print fills them.
@@ -175,3 +177,5 @@ TEST(AggregateReports, OrganicGradeFinesAverageAndParticleShape)
 }
 
 } // namespace
+
+} // namespace testrecords_aggregate_report_test

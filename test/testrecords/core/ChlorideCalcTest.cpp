@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace testrecords_chloride_calc_test {
+
 namespace {
 
 class ChlorideRecord : public AggregateRecord
@@ -112,3 +114,5 @@ TEST(ChlorideCalc, ZeroReadingsGiveNoAverageButAreJudged)
 }
 
 } // namespace
+
+} // namespace testrecords_chloride_calc_test

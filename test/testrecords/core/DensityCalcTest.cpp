@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace testrecords_density_calc_test {
+
 namespace {
 
 struct WaterCase
@@ -195,3 +197,5 @@ TEST(DensityCalc, DecimalsOption)
 }
 
 } // namespace
+
+} // namespace testrecords_density_calc_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace testrecords_fines_calc_test {
+
 namespace {
 
 struct FinesCase
@@ -133,3 +135,5 @@ TEST(FinesCalc, NoMaterialStandardEmptiesTheDecision)
 }
 
 } // namespace
+
+} // namespace testrecords_fines_calc_test

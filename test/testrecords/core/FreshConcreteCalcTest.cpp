@@ -8,6 +8,7 @@ using namespace Qt::StringLiterals;
 
 // Inside the namespace rather than using it: the suites share unity batches.
 namespace freshConcrete {
+namespace testrecords_fresh_concrete_calc_test {
 
 namespace {
 
@@ -309,4 +310,5 @@ TEST(FreshWashOut, SpecifiedMixRowLabelsAndFormula)
     EXPECT_EQ(ratioFormula({}), u"Mw/Mc x 100"_s);
 }
 
+} // namespace testrecords_fresh_concrete_calc_test
 } // namespace freshConcrete

@@ -4,11 +4,12 @@
 #include "testrecords/fresh/core/FreshConcreteRecords.h"
 #include "widgets/core/QcGridModel.h"
 
-using namespace qcdb;
 using namespace Qt::StringLiterals;
 
 // Inside the namespace rather than using it: the suites share unity batches.
 namespace freshConcrete {
+namespace testrecords_fresh_concrete_records_test {
+using namespace qcdb;
 
 namespace {
 
@@ -205,4 +206,5 @@ TEST_P(FreshConcreteRecordsTest, NamedOptionsOfTheProgramOnly)
 
 QC_INSTANTIATE_DB_SUITE(FreshConcreteRecordsTest);
 
+} // namespace testrecords_fresh_concrete_records_test
 } // namespace freshConcrete

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace testrecords_material_test_calc_test {
+
 namespace {
 
 std::array<FractionReading, 5> fractions(const QStringList& mass, const QStringList& m1 = {},
@@ -474,3 +476,5 @@ TEST(BlaineCalc, GeneralFormulaWithoutValueSaysWhy)
 }
 
 } // namespace
+
+} // namespace testrecords_material_test_calc_test

@@ -6,6 +6,8 @@
 #include "testrecords/core/CementTestsCalc.h"
 #include "testrecords/core/MaterialTestTables.h"
 
+namespace testrecords_material_test_demo_test {
+
 using namespace qcdb;
 
 namespace {
@@ -175,3 +177,5 @@ TEST_P(MaterialTestDemoTest, DemoRecordsRecomputeAsStored)
 QC_INSTANTIATE_DB_SUITE(MaterialTestDemoTest);
 
 } // namespace
+
+} // namespace testrecords_material_test_demo_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace testrecords_material_test_grids_test {
+
 namespace {
 
 // A header with the named cells the calculations read and write; the decision caption left of DECISION.
@@ -202,3 +204,5 @@ TEST(MaterialTestGrids, FieldsShownByTheirSaveHints)
 }
 
 } // namespace
+
+} // namespace testrecords_material_test_grids_test

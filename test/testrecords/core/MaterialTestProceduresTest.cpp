@@ -4,6 +4,8 @@
 #include "testrecords/core/MaterialTestTables.h"
 #include "widgets/core/QcGridModel.h"
 
+namespace testrecords_material_test_procedures_test {
+
 using namespace qcdb;
 
 namespace {
@@ -140,3 +142,5 @@ TEST_P(MaterialTestProceduresTest, RecordLifecycleOnEveryTable)
 QC_INSTANTIATE_DB_SUITE(MaterialTestProceduresTest);
 
 } // namespace
+
+} // namespace testrecords_material_test_procedures_test

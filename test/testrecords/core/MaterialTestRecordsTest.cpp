@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace testrecords_material_test_records_test {
+
 namespace {
 
 // A header with the cells the calculations read and write, and a test grid with the template's columns.
@@ -148,3 +150,5 @@ TEST(MaterialTestRecords, FirstReadingThatIsNotANumber)
 }
 
 } // namespace
+
+} // namespace testrecords_material_test_records_test

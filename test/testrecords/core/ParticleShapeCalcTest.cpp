@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace testrecords_particle_shape_calc_test {
+
 namespace {
 
 struct ShapeCase
@@ -102,3 +104,5 @@ TEST(ParticleShapeCalc, FetchedDensityTakesTheTrialsGiven)
 }
 
 } // namespace
+
+} // namespace testrecords_particle_shape_calc_test

@@ -9,6 +9,8 @@
 #include "testrecords/core/TestRecordQueries.h"
 #include "widgets/core/QcGridModel.h"
 
+namespace testrecords_procedures_test {
+
 using namespace qcdb;
 
 namespace {
@@ -238,3 +240,5 @@ TEST_P(DemoDensityRecordsTest, StoredResultsMatchTheCalculation)
 
 QC_INSTANTIATE_DB_SUITE(TestRecordProceduresTest);
 QC_INSTANTIATE_DB_SUITE(DemoDensityRecordsTest);
+
+} // namespace testrecords_procedures_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace testrecords_sieve_trial_procedures_test {
+
 namespace {
 
 const QString kD = "000000000", kS = "00001", kP = "1-52P";
@@ -302,3 +304,5 @@ TEST_P(SieveTrialDb, ListPagesFindTheDemoRecord)
 }
 
 QC_INSTANTIATE_DB_SUITE(SieveTrialDb);
+
+} // namespace testrecords_sieve_trial_procedures_test

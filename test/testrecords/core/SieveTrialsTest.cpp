@@ -12,6 +12,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace testrecords_sieve_trials_test {
+
 namespace {
 
 struct Sieve
@@ -519,3 +521,5 @@ TEST(SieveTrialReports, GraphReportShowsTheAveragesMeanModulusAndCurve)
     TrialsGraph_Fill(report, in);
     EXPECT_TRUE(report.findPicture("Picture1")->drawing.isNull());
 }
+
+} // namespace testrecords_sieve_trials_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace testrecords_unit_mass_calc_test {
+
 namespace {
 
 struct UnitMassCase
@@ -162,3 +164,5 @@ TEST_F(UnitMassCalcTest, ReceiptDateCaptionKeepsTheTypedDate)
 }
 
 } // namespace
+
+} // namespace testrecords_unit_mass_calc_test

@@ -4,6 +4,8 @@
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/WaterTests.h"
 
+namespace testrecords_water_tests_test {
+
 namespace {
 
 // The worked examples of the seven water tests; a blank DECIMAL computes with one decimal.
@@ -194,3 +196,5 @@ TEST_P(WaterDemoTest, DemoRecordsRecomputeAsStored)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(WaterDemoTest);
+
+} // namespace testrecords_water_tests_test

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace widgets_grid_csv_test {
+
 namespace {
 
 // Reads comma-separated text as a spreadsheet program does: quoted fields may hold commas, doubled quotes and line
@@ -86,3 +88,5 @@ TEST(GridCsv, TextsWithCommasQuotesAndLineBreaksReadBackAsWritten)
     EXPECT_FALSE(Grid_SaveToCsv(g, dir.filePath("없는폴더/배합표.csv"), {}, &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+} // namespace widgets_grid_csv_test
