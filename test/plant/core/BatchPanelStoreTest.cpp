@@ -424,8 +424,10 @@ TEST_P(BatchPanelStoreTest, MarkedDaysAreTheDaysWithBatches)
     const char* days[] = {"20261130", "20261201", "20261201", "20261201", "20261202", "20261215",
                           "20261231", "20270101", "20260201", "20260228"};
     int serial = 0;
-    for (const char* day : days)
-        batch(day, serial % 2 ? "A" : "B", ++serial, 1, "08:00:00");
+    for (const char* day : days) {
+        ++serial;
+        batch(day, serial % 2 ? "A" : "B", serial, 1, "08:00:00");
+    }
     for (const char* day : {"20261203", "20261216", "20260215"})
         db->exec("INSERT INTO 배차BP자료 (부문코드, 제품구분코드, P_DATE, P_PLANT, P_NO) VALUES (?, '4', ?, 'A', 1)",
                  {kKey.buMunCode, QString::fromLatin1(day)});
