@@ -728,6 +728,13 @@ QSqlQuery QcDatabase::runBound(const QString& sqlText, const QVariantList& binds
         }
     }
     if (!reused) {
+        // SQLite prepares with the tables' columns as this connection last read them, and Qt's driver sizes the row
+        // of a result when it runs the statement; when another connection (a newer program upgrading the schema) has
+        // given a table a column since, SQLite prepares the statement again on its first step with the new columns
+        // and the driver writes past the row it sized. Only a read of every column (`*`) can change its width: for
+        // one, a read of the schema table first makes the connection read the new schema before preparing.
+        if (m_info.backend == Backend::SQLite && sqlText.contains(u'*'))
+            QSqlQuery(sql()).exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         q = QSqlQuery(sql());
         q.setForwardOnly(true);
         if (!q.prepare(sqlText))

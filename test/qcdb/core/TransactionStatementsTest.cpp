@@ -108,13 +108,11 @@ TEST_P(TransactionStatements, ATableGivenAColumnInsideTheTransactionIsReadWithIt
 }
 
 // Outside a transaction a read kept prepared for the connection meets another client's change of the table's columns
-// (a newer program upgrading the schema): the read answers with the new columns instead of failing.
+// (a newer program upgrading the schema): the read answers with the new columns instead of failing or crashing.
 TEST_P(TransactionStatements, AReadKeptForTheConnectionFollowsAnotherClientsNewColumn)
 {
-    // SQLite: Qt's driver sizes a statement's row when it prepares it, and a table another connection has given a
-    // column since makes the first run read past that row; the program keeps such a change to the login's upgrade.
-    if (!postgres())
-        GTEST_SKIP() << "statements are kept on the PostgreSQL server only";
+    // On SQLite nothing is kept, but a connection prepares with the columns it last read: the new column must come
+    // back all the same, and the driver must not write past a row it sized for three.
     db->exec(kInsert, {1, "가", 1});
     const char* readAll = "SELECT * FROM T_KEPT WHERE K = ?";
     EXPECT_EQ(db->select(readAll, {1}).columns.size(), 3);
