@@ -12,8 +12,8 @@ the static and const ones at file scope. An anonymous namespace inside a named o
 keeps its names to that namespace: the same name in another named namespace is no clash, in the global one it is.
 A named namespace that only one file (of all the sources and headers) opens is that file's own: nothing in it clashes
 with another file, so a test file that keeps its whole body in a namespace named after it goes into any batch with room
-(a `using namespace` inside it still counts, for the file's own lookups). It errs on the safe side (an overload counts as a clash); a clash it does
-not see shows as a "redefinition" error in a unity batch, and the file goes into QC_UNITY_SKIP in UnityBuild.cmake.
+(a `using namespace` inside it still counts, for the file's own lookups). It errs on the safe side (an overload
+counts as a clash); a clash it does not see shows as a "redefinition" error in a unity batch, and the file goes into QC_UNITY_SKIP in UnityBuild.cmake.
 
 Usage: unity_batches.py BATCH_SIZE MANIFEST OUTDIR HEADER...
 MANIFEST holds one target per line: its name, then its sources in order, separated by ';'; the headers are read for
