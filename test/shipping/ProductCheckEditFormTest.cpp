@@ -114,6 +114,8 @@ protected:
     {
         auto* f = open();
         f->Btn_OrdLoad->click();
+        EXPECT_TRUE(MessageBox::shownTexts().value(0).startsWith("출하예정표를 가져왔습니다."));
+        MessageBox::clear(); // what the import did
         f->in_b_gr->model()->setCurrentCell(col(f->in_b_gr, "ORD_NO"), 1);
         f->Lot_Add_Btn->click();
         type(f->in_a_gr, "SLUMP_1", 1, "160");

@@ -126,7 +126,11 @@ TEST_P(ProductInspectionForm, ImportLotsReadingsAndStrengthsRoundTrip)
     EXPECT_FALSE(f->Out_Shader->isVisibleTo(f));
     EXPECT_FALSE(f->in_b_gr->isEnabled()); // an empty day takes nothing until deliveries come
     f->Btn_OrdLoad->click();
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    // The import says what it did, delivery by delivery.
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"출하예정표를 가져왔습니다. 저장해야 반영됩니다.\n"
+                                                    "예정No 1 가나건설 / 아파트: 새로 추가했습니다.\n"
+                                                    "예정No 2 가나건설 / 아파트: 새로 추가했습니다."});
+    MessageBox::clear();
     QcGrid* b = f->in_b_gr;
     ASSERT_EQ(f->day().deliveries.size(), 2); // the unticked item stays out
     EXPECT_EQ(at(b, "ORD_NO", 1), "1");
@@ -183,6 +187,13 @@ TEST_P(ProductInspectionForm, ImportLotsReadingsAndStrengthsRoundTrip)
     raw->exec("UPDATE QM_QCC_0001_ITEMS SET BEAHAPBI = '25-21-150' WHERE IN_CD = 'I2'");
     raw->exec("UPDATE QM_QCC_0001_ITEMS SET CHK = 'Y' WHERE IN_CD = 'I3'");
     f->Btn_OrdLoad->click();
+    // Delivery 1 holds lots and its plan item is unchanged; delivery 2 has none and follows the plan.
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts()[0].contains("예정No 1 가나건설 / 아파트: 변경 없음."));
+    EXPECT_TRUE(MessageBox::shownTexts()[0].contains("예정No 2 가나건설 / 아파트: 출하예정표대로 바꾸었습니다.\n"
+                                                     "    배합비 25-30-150 → 25-21-150"))
+        << MessageBox::shownTexts()[0].toStdString();
+    MessageBox::clear();
     ASSERT_EQ(f->day().deliveries.size(), 3);
     EXPECT_EQ(f->day().deliveries[0].cells.value("IN_CD"), in1);
     EXPECT_EQ(f->day().deliveries[1].cells.value("BEAHAPBI"), "25-21-150");
@@ -212,6 +223,8 @@ TEST_P(ProductInspectionForm, EveryKindSavesAndReadsItsOwnDeliveries)
         EXPECT_EQ(f->Lot_Add_Btn->isVisibleTo(f), c.internal);
         if (c.internal) {
             f->Btn_OrdLoad->click();
+            EXPECT_TRUE(MessageBox::shownTexts().value(0).startsWith("출하예정표를 가져왔습니다."));
+            MessageBox::clear();
             selectDelivery(1);
             f->Lot_Add_Btn->click();
         } else {
@@ -257,6 +270,7 @@ TEST_P(ProductInspectionForm, DeletedLotsLeaveWithTheSaveAndDeliveriesWithTheirL
 {
     auto* f = open();
     f->Btn_OrdLoad->click();
+    MessageBox::clear(); // what the import did
     selectDelivery(1);
     f->Lot_Add_Btn->click();
     f->Btn_Save->click();

@@ -54,41 +54,6 @@ protected:
     QString programFolder() const override { return u"product-neighbours"_s; }
     TFQCD_0001_01* form() const { return static_cast<TFQCD_0001_01*>(m_form); }
 
-    // Every row of one delivery record, whole (each value as stored, NULL told apart from an empty text): its
-    // delivery row, and the lot and sheet rows that carry its code or the code of one of the lots it had.
-    QStringList recordRows(const QString& inCd, const QStringList& lotCodes)
-    {
-        QStringList out;
-        QString lots = u"''"_s;
-        for (const QString& c : lotCodes)
-            lots += u", '"_s + c + u'\'';
-        for (const char* table : {"QM_QCD_0001", "QM_QCD_0001_LOT", "QM_QCD_0001_KANGDO"}) {
-            const QString t = QString::fromUtf8(table);
-            const QString where = t == u"QM_QCD_0001"_s
-                                      ? u" WHERE IN_CD = ?"_s
-                                      : u" WHERE IN_CD = ? OR LOT_IN_CD IN ("_s + lots + u')';
-            const qcdb::RowSet rs = raw->select(u"SELECT * FROM "_s + t + where, {inCd});
-            QStringList rows;
-            for (const QVariantList& r : rs.rows) {
-                QStringList values;
-                for (int c = 0; c < r.size(); ++c)
-                    values << rs.columns[c] + u'=' + (r[c].isNull() ? u"<NULL>"_s : r[c].toString());
-                rows << t + u": "_s + values.join(u'|');
-            }
-            rows.sort();
-            out += rows;
-        }
-        return out;
-    }
-    QStringList lotsOf(const QString& inCd)
-    {
-        const qcdb::RowSet rs = raw->select(
-            u"SELECT LOT_IN_CD FROM QM_QCD_0001_LOT WHERE IN_CD = ? ORDER BY LOT_IN_CD"_s, {inCd});
-        QStringList out;
-        for (int i = 0; i < rs.size(); ++i)
-            out << rs.text(i, 0);
-        return out;
-    }
     QString stored(const char* table, const char* column, const char* key, const QString& code)
     {
         return raw->select(u"SELECT "_s + QString::fromUtf8(column) + u" FROM "_s + QString::fromUtf8(table) +
@@ -116,21 +81,6 @@ protected:
         return out;
     }
 
-    // A left click on a cell of a grid, as the user makes it: the cell becomes current (the selection moves) and a
-    // check box in it is toggled.
-    static void click(QcGrid* g, const char* column, int row)
-    {
-        const int col = Grid_ColByName(*g->model(), QString::fromUtf8(column));
-        ASSERT_GE(col, 0) << column;
-        const QRect cell = g->cellRect(col, row);
-        ASSERT_FALSE(cell.isEmpty()) << column << " row " << row;
-        const QPoint at = cell.center();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, at, g->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(g->viewport(), &e);
-        }
-    }
     void type(QcGrid* g, const char* column, int row, const QString& text)
     {
         QcGridModel& m = *g->model();
@@ -142,17 +92,6 @@ protected:
         ASSERT_TRUE(g->isEditing()) << column;
         ASSERT_TRUE(g->commitEdit());
     }
-    static QString tagged(ReportComponent& root, const QString& tag)
-    {
-        ReportMemo* m = Report_MemoByTag(root, tag);
-        return m ? m->text : u"<none>"_s;
-    }
-    static ReportComponent& band(Report& r, int page, int k)
-    {
-        ReportComponent* b = Report_FindObject(r, r.pagePrefix(page) + u"Data%1_Band"_s.arg(k));
-        return b ? *b : *r.page(page);
-    }
-
 };
 
 // For each delivery of the day: an edit on it (the non-conformance entry confirmed as the dialog proposes it, a

@@ -10,11 +10,17 @@
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
+#include "report/core/ReportMemos.h"
+#include "report/core/ReportObjects.h"
 #include "shipping/product/PAS_QCD_0001_01.h"
+#include "framework/core/GridAccess.h"
+#include "widgets/QcGrid.h"
 #include "shipping/product/core/ProductCheckRecords.h"
 #include "shipping/productoptions/core/ProductOptionSets.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 
@@ -71,6 +77,69 @@ protected:
     TFQCD_0001_01* open(const char* id = "QCD_0001_01")
     {
         return openForm<TFQCD_0001_01>(QString::fromUtf8(id), QStringLiteral("제품검사"), kD, kS);
+    }
+
+    // Every row of one delivery record, whole (each value as stored, NULL told apart from an empty text): its
+    // delivery row, and the lot and sheet rows that carry its code or the code of one of the lots it had.
+    QStringList recordRows(const QString& inCd, const QStringList& lotCodes)
+    {
+        QStringList out;
+        QString lots = QStringLiteral("''");
+        for (const QString& c : lotCodes)
+            lots += QStringLiteral(", '") + c + u'\'';
+        for (const char* table : {"QM_QCD_0001", "QM_QCD_0001_LOT", "QM_QCD_0001_KANGDO"}) {
+            const QString t = QString::fromUtf8(table);
+            const QString where = t == QStringLiteral("QM_QCD_0001")
+                                      ? QStringLiteral(" WHERE IN_CD = ?")
+                                      : QStringLiteral(" WHERE IN_CD = ? OR LOT_IN_CD IN (") + lots + u')';
+            const qcdb::RowSet rs = raw->select(QStringLiteral("SELECT * FROM ") + t + where, {inCd});
+            QStringList rows;
+            for (const QVariantList& r : rs.rows) {
+                QStringList values;
+                for (int c = 0; c < r.size(); ++c)
+                    values << rs.columns[c] + u'=' + (r[c].isNull() ? QStringLiteral("<NULL>") : r[c].toString());
+                rows << t + QStringLiteral(": ") + values.join(u'|');
+            }
+            rows.sort();
+            out += rows;
+        }
+        return out;
+    }
+    QStringList lotsOf(const QString& inCd)
+    {
+        const qcdb::RowSet rs =
+            raw->select(QStringLiteral("SELECT LOT_IN_CD FROM QM_QCD_0001_LOT WHERE IN_CD = ? ORDER BY LOT_IN_CD"), {inCd});
+        QStringList out;
+        for (int i = 0; i < rs.size(); ++i)
+            out << rs.text(i, 0);
+        return out;
+    }
+    // A left click on a cell of a grid, as the user makes it: the cell becomes current (the selection moves) and a
+    // check box in it is toggled.
+    static void click(QcGrid* g, const char* column, int row)
+    {
+        const int col = Grid_ColByName(*g->model(), QString::fromUtf8(column));
+        ASSERT_GE(col, 0) << column;
+        const QRect cell = g->cellRect(col, row);
+        ASSERT_FALSE(cell.isEmpty()) << column << " row " << row;
+        const QPoint at = cell.center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, g->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(g->viewport(), &e);
+        }
+    }
+    // The text of the memo of that tag below root; "<none>" when there is none.
+    static QString tagged(ReportComponent& root, const QString& tag)
+    {
+        ReportMemo* m = Report_MemoByTag(root, tag);
+        return m ? m->text : QStringLiteral("<none>");
+    }
+    // Data band k (1-based) of a page; the page itself when it has no such band.
+    static ReportComponent& band(Report& r, int page, int k)
+    {
+        ReportComponent* b = Report_FindObject(r, r.pagePrefix(page) + QStringLiteral("Data%1_Band").arg(k));
+        return b ? *b : *r.page(page);
     }
 
     int previews = 0;

@@ -467,7 +467,11 @@ void TFQCD_0001_01::Btn_OrdLoadClick()
 
 void TFQCD_0001_01::QC_BTNClick()
 {
-    if (const QString message = m_s->importPlan(); !message.isEmpty())
+    // A delivery that holds lots or an issued certificate is changed only when the user says so, by its name.
+    const auto confirm = [this](const PlanDeliveryNews& news) {
+        return MessageBox::askYesNo(this, productPlanQuestion(news), u"자료저장"_s) == MessageBox::Yes;
+    };
+    if (const QString message = m_s->importPlan(confirm); !message.isEmpty())
         MessageBox::info(this, message);
 }
 
@@ -493,6 +497,11 @@ void TFQCD_0001_01::Lot_Delete_BtnClick()
         const QList<int> ticked = m_s->tickedLots();
         if (ticked.isEmpty()) {
             MessageBox::info(this, u"삭제체크후 삭제하세요!"_s);
+            return;
+        }
+        // A lot that an issued certificate was made from stays while the certificate stands.
+        if (const QString refused = m_s->lotsDeleteRefusal(ticked); !refused.isEmpty()) {
+            MessageBox::info(this, refused);
             return;
         }
         if (MessageBox::askYesNo(this, u"로트자료를 삭제하시겠습니까?"_s, u"자료삭제"_s) == MessageBox::Yes)

@@ -53,16 +53,102 @@ TEST(ProductPlanImportTest, TicksDecideAndPlanNumbersFindTheirRows)
     EXPECT_EQ(day.deliveries[1].cells.value("KITAKANGDO_JEARUNGDAY"), "7");
     EXPECT_TRUE(day.deliveries[1].marked);
 
-    // Again: the same rows by plan number, their code and lots kept; a changed mix is reported for a new judgement.
+    // Again: the same rows by plan number, their code and lots kept. A delivery with lots takes the changed mix only
+    // on the user's word, asked with what the plan now says; then the changed mix is reported for a new judgement.
     day.deliveries[1].cells.set("IN_CD", "D1");
+    day.deliveries[1].cells.set("KITAKANGDO_JEARUNGDAY", "14");
     day.deliveries[1].lots << ProductLot{};
     day.deliveries[1].cells.set("DECISION", "합격");
-    r = productPlanImport(day, items({{"Y", "1", "I1", "25-21-150", "200", ""}}));
-    ASSERT_EQ(day.deliveries.size(), 2);
-    EXPECT_EQ(day.deliveries[1].cells.value("IN_CD"), "D1");
-    EXPECT_EQ(day.deliveries[1].lots.size(), 1);
-    EXPECT_EQ(day.deliveries[1].cells.value("DECISION"), "합격");
-    EXPECT_EQ(r.mixChanged, QList<int>{1});
+    day.deliveries[1].marked = false;
+    const ProductDelivery judged = day.deliveries[1];
+    QList<PlanDeliveryNews> asked;
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "taken" : "refused");
+        asked.clear();
+        r = productPlanImport(day, items({{"Y", "1", "I1", "25-21-150", "200", ""}}), {},
+                              [&](const PlanDeliveryNews& n) {
+                                  asked << n;
+                                  return yes;
+                              });
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].delivery, 1);
+        EXPECT_EQ(asked[0].guard, "로트");
+        EXPECT_EQ(asked[0].changes, (QList<PlanChange>{{"BEAHAPBI", "배합비", "25-30-150", "25-21-150"},
+                                                       {"AIR_GM", "공기량기준", "5.0 ± 1.5", "4.5 ± 1.5"}}));
+        ASSERT_EQ(day.deliveries.size(), 2);
+        EXPECT_EQ(day.deliveries[1].cells.value("IN_CD"), "D1");
+        EXPECT_EQ(day.deliveries[1].lots.size(), 1);
+        EXPECT_EQ(day.deliveries[1].cells.value("DECISION"), "합격");
+        // The other age's days stay the delivery's: its lots' test dates were set from them.
+        EXPECT_EQ(day.deliveries[1].cells.value("KITAKANGDO_JEARUNGDAY"), "14");
+        if (!yes) {
+            EXPECT_EQ(day.deliveries[1], judged);
+            EXPECT_TRUE(r.mixChanged.isEmpty());
+            // Delivery 2 of the plan is not among the ticked items any more: left as it is, and said.
+            ASSERT_EQ(r.news.size(), 2);
+            EXPECT_EQ(r.news[0].outcome, PlanDeliveryNews::Outcome::Kept);
+            EXPECT_EQ(r.news[1].outcome, PlanDeliveryNews::Outcome::NotInPlan);
+            EXPECT_EQ(r.news[1].name, "예정No 2");
+        } else {
+            EXPECT_EQ(day.deliveries[1].cells.value("BEAHAPBI"), "25-21-150");
+            EXPECT_TRUE(day.deliveries[1].marked);
+            EXPECT_EQ(r.mixChanged, QList<int>{1});
+        }
+    }
+    // No one to ask: a delivery with lots, or one that an issued certificate stands on, keeps what it holds.
+    day.deliveries[0].cells.set("IN_CD", "D2");
+    const ProductDelivery issued = day.deliveries[0];
+    r = productPlanImport(day, items({{"Y", "2", "I9", "25-24-150", "100", ""}}), {{"D2", {"외부성적서 A"}}});
+    EXPECT_EQ(day.deliveries[0], issued);
+    ASSERT_EQ(r.news.size(), 2);
+    EXPECT_EQ(r.news[0].guard, "발행된 외부성적서");
+    EXPECT_EQ(r.news[0].changes, (QList<PlanChange>{{"ORD_IN_CD", "출하예정코드", "I2", "I9"}}));
+}
+
+// What the import says: per delivery what was done and what the plan now says; the question names the delivery, why
+// it is guarded, and each field as it is and as the plan has it.
+TEST(ProductPlanImportTest, ReportAndQuestionNameEachDelivery)
+{
+    ProductDay day = emptyDay();
+    ProductDelivery kept;
+    kept.cells.set("ORD_NO", "1");
+    kept.cells.set("CUST_NM", "(주)대림건설");
+    kept.cells.set("BEAHAPBI", "25-24-150");
+    kept.cells.set("ORDOUT_QT", "120");
+    kept.cells.set("IN_CD", "D1");
+    for (const auto& [column, value] : {std::pair{"CON_GB", "보통콘크리트"}, {"AIR_GM", "4.5 ± 1.5"},
+                                        {"SLUMP_ST", "150 ± 25"}, {"YUMHWAMUL_ST", "0.30 이하"}})
+        kept.cells.set(column, value);
+    ProductLot lot;
+    lot.cells.set("LOT_DECISION", "합격");
+    kept.lots << lot;
+    ProductDelivery plain;
+    plain.cells.set("ORD_NO", "2");
+    plain.cells.set("BEAHAPBI", "25-24-150");
+    day.deliveries << kept << plain;
+    qcdb::RowSet rs = items({{"Y", "1", "", "25-24-150", "120.00", "", "세종건설(주)"},
+                             {"Y", "2", "", "25-24-150", "60", "", "한빛"},
+                             {"Y", "3", "", "25-21-150", "30", "", "가나"}});
+    QString question;
+    const PlanImportResult r = productPlanImport(day, rs, {{"D1", {"외부성적서 2026-03-10 예정No 1"}}},
+                                                 [&](const PlanDeliveryNews& n) {
+                                                     question = productPlanQuestion(n);
+                                                     return false;
+                                                 });
+    // 120 and 120.00 are the same quantity: only the customer differs.
+    EXPECT_EQ(question, "예정No 1 (주)대림건설\n판정된 로트와 발행된 외부성적서가 있는 출하자료입니다.\n"
+                        "  외부성적서 2026-03-10 예정No 1\n출하예정표가 바뀌었습니다:\n  거래처명: (주)대림건설 → "
+                        "세종건설(주)\n\n이 출하자료를 출하예정표대로 바꾸시겠습니까?\n(아니오: 이 출하자료는 그대로 "
+                        "두고 바뀐 출하예정은 가져오지 않습니다.)");
+    EXPECT_EQ(day.deliveries[0].cells.value("CUST_NM"), "(주)대림건설");
+    EXPECT_EQ(productPlanReport(r),
+              "출하예정표를 가져왔습니다. 저장해야 반영됩니다.\n"
+              "예정No 1 (주)대림건설: 판정된 로트와 발행된 외부성적서가 있어 그대로 두었습니다. 출하예정표의 "
+              "변경은 가져오지 않았습니다.\n    거래처명 (주)대림건설 → 세종건설(주)\n"
+              "예정No 2: 출하예정표대로 바꾸었습니다.\n    거래처명 (없음) → 한빛\n    출하량 (없음) → 60\n"
+              "    콘크리트구분 (없음) → 보통콘크리트\n    공기량기준 (없음) → 4.5 ± 1.5\n    슬럼프기준 (없음) → 150 ± 25\n"
+              "    염화물량기준 (없음) → 0.30 이하\n"
+              "예정No 3 가나: 새로 추가했습니다.");
 }
 
 TEST(ProductNewLotsTest, NumberSizeAndTestDatesOnly)

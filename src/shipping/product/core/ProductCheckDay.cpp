@@ -38,19 +38,108 @@ bool isFreeRow(const ProductDelivery& d)
 
 } // namespace productday
 
+namespace productday {
+
+// The delivery fields the day plan gives, in the shipment grid's order, with the grid's captions.
+const QList<std::pair<QString, QString>>& planFields()
+{
+    static const QList<std::pair<QString, QString>> f{
+        {u"CD_DIV"_s, u"구분"_s},          {u"CUST_CD"_s, u"거래처코드"_s},   {u"CUST_NM"_s, u"거래처명"_s},
+        {u"FILD_CD"_s, u"납품처코드"_s},   {u"FILD_NM"_s, u"납품처명"_s},     {u"SERKE_NO"_s, u"설계번호"_s},
+        {u"SERKE_CD"_s, u"설계코드"_s},    {u"BEAHAPBI"_s, u"배합비"_s},      {u"ORDOUT_QT"_s, u"출하량"_s},
+        {u"CON_GB"_s, u"콘크리트구분"_s},  {u"AIR_GM"_s, u"공기량기준"_s},    {u"SLUMP_ST"_s, u"슬럼프기준"_s},
+        {u"YUMHWAMUL_ST"_s, u"염화물량기준"_s}, {u"B1"_s, u"결합재1"_s},     {u"B2"_s, u"결합재2"_s},
+        {u"B3"_s, u"결합재3"_s},           {u"AD1"_s, u"혼화제1"_s},          {u"AD2"_s, u"혼화제2"_s},
+        {u"AD3"_s, u"혼화제3"_s},          {u"ORD_IN_CD"_s, u"출하예정코드"_s}};
+    return f;
+}
+
+// What item i says of a delivery: its fields, the standards it leaves blank taken from its mix code.
+QMap<QString, QString> planValues(const qcdb::RowSet& items, int i)
+{
+    QMap<QString, QString> v;
+    for (const auto& [column, caption] : planFields())
+        if (column != u"ORD_IN_CD")
+            v.insert(column, items.text(i, column));
+    PlanStandards st{items.text(i, u"SLUMP_ST"_s), items.text(i, u"CON_GB"_s), items.text(i, u"AIR_GM"_s),
+                     items.text(i, u"YUMHWAMUL_ST"_s)};
+    Plan_DefaultStandards(items.text(i, u"BEAHAPBI"_s), st);
+    v.insert(u"SLUMP_ST"_s, st.slumpSt);
+    v.insert(u"CON_GB"_s, st.conGb);
+    v.insert(u"AIR_GM"_s, st.airGm);
+    v.insert(u"YUMHWAMUL_ST"_s, st.yumhwamulSt);
+    v.insert(u"ORD_IN_CD"_s, items.text(i, u"IN_CD"_s));
+    return v;
+}
+
+// A quantity is the same when both texts are the same number ("120" and "120.00"); any other field by its text.
+bool sameValue(const QString& column, const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    if (column != u"ORDOUT_QT")
+        return false;
+    bool okA = false, okB = false;
+    const double x = a.trimmed().toDouble(&okA), y = b.trimmed().toDouble(&okB);
+    return okA && okB && x == y;
+}
+
+QList<PlanChange> planChanges(const ProductDelivery& d, const QMap<QString, QString>& plan)
+{
+    QList<PlanChange> out;
+    for (const auto& [column, caption] : planFields()) {
+        const QString before = d.cells.value(column), after = plan.value(column);
+        if (!sameValue(column, before, after))
+            out << PlanChange{column, caption, before, after};
+    }
+    return out;
+}
+
+QString deliveryName(const ProductCells& c)
+{
+    QString name = u"예정No "_s + c.value(u"ORD_NO"_s).trimmed();
+    const QString customer = c.value(u"CUST_NM"_s).trimmed(), site = c.value(u"FILD_NM"_s).trimmed();
+    if (!customer.isEmpty() || !site.isEmpty())
+        name += u' ' + customer + (site.isEmpty() ? QString() : u" / "_s + site);
+    return name;
+}
+
+// Why a delivery changes only on the user's word: what it holds ("판정된 로트와 발행된 외부성적서"); empty when
+// nothing. A lot is judged when it has a fresh-concrete or strength verdict.
+QString guardOf(const ProductDelivery& d, const QStringList& issued)
+{
+    QStringList held;
+    if (!d.lots.isEmpty()) {
+        bool judged = false;
+        for (const ProductLot& l : d.lots)
+            judged = judged || !blank(l.cells.value(u"LOT_DECISION"_s)) || !blank(l.cells.value(u"KANGDO_DECISION"_s));
+        held << (judged ? u"판정된 로트"_s : u"로트"_s);
+    }
+    if (!issued.isEmpty())
+        held << u"발행된 외부성적서"_s;
+    return held.join(u"와 "_s);
+}
+
+QString shown(const QString& value)
+{
+    return value.trimmed().isEmpty() ? u"(없음)"_s : value;
+}
+
+} // namespace productday
+
 using productday::blank;
 using productday::isFreeRow;
 
-PlanImportResult productPlanImport(ProductDay& day, const qcdb::RowSet& items)
+PlanImportResult productPlanImport(ProductDay& day, const qcdb::RowSet& items,
+                                   const QMap<QString, QStringList>& issued, const PlanConfirm& confirm)
 {
+    using Outcome = PlanDeliveryNews::Outcome;
     PlanImportResult r;
     if (items.isEmpty()) {
         r.message = u"등록된 출하예정표가 없습니다.!"_s;
         return r;
     }
-    static const QStringList copied{u"CD_DIV"_s,   u"CUST_CD"_s,  u"CUST_NM"_s,  u"FILD_CD"_s, u"FILD_NM"_s,
-                                    u"SERKE_NO"_s, u"SERKE_CD"_s, u"BEAHAPBI"_s, u"ORDOUT_QT"_s, u"B1"_s,
-                                    u"B2"_s,       u"B3"_s,       u"AD1"_s,      u"AD2"_s,     u"AD3"_s};
+    QList<bool> inPlan(day.deliveries.size(), false);
     for (int i = 0; i < items.size(); ++i) {
         if (items.text(i, u"CHK"_s).trimmed() != u"Y")
             continue;
@@ -60,39 +149,133 @@ PlanImportResult productPlanImport(ProductDay& day, const qcdb::RowSet& items)
         for (int k = 0; k < day.deliveries.size() && at < 0; ++k)
             if (day.deliveries[k].cells.value(u"ORD_NO"_s) == ordNo)
                 at = k;
-        if (at < 0) {
+        const bool added = at < 0;
+        if (added) {
             if (!day.deliveries.isEmpty() && isFreeRow(day.deliveries.last()))
                 at = int(day.deliveries.size()) - 1;
             else {
                 day.deliveries << ProductDelivery{};
+                inPlan << false;
                 at = int(day.deliveries.size()) - 1;
             }
         }
+        inPlan[at] = true;
         ProductDelivery& d = day.deliveries[at];
+        const QMap<QString, QString> plan = productday::planValues(items, i);
+        PlanDeliveryNews news;
+        news.delivery = at;
+        news.name = productday::deliveryName(d.cells);
+        news.issued = issued.value(d.cells.value(u"IN_CD"_s));
+        news.guard = productday::guardOf(d, news.issued);
+        news.changes = productday::planChanges(d, plan);
+        if (!news.guard.isEmpty()) {
+            // A delivery that holds lots or stands behind an issued certificate keeps every value it was judged and
+            // issued with unless the user takes the plan's word for it.
+            if (news.changes.isEmpty()) {
+                news.outcome = Outcome::Unchanged;
+                r.news << news;
+                continue;
+            }
+            if (!confirm || !confirm(news)) {
+                news.outcome = Outcome::Kept;
+                r.news << news;
+                continue;
+            }
+            news.outcome = Outcome::Confirmed;
+        }
+        const ProductCells before = d.cells;
         const QString mixBefore = d.cells.value(u"BEAHAPBI"_s);
         d.cells.set(u"ORD_NO"_s, ordNo);
-        for (const QString& c : copied)
-            d.cells.set(c, items.text(i, c));
-        // The item's standards, each left blank by the item filled from its mix code.
-        PlanStandards st{items.text(i, u"SLUMP_ST"_s), items.text(i, u"CON_GB"_s), items.text(i, u"AIR_GM"_s),
-                         items.text(i, u"YUMHWAMUL_ST"_s)};
-        Plan_DefaultStandards(items.text(i, u"BEAHAPBI"_s), st);
-        d.cells.set(u"SLUMP_ST"_s, st.slumpSt);
-        d.cells.set(u"CON_GB"_s, st.conGb);
-        d.cells.set(u"AIR_GM"_s, st.airGm);
-        d.cells.set(u"YUMHWAMUL_ST"_s, st.yumhwamulSt);
-        d.cells.set(u"ORD_IN_CD"_s, items.text(i, u"IN_CD"_s));
+        for (auto it = plan.cbegin(); it != plan.cend(); ++it)
+            d.cells.set(it.key(), it.value());
         d.cells.set(u"ORD_DT"_s, day.ordDt);
         d.cells.set(u"KIND"_s, day.kind);
-        d.cells.set(u"KITAKANGDO_JEARUNGDAY"_s, u"7"_s);
+        // The other age's days are the delivery's own once it has lots: their test dates were set from them.
+        if (news.guard.isEmpty())
+            d.cells.set(u"KITAKANGDO_JEARUNGDAY"_s, u"7"_s);
         d.marked = true;
         r.touched << at;
         if (d.cells.value(u"BEAHAPBI"_s) != mixBefore)
             r.mixChanged << at;
+        if (news.outcome != Outcome::Confirmed)
+            news.outcome = added ? Outcome::Added : d.cells == before ? Outcome::Unchanged : Outcome::Updated;
+        if (added)
+            news.name = productday::deliveryName(d.cells);
+        r.news << news;
     }
-    if (r.taken == 0)
+    for (int k = 0; k < day.deliveries.size(); ++k)
+        if (!inPlan[k] && !isFreeRow(day.deliveries[k])) {
+            PlanDeliveryNews news;
+            news.outcome = Outcome::NotInPlan;
+            news.delivery = k;
+            news.name = productday::deliveryName(day.deliveries[k].cells);
+            r.news << news;
+        }
+    if (r.taken == 0) {
         r.message = u"Y로 체크된 출하예정표가 없습니다."_s;
+        r.news.clear();
+    }
     return r;
+}
+
+QString productPlanQuestion(const PlanDeliveryNews& news)
+{
+    using productday::shown;
+    QString text = news.name + u'\n' + news.guard + u"가 있는 출하자료입니다."_s;
+    for (const QString& cert : news.issued)
+        text += u"\n  "_s + cert;
+    text += u"\n출하예정표가 바뀌었습니다:"_s;
+    for (const PlanChange& c : news.changes)
+        text += u"\n  "_s + c.caption + u": "_s + shown(c.before) + u" → "_s + shown(c.after);
+    return text + u"\n\n이 출하자료를 출하예정표대로 바꾸시겠습니까?\n(아니오: 이 출하자료는 그대로 두고 바뀐 "
+                  u"출하예정은 가져오지 않습니다.)"_s;
+}
+
+QString productPlanReport(const PlanImportResult& result)
+{
+    using Outcome = PlanDeliveryNews::Outcome;
+    using productday::shown;
+    if (result.taken == 0)
+        return {};
+    bool changed = false;
+    QStringList lines;
+    for (const PlanDeliveryNews& n : result.news) {
+        QString line = n.name + u": "_s;
+        QStringList changes;
+        for (const PlanChange& c : n.changes)
+            changes << c.caption + u' ' + shown(c.before) + u" → "_s + shown(c.after);
+        switch (n.outcome) {
+        case Outcome::Added:
+            line += u"새로 추가했습니다."_s;
+            changes.clear();
+            changed = true;
+            break;
+        case Outcome::Updated:
+            line += u"출하예정표대로 바꾸었습니다."_s;
+            changed = true;
+            break;
+        case Outcome::Confirmed:
+            line += u"확인에 따라 출하예정표대로 바꾸었습니다."_s;
+            changed = true;
+            break;
+        case Outcome::Unchanged:
+            line += u"변경 없음."_s;
+            changes.clear();
+            break;
+        case Outcome::Kept:
+            line += n.guard + u"가 있어 그대로 두었습니다. 출하예정표의 변경은 가져오지 않았습니다."_s;
+            break;
+        case Outcome::NotInPlan:
+            line += u"체크된 출하예정표에 없습니다. 그대로 두었습니다."_s;
+            break;
+        }
+        if (!changes.isEmpty())
+            line += u"\n    "_s + changes.join(u"\n    "_s);
+        lines << line;
+    }
+    const QString head = changed ? u"출하예정표를 가져왔습니다. 저장해야 반영됩니다."_s
+                                 : u"출하예정표를 가져왔습니다. 바뀐 출하자료가 없습니다."_s;
+    return head + u'\n' + lines.join(u'\n');
 }
 
 QString productOtherAgeDays(const ProductDelivery& delivery)
@@ -236,9 +419,10 @@ void productJudgeLotOf(ProductDelivery& d, int lot, const InspectionRules& rules
         d.cells.values.remove(u"DECISION"_s);
 }
 
-PlanImportResult productPlanImportJudged(ProductDay& day, const qcdb::RowSet& items, const InspectionRules& rules)
+PlanImportResult productPlanImportJudged(ProductDay& day, const qcdb::RowSet& items, const InspectionRules& rules,
+                                         const QMap<QString, QStringList>& issued, const PlanConfirm& confirm)
 {
-    const PlanImportResult r = productPlanImport(day, items);
+    const PlanImportResult r = productPlanImport(day, items, issued, confirm);
     for (int i : r.mixChanged) {
         ProductDelivery& d = day.deliveries[i];
         for (ProductLot& lot : d.lots) {

@@ -5,8 +5,11 @@
 #include "shipping/product/core/ProductCheckRecords.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace qcdb {
 class QcDatabase;
@@ -20,19 +23,61 @@ namespace shipping {
 // The day-plan items of a date as QM_QCC_0001_ITEMS_LST01_SP gives them (read only). Throws qcdb::DbError.
 qcdb::RowSet productPlanItems(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& ordDt);
 
+// One field of a delivery that the day plan now gives another value.
+struct PlanChange
+{
+    QString column;  // the delivery column (CUST_NM, ORDOUT_QT, ...)
+    QString caption; // as the shipment grid heads it ("거래처명", "출하량", ...)
+    QString before, after;
+    bool operator==(const PlanChange&) const = default;
+};
+
+// What the import did with one delivery of the day, in the order of the day plan's items and then the deliveries
+// the plan no longer holds.
+struct PlanDeliveryNews
+{
+    enum class Outcome {
+        Added,     // a new delivery from a plan item
+        Updated,   // a delivery without lots took the plan's values
+        Unchanged, // the plan says what the delivery holds
+        Confirmed, // a guarded delivery took the plan's values on the user's word
+        Kept,      // a guarded delivery kept what it holds; the plan's values were not taken
+        NotInPlan, // no ticked plan item of its plan number: left as it is
+    };
+    Outcome outcome = Outcome::Unchanged;
+    int delivery = -1;
+    QString name;        // "예정No 1 (주)대림건설 / 세종 6-4생활권 공동주택 현장", as the delivery was before the import
+    QString guard;       // why the delivery changes only on the user's word ("판정된 로트가 있는"); empty when not guarded
+    QStringList issued;  // the issued certificates standing on it
+    QList<PlanChange> changes;
+};
+
+// The user's word on a guarded delivery whose plan item now says something else: true takes the plan's values.
+using PlanConfirm = std::function<bool(const PlanDeliveryNews&)>;
+
 struct PlanImportResult
 {
     int taken = 0;             // items ticked for QC use ("CHK" = "Y") that became or updated a delivery
     QList<int> touched;        // indexes of the deliveries written, in the order of the items
     QList<int> mixChanged;     // of those, the ones whose mix code changed (their lots are judged again)
     QString message;           // "등록된 출하예정표가 없습니다.!", "Y로 체크된 출하예정표가 없습니다." or empty
+    QList<PlanDeliveryNews> news; // per delivery, what the plan now says and what was done
 };
 
 // Every ticked item becomes a delivery or updates the delivery of its plan number (found by ORD_NO, whole text):
 // the item's fields, standards left blank by the item taken from its mix code, ORD_IN_CD = the item's IN_CD, ORD_DT
 // and KIND of the day, KITAKANGDO_JEARUNGDAY "7". Other fields of an existing delivery (its IN_CD, lots, verdict) stay.
 // A day whose only delivery is the empty free row fills that row first. Written deliveries are marked.
-PlanImportResult productPlanImport(ProductDay& day, const qcdb::RowSet& items);
+// A guarded delivery (it has lots, or issued certificates stand on it: `issued`, by IN_CD) is never changed without
+// the user's word: when its plan item says something else, `confirm` is asked (no confirm: it keeps what it holds);
+// on yes it takes the plan's fields and keeps its other age's days, which its lots' test dates follow.
+PlanImportResult productPlanImport(ProductDay& day, const qcdb::RowSet& items,
+                                   const QMap<QString, QStringList>& issued = {}, const PlanConfirm& confirm = {});
+
+// The question put for a guarded delivery: its name, why it is guarded, each field as it is and as the plan has it.
+QString productPlanQuestion(const PlanDeliveryNews& news);
+// What the import did, delivery by delivery; empty when no item was taken.
+QString productPlanReport(const PlanImportResult& result);
 
 // The lots "로트신규등록" adds to a delivery: number, size and test dates only (nothing copied from another lot).
 // lotsBefore: the delivery's lots as they stand. Empty when the delivery has no plan number (the caller says
@@ -55,7 +100,9 @@ QString productDeliveryDecision(const ProductDelivery& delivery);
 void productJudgeLotOf(ProductDelivery& delivery, int lot, const InspectionRules& rules);
 
 // The plan import with the lots of every delivery whose mix code changed judged again.
-PlanImportResult productPlanImportJudged(ProductDay& day, const qcdb::RowSet& items, const InspectionRules& rules);
+PlanImportResult productPlanImportJudged(ProductDay& day, const qcdb::RowSet& items, const InspectionRules& rules,
+                                         const QMap<QString, QStringList>& issued = {},
+                                         const PlanConfirm& confirm = {});
 
 // A plan item picked for a delivery added by hand (external kinds): the delivery's cells with the item's (its code as
 // ORD_IN_CD, its customer as the addressee), the plan number made unique among the day's deliveries (the largest

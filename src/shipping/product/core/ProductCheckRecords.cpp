@@ -35,6 +35,7 @@ const QString kKangdo = u"QM_QCD_0001_KANGDO"_s;
 constexpr int kNoDay = 1;
 constexpr int kUnknownDelivery = 2;
 constexpr int kLotMoved = 3;
+constexpr int kIssuedSource = 4;
 
 bool same(const QString& a, const QString& b)
 {
@@ -352,6 +353,106 @@ void deleteDeliveries(qcdb::QcDatabase& db, const DayKey& k, const QStringList& 
     });
 }
 
+// The issued certificates standing on these deliveries and lots (see shipping::productIssuedOn).
+QMap<QString, QStringList> issuedOn(qcdb::QcDatabase& db, const DayKey& k, const QStringList& inCodes,
+                                    const QStringList& lotCodes)
+{
+    QMap<QString, QStringList> out;
+    const QSet<QString> deleting(inCodes.cbegin(), inCodes.cend());
+    const QString issued = u" AND E.KIND LIKE ? AND TRIM(COALESCE(E.PRN_GB, '')) <> ''"_s;
+    const QString certColumns = u"E.IN_CD, E.ORD_DT, E.ORD_NO, E.CUST_NM, E.SUSIN_NM, E.PRN_GB, E.PRN_DT"_s;
+    const QVariantList key{k.dept, k.site, k.product, u"%외부"_s};
+    auto note = [&](const QString& on, const qcdb::RowSet& rs, int i) {
+        const QString cert = rs.text(i, u"IN_CD"_s);
+        if (on.isEmpty() || cert == on || deleting.contains(cert))
+            return;
+        QString to = rs.text(i, u"SUSIN_NM"_s).trimmed();
+        if (to.isEmpty())
+            to = rs.text(i, u"CUST_NM"_s).trimmed();
+        QString name = u"외부성적서 "_s + rs.text(i, u"ORD_DT"_s) + u" 예정No "_s + rs.text(i, u"ORD_NO"_s).trimmed();
+        if (!to.isEmpty())
+            name += u' ' + to;
+        name += u" ("_s + rs.text(i, u"PRN_GB"_s).trimmed();
+        if (const QString sent = rs.text(i, u"PRN_DT"_s).trimmed(); !sent.isEmpty())
+            name += u' ' + sent;
+        name += u')';
+        if (!out[on].contains(name))
+            out[on] << name;
+    };
+    // Certificates that took a delivery's lots as a whole.
+    inChunks(inCodes, [&](const QString& marks, const QVariantList& codes) {
+        const qcdb::RowSet rs = db.select(u"SELECT "_s + certColumns + u", E.COPY_IN_CD, E.OLD_IN_CD FROM "_s +
+                                              kDelivery +
+                                              u" E WHERE E.부문코드 = ? AND E.SUBSITE_CD = ? AND E.PRODUCT_CD = ?"_s +
+                                              issued + u" AND (E.COPY_IN_CD IN ("_s + marks +
+                                              u") OR E.OLD_IN_CD IN ("_s + marks + u"))"_s,
+                                          key + codes + codes);
+        const QSet<QString> asked(inCodes.cbegin(), inCodes.cend());
+        for (int i = 0; i < rs.size(); ++i)
+            for (const QString& c : {rs.text(i, u"COPY_IN_CD"_s), rs.text(i, u"OLD_IN_CD"_s)})
+                if (asked.contains(c))
+                    note(c, rs, i);
+    });
+    // Certificates whose lots name one of these lots, or a lot of these deliveries, as their source.
+    const QString lotJoin = u" FROM "_s + kLot + u" L JOIN "_s + kLot +
+                            u" S ON S.LOT_IN_CD = L.OLD_LOT_IN_CD AND S.부문코드 = L.부문코드 AND S.SUBSITE_CD = "
+                            u"L.SUBSITE_CD AND S.PRODUCT_CD = L.PRODUCT_CD JOIN "_s +
+                            kDelivery +
+                            u" E ON E.IN_CD = L.IN_CD AND E.부문코드 = L.부문코드 AND E.SUBSITE_CD = L.SUBSITE_CD AND "
+                            u"E.PRODUCT_CD = L.PRODUCT_CD WHERE L.부문코드 = ? AND L.SUBSITE_CD = ? AND L.PRODUCT_CD = ?"_s +
+                            issued;
+    for (const auto& [codes, column] : {std::pair{&inCodes, u"IN_CD"_s}, std::pair{&lotCodes, u"LOT_IN_CD"_s}})
+        inChunks(*codes, [&](const QString& marks, const QVariantList& binds) {
+            const qcdb::RowSet rs = db.select(u"SELECT "_s + certColumns + u", S."_s + column + u" AS SOURCE_CD"_s +
+                                                  lotJoin + u" AND S."_s + column + u" IN ("_s + marks + u")"_s,
+                                              key + binds);
+            for (int i = 0; i < rs.size(); ++i)
+                note(rs.text(i, u"SOURCE_CD"_s), rs, i);
+        });
+    return out;
+}
+
+// What a refused delete names: a delivery by its day, plan number, customer and site, a lot by its number.
+QMap<QString, QString> recordNames(qcdb::QcDatabase& db, const DayKey& k, const QStringList& inCodes,
+                                   const QStringList& lotCodes)
+{
+    QMap<QString, QString> names;
+    const QVariantList key{k.dept, k.site, k.product};
+    inChunks(inCodes, [&](const QString& marks, const QVariantList& codes) {
+        const qcdb::RowSet rs = db.select(u"SELECT IN_CD, ORD_DT, ORD_NO, CUST_NM, FILD_NM FROM "_s + kDelivery +
+                                              u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD IN ("_s +
+                                              marks + u")"_s,
+                                          key + codes);
+        for (int i = 0; i < rs.size(); ++i) {
+            QString name = rs.text(i, u"ORD_DT"_s) + u" 예정No "_s + rs.text(i, u"ORD_NO"_s).trimmed();
+            const QString customer = rs.text(i, u"CUST_NM"_s).trimmed(), site = rs.text(i, u"FILD_NM"_s).trimmed();
+            if (!customer.isEmpty() || !site.isEmpty())
+                name += u' ' + customer + (site.isEmpty() ? QString() : u" / "_s + site);
+            names.insert(rs.text(i, u"IN_CD"_s), name);
+        }
+    });
+    inChunks(lotCodes, [&](const QString& marks, const QVariantList& codes) {
+        const qcdb::RowSet rs = db.select(u"SELECT LOT_IN_CD, LOT_NO FROM "_s + kLot +
+                                              u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s +
+                                              marks + u")"_s,
+                                          key + codes);
+        for (int i = 0; i < rs.size(); ++i)
+            names.insert(rs.text(i, u"LOT_IN_CD"_s), u"로트 "_s + rs.text(i, u"LOT_NO"_s).trimmed());
+    });
+    return names;
+}
+
+// A delete of records that issued certificates stand on is refused whole, naming them: the certificate would show
+// its source as a bare code and the measurements it was issued with could no longer be traced.
+int refuseIssued(qcdb::ProcContext& ctx, const DayKey& k, const QStringList& inCodes, const QStringList& lotCodes)
+{
+    const QMap<QString, QStringList> on = issuedOn(ctx.db, k, inCodes, lotCodes);
+    if (on.isEmpty())
+        return 0;
+    return qcdb::procFinish(ctx, kIssuedSource,
+                            shipping::productIssuedDeleteMessage(on, recordNames(ctx.db, k, inCodes, lotCodes)));
+}
+
 QString today()
 {
     return QDate::currentDate().toString(u"yyyy-MM-dd"_s);
@@ -487,6 +588,8 @@ int updateProc(qcdb::ProcContext& ctx)
         }
         qcdb::insertRecordRows(writes, kLot, inserts);
     }
+    if (const int refused = refuseIssued(ctx, k, {}, deleted))
+        return refused;
     deleteLots(db, k, deleted);
 
     // Strength rows: every row sent is the row of its lot and code as it is to be stored. A row without a reading is
@@ -577,6 +680,9 @@ int deleteProc(qcdb::ProcContext& ctx)
         e.second << code;
     }
     for (const auto& [k, codes] : std::as_const(byKey))
+        if (const int refused = refuseIssued(ctx, k, codes, {}))
+            return refused;
+    for (const auto& [k, codes] : std::as_const(byKey))
         deleteDeliveries(ctx.db, k, codes);
     tx.commit();
     return qcdb::procFinish(ctx, 0);
@@ -586,6 +692,14 @@ int lotDeleteProc(qcdb::ProcContext& ctx)
 {
     const QList<SaveRow> rows = rowsOf(qcdb::procDocument(ctx));
     qcdb::WriteTransaction tx(ctx.db);
+    for (const SaveRow& r : rows) {
+        const DayKey k = keyOf(r);
+        const QString lot = r.value(u"LOT_IN_CD"_s).trimmed();
+        const QString in = r.value(u"IN_CD"_s).trimmed();
+        if (const int refused = lot.isEmpty() ? refuseIssued(ctx, k, in.isEmpty() ? QStringList() : QStringList{in}, {})
+                                              : refuseIssued(ctx, k, {}, {lot}))
+            return refused;
+    }
     for (const SaveRow& r : rows) {
         const DayKey k = keyOf(r);
         const QString lot = r.value(u"LOT_IN_CD"_s).trimmed();
@@ -1097,6 +1211,24 @@ SaveResult productLotsDelete(qcdb::QcDatabase& db, const QString& dept, const QS
         return SaveResult::saved();
     return runDocuments(db, u"QM_QCD_0001_LOT_DEL_SP"_s,
                         {{u"@MYXML"_s, productDocumentXml(u"QM_QCD_0001_LOT"_s, rows)}});
+}
+
+QMap<QString, QStringList> productIssuedOn(qcdb::QcDatabase& db, const QString& dept, const QString& site,
+                                           const QString& product, const QStringList& inCodes,
+                                           const QStringList& lotCodes)
+{
+    return productrecords::issuedOn(db, {dept, site, product, {}, {}}, inCodes, lotCodes);
+}
+
+QString productIssuedDeleteMessage(const QMap<QString, QStringList>& issuedOn, const QMap<QString, QString>& names)
+{
+    QString text = u"발행된 외부성적서가 이 자료를 원본으로 하고 있어 삭제하지 않았습니다."_s;
+    for (auto it = issuedOn.cbegin(); it != issuedOn.cend(); ++it) {
+        text += u'\n' + names.value(it.key(), it.key()) + u':';
+        for (const QString& cert : it.value())
+            text += u"\n  "_s + cert;
+    }
+    return text + u"\n성적서를 먼저 삭제하거나 발행을 취소한 뒤 삭제하세요."_s;
 }
 
 QStringList productDayMarks(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& month,

@@ -144,6 +144,18 @@ struct ProductLotRef
 SaveResult productLotsDelete(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
                              const QString& kind, const QList<ProductLotRef>& rows);
 
+// The issued certificates that stand on stored records: external deliveries with an issue type (PRN_GB) that took
+// over the lots of one of these deliveries (COPY_IN_CD, OLD_IN_CD) or one of these lots or a lot of these deliveries
+// (a lot's OLD_LOT_IN_CD). By the code of the delivery or lot they stand on, each certificate named as the user
+// knows it: "외부성적서 2026-03-10 예정No 1 (주)대림건설 품질관리팀 (발행 2026-03-12)". A certificate that is itself
+// among the codes does not count. Throws qcdb::DbError.
+QMap<QString, QStringList> productIssuedOn(qcdb::QcDatabase& db, const QString& dept, const QString& site,
+                                           const QString& product, const QStringList& inCodes,
+                                           const QStringList& lotCodes = {});
+// The message of a delete refused because issued certificates stand on the records (issuedOn as productIssuedOn
+// gives it, names: the record's name by its code).
+QString productIssuedDeleteMessage(const QMap<QString, QStringList>& issuedOn, const QMap<QString, QString>& names);
+
 // Days of the month ("yyyy-mm") that hold deliveries: of exactly this kind for an internal kind, of its family for
 // an external one.
 QStringList productDayMarks(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& month,

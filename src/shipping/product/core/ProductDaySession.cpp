@@ -284,12 +284,35 @@ void ProductDaySession::strengthEdited(const QcGridModel& k, const QString& fiel
     showStrengths();
 }
 
-QString ProductDaySession::importPlan()
+QString ProductDaySession::importPlan(const PlanConfirm& confirm)
 {
     collect();
-    const PlanImportResult r =
-        productPlanImportJudged(m_day, productPlanItems(m_db(), m_dept, m_site, orderDay()), m_rules);
-    return r.message;
+    const qcdb::RowSet items = productPlanItems(m_db(), m_dept, m_site, orderDay());
+    QStringList stored;
+    for (const ProductDelivery& d : m_day.deliveries)
+        if (const QString code = d.cells.value(u"IN_CD"_s).trimmed(); !code.isEmpty())
+            stored << code;
+    const QMap<QString, QStringList> issued = productIssuedOn(m_db(), m_dept, m_site, m_product, stored);
+    const PlanImportResult r = productPlanImportJudged(m_day, items, m_rules, issued, confirm);
+    return r.message.isEmpty() ? productPlanReport(r) : r.message;
+}
+
+QString ProductDaySession::lotsDeleteRefusal(const QList<int>& ticked)
+{
+    if (!hasDeliveries())
+        return {};
+    QStringList codes;
+    QMap<QString, QString> names;
+    for (int i : ticked)
+        if (i >= 0 && i < m_day.deliveries[m_sel].lots.size()) {
+            const ProductCells& c = m_day.deliveries[m_sel].lots[i].cells;
+            if (const QString code = c.value(u"LOT_IN_CD"_s).trimmed(); !code.isEmpty()) {
+                codes << code;
+                names.insert(code, u"로트 "_s + c.value(u"LOT_NO"_s).trimmed());
+            }
+        }
+    const QMap<QString, QStringList> on = productIssuedOn(m_db(), m_dept, m_site, m_product, {}, codes);
+    return on.isEmpty() ? QString() : productIssuedDeleteMessage(on, names);
 }
 
 void ProductDaySession::addDelivery()

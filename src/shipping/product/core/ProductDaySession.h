@@ -2,6 +2,7 @@
 
 #include "framework/records/core/SaveResult.h"
 #include "shipping/product/core/ProductCertificate.h"
+#include "shipping/product/core/ProductCheckDay.h"
 #include "shipping/product/core/ProductCheckRecords.h"
 #include "shipping/product/core/ProductJudgement.h"
 #include "shipping/product/core/ProductLotCopy.h"
@@ -114,8 +115,12 @@ public:
     // A field of a grid was typed or picked: the option set chosen, the other age, a reading or a strength; what
     // follows it is judged and shown.
     void fieldEdited(const QcGridModel* grid, const QString& field, int row);
-    // The day plan's ticked items taken into the day; the message to show, if any.
-    QString importPlan();
+    // The day plan's ticked items taken into the day; the message to show: what the import did, delivery by
+    // delivery, or why it took nothing. A delivery that holds lots or stands behind an issued certificate takes a
+    // changed plan item only when `confirm` says yes (see productPlanImport). Throws qcdb::DbError.
+    QString importPlan(const PlanConfirm& confirm = {});
+    // The ticked lots (0-based) that issued certificates stand on: the message that refuses their delete, or empty.
+    QString lotsDeleteRefusal(const QList<int>& ticked);
     // A delivery added by hand (external kinds), its plan number cell current.
     void addDelivery();
     // New lots of the selected delivery, the last one current; false when it has no plan number.
