@@ -43,6 +43,19 @@ def judged_runs(runs):
             yield run
 
 
+NO_GOAL = "(none)"
+
+
+def verdict(goal, error, within):
+    """Whether a case holds, the one rule of `make bench` and summary.py: a case that ended in an error fails; a case
+    that states no goal is reported, not judged (None); any other holds when its figure is within its goal."""
+    if error:
+        return False
+    if not goal or goal == NO_GOAL:
+        return None
+    return within
+
+
 def figure_text(ms):
     if ms >= 1000:
         return "%.2f s" % (ms / 1000)
@@ -78,7 +91,7 @@ def measure(program, out_dir, timeout):
     for run in judged_runs(runs):
         case = run.get("run_name", run["name"])
         if run.get("error_occurred"):
-            rows.append((name, case, "", "error: " + run.get("error_message", ""), False))
+            rows.append((name, case, "", "error: " + run.get("error_message", ""), verdict("", True, None)))
             continue
         for cpu, counter in ((False, "goal_ms"), (True, "goal_cpu_ms")):
             if counter not in run:
@@ -86,9 +99,10 @@ def measure(program, out_dir, timeout):
             goal = run[counter]
             ms = per_iteration_ms(run, cpu)
             kind = " CPU" if cpu else ""
-            rows.append((name, case, "≤ " + figure_text(goal) + kind, figure_text(ms) + kind, ms <= goal))
+            goal_text = "≤ " + figure_text(goal) + kind
+            rows.append((name, case, goal_text, figure_text(ms) + kind, verdict(goal_text, False, ms <= goal)))
         if "goal_ms" not in run and "goal_cpu_ms" not in run:
-            rows.append((name, case, "(none)", figure_text(per_iteration_ms(run, False)), False))
+            rows.append((name, case, NO_GOAL, figure_text(per_iteration_ms(run, False)), verdict(NO_GOAL, False, None)))
     return rows, code, stderr, before, after, seconds
 
 
@@ -131,12 +145,13 @@ def main():
         for program in programs:
             print("running", os.path.basename(program), flush=True)
             rows, code, stderr, before, after, seconds = measure(program, out_dir, args.timeout)
-            if code != 0 or not rows or not all(r[4] for r in rows):
+            if code != 0 or not rows or any(r[4] is False for r in rows):
                 status = 1
             lines.append("| `%s` | | | | load %.1f → %.1f, %.0f s%s |" % (
                 os.path.basename(program), before, after, seconds, ", exit %d" % code if code else ""))
             for _, case, goal, figure, held in rows:
-                lines.append("| | `%s` | %s | %s | %s |" % (case, goal, figure, "yes" if held else "**no**"))
+                lines.append("| | `%s` | %s | %s | %s |" % (
+                    case, goal, figure, "no goal" if held is None else "yes" if held else "**no**"))
             if code != 0 and stderr:
                 said = [l for l in stderr.splitlines() if l.strip()]
                 failed = [i for i, l in enumerate(said) if "failed or missed their goal" in l]

@@ -21,6 +21,8 @@ import re
 import sys
 import textwrap
 
+from measure import NO_GOAL, verdict
+
 BEGIN = "<!-- bench/summary.py: begin (regenerate with python3 bench/summary.py --write bench/README.md) -->"
 END = "<!-- bench/summary.py: end -->"
 
@@ -62,6 +64,8 @@ def case_and_database(name):
 
 def within_of(text):
     text = text.replace("*", "").strip().lower()
+    if text.startswith("no goal"):
+        return None
     if text.startswith("yes"):
         return True
     if text.startswith("no"):
@@ -136,14 +140,14 @@ def read_figures(path):
             program_runs[program][-1][3] += 1
             case, database = case_and_database(name)
             goal = values[column["goal"]].strip()
-            if goal in ("(none)", "—", "-"):
+            if goal in (NO_GOAL, "—", "-"):
                 goal = ""
             position += 1
             if (program, case) not in figures:
                 order.append((program, case))
             figure = values[column["figure"]].replace("*", "").strip()
             # A case that ended in an error has no figure to hold against a goal, and fails as measure.py says.
-            within = False if figure.startswith("error") else within_of(values[column["within"]]) if goal else None
+            within = verdict(goal, figure.startswith("error"), within_of(values[column["within"]]))
             figures[(program, case)][database].append(Figure(run, position, goal, figure, within, load))
         text_above = []
         i = table_end
