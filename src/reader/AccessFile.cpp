@@ -57,7 +57,8 @@ QString accessNumberText(double x)
 
 } // namespace
 
-SourceRead readAccessFile(const QString& file, const QString& table, const QList<AccessFilter>& filters)
+SourceRead readAccessFile(const QString& file, const QString& table, const QList<AccessFilter>& filters,
+                          const RowSink* sink)
 {
     SourceRead read;
     read.table.source = file + ": " + table;
@@ -113,6 +114,8 @@ SourceRead readAccessFile(const QString& file, const QString& table, const QList
     std::vector<int> lengths(size_t(count), 0);
     for (int c = 0; c < count; ++c)
         mdb_bind_column(def.get(), c + 1, values[size_t(c)].data(), &lengths[size_t(c)]);
+    if (sink)
+        sink->columns(out.columns);
     mdb_rewind_table(def.get());
     while (mdb_fetch_row(def.get())) {
         QStringList row;
@@ -137,7 +140,9 @@ SourceRead readAccessFile(const QString& file, const QString& table, const QList
         bool pass = true;
         for (size_t k = 0; k < filterColumns.size() && pass; ++k)
             pass = row[filterColumns[k]] == filters[qsizetype(k)].value;
-        if (pass)
+        if (pass && sink)
+            sink->row(row);
+        else if (pass)
             out.rows.append(row);
     }
     return read;

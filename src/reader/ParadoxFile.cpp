@@ -136,6 +136,26 @@ QString cellText(pxdoc_t* doc, const pxfield_t& field, char* data)
     }
 }
 
+constexpr int kBcdLength = 17;
+constexpr int kBcdMaxDecimals = 32;
+
+// The bytes a field of a fixed-size type takes (0: a type whose length varies, such as text, memos and bytes).
+int fixedLength(int type)
+{
+    switch (type) {
+    case pxfShort: return 2;
+    case pxfLong:
+    case pxfDate:
+    case pxfTime:
+    case pxfAutoInc: return 4;
+    case pxfNumber:
+    case pxfCurrency:
+    case pxfTimestamp: return 8;
+    case pxfLogical: return 1;
+    default: return 0;
+    }
+}
+
 quint16 word(const QByteArray& b, int at)
 {
     return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
@@ -192,9 +212,24 @@ QString paradoxHeaderProblem(const QByteArray& head, qint64 fileSize)
         return QStringLiteral("필드 목록이 머리부를 넘습니다.");
     int sum = 0;
     for (int f = 0; f < fieldCount; ++f) {
+        const int type = quint8(head[fieldsAt + 2 * f]);
         const int length = quint8(head[fieldsAt + 2 * f + 1]);
+        // A BCD field keeps its decimal places where the others keep their length; it always takes 17 bytes.
+        if (type == pxfBCD) {
+            if (length > kBcdMaxDecimals)
+                return QStringLiteral("%1번째 필드(BCD)의 소수 자릿수(%2)가 %3자리를 넘습니다.")
+                    .arg(f + 1)
+                    .arg(length)
+                    .arg(kBcdMaxDecimals);
+            sum += kBcdLength;
+            continue;
+        }
         if (length == 0)
             return QStringLiteral("%1번째 필드의 길이가 0입니다.").arg(f + 1);
+        // pxlib's typed getters copy the field's length into a value of the type's size.
+        const int fixed = fixedLength(type);
+        if (fixed > 0 && length != fixed)
+            return QStringLiteral("%1번째 필드의 길이(%2)가 그 형식의 길이(%3)와 다릅니다.").arg(f + 1).arg(length).arg(fixed);
         sum += length;
     }
     if (sum > recordSize)
@@ -233,7 +268,7 @@ QString paradoxBlockChainProblem(QIODevice& file, const QByteArray& head)
     return {};
 }
 
-erpdb::SourceRead readParadoxFile(const QString& path)
+erpdb::SourceRead readParadoxFile(const QString& path, const RowSink* sink)
 {
     erpdb::SourceRead out;
     out.table.source = path;
@@ -275,7 +310,10 @@ erpdb::SourceRead readParadoxFile(const QString& path)
 
     const int recordCount = PX_get_num_records(doc);
     QByteArray record(recordSize, '\0');
-    out.table.rows.reserve(qMin(recordCount, 100000));
+    if (sink)
+        sink->columns(out.table.columns);
+    else
+        out.table.rows.reserve(qMin(recordCount, 100000));
     for (int r = 0; r < recordCount; ++r) {
         if (!PX_get_record(doc, r, record.data())) {
             out.message = QStringLiteral("%1 파일의 %2번째 자료를 읽을 수 없습니다. %3").arg(path).arg(r + 1).arg(errors.last);
@@ -294,7 +332,10 @@ erpdb::SourceRead readParadoxFile(const QString& path)
             row << cellText(doc, fields[f], record.data() + offset);
             offset += fields[f].px_flen;
         }
-        out.table.rows << row;
+        if (sink)
+            sink->row(row);
+        else
+            out.table.rows << row;
     }
     PX_close(doc);
     PX_delete(doc);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "erpdb/core/SourceTable.h"
+#include "reader/RowSink.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -11,7 +12,8 @@
 namespace reader {
 
 // What is wrong with a Paradox table's header before pxlib is let near it (empty when it holds): the header's own
-// size, the block size, the field count and lengths against the record size, the blocks against the file's length.
+// size, the block size, the field count, each field's length against its type and all of them against the record
+// size, the blocks against the file's length.
 // pxlib trusts those numbers; a file that lies in them made it loop for ever or read past its buffers.
 QString paradoxHeaderProblem(const QByteArray& head, qint64 fileSize);
 
@@ -21,6 +23,7 @@ QString paradoxHeaderProblem(const QByteArray& head, qint64 fileSize);
 QString paradoxBlockChainProblem(QIODevice& file, const QByteArray& head);
 
 // Every record of the table as erpdb::readParadoxTable describes; a message naming the file when it cannot be read.
-erpdb::SourceRead readParadoxFile(const QString& path);
+// With a sink, the columns and rows go to it as they are read (a message may still follow them).
+erpdb::SourceRead readParadoxFile(const QString& path, const RowSink* sink = nullptr);
 
 } // namespace reader

@@ -46,11 +46,13 @@ extern "C" int __lsan_is_turned_off()
 namespace {
 #endif
 
-// A damaged file may make a library allocate without end or spin: both end the helper, not the program. (The
-// sanitizers reserve terabytes of address space, so a sanitized build keeps only the CPU limit.)
+// A damaged file may make a library allocate without end or spin: both end the helper, not the program. The program
+// stops a helper that hands back nothing for a while; the CPU limit is for one that spins while writing, and leaves a
+// large table on a slow machine the time it needs. (The sanitizers reserve terabytes of address space, so a sanitized
+// build keeps only the CPU limit.)
 void limitSelf()
 {
-    rlimit cpu{15, 16};
+    rlimit cpu{300, 301};
     setrlimit(RLIMIT_CPU, &cpu);
     rlimit core{0, 0};
     setrlimit(RLIMIT_CORE, &core);
@@ -66,15 +68,21 @@ void write(const QByteArray& bytes)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
+// Columns and rows are written as they are read (the program stops a helper that hands back nothing for a while);
+// a read that fails after some rows ends with its message, and the program then keeps none of them.
+const reader::RowSink& streamed()
+{
+    static const reader::RowSink sink{
+        [](const QStringList& columns) { write(erpdb::readerColumnsLine(columns)); },
+        [](const QStringList& row) { write(erpdb::readerRowLine(row)); },
+    };
+    return sink;
+}
+
 void answer(const erpdb::SourceRead& read)
 {
-    if (!read.ok()) {
+    if (!read.ok())
         write(erpdb::readerMessageLine(read.message));
-    } else {
-        write(erpdb::readerColumnsLine(read.table.columns));
-        for (const QStringList& row : read.table.rows)
-            write(erpdb::readerRowLine(row));
-    }
     write(erpdb::readerEndLine());
     std::fflush(stdout);
 }
@@ -123,14 +131,14 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     const QString mode = args.value(0);
     if (mode == QLatin1String("paradox") && args.size() == 2) {
-        answer(reader::readParadoxFile(args[1]));
+        answer(reader::readParadoxFile(args[1], &streamed()));
         return 0;
     }
     if (mode == QLatin1String("access") && args.size() >= 3 && args.size() % 2 == 1) {
         QList<erpdb::AccessFilter> filters;
         for (int i = 3; i + 1 < args.size(); i += 2)
             filters.append({args[i], args[i + 1]});
-        answer(reader::readAccessFile(args[1], args[2], filters));
+        answer(reader::readAccessFile(args[1], args[2], filters, &streamed()));
         return 0;
     }
     if (mode == QLatin1String("connect") && args.size() == 1)

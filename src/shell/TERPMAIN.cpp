@@ -4,6 +4,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
+#include "erpdb/core/ReaderProcess.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/ProgramForms.h"
 #include "shell/TFLOGIN.h"
@@ -163,9 +164,25 @@ TERPMAIN::TERPMAIN(const QStringList& programArgs, QWidget* parent) : QMainWindo
     helpFrame->setFixedWidth(250);
     QFrame* asFrame = roundedFrame(top, Btn_AS);
     asFrame->setFixedWidth(121);
+    // A long read of a Paradox or Access file says how far it has come. The program waits for the read (only
+    // repaints are done meanwhile), so the label keeps its place and size and only its text changes.
+    auto* reading = new QLabel(top);
+    reading->setObjectName(QStringLiteral("Label_Reading"));
+    reading->setFixedWidth(360);
+    erpdb::setReadProgress([label = QPointer<QLabel>(reading)](const QString& file, qint64 rows) {
+        if (!label)
+            return;
+        label->setText(rows < 0 ? QString()
+                                : label->fontMetrics().elidedText(
+                                      QStringLiteral("%1 읽는 중… %2행").arg(QFileInfo(file).fileName()).arg(rows),
+                                      Qt::ElideMiddle, label->width()));
+        label->repaint();
+    });
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(6, 3, 20, 3);
     topRow->addWidget(Frame_Site);
+    topRow->addSpacing(10);
+    topRow->addWidget(reading);
     topRow->addStretch();
     topRow->addWidget(dbFrame);
     topRow->addSpacing(10);
@@ -262,6 +279,7 @@ TERPMAIN::TERPMAIN(const QStringList& programArgs, QWidget* parent) : QMainWindo
 
 TERPMAIN::~TERPMAIN()
 {
+    erpdb::setReadProgress({});
     qApp->removeEventFilter(this);
     if (ProgramHost_Get() == this)
         ProgramHost_Set(nullptr);

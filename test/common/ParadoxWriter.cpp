@@ -51,6 +51,8 @@ Field pxField(const ParadoxField& f)
     case ParadoxType::Time: return {pxfTime, 4};
     case ParadoxType::Timestamp: return {pxfTimestamp, 8};
     case ParadoxType::Logical: return {pxfLogical, 1};
+    case ParadoxType::AutoInc: return {pxfAutoInc, 4};
+    case ParadoxType::Bcd: return {pxfBCD, 17};
     }
     return {pxfAlpha, f.size};
 }
@@ -81,7 +83,7 @@ bool writeParadoxTable(const QString& path, const QList<ParadoxField>& fields, c
         pxFields[i].px_fname = PX_strdup(doc, names.back().constData());
         pxFields[i].px_ftype = f.type;
         pxFields[i].px_flen = f.size;
-        pxFields[i].px_fdc = 0;
+        pxFields[i].px_fdc = fields[i].type == ParadoxType::Bcd ? fields[i].size : 0;
     }
     // pxlib takes over the field list and frees it with the document.
     if (PX_create_file(doc, pxFields, int(fields.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB)
@@ -104,7 +106,7 @@ bool writeParadoxTable(const QString& path, const QList<ParadoxField>& fields, c
             const Field f = pxField(fields[i]);
             v.type = f.type;
             const QVariant value = i < row.size() ? row[i] : QVariant();
-            v.isnull = value.isNull() ? 1 : 0;
+            v.isnull = value.isNull() || fields[i].type == ParadoxType::Bcd ? 1 : 0;
             if (v.isnull)
                 continue;
             switch (fields[i].type) {
@@ -118,7 +120,8 @@ bool writeParadoxTable(const QString& path, const QList<ParadoxField>& fields, c
                 v.value.str.len = int(texts[size_t(i)].size());
                 break;
             case ParadoxType::Short:
-            case ParadoxType::Long: v.value.lval = value.toLongLong(); break;
+            case ParadoxType::Long:
+            case ParadoxType::AutoInc: v.value.lval = value.toLongLong(); break;
             case ParadoxType::Number:
             case ParadoxType::Currency: v.value.dval = value.toDouble(); break;
             case ParadoxType::Date: v.value.lval = long(value.toDate().toJulianDay() - kJulianOffset); break;
@@ -130,6 +133,7 @@ bool writeParadoxTable(const QString& path, const QList<ParadoxField>& fields, c
                 break;
             }
             case ParadoxType::Logical: v.value.lval = value.toBool() ? 1 : 0; break;
+            case ParadoxType::Bcd: break;
             }
         }
         if (ok && PX_insert_record(doc, pointers.data()) < 0) {

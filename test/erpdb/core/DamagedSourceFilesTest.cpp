@@ -5,6 +5,7 @@
 #include "common/TestDb.h"
 #include "erpdb/core/AccessReader.h"
 #include "erpdb/core/ParadoxTable.h"
+#include "erpdb/core/ReaderProcess.h"
 #include "erpdb/core/ReaderProtocol.h"
 
 #include <QDateTime>
@@ -176,6 +177,99 @@ TEST(DamagedSourceFiles, EachGivesOneMessageNamingTheFileAndTheProgramGoesOn)
     const SourceRead day = readAccessTable(dir + "/whole.mdb", QStringLiteral("DayClose"));
     ASSERT_TRUE(day.ok()) << day.message.toStdString();
     EXPECT_EQ(day.table.rows, (QList<QStringList>{{"2026-03-10"}}));
+}
+
+// pxlib's typed getters copy as many bytes as the header gives a field into a value of the type's size: a header that
+// gives a type any other length is refused before pxlib reads it, whichever type it is.
+TEST(DamagedSourceFiles, AParadoxFieldLongerOrShorterThanItsTypeIsRefused)
+{
+    using qctest::ParadoxType;
+    const QString path = damagedFolder() + "/types.db";
+    const QList<qctest::ParadoxField> fields = {
+        {"NAME", ParadoxType::Alpha, 10}, {"S", ParadoxType::Short},   {"L", ParadoxType::Long},
+        {"D", ParadoxType::Date},         {"T", ParadoxType::Time},    {"A", ParadoxType::AutoInc},
+        {"N", ParadoxType::Number},       {"C", ParadoxType::Currency}, {"TS", ParadoxType::Timestamp},
+        {"B", ParadoxType::Logical},      {"BCD", ParadoxType::Bcd, 0},
+    };
+    const QVariantList row = {QStringLiteral("가나"), 7, 70000, QDate(2026, 3, 10), QTime(8, 30), 5, 2.5, 1200.0,
+                              QDateTime(QDate(2026, 3, 10), QTime(9, 0)), true, QVariant()};
+    const auto write = [&] {
+        QString error;
+        ASSERT_TRUE(qctest::writeParadoxTable(path, fields, {row}, &error)) << error.toStdString();
+    };
+    // Undamaged, every type reads (a BCD field without decimal places among them).
+    write();
+    const SourceRead whole = readParadoxTable(path);
+    ASSERT_TRUE(whole.ok()) << whole.message.toStdString();
+    EXPECT_EQ(whole.table.rows, (QList<QStringList>{
+                                    {"가나", "7", "70000", "2026-03-10", "08:30:00", "5", "2.5", "1200",
+                                     "2026-03-10 09:00:00", "True", ""}}));
+
+    struct Case
+    {
+        int field; // 1-based, as the message counts
+        int length;
+        QString says;
+    };
+    const QList<Case> cases = {
+        {1, 0, QStringLiteral("1번째 필드의 길이가 0입니다.")},
+        {2, 4, QStringLiteral("2번째 필드의 길이(4)가 그 형식의 길이(2)와 다릅니다.")},
+        {3, 6, QStringLiteral("3번째 필드의 길이(6)가 그 형식의 길이(4)와 다릅니다.")},
+        {3, 2, QStringLiteral("3번째 필드의 길이(2)가 그 형식의 길이(4)와 다릅니다.")},
+        {4, 8, QStringLiteral("4번째 필드의 길이(8)가 그 형식의 길이(4)와 다릅니다.")},
+        {5, 3, QStringLiteral("5번째 필드의 길이(3)가 그 형식의 길이(4)와 다릅니다.")},
+        {6, 6, QStringLiteral("6번째 필드의 길이(6)가 그 형식의 길이(4)와 다릅니다.")},
+        {7, 30, QStringLiteral("7번째 필드의 길이(30)가 그 형식의 길이(8)와 다릅니다.")},
+        {8, 30, QStringLiteral("8번째 필드의 길이(30)가 그 형식의 길이(8)와 다릅니다.")},
+        {9, 9, QStringLiteral("9번째 필드의 길이(9)가 그 형식의 길이(8)와 다릅니다.")},
+        {10, 2, QStringLiteral("10번째 필드의 길이(2)가 그 형식의 길이(1)와 다릅니다.")},
+        {11, 40, QStringLiteral("11번째 필드(BCD)의 소수 자릿수(40)가 32자리를 넘습니다.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says.toStdString());
+        write();
+        // The field list of a version 4 and later header starts at 0x78: type, then length, for each field.
+        patch(path, 0x78 + 2 * (c.field - 1) + 1, QByteArray(1, char(c.length)));
+        const SourceRead read = readParadoxTable(path);
+        EXPECT_EQ(read.message,
+                  path + QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. ") + c.says);
+        EXPECT_TRUE(read.table.rows.isEmpty());
+    }
+}
+
+// A read that did not come back whole says what happened: a helper that fell silent (before or after some rows), an
+// answer over the cap, a helper that broke off; a large file that keeps coming is no longer called damaged for taking
+// long.
+TEST(DamagedSourceFiles, AReadThatFailsSaysWhatHappened)
+{
+    const auto run = [](qcdb::HelperRun::Outcome outcome, const QByteArray& output) {
+        qcdb::HelperRun r;
+        r.outcome = outcome;
+        r.output = output;
+        return r;
+    };
+    const QByteArray columns = readerColumnsLine({"A"});
+    const QByteArray rows = columns + readerRowLine({"1"}) + readerRowLine({"2"});
+    const struct
+    {
+        const char* name;
+        qcdb::HelperRun run;
+        QString says;
+    } cases[] = {
+        {"silent from the start", run(qcdb::HelperRun::Silent, {}),
+         QStringLiteral("10초 동안 응답이 없어 중단했습니다. 파일이 손상되었을 수 있습니다.")},
+        {"silent after its columns", run(qcdb::HelperRun::Silent, columns),
+         QStringLiteral("10초 동안 응답이 없어 중단했습니다. 파일이 손상되었을 수 있습니다.")},
+        {"silent after two rows", run(qcdb::HelperRun::Silent, rows),
+         QStringLiteral("2행을 읽은 뒤 10초 동안 더 읽지 못해 중단했습니다. 파일이 손상되었을 수 있습니다.")},
+        {"too large", run(qcdb::HelperRun::TooLarge, rows), QStringLiteral("자료가 너무 많습니다 (512MB를 넘습니다).")},
+        {"broke off", run(qcdb::HelperRun::Crashed, rows), QStringLiteral("파일이 손상되었습니다.")},
+        {"an answer cut off", run(qcdb::HelperRun::Finished, rows), QStringLiteral("파일이 손상되었습니다.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readerFailureText(c.run), c.says);
+    }
 }
 
 // The helper's answer: texts with tabs, line ends and backslashes come back as they were; an answer cut off (the
