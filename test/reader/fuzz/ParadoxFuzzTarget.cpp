@@ -16,6 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+// pxlib leaks inside PX_get_data_bcd on some damaged BCD fields; that leak of the library is not ours to mend, and
+// LeakSanitizer stopped a long run on it after a few minutes. Any other leak still stops the run.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:PX_get_data_bcd\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static int argc = 1;
