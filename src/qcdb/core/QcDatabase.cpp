@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 
 #ifndef Q_OS_WIN
+#include <algorithm>
 #include <cerrno>
 #include <netdb.h>
 #include <poll.h>
@@ -459,6 +460,10 @@ QString openFailureText(const QSqlError& failed, const ConnectionInfo& info)
 
 } // namespace
 
+namespace {
+void refreshStaleStatistics(QcDatabase& db);
+} // namespace
+
 std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QString* error)
 {
     std::unique_ptr<QcDatabase> self(new QcDatabase);
@@ -552,6 +557,7 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
             self->exec("PRAGMA journal_mode=WAL");
             self->exec("PRAGMA synchronous=FULL"); // a committed record survives a power cut
             self->exec("PRAGMA foreign_keys=ON");
+            refreshStaleStatistics(*self);
         } else if (info.backend == Backend::PostgreSQL) {
             // Statements are kept prepared on the server and run again (runBound); every run is still planned for its
             // own values, as a statement prepared and run once is, so that a kept statement never falls back to a
@@ -933,6 +939,95 @@ void QcDatabase::optimizeStatistics(bool everyTable)
         // Statistics are a help to the planner only: a database that cannot take them now keeps its data as it is.
     }
 }
+
+namespace {
+
+// SQLite, at open: samples again the tables whose recorded statistics are far smaller than the table now is.
+void refreshStaleStatistics(QcDatabase& db)
+{
+    // A table's statistics are taken when a large write commits, when the schema changes and, for the tables the
+    // connection read, at close. A table that grew in another way (many small saves, another program, an older
+    // version) keeps figures of when it was small: with "2 rows" on record SQLite scanned a million for a read of one
+    // record by its whole key. Such a table is sampled again here. The check costs a read of sqlite_stat1 and one
+    // look at each recorded table's largest rowid: a millisecond or two at open.
+    constexpr qint64 kSmallOnRecord = 10000; // a table recorded larger plans by its indexes whatever it grew to
+    constexpr qint64 kGrowth = 10;
+    constexpr qint64 kWorthSampling = 1000; // below this a scan costs no more than the lookup
+    try {
+        QSqlQuery q(db.sql());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'")) || !q.next())
+            return;
+        // The first figure of each row is the table's row count when it was sampled.
+        if (!q.exec(QStringLiteral("SELECT s.tbl, MAX(CAST(s.stat AS INTEGER)) FROM sqlite_stat1 s "
+                                   "JOIN sqlite_master m ON m.type = 'table' AND m.name = s.tbl "
+                                   "WHERE m.sql NOT LIKE '%WITHOUT ROWID%' GROUP BY s.tbl")))
+            return;
+        QList<QPair<QString, qint64>> recorded;
+        while (q.next())
+            if (q.value(1).toLongLong() < kSmallOnRecord)
+                recorded.append({q.value(0).toString(), q.value(1).toLongLong()});
+        if (recorded.isEmpty())
+            return;
+        // One statement for many of them (SQLite takes 500 parts of a compound at most): the largest rowid is found
+        // at the end of the table's tree, without a scan.
+        constexpr qsizetype kPerStatement = 400;
+        QStringList stale;
+        for (qsizetype from = 0; from < recorded.size(); from += kPerStatement) {
+            const auto part = recorded.mid(from, kPerStatement);
+            QStringList selects;
+            for (const auto& [table, rows] : part)
+                selects << QStringLiteral("SELECT (SELECT MAX(rowid) FROM \"%1\")")
+                               .arg(QString(table).replace(u'"', QStringLiteral("\"\"")));
+            if (!q.exec(selects.join(QStringLiteral(" UNION ALL "))))
+                return;
+            for (const auto& [table, rows] : part) {
+                if (!q.next())
+                    break;
+                const qint64 largest = q.value(0).toLongLong();
+                if (largest >= kWorthSampling && largest > kGrowth * rows)
+                    stale << table;
+            }
+            q.finish();
+        }
+        if (stale.isEmpty())
+            return;
+        // Sampling writes sqlite_stat1: another client's long write makes the open go on without it, not wait.
+        if (!q.exec(QStringLiteral("PRAGMA busy_timeout")) || !q.next())
+            return;
+        const int busyTimeout = q.value(0).toInt();
+        q.finish();
+        db.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        auto restore = qScopeGuard([&] {
+            try {
+                db.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeout));
+            } catch (const DbError&) {
+            }
+        });
+        db.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+        for (const QString& table : stale) {
+            const auto recordedRows = std::find_if(recorded.begin(), recorded.end(),
+                                                   [&](const auto& r) { return r.first == table; })->second;
+            const QString quoted = u'"' + QString(table).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            // Rowids need not be dense (a key of its own, rows deleted): the rows are counted, never more than
+            // enough to tell, before the table is sampled.
+            const qint64 enough = std::max(kWorthSampling, kGrowth * recordedRows + 1);
+            if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 LIMIT %2)").arg(quoted).arg(enough)) ||
+                !q.next() || q.value(0).toLongLong() < enough)
+                continue;
+            q.finish();
+            try {
+                db.exec(QStringLiteral("ANALYZE ") + quoted);
+            } catch (const DbError&) {
+                return; // locked by another client: the next open tries again
+            }
+        }
+    } catch (const DbError&) {
+        // Statistics are a help to the planner only: a database that cannot take them now opens as it is.
+    }
+}
+
+} // namespace
 
 bool QcDatabase::isDemo()
 {

@@ -1,11 +1,15 @@
 #include "qcdb/core/RecordFamily.h"
 #include "common/TestDb.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/PreparedWrites.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/WriteTransaction.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace qcdb_record_family_test {
 
@@ -461,6 +465,77 @@ TEST(Schema, SqliteReadsByTheKeyAfterALargeWriteToATableItHadFiguresForWhileSmal
     const QString detail = plan.rows.last().last().toString();
     EXPECT_TRUE(detail.startsWith("SEARCH")) << detail.toStdString();
     EXPECT_EQ(db->scalar("SELECT V FROM GROWN_T WHERE A = '1' AND B = '1' AND P = '1' AND K = 'k9'").toString(), "v");
+}
+
+// The same table, grown from the two rows its figures were taken on to 20,000 by each way rows reach it: the
+// connection's own statements in many small saves (none large enough to gather statistics at its commit), prepared
+// writes in one transaction, and a query of its own on the connection (as a controller import or another program
+// writes). Whatever wrote them, the next open reads one row by its whole key through the key, not by a scan.
+TEST(Schema, SqlitePlansByTheKeyOnTheNextOpenWhateverWroteTheRows)
+{
+    const QString insert = QStringLiteral("INSERT INTO GROWN_T VALUES (?, ?, ?, ?, ?, ?)");
+    const auto row = [](int i) {
+        return QVariantList{"1", "1", "1", QStringLiteral("k%1").arg(i), QStringLiteral("d%1").arg(i / 50), "v"};
+    };
+    struct Writer
+    {
+        const char* name;
+        std::function<void(QcDatabase&)> fill;
+    };
+    const QList<Writer> writers = {
+        {"small saves", [&](QcDatabase& db) {
+             for (int from = 3; from <= 20000; from += 500) {
+                 WriteTransaction tx(db);
+                 for (int i = from; i < from + 500; ++i)
+                     db.exec(insert, row(i));
+                 tx.commit();
+             }
+         }},
+        {"prepared writes", [&](QcDatabase& db) {
+             PreparedWrites writes(db);
+             WriteTransaction tx(db);
+             for (int i = 3; i < 20003; ++i)
+                 writes.exec(insert, row(i));
+             tx.commit();
+         }},
+        {"a query of its own", [&](QcDatabase& db) {
+             WriteTransaction tx(db);
+             QSqlQuery q(db.sql());
+             ASSERT_TRUE(q.prepare(insert));
+             for (int i = 3; i < 20003; ++i) {
+                 const QVariantList values = row(i);
+                 for (int v = 0; v < values.size(); ++v)
+                     q.bindValue(v, values[v]);
+                 ASSERT_TRUE(q.exec());
+             }
+             tx.commit();
+         }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        QTemporaryDir dir;
+        const QString conn = "Provider=SQLite;Data Source=" + dir.filePath("grown.db");
+        QString error;
+        auto db = QcDatabase::open(conn, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        db->exec("CREATE TABLE GROWN_T (A VARCHAR(9), B VARCHAR(5), P VARCHAR(9), K VARCHAR(21), D VARCHAR(10) NOT "
+                 "NULL DEFAULT '', V VARCHAR(10), PRIMARY KEY (A, B, P, K))");
+        db->exec("CREATE INDEX GROWN_T_LIST ON GROWN_T (A, B, P, D, K)");
+        db->exec("INSERT INTO GROWN_T VALUES ('1', '1', '1', 'k1', 'd1', 'v'), ('1', '1', '1', 'k2', 'd2', 'v')");
+        db->exec("ANALYZE"); // the figures a new database's first session left
+        db.reset();
+        db = QcDatabase::open(conn, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        w.fill(*db);
+        db.reset();
+        db = QcDatabase::open(conn, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        const QStringList plan = qctest::queryPlan(
+            *db, "SELECT * FROM GROWN_T WHERE A = ? AND B = ? AND P = ? AND K = ?", {"1", "1", "1", "k9"});
+        ASSERT_FALSE(plan.isEmpty());
+        EXPECT_TRUE(plan.last().startsWith("SEARCH") && plan.last().contains("K=?")) << plan.join('\n').toStdString();
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM GROWN_T").toInt(), 20002);
+    }
 }
 
 TEST(Schema, AViewListsItsDeclaredColumnsWithTheTypesOfItsTables)
