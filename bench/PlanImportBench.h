@@ -2,7 +2,8 @@
 
 // What every site adapter's bench does per iteration: a fresh QC day plan grid (the form's columns, the free row 1),
 // the adapter's day imported into it, and the work checked — every delivery merged, the last row's customer or site
-// code found in the QC database and, where the day's designs are known, the QC mix taken. Goal: the day within 1 s.
+// code found in the QC database and, where the day's designs are known, the QC mix taken. Goal: the day within 1 s,
+// or the case's own (a site's shipment import against a design number of 999 codes: 300 ms).
 
 #include "BenchRun.h"
 #include "MixDesignFixture.h"
@@ -26,6 +27,7 @@ struct DayCheck
     int deliveries = 300;
     QString codeColumn = QStringLiteral("FILD_CD"); // filled on the last row once its customer or site is known
     QString mix;                                    // the last row's BEAHAPBI; empty: not checked
+    int goalMs = 1000;
 };
 
 // The mix table beside the day's designs: a ten-year site's, 450,000 rows (QC_BENCH_PLAN_MIX_ROWS sets a smaller one
@@ -35,7 +37,17 @@ inline int mixTableRows()
     return benchfixture::benchCount("QC_BENCH_PLAN_MIX_ROWS", 450000);
 }
 
-// The QC side of a day: the numbering of customers and sites (where the seed has none), the 20 design codes of the
+// A plant's design number holds up to 999 design codes, and the reference number of a day's deliveries is one.
+inline constexpr int kReferenceCodes = 999;
+
+// The fixture of the QC side of a day (fillDesigns): a new name whenever what it holds changes, as a fixture already
+// written is taken as it is.
+inline QString siteFixtureName(const char* bench)
+{
+    return QStringLiteral("qcbench_%1_%2codes").arg(QString::fromLatin1(bench)).arg(kReferenceCodes);
+}
+
+// The QC side of a day: the numbering of customers and sites (where the seed has none), the 999 design codes of the
 // reference design number, each with the mix 25-24-150, among the ten years of the site's mix table.
 inline void fillDesigns(qcdb::QcDatabase& db, const QString& ref)
 {
@@ -45,7 +57,7 @@ inline void fillDesigns(qcdb::QcDatabase& db, const QString& ref)
                     {QString::fromLatin1(prog)});
     db.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SERKE_NO) VALUES (?, ?, '3', 'D1', ?)",
             {benchfixture::kDept, benchfixture::kSite, ref});
-    for (int code = 1; code <= 20; ++code)
+    for (int code = 1; code <= kReferenceCodes; ++code)
         db.exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, SERKE_CD, "
                 "BEAHAPBI) VALUES (?, ?, '3', 'D1', ?, ?, ?, '25-24-150')",
                 {benchfixture::kDept, benchfixture::kSite, "D1-" + QString::number(code), ref, QString::number(code)});
@@ -63,8 +75,10 @@ inline void importDays(benchmark::State& state, const shipping::PlanAdapter& ada
         plan.setRowCount(2);
         plan.setFixedRows(1);
         plan.setColumnHeaders(kPlanColumns);
+        // A context serves one import: the designs it read are not carried into the next iteration.
+        const shipping::DayPlanContext fresh{ctx.buMunCode, ctx.siteCode, ctx.referenceDesignNo, ctx.today};
         const shipping::DayPlanImportOutcome out = shipping::planAdapterImport(
-            adapter, qc, plan, ctx, day, shipping::DayPlanImportMode::Plan, hooks, settingsFile);
+            adapter, qc, plan, fresh, day, shipping::DayPlanImportMode::Plan, hooks, settingsFile);
         const int rows = plan.rowCount() - 1;
         if (!out.messages.isEmpty() || rows != check.deliveries ||
             Grid_GetCellByCol(plan, check.codeColumn, rows).isEmpty() ||
@@ -75,7 +89,7 @@ inline void importDays(benchmark::State& state, const shipping::PlanAdapter& ada
         }
     }
     state.counters["deliveries"] = check.deliveries;
-    benchmain::setGoalMs(state, 1000);
+    benchmain::setGoalMs(state, check.goalMs);
 }
 
 } // namespace planbench

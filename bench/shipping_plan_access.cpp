@@ -74,7 +74,7 @@ MonthFile& month()
 void BM_PlanAccessDay(benchmark::State& state, const std::string& backend)
 {
     if (!benchmain::FixtureBackend_Use(state, backend, [&] {
-            return benchfixture::openFixture(backend, QStringLiteral("qcbench_plan_access"), planbench::mixTableRows(),
+            return benchfixture::openFixture(backend, planbench::siteFixtureName("plan_access"), planbench::mixTableRows(),
                                              [](qcdb::QcDatabase& db) { planbench::fillDesigns(db, kRef); });
         }))
         return;

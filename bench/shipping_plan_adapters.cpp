@@ -1,10 +1,10 @@
-// A site adapter's day of 300 deliveries (30 customers of 10 sites, 20 design codes) imported into a fresh QC day plan
-// through each kind of source a vendor leaves: fixed-width text (KIT), ";"-ended text (세론), delimited text (라벤산업)
-// and a workbook (피엘시멘트, .xlsx). The file is read whole, every delivery merged: its plan row searched, its mix
-// looked up, its customer and site found in the QC database (registered in the first run). On SQLite, and on
-// PostgreSQL when QC_TEST_PG names a server.
+// A site adapter's day of 300 deliveries (30 customers of 10 sites, 20 of the 999 design codes a plant's reference
+// design number holds) imported into a fresh QC day plan through each kind of source a vendor leaves: fixed-width text
+// (KIT), ";"-ended text (세론), delimited text (라벤산업) and a workbook (피엘시멘트, .xlsx). The file is read whole,
+// every delivery merged: its plan row searched, its mix looked up, its customer and site found in the QC database
+// (registered in the first run). On SQLite, and on PostgreSQL when QC_TEST_PG names a server.
 //
-// Goal: the day imported within 1 s through each kind.
+// Goal: the day imported within 300 ms through each kind (the design number's codes are read once for the day).
 
 #include "FormBenchMain.h"
 #include "PlanImportBench.h"
@@ -111,7 +111,7 @@ DayFiles& files()
 void BM_PlanAdapterDay(benchmark::State& state, const std::string& backend, const char* handler)
 {
     if (!benchmain::FixtureBackend_Use(state, backend, [&] {
-            return benchfixture::openFixture(backend, QStringLiteral("qcbench_plan_adapters"),
+            return benchfixture::openFixture(backend, planbench::siteFixtureName("plan_adapters"),
                                              planbench::mixTableRows(),
                                              [](qcdb::QcDatabase& db) { planbench::fillDesigns(db, kRef); });
         }))
@@ -121,7 +121,7 @@ void BM_PlanAdapterDay(benchmark::State& state, const std::string& backend, cons
     shipping::PlanHooks hooks;
     hooks.chooseWorkbook = [](const QString&) { return files().workbook; };
     planbench::importDays(state, *adapter, TERPSetData::qc(), ctx, kDay, hooks, files().ini,
-                          {kDeliveries, QStringLiteral("FILD_CD"), QStringLiteral("25-24-150")});
+                          {kDeliveries, QStringLiteral("FILD_CD"), QStringLiteral("25-24-150"), 300});
 }
 
 } // namespace

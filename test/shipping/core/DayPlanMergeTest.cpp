@@ -171,6 +171,33 @@ TEST_P(DayPlanMergeTest, TheMixComesFromTheQcDesignUnderTheReferenceNumber)
     }
 }
 
+// An import reads each design number's designs once (a plant's number holds hundreds of codes) and keeps them for its
+// deliveries: deliveries of two numbers in turns, their codes written with and without leading zeros, each find their
+// own number's design, and a code one number lacks takes the source's mix though the other number has it.
+TEST_P(DayPlanMergeTest, OneImportsDeliveriesOfSeveralDesignNumbersFindTheirOwnDesigns)
+{
+    const DayPlanContext ctx = context();
+    const struct
+    {
+        const char* designNo; // none: the reference number
+        const char* code;
+        const char* mix;
+    } cases[] = {
+        {nullptr, "0123", "25-24-150"}, {"OTHER-2", "123", "25-21-120"}, {nullptr, "123", "25-24-150"},
+        {"OTHER-2", "0457", "25-18-80"}, {nullptr, "000457", "25-30-180"}, {"OTHER-2", "0123", "25-21-120"},
+    };
+    int planNo = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.designNo ? c.designNo : "REF-1") + " " + c.code);
+        DayPlanImportRow r = delivery("가나건설", "아파트", c.code, "25-18-80", "1", "0", QString::number(planNo++));
+        if (c.designNo)
+            r.designNo = QString::fromLatin1(c.designNo);
+        const int row = dayPlanMerge(*db, *plan, ctx, r).row;
+        EXPECT_EQ(cell(*plan, "SERKE_NO", row), c.designNo ? QString::fromLatin1(c.designNo) : kRefNo);
+        EXPECT_EQ(cell(*plan, "BEAHAPBI", row), QString::fromUtf8(c.mix));
+    }
+}
+
 // The account of an import: a confirmed row found again loses its confirmation by name, its customer and site
 // replaced are named with what they were, the customers and sites registered are listed, and an air standard the
 // product inspection cannot judge is pointed out while one of the row's own centre keeps its tolerance.

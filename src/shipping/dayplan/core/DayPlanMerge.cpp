@@ -56,23 +56,43 @@ int rowOfNames(const QcGridModel& plan, const QString& customer, const QString& 
     return -1;
 }
 
+// How a design code is kept among a design number's codes: codes compare as the numbers they spell (a source's "0012"
+// is the lab's design "12"), other codes as their text.
+QString designKey(const QString& code)
+{
+    const std::optional<qint64> n = codes::wholeNumber(code);
+    return n ? QStringLiteral("#") + QString::number(*n) : QStringLiteral("$") + code.trimmed();
+}
+
 // The QC mix design of the design number and code: its own design code and its mix code (BEAHAPBI of its first row);
-// nullopt when there is none. Codes compare as the numbers they spell: a source's "0012" is the lab's design "12". A
-// design row whose design header is gone is no design; the header is the row's own, found by its whole key.
+// nullopt when there is none. A design row whose design header is gone is no design; the header is the row's own,
+// found by its whole key. The design number's rows are read once for the import (ctx.designs).
 std::optional<QPair<QString, QString>> qcDesign(qcdb::QcDatabase& qc, const DayPlanContext& ctx,
                                                 const QString& designNo, const QString& designCode)
 {
-    const qcdb::RowSet rs =
-        qc.select(QStringLiteral("SELECT B.SERKE_CD, B.BEAHAPBI FROM QM_QCG_0001_TABLE B JOIN QM_QCG_0001 A "
-                                 "ON A.부문코드 = B.부문코드 AND A.SUBSITE_CD = B.SUBSITE_CD AND "
-                                 "A.PRODUCT_CD = B.PRODUCT_CD AND A.IN_CD = B.IN_CD "
-                                 "WHERE B.부문코드 = ? AND B.SUBSITE_CD = ? AND B.SERKE_NO = ? "
-                                 "ORDER BY B.IN_CD, B.I_NO"),
-                  {ctx.buMunCode, ctx.siteCode, designNo});
-    for (int i = 0; i < rs.size(); ++i)
-        if (codes::sameCode(rs.text(i, QStringLiteral("SERKE_CD")), designCode))
-            return qMakePair(rs.text(i, QStringLiteral("SERKE_CD")), rs.text(i, QStringLiteral("BEAHAPBI")));
-    return std::nullopt;
+    auto found = ctx.designs.find(designNo);
+    if (found == ctx.designs.end()) {
+        const qcdb::RowSet rs =
+            qc.select(QStringLiteral("SELECT B.SERKE_CD, B.BEAHAPBI FROM QM_QCG_0001_TABLE B JOIN QM_QCG_0001 A "
+                                     "ON A.부문코드 = B.부문코드 AND A.SUBSITE_CD = B.SUBSITE_CD AND "
+                                     "A.PRODUCT_CD = B.PRODUCT_CD AND A.IN_CD = B.IN_CD "
+                                     "WHERE B.부문코드 = ? AND B.SUBSITE_CD = ? AND B.SERKE_NO = ? "
+                                     "ORDER BY B.IN_CD, B.I_NO"),
+                      {ctx.buMunCode, ctx.siteCode, designNo});
+        QHash<QString, QPair<QString, QString>> byCode;
+        byCode.reserve(rs.size());
+        for (int i = 0; i < rs.size(); ++i) {
+            const QString code = rs.text(i, QStringLiteral("SERKE_CD"));
+            const QString key = designKey(code);
+            if (!byCode.contains(key)) // the first row of a code in the design's order is the one taken
+                byCode.insert(key, qMakePair(code, rs.text(i, QStringLiteral("BEAHAPBI"))));
+        }
+        found = ctx.designs.insert(designNo, byCode);
+    }
+    const auto design = found->constFind(designKey(designCode));
+    if (design == found->cend())
+        return std::nullopt;
+    return *design;
 }
 
 // The four standards of the row from a mix code (none for an empty one): those the row had before are the old mix's.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -32,6 +33,10 @@ struct DayPlanContext
     QString siteCode;
     QString referenceDesignNo;
     QString today; // "yyyy-MM-dd"
+    // The QC mix designs read during the import, by design number and then by design code (as codes compare: see
+    // dayPlanMerge): a day's deliveries share a few design numbers of a plant's hundreds of codes, each read once for
+    // the whole import. Filled by dayPlanMerge; a context serves one import.
+    mutable QHash<QString, QHash<QString, QPair<QString, QString>>> designs;
 };
 
 // One delivery. The first ten members are the merge step's arguments in their order; an empty text is "not given".
