@@ -156,6 +156,54 @@ TEST(StrengthRelationTest, WcExample)
     EXPECT_EQ(b.graphTitle, "W/B 관계식 그래프");
 }
 
+// The relation record decides its optimum to one decimal whatever its W/C setting, which only shows it, and C/W_opt
+// follows from that rounded optimum. The trial's stages of the same numbers decide 45.27 and 50.84 under "%4.2f";
+// here they give 45.3 ("45.30") and 50.8 ("50.80"). The first cases are the C/W example above under every setting.
+TEST(StrengthRelationTest, OptimumIsRoundedToOneDecimalUnderEveryWcSetting)
+{
+    struct Case
+    {
+        const char* wcGb;
+        std::array<double, 3> wc, avg, ratio;
+        double fcr, K;
+        const char* aFmt;
+        const char* bFmt;
+        const char* xy;
+        const char* wcFmt;
+        double wcOpt, cwOpt;
+        const char* cellWc;
+    } const cases[] = {
+        {"C/W관계식", {40, 45, 50}, {36.0, 31.5, 27.0}, {}, 30.5, 40, "%4.2f", "%4.2f", "%5.3f", "%4.0f", 45.8, 2.183,
+         "46"},
+        {"C/W관계식", {40, 45, 50}, {36.0, 31.5, 27.0}, {}, 30.5, 40, "%4.2f", "%4.2f", "%5.3f", "%4.2f", 45.8, 2.183,
+         "45.80"},
+        {"C/W관계식", {40, 45, 50}, {36.0, 31.5, 27.0}, {}, 30.5, 40, "%4.2f", "%4.2f", "%5.3f", "%4.3f", 45.8, 2.183,
+         "45.800"},
+        {"C/W관계식", {41.5, 45.5, 52.0}, {46.8, 42.9, 35.2}, {}, 42.4, 41.9, "%4.2f", "%4.3f", "%5.4f", "%4.2f", 45.3,
+         2.208, "45.30"},
+        {"W/C관계식", {47.5, 52.5, 57.5}, {30.8, 25.0, 22.1}, {0.737, 0.598, 0.529}, 26.8, 41.8, "%4.2f", "%4.2f",
+         "%5.4f", "%4.2f", 50.8, 0, "50.80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.wcGb) + " " + c.wcFmt + " fcr " + std::to_string(c.fcr));
+        RelationInput in = example(QString::fromUtf8(c.wcGb));
+        in.wc = c.wc;
+        in.kangdoAvg = c.avg;
+        in.kangdobi = c.ratio;
+        in.fcr = c.fcr;
+        in.K = c.K;
+        in.digits.cwA = in.digits.wcA = c.aFmt;
+        in.digits.cwB = in.digits.wcB = c.bFmt;
+        in.digits.xy = c.xy;
+        in.digits.wc = c.wcFmt;
+        const RelationResult r = Kwan_Kesan(in);
+        ASSERT_TRUE(r.finished) << r.message.toStdString();
+        EXPECT_DOUBLE_EQ(r.wcOpt, c.wcOpt);
+        EXPECT_DOUBLE_EQ(r.cwOpt, c.cwOpt);
+        EXPECT_EQ(r.cellWc, c.cellWc);
+    }
+}
+
 // The report's lines of the relation section, both relations on the same stages.
 TEST(StrengthRelationTest, FormulaLines)
 {

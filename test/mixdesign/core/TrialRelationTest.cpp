@@ -49,7 +49,7 @@ KwankeSikFormats twoDigitFormats()
 TEST(TrialRelation, LeastSquaresWorkedExample)
 {
     const KwankeSikFit fit =
-        KwankeSik_Fit(RelationKind::CW, stages({40, 45, 50}, {40.0, 35.0, 30.5}), 36.0, 40, twoDigitFormats());
+        KwankeSik_Fit(RelationKind::CW, stages({40, 45, 50}, {40.0, 35.0, 30.5}), 36.0, 40, twoDigitFormats(), 1);
     const KwankeSikSums& s = fit.sums;
     EXPECT_EQ(fit.message, "");
     const double expected[][4] = {
@@ -162,7 +162,7 @@ TEST(TrialRelation, GuardsStopWithTheirMessage)
         auto st = stages(c.wc, c.y);
         st[0].ratio = c.ratio1;
         KwankeSikFormats f = twoDigitFormats();
-        const KwankeSikFit fit = KwankeSik_Fit(c.kind, st, c.fcr, c.K, f);
+        const KwankeSikFit fit = KwankeSik_Fit(c.kind, st, c.fcr, c.K, f, 1);
         EXPECT_EQ(fit.message, QString::fromUtf8(c.message));
         EXPECT_EQ(fit.fitted, c.fitted);
         EXPECT_TRUE(std::isfinite(fit.A) && std::isfinite(fit.B));
@@ -180,7 +180,7 @@ TEST(TrialRelation, WcRelationFitsRatiosOverCw)
         st[i] = {wc[i], 40 * (1.2 * cw - 0.6), 1.2 * cw - 0.6, true};
     }
     KwankeSikFormats f = twoDigitFormats();
-    const KwankeSikFit fit = KwankeSik_Fit(RelationKind::WC, st, 36, 40, f);
+    const KwankeSikFit fit = KwankeSik_Fit(RelationKind::WC, st, 36, 40, f, 1);
     EXPECT_EQ(fit.message, "");
     EXPECT_NEAR(fit.A, 1.2, 1e-9);
     EXPECT_NEAR(fit.B, 0.6, 1e-9);
@@ -338,27 +338,68 @@ TEST(TrialRelation, RegressWritesDecidedCellsReportAndGraph)
     EXPECT_EQ(t.env.messages.last().text, "최적 배합강도가 없습니다. 계산을 중단합니다.");
 }
 
-// The optimum W/C is rounded to one decimal whatever the W/C digit setting shows, and the optimum C/W follows from
-// that rounded value: the C/W example (W/C 40/45/50, averages 36.0/31.5/27.0, Fcr 30.5) gives 45.8 and 2.183 under
-// every setting, shown as the setting says.
-TEST(TrialRelation, OptimumIsRoundedToOneDecimalUnderEveryWcSetting)
+// The trial decides its W/C to the digits of its own W/C setting, and the optimum C/W of the graph follows from that
+// W/C. C/W relation: stages W/C 41.5/45.5/52.0 with averages 46.8/42.9/35.2, fcr 42.4 (A "%4.2f", B "%4.3f"). W/C
+// relation: stages 47.5/52.5/57.5 with ratios 0.737/0.598/0.529, fcr 26.8, K 41.8 (A and B "%4.2f"). Terms to four
+// digits. A one-decimal W/C here (45.3, 50.8) would put the final mix on a W/C the relation does not give.
+TEST(TrialRelation, DecidedWcFollowsTheTrialsWcDigits)
 {
-    const struct
+    struct Case
     {
-        const char* wcFormat;
-        const char* shown;
-    } cases[] = {{"%4.0f", "46"}, {"%4.1f", "45.8"}, {"%4.2f", "45.80"}, {"%4.3f", "45.800"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.wcFormat);
-        KwankeSikFormats f = twoDigitFormats();
-        f.wc = c.wcFormat;
-        const KwankeSikFit fit = KwankeSik_Fit(RelationKind::CW, stages({40, 45, 50}, {36.0, 31.5, 27.0}), 30.5, 0, f);
-        EXPECT_EQ(fit.message, "");
-        EXPECT_DOUBLE_EQ(fit.A, -8.62);
-        EXPECT_DOUBLE_EQ(fit.B, 17.90);
-        EXPECT_DOUBLE_EQ(fit.wc, 45.8);
-        EXPECT_DOUBLE_EQ(fit.cwOpt, 2.183);
-        EXPECT_EQ(KwankeSik_Formula(fit, f).wcValue.trimmed(), c.shown);
+        const char* relation;
+        const char* bDigits;
+        const char* wcDigits;
+        const char* K;
+        std::array<const char*, 3> wc, strength, ratio;
+        const char* fcr;
+        const char* A;
+        const char* B;
+        const char* wcText;
+        double opt; // the graph's optimum: the W/C (W/C relation) or C/W_opt
+        const char* label3;
+    } const cases[] = {
+        {"C/W관계식", "3자리", "2자리", "41.9", {"41.5", "45.5", "52.0"}, {"46.8", "42.9", "35.2"}, {"", "", ""},
+         "42.4", "-10.35", "23.880", "45.27", 2.209, "최적 C/W = 2.21,  최적 W/C(%) = 45.3"},
+        {"W/C관계식", "2자리", "2자리", "41.8", {"47.5", "52.5", "57.5"}, {"30.8", "25.0", "22.1"},
+         {"0.737", "0.598", "0.529"}, "26.8", "0.57", "0.48", "50.84", 50.84, "  최적 W/C(%) = 50.84"},
+        // The same C/W stages under a one-decimal and a whole-number setting.
+        {"C/W관계식", "3자리", "1자리", "41.9", {"41.5", "45.5", "52.0"}, {"46.8", "42.9", "35.2"}, {"", "", ""},
+         "42.4", "-10.35", "23.880", "45.3", 2.208, "최적 C/W = 2.21,  최적 W/C(%) = 45.3"},
+        {"C/W관계식", "3자리", "정수", "41.9", {"41.5", "45.5", "52.0"}, {"46.8", "42.9", "35.2"}, {"", "", ""},
+         "42.4", "-10.35", "23.880", "45", 2.222, "최적 C/W = 2.22,  최적 W/C(%) = 45.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.relation) + " " + c.wcDigits);
+        MixSnapshot snap = relationSnapshot(c.relation);
+        const bool wcRel = Relation_Kind(snap.relation) == RelationKind::WC;
+        const char* aName = wcRel ? "W/C A값" : "C/W A값";
+        const char* bName = wcRel ? "W/C B값" : "C/W B값";
+        mixtest::setOption(snap, aName, "2자리", "배합설계소수점설정");
+        mixtest::setOption(snap, bName, c.bDigits, "배합설계소수점설정");
+        mixtest::setOption(snap, "W/C", c.wcDigits, "배합설계소수점설정");
+        mixtest::setOption(snap, "관계식XI,YI소수점", "4자리", "참고자료설정기준");
+        snap.kkangdo = c.K;
+        TrialTab t(snap, false);
+        QHash<QString, QString> labels;
+        t.env.screenLabel = [&](const QString& l, const QString& text) { labels[l] = text; };
+        KwankeSikPlot plot;
+        t.env.graph = [&](const KwankeSikPlot* p) {
+            if (p)
+                plot = *p;
+        };
+        for (int r = 1; r <= 3; ++r) {
+            setStage(t.danke, r, c.wc[size_t(r - 1)], {c.strength[size_t(r - 1)]}, c.strength[size_t(r - 1)]);
+            Grid_SetCellByCol(t.danke, "KANGDOBI", r, c.ratio[size_t(r - 1)]);
+        }
+        Grid_SetCellByCol(t.kuljung, "KULJUNG_BKANGDO", 1, c.fcr);
+
+        KwankeSik_Regress(t.env);
+
+        EXPECT_EQ(t.kul("KULJUNG_A_VALUE"), c.A);
+        EXPECT_EQ(t.kul("KULJUNG_B_VALUE"), c.B);
+        EXPECT_EQ(t.kul("KULJUNG_WC"), c.wcText);
+        EXPECT_DOUBLE_EQ(plot.opt, c.opt);
+        EXPECT_EQ(labels.value("KwanKesikGraph_GraphLabel3"), QString::fromUtf8(c.label3));
     }
 }
 

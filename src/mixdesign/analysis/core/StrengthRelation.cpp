@@ -108,7 +108,9 @@ RelationResult Kwan_Kesan(const RelationInput& in)
     f.cwB = d.cwB;
     f.wcA = d.wcA;
     f.wcB = d.wcB;
-    const KwankeSikFit fit = KwankeSik_Fit(r.kind, stages, in.fcr, in.K, f);
+    // The relation record decides its optimum to one decimal whatever its W/C setting, which only shows it (45.8 as
+    // "45.80"); C/W_opt follows from that rounded optimum.
+    const KwankeSikFit fit = KwankeSik_Fit(r.kind, stages, in.fcr, in.K, f, 1);
     r.message = fit.message.isEmpty() ? fit.notice : fit.message;
     if (!fit.fitted)
         return r;

@@ -108,7 +108,7 @@ void KwankeSik_Sums(KwankeSikSums& r, int xyDigits)
 }
 
 KwankeSikFit KwankeSik_Fit(RelationKind kind, const std::array<KwankeSikStage, 3>& stages, double fcr, double K,
-                           const KwankeSikFormats& f)
+                           const KwankeSikFormats& f, int wcDigits)
 {
     KwankeSikFit fit;
     fit.kind = kind;
@@ -175,9 +175,7 @@ KwankeSikFit KwankeSik_Fit(RelationKind kind, const std::array<KwankeSikStage, 3
         fit.message = QStringLiteral("최적 배합강도가 없습니다. 계산을 중단합니다.");
         return fit;
     }
-    // The optimum is rounded to one decimal whatever the W/C setting: the setting only shows it (45.8 as "45.80"), and
-    // C/W_opt follows from the rounded optimum, not from a value cut to the shown digits.
-    constexpr int wcDigits = 1;
+    // C/W_opt follows from the rounded W/C, not from the unrounded quotient.
     if (wcRel) {
         if (K == 0) {
             fit.message = QStringLiteral("시멘트 K 강도가 없습니다. 계산을 중단합니다.");
@@ -302,7 +300,8 @@ void KwankeSik_Regress(TrialEnv& env)
     f.cwB = set.cwBFormat;
     f.wcA = set.wcAFormat;
     f.wcB = set.wcBFormat;
-    const KwankeSikFit fit = KwankeSik_Fit(kind, st, fcr, K, f);
+    // The trial decides its W/C to the digits of its W/C setting: the final values go on with exactly that W/C.
+    const KwankeSikFit fit = KwankeSik_Fit(kind, st, fcr, K, f, DigitRuleFromText(f.wc));
     if (!fit.notice.isEmpty())
         Trial_Message(env, kTitle, fit.notice);
     if (!fit.fitted) {

@@ -46,7 +46,9 @@ struct KwankeSikFormats
 
 // The fit and the decided W/C, over the stages that hold a strength (two at least). `message` is empty when everything
 // was formed; otherwise it is the text of the check that stopped the relation (title "관계식계산") and `fitted` tells
-// whether A and B were formed before it. `notice` names a stage left out for want of a strength.
+// whether A and B were formed before it. `notice` names a stage left out for want of a strength. The W/C for fcr is
+// rounded to wcDigits decimals: each caller says how its W/C is decided (the trial to its W/C setting, the relation
+// record to one decimal).
 struct KwankeSikFit
 {
     RelationKind kind = RelationKind::CW;
@@ -62,7 +64,7 @@ struct KwankeSikFit
     double xa = 0, ya = 0, xb = 0, yb = 0;
 };
 KwankeSikFit KwankeSik_Fit(RelationKind kind, const std::array<KwankeSikStage, 3>& stages, double fcr, double K,
-                           const KwankeSikFormats& f);
+                           const KwankeSikFormats& f, int wcDigits);
 
 // The relation's worked formulas as both reports print them (the trial's section 9.3, the relation record's section
 // 3), three lines each unless one text: A and B from the least-squares terms, and the relation with the decided W/C.
