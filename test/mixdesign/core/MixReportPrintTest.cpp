@@ -320,8 +320,14 @@ TEST_P(MixReportPrintDb, SingleBatchAndBlankPrintsRender)
         }();
         EXPECT_TRUE(all.contains(recipients[p])) << p;
         EXPECT_TRUE(all.contains(u"레디믹스트 콘크리트 배합 보고서"_s)) << p;
-        EXPECT_TRUE(all.contains(u"QP-05-08"_s)) << p;
+        EXPECT_TRUE(all.contains(u"QP-05-09"_s)) << p;
     }
+    // The mix-cost sheet keeps its own form number: two sheets a lab files never share one.
+    Report cost;
+    ASSERT_TRUE(cost.loadFromFile(QString(QC_SOURCE_DIR) + u"/reports/레미콘시방배합설계원가산출.fr3"_s));
+    Report_ApplyPrintSettings(cost, *db, noIni(), kDept, kSite, u"레미콘시방배합설계원가산출"_s);
+    ASSERT_NE(cost.findMemo(u"FORM_NO"_s), nullptr);
+    EXPECT_EQ(cost.findMemo(u"FORM_NO"_s)->text, u"QP-05-08"_s);
 
     Report blank;
     loadTemplate(blank);
