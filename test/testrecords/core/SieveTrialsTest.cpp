@@ -348,15 +348,20 @@ TEST(SieveTrialPrints, SixOrMoreTrialsTakeTwoPagesAndEmptyTrialsLeaveNoGap)
         EXPECT_EQ(pages[1].text("통과율2", "NO31"), t.at("평균", 2));
     }
     {
-        // Count 8, trials 3 and 4 empty: six take part, numbered 1회 … 6회; trial 5 prints as 3회.
+        // Count 8, trials 3 and 4 empty: six take part, each under its own number; trial 5 stands in the second pair
+        // as 5회, not as 3회.
         Trials t(trials(8, {3, 4}), 8);
         t.calc();
         EXPECT_EQ(TrialsPrint_TakingPart(t.g, 8), (QList<int>{1, 2, 5, 6, 7, 8}));
         const QList<TrialPrintTable> pages = TrialsPrint_Pages(t.g, 8);
         ASSERT_EQ(pages.size(), 2);
-        EXPECT_EQ(pages[0].text("번호1", "NO21"), "3회");
+        EXPECT_EQ(pages[0].text("번호1", "NO11"), "1회");
+        EXPECT_EQ(pages[0].text("번호2", "NO11"), "2회");
+        EXPECT_EQ(pages[0].text("번호1", "NO21"), "5회");
         EXPECT_EQ(pages[0].text("남은량1", "NO21"), "5");
-        EXPECT_EQ(pages[0].text("번호2", "NO31"), "6회");
+        EXPECT_EQ(pages[0].text("번호2", "NO21"), "6회");
+        EXPECT_EQ(pages[0].text("번호1", "NO31"), "7회");
+        EXPECT_EQ(pages[0].text("번호2", "NO31"), "8회");
         EXPECT_EQ(pages[0].text("남은량2", "NO31"), "8");
     }
     {
@@ -462,10 +467,11 @@ TEST(SieveTrialReports, TestReportOnePageOrTwoAndTheBlankForm)
     EXPECT_TRUE(problems.isEmpty()) << problems.join(",").toStdString();
     QStringList pages = printedPages(report, "test_five");
     ASSERT_EQ(pages.size(), 1);
-    for (const char* text : {"1회", "2회", "3회", "4회", "평균", "PAN", "조립률", "세척사(서해 태안)", "L-260310",
+    for (const char* text : {"1회", "2회", "3회", "5회", "평균", "PAN", "조립률", "세척사(서해 태안)", "L-260310",
                              "4회차 시료는 시험하지 않음", "복사원본: 2026-03-09"})
         EXPECT_TRUE(pages[0].contains(text)) << text;
-    EXPECT_FALSE(pages[0].contains("5회")); // trial 5 prints as 4회
+    // Trial 4 was not tested: "4회" appears only in the remark that says so, trial 5 prints under its own number.
+    EXPECT_EQ(pages[0].count("4회"), pages[0].count("4회차")); 
 
     // Six trials: the page is copied and page 2 holds the averages.
     Trials six(trials(6), 6);

@@ -152,7 +152,9 @@ void TrialsPrint_Stage(const QcGridModel& c_gr, int trialCount, QcGridModel& pr1
         const int n = trials[m - 1];
         const QString side = m % 2 ? u"1"_s : u"2"_s;
         const int base = (m + 1) / 2 * blockRows - blockRows;
-        Grid_SetCellByCol(pr1_gr, u"번호"_s + side, base, QString::number(m) + u"회"_s);
+        // A trial prints under its own number: a trial left out (not tested) leaves its number unused, it does not
+        // move the later trials up.
+        Grid_SetCellByCol(pr1_gr, u"번호"_s + side, base, QString::number(n) + u"회"_s);
         for (int r = 2; r < c_gr.rowCount(); ++r) {
             const int row = base + r - 2;
             if (side == u"1")
