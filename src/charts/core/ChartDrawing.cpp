@@ -120,7 +120,11 @@ void HistoGraph_Draw(QPicture& picture, int width, int height, const ChartResult
     for (int c = 0; c < k; ++c)
         widest = std::max(widest, p.fontMetrics().horizontalAdvance(result.classes[c].mid));
     const bool across = widest + 4 <= w0;
-    const int B = H - (across ? p.fontMetrics().height() + 8 : widest + 10);
+    // A tick mark "ㅣ" is written with its top 2 units above the baseline and reaches below it; the mids start a few
+    // units under the tick's lowest ink, so that no label is written over its tick.
+    const QRect tickInk = p.fontMetrics().tightBoundingRect(QStringLiteral("ㅣ"));
+    const int labelTop = -2 + p.fontMetrics().ascent() + std::max(0, tickInk.bottom()) + 3;
+    const int B = H - labelTop - (across ? p.fontMetrics().height() : widest) - 2;
     int rmax = 0;
     for (int c = 0; c < k; ++c)
         rmax = std::max(rmax, result.classes[c].relative.toInt());
@@ -153,10 +157,10 @@ void HistoGraph_Draw(QPicture& picture, int width, int height, const ChartResult
         const QString& mid = result.classes[t - 1].mid;
         const int tick = xt + p.fontMetrics().horizontalAdvance(QStringLiteral("ㅣ")) / 2;
         if (across) {
-            text(tick - p.fontMetrics().horizontalAdvance(mid) / 2, B + 6, mid);
+            text(tick - p.fontMetrics().horizontalAdvance(mid) / 2, B + labelTop, mid);
         } else {
             p.save();
-            p.translate(tick + p.fontMetrics().ascent() / 2, B + 6 + p.fontMetrics().horizontalAdvance(mid));
+            p.translate(tick + p.fontMetrics().ascent() / 2, B + labelTop + p.fontMetrics().horizontalAdvance(mid));
             p.rotate(-90);
             p.drawText(QPoint(0, 0), mid);
             p.restore();

@@ -177,22 +177,14 @@ QString verdictOf(double cp)
 
 QVector<int> relativeFrequencies(const QVector<int>& counts, int total)
 {
+    // Each class shows its own share rounded to a whole per cent: 11 of 180 values read 6 whatever the classes before
+    // it rounded to. The column may then add up to a little more or less than 100, as the totals row shows.
     const int k = static_cast<int>(counts.size());
     QVector<int> rel(k, 0);
     if (k == 0 || total <= 0)
         return rel;
-    int before = 0;
-    for (int c = 0; c + 1 < k; ++c) {
+    for (int c = 0; c < k; ++c)
         rel[c] = RoundToInt(counts[c] * 100.0 / total);
-        before += rel[c];
-    }
-    int last = 100 - before;
-    for (int c = k - 2; last < 0 && c >= 0; --c) {
-        const int take = std::min(rel[c], -last);
-        rel[c] -= take;
-        last += take;
-    }
-    rel[k - 1] = std::max(0, last);
     return rel;
 }
 

@@ -60,8 +60,8 @@ double cutFour(double x);
 // Cell text of x under a C-style format "%w.df" (half away from zero on the shown expansion, trimmed, never "-0").
 QString cellText(const QString& format, double x);
 QString verdictOf(double cp);
-// Whole-percent shares of class counts summing to 100: the last class takes what the others leave, and an overshoot
-// from rounding comes off the nearest earlier classes that have a share.
+// Whole-percent share of each class count, each rounded on its own (half away from zero); the shares need not add up
+// to exactly 100.
 QVector<int> relativeFrequencies(const QVector<int>& counts, int total);
 
 enum Limit { XUcl, XCl, XLcl, RUcl, RCl };

@@ -134,7 +134,28 @@ TEST(ChartDrawing, HistogramBarsFollowRelativeFrequencies)
                 break;
             }
     ASSERT_GE(firstInk, 0);
-    EXPECT_LT(lastInk - firstInk, 18);
+    EXPECT_LT(lastInk - firstInk, 24);
+    // Under each tick mark the ink runs in two parts, the tick's own below the baseline and then the class mid, with
+    // clear rows between them: no mid is written over its tick.
+    const int w0 = std::min((500 - 200) / 5, (500 - 200) / 3);
+    for (int t = 1; t <= 4; ++t) {
+        const int xt = 69 + w0 * t - w0 / 2;
+        QList<int> inkRows;
+        for (int y = B + 1; y < 300; ++y)
+            for (int x = xt - 12; x < xt + 24; ++x)
+                if (image.pixelColor(x, y).lightness() < 128) {
+                    inkRows << y;
+                    break;
+                }
+        int runs = inkRows.isEmpty() ? 0 : 1, widestGap = 0;
+        for (int i = 1; i < inkRows.size(); ++i)
+            if (inkRows[i] - inkRows[i - 1] > 1) {
+                ++runs;
+                widestGap = std::max(widestGap, inkRows[i] - inkRows[i - 1] - 1);
+            }
+        EXPECT_EQ(runs, 2) << "class " << t;
+        EXPECT_GE(widestGap, 2) << "class " << t;
+    }
     // Two classes of 37 % reach higher than the first of 16 %: the outline crosses the column of class 2 near the top.
     const int u = (B - 20) / 40;
     const int w = std::min((500 - 200) / 5, (500 - 200) / 3);

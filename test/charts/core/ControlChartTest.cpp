@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 
 namespace charts_control_chart_test {
 
@@ -290,7 +291,12 @@ TEST(ControlChart, FrequencyClasses)
         const ChartResult r = Kwanrido_Kesan(s, analysis(QStringLiteral("X-Rs관리도"), 1, singles(values)));
         ASSERT_EQ(r.classes.size(), c.classes + 1) << c.values << " " << c.cap;
         EXPECT_EQ(r.classes.last().count, QString::number(c.values));
-        EXPECT_EQ(r.classes.last().relative, QStringLiteral("100"));
+        // The totals row adds up the shares as printed, which may miss 100 by a point or two.
+        int shares = 0;
+        for (int k = 0; k + 1 < r.classes.size(); ++k)
+            shares += r.classes[k].relative.toInt();
+        EXPECT_EQ(r.classes.last().relative, QString::number(shares));
+        EXPECT_NEAR(shares, 100, c.classes / 2 + 1);
     }
 
     // Counts 3, 7, 7, 2 in four classes of width 1.0: the first of the two largest is the modal class.
@@ -305,7 +311,7 @@ TEST(ControlChart, FrequencyClasses)
     const char* counts[] = {"3", "7", "7", "2"};
     const char* codes[] = {"-1", "0", "1", "2"};
     const int bars[] = {18, 40, 40, 12};
-    const char* relative[] = {"16", "37", "37", "10"};
+    const char* relative[] = {"16", "37", "37", "11"}; // 2 of 19 is 10.5 %, its own share
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(r.classes[c].no, QString::number(c + 1));
         EXPECT_EQ(r.classes[c].lower, QString::fromUtf8(lower[c])) << c;
@@ -320,26 +326,28 @@ TEST(ControlChart, FrequencyClasses)
     EXPECT_EQ(r.classes[4].fx2, QStringLiteral("18"));
 }
 
-TEST(ControlChart, RelativeFrequenciesSumToHundred)
+// Each class prints its own rounded share; none is bent to make the column add up to 100.
+TEST(ControlChart, RelativeFrequenciesAreEachClassesOwnShare)
 {
     const struct
     {
         QVector<int> counts;
         int total;
         QVector<int> shares;
+        int sum;
     } cases[] = {
-        {{7, 7, 7, 7, 7, 5, 0}, 40, {18, 18, 18, 18, 18, 10, 0}},
-        {{7, 7, 7, 7, 7, 5, 0, 0}, 40, {18, 18, 18, 18, 18, 10, 0, 0}},
-        {{3, 7, 7, 2}, 19, {16, 37, 37, 10}},
-        {{1, 1, 1, 0}, 6, {17, 17, 17, 49}},
-        {{1, 1, 1}, 2, {50, 50, 0}},
+        // 180 values, the last class 11 of them (6.1 %): it reads 6, not what the others leave of 100.
+        {{2, 4, 9, 13, 17, 20, 22, 22, 20, 17, 13, 6, 4, 11}, 180, {1, 2, 5, 7, 9, 11, 12, 12, 11, 9, 7, 3, 2, 6}, 97},
+        {{7, 7, 7, 7, 7, 5, 0}, 40, {18, 18, 18, 18, 18, 13, 0}, 103},
+        {{3, 7, 7, 2}, 19, {16, 37, 37, 11}, 101},
+        {{1, 1, 1}, 2, {50, 50, 50}, 150}, // a total that is not the counts' sum is taken as given
+        {{}, 10, {}, 0},
+        {{4, 0}, 0, {0, 0}, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(relativeFrequencies(c.counts, c.total), c.shares);
-        int sum = 0;
-        for (int v : relativeFrequencies(c.counts, c.total))
-            sum += v;
-        EXPECT_EQ(sum, 100);
+        const QVector<int> shares = relativeFrequencies(c.counts, c.total);
+        EXPECT_EQ(shares, c.shares);
+        EXPECT_EQ(std::accumulate(shares.cbegin(), shares.cend(), 0), c.sum);
     }
 }
 
