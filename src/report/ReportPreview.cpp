@@ -68,6 +68,18 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent) : QDialog(parent),
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QToolBar(this);
     layout->addWidget(bar);
+    // A text that does not fit its cell even at the smallest size is printed past the cell: the preview says which,
+    // so that the user can shorten it or choose a wider layout before signing the sheet.
+    if (const QStringList& notices = m_report.layoutNotices(); !notices.isEmpty()) {
+        auto* notice = new QLabel(this);
+        notice->setObjectName(QStringLiteral("LayoutNotice"));
+        notice->setWordWrap(true);
+        notice->setStyleSheet(QStringLiteral("color: #b00000; padding: 4px;"));
+        notice->setText(QStringLiteral("다음 글자는 7pt로도 칸에 다 들어가지 않아 칸 밖으로 인쇄됩니다: ") +
+                        notices.mid(0, 5).join(QStringLiteral(", ")) +
+                        (notices.size() > 5 ? QStringLiteral(" 외 %1건").arg(notices.size() - 5) : QString()));
+        layout->addWidget(notice);
+    }
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignHCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);

@@ -98,14 +98,23 @@ public:
     // Lays the template out into pages. With append the pages prepared before are kept and the new ones follow.
     // False when the report has no page to prepare.
     bool prepare(bool append = false);
-    void clearPrepared() { m_prepared.clear(); }
+    void clearPrepared()
+    {
+        m_prepared.clear();
+        m_layoutNotices.clear();
+    }
     const std::vector<PreparedPage>& preparedPages() const { return m_prepared; }
     std::vector<PreparedPage>& preparedPages() { return m_prepared; }
+    // What the preparation could not lay out as it should, for the preview to tell the user: a text that does not fit
+    // its cell even at the smallest size, one line per cell ("<object>: <text>").
+    const QStringList& layoutNotices() const { return m_layoutNotices; }
+    void addLayoutNotice(const QString& notice) { m_layoutNotices << notice; }
 
 private:
     std::vector<std::unique_ptr<ReportPage>> m_pages;
     std::vector<std::shared_ptr<ReportDataSet>> m_dataSets;
     std::vector<PreparedPage> m_prepared;
+    QStringList m_layoutNotices;
     QString m_lastError;
     QString m_missingFile;
     QString m_fileName;

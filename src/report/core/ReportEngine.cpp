@@ -5,7 +5,13 @@
 
 #include <QDate>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -133,9 +139,33 @@ private:
 
     void printBand(ReportBand* band, bool isFooter)
     {
-        const double h = bandHeight(*band);
-        if (!isFooter && !m_noBreak && h > freeSpace() && m_curY > m_headerBottom)
+        // The band laid out first on its own: free text that wraps in a taller cell makes the band taller, and the
+        // taller band is what must fit on the rest of the sheet.
+        std::vector<std::unique_ptr<ReportComponent>> laid;
+        layBand(band, laid, !isFooter);
+        const double grown = growBand(laid);
+        const double h = bandHeight(*band) + grown;
+        if (!isFooter && !m_noBreak && h > freeSpace() && m_curY > m_headerBottom) {
             pageBreak();
+            laid.clear();
+            layBand(band, laid, !isFooter);
+            growBand(laid);
+        }
+        for (auto& item : laid) {
+            item->top += m_curY;
+            if (item->kind() == ComponentKind::Memo && m_overflow.contains(item.get()))
+                m_report.addLayoutNotice(item->name + QStringLiteral(": ") +
+                                        static_cast<const ReportMemo&>(*item).text.simplified());
+            m_out.back().items.push_back(std::move(item));
+        }
+        m_overflow.clear();
+        m_curY += h;
+    }
+
+    // The band's objects at the band's own top (0), fitted to their cells.
+    void layBand(ReportBand* band, std::vector<std::unique_ptr<ReportComponent>>& out, bool mayGrow)
+    {
+        m_overflow.clear();
         // Flowing objects of a row stand right after the visible one before them. A data band's views print the
         // field they are bound to, of the record the band prints.
         ReportDataSet* records = band->dataSet.isEmpty() ? nullptr : m_report.dataSet(band->dataSet);
@@ -151,30 +181,87 @@ private:
                     left = *it;
                 rowRight[row] = left + c->width;
             }
-            emitObject(*c, m_curY, left, records);
+            if (auto copy = makeObject(*c, m_curY, left, records, mayGrow))
+                out.push_back(std::move(copy));
         }
-        m_curY += h;
     }
 
-    void emitObject(const ReportComponent& design, double y, double left, ReportDataSet* records = nullptr)
+    // Free text grown taller by its wrapped lines: the cells of its row grow with it and whatever stands below it in
+    // the band moves down, so that rows keep their frames and nothing prints over the next row. Returns what the band
+    // grew by.
+    double growBand(std::vector<std::unique_ptr<ReportComponent>>& items)
+    {
+        const QHash<const ReportComponent*, double> grown = std::exchange(m_grown, {});
+        if (grown.isEmpty())
+            return 0;
+        // The rows that grew, by their designed bottom (top to bottom), each by its tallest memo.
+        QMap<qint64, double> rows;
+        for (const auto& item : items)
+            if (grown.contains(item.get())) {
+                const qint64 bottom = qRound64((item->top + grown.value(item.get())) * 10);
+                rows[bottom] = std::max(rows.value(bottom), item->height - grown.value(item.get()));
+            }
+        constexpr double eps = 0.5;
+        double total = 0;
+        for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+            const double bottom = row.key() / 10.0 + total, by = row.value();
+            for (auto& item : items) {
+                const bool own = grown.contains(item.get());
+                const double itemBottom = item->top + (own ? grown.value(item.get()) : item->height);
+                if (item->top >= bottom - eps)
+                    item->top += by; // below the row
+                else if (itemBottom >= bottom - eps)
+                    item->height = itemBottom + by - item->top; // a cell or rule of the row reaches its new bottom
+            }
+            total += by;
+        }
+        return total;
+    }
+
+    std::unique_ptr<ReportComponent> makeObject(const ReportComponent& design, double y, double left,
+                                                ReportDataSet* records, bool mayGrow)
     {
         auto copy = design.clone();
         copy->left = left;
         runBehaviour(*copy, y);
         if (!copy->visible)
-            return;
-        copy->top += y;
+            return nullptr;
         if (copy->kind() == ComponentKind::Memo) {
             auto& m = static_cast<ReportMemo&>(*copy);
             if (records && !m.dataField.isEmpty())
                 m.text = records->value(m.dataField).toString();
             else if (m.allowExpressions && m.text.contains('['))
                 m.text = expand(m.text);
-            if (m.autoWidth)
-                m.width = memoTextWidth(m);
-            else
+            if (m.autoWidth) {
                 fitMemoText(m);
+                m.width = memoTextWidth(m);
+            } else {
+                const double designed = m.height;
+                switch (fitMemoText(m, mayGrow)) {
+                case MemoFit::Grown:
+                    m_grown.insert(copy.get(), designed);
+                    break;
+                case MemoFit::Overflow:
+                    m_overflow.insert(copy.get());
+                    break;
+                default:
+                    break;
+                }
+            }
         }
+        return copy;
+    }
+
+    void emitObject(const ReportComponent& design, double y, double left, ReportDataSet* records = nullptr)
+    {
+        auto copy = makeObject(design, y, left, records, false);
+        if (!copy)
+            return;
+        copy->top += y;
+        if (copy->kind() == ComponentKind::Memo && m_overflow.contains(copy.get()))
+            m_report.addLayoutNotice(copy->name + QStringLiteral(": ") +
+                                    static_cast<const ReportMemo&>(*copy).text.simplified());
+        m_overflow.clear();
         m_out.back().items.push_back(std::move(copy));
     }
 
@@ -324,14 +411,18 @@ private:
     bool m_inPage = false;
     bool m_noBreak = false;
     size_t m_firstPage = 0;
+    QHash<const ReportComponent*, double> m_grown; // memos laid out taller than designed, with their designed height
+    QSet<const ReportComponent*> m_overflow;       // memos whose text does not fit at the smallest size
 };
 
 } // namespace
 
 bool Report::prepare(bool append)
 {
-    if (!append)
+    if (!append) {
         m_prepared.clear();
+        m_layoutNotices.clear();
+    }
     const size_t firstNew = m_prepared.size();
     bool any = false;
     for (const auto& p : m_pages) {

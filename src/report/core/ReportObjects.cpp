@@ -170,6 +170,7 @@ std::unique_ptr<ReportComponent> ReportMemo::cloneSelf() const
     m->gapY = gapY;
     m->lineSpacing = lineSpacing;
     m->dataField = dataField;
+    m->pitchSize = pitchSize;
     return m;
 }
 

@@ -193,6 +193,9 @@ public:
     double lineSpacing = 0;
     // The data field a view prints (kept with the template).
     QString dataField;
+    // Set on a printed memo whose letters were set smaller than designed: its lines keep the line pitch and the
+    // baselines of this (designed) size, so that they stay level with the cells beside them. 0: the memo's own size.
+    double pitchSize = 0;
 
     QStringList lines() const { return text.split('\n'); }
     // False for a memo without lines; a memo holding one empty line has lines though its text is empty.

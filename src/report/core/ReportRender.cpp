@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPicture>
 
+#include <cmath>
+
 QString reportFontFamily(const QString& name)
 {
     const QString n = name.trimmed();
@@ -134,7 +136,27 @@ void drawMemo(QPainter& p, const ReportMemo& m)
         p.setFont(reportQFont(m.font, p.device()));
         p.setPen(m.font.color);
         const QRectF inner = r.adjusted(m.gapX, m.gapY, -m.gapX, -m.gapY);
-        if (m.lineSpacing == 0) {
+        if (m.pitchSize > m.font.size && m.lineSpacing == 0) {
+            // Letters set smaller than designed: each line stands on the baseline it has at the designed size, so
+            // that it stays level with the cells beside it.
+            ReportFont designed = m.font;
+            designed.size = m.pitchSize;
+            const QFontMetricsF dm(reportQFont(designed, &measureDevice()), &measureDevice());
+            const QFontMetricsF sm(reportQFont(m.font, &measureDevice()), &measureDevice());
+            const QStringList lines = m.lines();
+            const double block = (lines.size() - 1) * dm.lineSpacing() + dm.height();
+            double y = inner.top();
+            if (m.vAlign == VAlign::Center)
+                y += (inner.height() - block) / 2;
+            else if (m.vAlign == VAlign::Bottom)
+                y += inner.height() - block;
+            const int hflags = textFlags(m) & Qt::AlignHorizontal_Mask;
+            for (const QString& line : lines) {
+                const double top = y + dm.ascent() - sm.ascent();
+                p.drawText(QRectF(inner.left(), top, inner.width(), sm.height()), hflags | Qt::AlignTop, line);
+                y += dm.lineSpacing();
+            }
+        } else if (m.lineSpacing == 0) {
             p.drawText(inner, textFlags(m), m.text);
         } else {
             // Spaced lines are set one by one, each on a line of its own.
@@ -258,8 +280,10 @@ namespace {
 // empty lines take no room; a single line is measured by its width only, as it stands centred in a cell that the
 // template made about one line high. Small letters are measured eight times enlarged: the metrics of a font a few
 // units high are rounded to whole units, and a block of lines measured so comes out shorter than it prints. A
-// little room is kept for the printer's own rounding.
-bool textFits(const ReportMemo& m, const QString& text, double size, bool wrap, double width, double height)
+// little room is kept for the printer's own rounding. Lines set at another size's pitch (pitchSize) take that
+// size's line distance.
+bool textFits(const ReportMemo& m, const QString& text, double size, bool wrap, double width, double height,
+              double pitchSize = 0)
 {
     constexpr double scale = 8, room = 0.97;
     ReportFont f = m.font;
@@ -273,7 +297,15 @@ bool textFits(const ReportMemo& m, const QString& text, double size, bool wrap, 
             widest = std::max(widest, fm.horizontalAdvance(line));
         if (widest > w)
             return false;
-        return lines.size() == 1 || (lines.size() - 1) * fm.lineSpacing() + fm.height() <= h;
+        double pitch = fm.lineSpacing(), last = fm.height();
+        if (pitchSize > size) {
+            ReportFont pf = m.font;
+            pf.size = pitchSize * scale;
+            const QFontMetricsF pm(reportQFont(pf, &measureDevice()), &measureDevice());
+            pitch = pm.lineSpacing();
+            last = pm.height();
+        }
+        return lines.size() == 1 || (lines.size() - 1) * pitch + last <= h;
     }
     const QRectF need = fm.boundingRect(QRectF(0, 0, w, 1e7), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     if (need.width() > w)
@@ -281,36 +313,84 @@ bool textFits(const ReportMemo& m, const QString& text, double size, bool wrap, 
     return need.height() <= fm.height() * 1.5 || need.height() <= h;
 }
 
+// Height in report units that a text wrapped at a width needs at a size, gaps not included.
+double wrappedHeight(const ReportMemo& m, const QString& text, double size, double width)
+{
+    constexpr double scale = 8, room = 0.97;
+    ReportFont f = m.font;
+    f.size = size * scale;
+    const QFontMetricsF fm(reportQFont(f, &measureDevice()), &measureDevice());
+    const QRectF need = fm.boundingRect(QRectF(0, 0, width * scale * room, 1e7),
+                                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return need.height() / scale / room + 1;
+}
+
 } // namespace
 
-bool fitMemoText(ReportMemo& m)
+bool isFigureText(const QString& text)
 {
-    if (m.autoWidth || m.lineSpacing != 0 || !m.visible)
-        return false;
+    for (const QChar c : text)
+        if (c.isLetter())
+            return false;
+    return true;
+}
+
+MemoFit fitMemoText(ReportMemo& m, bool mayGrow)
+{
+    if (!m.visible)
+        return MemoFit::Unchanged;
+    // No text of a print is set below the smallest size, a template's own small size included.
+    const bool raised = m.font.size > 0 && m.font.size < kSmallestPrintSize;
+    if (raised)
+        m.font.size = kSmallestPrintSize;
+    const MemoFit none = raised ? MemoFit::Fitted : MemoFit::Unchanged;
+    if (m.autoWidth || m.lineSpacing != 0)
+        return none;
     QString text = m.text;
     while (text.endsWith(u'\n') || text.endsWith(u'\r'))
         text.chop(1);
     if (text.trimmed().isEmpty())
-        return false;
+        return none;
     const double width = m.width - 2 * m.gapX, height = m.height - 2 * m.gapY;
     if (width <= 0 || height <= 0 || m.font.size <= 0)
-        return false;
-    if (textFits(m, text, m.font.size, m.wordWrap, width, height))
-        return false;
-    // Half a point at a time, as designed first and wrapped second; one point is the end of the search.
-    constexpr double smallest = 1.0;
-    for (double size = m.font.size; size >= smallest; size -= 0.5) {
-        for (const bool wrap : {m.wordWrap, true}) {
-            if (textFits(m, text, size, wrap, width, height)) {
-                m.font.size = size;
-                m.wordWrap = wrap;
-                return true;
-            }
+        return none;
+    // Free text (a remark, a name) may wrap where the template lets it; figures and lines of a table column never
+    // wrap: a wrapped figure would put the cells of one row on two lines.
+    const bool freeText = m.wordWrap && !isFigureText(text) && !text.contains(u'\n');
+    const double designed = m.font.size;
+    if (textFits(m, text, designed, freeText, width, height))
+        return none;
+    // Half a point at a time down to the smallest size; lines set smaller keep the designed pitch and baselines.
+    for (double size = designed - 0.5; size >= kSmallestPrintSize - 1e-9; size -= 0.5) {
+        if (textFits(m, text, size, false, width, height, designed) ||
+            (freeText && textFits(m, text, size, true, width, height))) {
+            const bool wrapped = !textFits(m, text, size, false, width, height, designed);
+            m.font.size = size;
+            m.wordWrap = wrapped;
+            m.pitchSize = wrapped ? 0 : designed;
+            return MemoFit::Fitted;
         }
     }
-    m.font.size = smallest;
-    m.wordWrap = true;
-    return true;
+    if (designed - kSmallestPrintSize > 1e-9 && std::fmod(designed - kSmallestPrintSize, 0.5) > 1e-9 &&
+        textFits(m, text, kSmallestPrintSize, false, width, height, designed)) {
+        m.font.size = kSmallestPrintSize;
+        m.wordWrap = false;
+        m.pitchSize = designed;
+        return MemoFit::Fitted;
+    }
+    // Free text that does not fit at the smallest size wraps at it, in a cell that grows to hold its lines.
+    if (freeText && mayGrow) {
+        m.font.size = kSmallestPrintSize;
+        m.wordWrap = true;
+        m.pitchSize = 0;
+        m.height = std::max(m.height, wrappedHeight(m, text, kSmallestPrintSize, width) + 2 * m.gapY);
+        return MemoFit::Grown;
+    }
+    // What still does not fit is printed whole at the smallest size, past its cell; the print says so.
+    m.font.size = kSmallestPrintSize;
+    m.wordWrap = freeText;
+    m.pitchSize = freeText ? 0 : designed;
+    return MemoFit::Overflow;
 }
 
 void Canvas_SetGeometricPen(QPainter& canvas)

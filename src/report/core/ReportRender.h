@@ -18,11 +18,26 @@ QFont reportQFont(const ReportFont& font, const QPaintDevice* device);
 double memoTextWidth(const ReportMemo& memo);
 // Height in report units that a memo's lines need at its line spacing, gaps included (no wrapping).
 double memoTextHeight(const ReportMemo& memo);
-// A text longer than its box (a long remark, a name in a narrow cell) is printed whole, never cut at the box's edge:
-// it is wrapped when the box has room for more lines, and otherwise set smaller, in half points, until it fits. A text
-// that fits, a memo whose width follows its text and one with spaced lines are left as they are. True when the memo
-// was changed.
-bool fitMemoText(ReportMemo& memo);
+// The smallest size, in points, any text of a print is set at: smaller letters cannot be read or signed.
+constexpr double kSmallestPrintSize = 7.0;
+
+// A text with no letter in it (readings, dates, codes like "25-24-150"): a figure, which never wraps.
+bool isFigureText(const QString& text);
+
+enum class MemoFit
+{
+    Unchanged, // printed as designed
+    Fitted,    // set smaller (never below kSmallestPrintSize), or wrapped inside its box
+    Grown,     // free text wrapped at the smallest size in a box made taller
+    Overflow,  // does not fit at the smallest size: printed whole past its box
+};
+// A text longer than its box is printed whole, never cut at the box's edge, and never below kSmallestPrintSize (a
+// template's smaller size is raised to it). Figures and the lines of a table column are set smaller, half a point at
+// a time, on one line each: their lines keep the designed pitch and baselines (pitchSize), so that the cells of a
+// row stay level. Free text (letters, the template lets it wrap) wraps, at the designed size first and smaller
+// after; where it does not fit at the smallest size it wraps at that size in a taller box when mayGrow, the band
+// making room for it. A memo whose width follows its text and one with spaced lines keep their layout.
+MemoFit fitMemoText(ReportMemo& memo, bool mayGrow = false);
 
 // Gives the painter a geometric pen of the same colour, width and dash style, with square ends and bevelled
 // joins, so that printed frame lines meet cleanly at corners.

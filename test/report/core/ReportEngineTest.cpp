@@ -352,10 +352,12 @@ TEST(ReportEngine, FlowingColumnsStandSideBySide)
     EXPECT_DOUBLE_EQ(copy.findObject("J2")->left, 40); // the definition stays as designed
 }
 
-// A text longer than its cell is printed whole: a 300-character remark in a one-line cell, and a name in a narrow
-// cell, come out with all their text inside the cell (wrapped, set smaller); a text that fits, a memo that grows with
-// its text and the template's definition are left as they were.
-TEST(ReportEngine, LongTextsArePrintedWholeInsideTheirCells)
+// A text longer than its cell is printed whole and never below 7 pt: a 300-character remark in a one-line cell wraps
+// at 7 pt in a cell grown to hold it, and what stands below it in the band moves down by as much; a name that does not
+// fit a narrow one-line cell even at 7 pt is printed at 7 pt and named in the report's notices; a remark that fits a
+// tall cell wraps at the template's size; a text that fits, a memo that grows with its text and the template's
+// definition are left as they were.
+TEST(ReportEngine, LongTextsArePrintedWholeAndNeverBelowTheSmallestSize)
 {
     QString remark;
     while (remark.size() < 300)
@@ -365,6 +367,7 @@ TEST(ReportEngine, LongTextsArePrintedWholeInsideTheirCells)
     ASSERT_TRUE(r.loadFromXml(R"(<report><page name="Page1">
  <band name="MasterData1" kind="masterData" height="40mm">
   <memo name="Remark" left="0" top="0" width="65mm" height="4.5mm" fontSize="9" valign="center"/>
+  <memo name="RemarkLabel" left="65mm" top="0" width="15mm" height="4.5mm" fontSize="9" frame="all">비고</memo>
   <memo name="Kind" left="0" top="5mm" width="12mm" height="4.5mm" fontSize="9" wordWrap="0">보통콘크리트</memo>
   <memo name="Note" left="0" top="10mm" width="60mm" height="20mm" fontSize="9"/>
   <memo name="Short" left="0" top="31mm" width="40mm" height="4.5mm" fontSize="9">보통콘크리트</memo>
@@ -382,7 +385,7 @@ TEST(ReportEngine, LongTextsArePrintedWholeInsideTheirCells)
         i.setDotsPerMeterY(3780);
         return i;
     }();
-    for (const char* name : {"Remark", "Kind", "Note", "Short"}) {
+    for (const char* name : {"Remark", "Note", "Short"}) {
         SCOPED_TRACE(name);
         const ReportMemo* m = printed.value(name);
         ASSERT_NE(m, nullptr);
@@ -398,11 +401,20 @@ TEST(ReportEngine, LongTextsArePrintedWholeInsideTheirCells)
         if (need.height() > fm.height() * 1.5) // more than one line: the lines stand inside the cell
             EXPECT_LE(need.height(), inner.height());
     }
+    for (const ReportMemo* m : printed)
+        EXPECT_GE(m->font.size, 7) << m->name.toStdString();
     EXPECT_EQ(printed["Remark"]->text, remark);
     EXPECT_TRUE(printed["Remark"]->wordWrap);
-    EXPECT_LT(printed["Remark"]->font.size, 9);
-    EXPECT_LT(printed["Kind"]->font.size, 9);
-    EXPECT_GE(printed["Kind"]->font.size, 5) << "one line set smaller, not shrunk to nothing";
+    EXPECT_DOUBLE_EQ(printed["Remark"]->font.size, 7);
+    const double grown = printed["Remark"]->height - 4.5 * fr1mm;
+    EXPECT_GT(grown, 4.5 * fr1mm) << "several lines at 7 pt";
+    // The label of the remark's row grows with it; what stands below moves down by the growth.
+    EXPECT_DOUBLE_EQ(printed["RemarkLabel"]->height, printed["Remark"]->height);
+    EXPECT_NEAR(printed["Kind"]->top, 5 * fr1mm + grown, 1e-6);
+    EXPECT_NEAR(printed["Note"]->top, 10 * fr1mm + grown, 1e-6);
+    EXPECT_DOUBLE_EQ(printed["Kind"]->font.size, 7);
+    EXPECT_FALSE(printed["Kind"]->wordWrap) << "a one-line cell stays one line";
+    EXPECT_EQ(r.layoutNotices(), QStringList{"Kind: 보통콘크리트"});
     EXPECT_DOUBLE_EQ(printed["Note"]->font.size, 9) << "a tall cell wraps at the template's size";
     EXPECT_DOUBLE_EQ(printed["Short"]->font.size, 9);
     EXPECT_DOUBLE_EQ(printed["Grow"]->font.size, 9);
@@ -410,20 +422,91 @@ TEST(ReportEngine, LongTextsArePrintedWholeInsideTheirCells)
     if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty())
         exportReportPdf(r, shots + "/long-texts.pdf");
 
-    // As printed at 600 dpi: the small letters of the remark stay between its cell's top and bottom edges.
+    // As printed at 600 dpi: the letters of the remark stay between its grown cell's top and bottom edges.
     const PreparedPage& page = r.preparedPages().at(0);
     const QImage img = renderPageImage(page, 600);
-    const double px = 600 / 25.4; // pixels per mm
-    const int left = int(page.leftMargin * px), right = int((page.leftMargin + 65) * px);
-    const int top = int(page.topMargin * px), bottom = int((page.topMargin + 4.5) * px);
+    const double px = 600 / fr1in; // pixels per report unit
+    const double mm = fr1mm;
+    const int left = int(page.leftMargin * mm * px), right = int((page.leftMargin + 65) * mm * px);
+    const int top = int(page.topMargin * mm * px), bottom = int((page.topMargin * mm + printed["Remark"]->height) * px);
     int inkAbove = 0, inkBelow = 0, inkInside = 0;
-    for (int y = top - int(3 * px); y < bottom + int(0.4 * px); ++y)
+    for (int y = top - int(3 * mm * px); y < bottom + int(0.4 * mm * px); ++y)
         for (int x = left; x < right; ++x)
             if (qGray(img.pixel(x, y)) < 128)
                 ++(y < top ? inkAbove : y >= bottom ? inkBelow : inkInside);
     EXPECT_GT(inkInside, 0);
     EXPECT_EQ(inkAbove, 0);
     EXPECT_EQ(inkBelow, 0);
+}
+
+// The lines of a table column set smaller than designed keep the designed pitch and baselines: the readings of a lot
+// stand level with its date in the next column, row for row, and no line wraps.
+TEST(ReportEngine, ColumnSetSmallerKeepsItsRowsLevelWithTheNextColumn)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(R"(<report><page name="Page1">
+ <band name="Child3" kind="masterData" height="60mm">
+  <memo name="DT" left="0" top="0" width="22mm" height="58mm" fontSize="8" wordWrap="0"/>
+  <memo name="DATA" left="22mm" top="0" width="60mm" height="58mm" fontSize="8" wordWrap="0"/>
+  <memo name="Tiny" left="82mm" top="0" width="30mm" height="5mm" fontSize="5">작은 글자</memo>
+ </band></page></report>)"));
+    QStringList dates, readings;
+    for (int i = 1; i <= 12; ++i) {
+        dates << QStringLiteral("2026-01-%1").arg(i, 2, 10, QLatin1Char('0'));
+        QString line;
+        for (int k = 0; k < 9; ++k)
+            line += QStringLiteral("%1").arg(QString::number(20 + (i + k) % 7 + 0.1 * k, 'f', 1), 7);
+        readings << line;
+    }
+    r.findMemo("DT")->text = dates.join('\n');
+    r.findMemo("DATA")->text = readings.join('\n');
+    ASSERT_TRUE(r.prepare());
+    QHash<QString, const ReportMemo*> printed;
+    for (const auto& item : r.preparedPages().at(0).items)
+        printed[item->name] = static_cast<const ReportMemo*>(item.get());
+    const ReportMemo* data = printed.value("DATA");
+    ASSERT_NE(data, nullptr);
+    EXPECT_LT(data->font.size, 8);
+    EXPECT_GE(data->font.size, 7);
+    EXPECT_FALSE(data->wordWrap);
+    EXPECT_DOUBLE_EQ(data->pitchSize, 8);
+    EXPECT_DOUBLE_EQ(printed.value("Tiny")->font.size, 7) << "a template's small size is raised";
+    EXPECT_TRUE(r.layoutNotices().isEmpty());
+
+    // As printed: the ink of each reading line starts and ends within its date's line band.
+    const PreparedPage& page = r.preparedPages().at(0);
+    const QImage img = renderPageImage(page, 600);
+    const double px = 600 / fr1in;
+    auto inkRows = [&](double fromMm, double toMm) {
+        QList<int> rows;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = int((page.leftMargin + fromMm) * fr1mm * px); x < int((page.leftMargin + toMm) * fr1mm * px);
+                 ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    rows << y;
+                    break;
+                }
+        return rows;
+    };
+    // Line runs: consecutive ink rows.
+    auto runs = [](const QList<int>& rows) {
+        QList<QPair<int, int>> out;
+        for (int y : rows) {
+            if (!out.isEmpty() && y - out.last().second <= 2)
+                out.last().second = y;
+            else
+                out.append({y, y});
+        }
+        return out;
+    };
+    const auto dateRuns = runs(inkRows(1, 21));
+    const auto dataRuns = runs(inkRows(23, 81));
+    ASSERT_EQ(dateRuns.size(), 12);
+    ASSERT_EQ(dataRuns.size(), 12) << "one line per lot, none wrapped";
+    for (int i = 0; i < 12; ++i) {
+        // The digits of both columns sit on one baseline: their lowest ink rows agree within a pixel or two.
+        EXPECT_NEAR(dataRuns[i].second, dateRuns[i].second, 3) << "row " << i;
+    }
 }
 
 } // namespace report_report_engine_test
