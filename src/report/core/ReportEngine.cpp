@@ -142,13 +142,14 @@ private:
         // The band laid out first on its own: free text that wraps in a taller cell makes the band taller, and the
         // taller band is what must fit on the rest of the sheet.
         std::vector<std::unique_ptr<ReportComponent>> laid;
-        layBand(band, laid, !isFooter);
+        const bool mayGrow = !isFooter;
+        layBand(band, laid, mayGrow);
         const double grown = growBand(laid);
         const double h = bandHeight(*band) + grown;
         if (!isFooter && !m_noBreak && h > freeSpace() && m_curY > m_headerBottom) {
             pageBreak();
             laid.clear();
-            layBand(band, laid, !isFooter);
+            layBand(band, laid, mayGrow);
             growBand(laid);
         }
         for (auto& item : laid) {
@@ -233,6 +234,8 @@ private:
             else if (m.allowExpressions && m.text.contains('['))
                 m.text = expand(m.text);
             if (m.autoWidth) {
+                // Its width follows its text: it never wraps (a width measured here may be a hair short on a printer).
+                m.wordWrap = false;
                 fitMemoText(m);
                 m.width = memoTextWidth(m);
             } else {

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPicture>
 
+#include <algorithm>
 #include <cmath>
 
 QString reportFontFamily(const QString& name)
@@ -127,6 +128,17 @@ int textFlags(const ReportMemo& m)
     return flags;
 }
 
+// Several lines that each fit the width: a table column written line by line, set without wrapping.
+bool linesStandAlone(const ReportMemo& m, double width)
+{
+    if (!m.text.contains(u'\n'))
+        return false;
+    const QFontMetricsF fm(reportQFont(m.font, &measureDevice()), &measureDevice());
+    const QStringList lines = m.lines();
+    return std::all_of(lines.cbegin(), lines.cend(),
+                       [&](const QString& line) { return fm.horizontalAdvance(line) <= width; });
+}
+
 void drawMemo(QPainter& p, const ReportMemo& m)
 {
     const QRectF r(m.left, m.top, m.width, m.height);
@@ -136,11 +148,11 @@ void drawMemo(QPainter& p, const ReportMemo& m)
         p.setFont(reportQFont(m.font, p.device()));
         p.setPen(m.font.color);
         const QRectF inner = r.adjusted(m.gapX, m.gapY, -m.gapX, -m.gapY);
-        if (m.pitchSize > m.font.size && m.lineSpacing == 0) {
-            // Letters set smaller than designed: each line stands on the baseline it has at the designed size, so
-            // that it stays level with the cells beside it.
+        if (m.lineSpacing == 0 && (m.pitchSize > m.font.size || linesStandAlone(m, inner.width()))) {
+            // Lines set one by one on the pitch and baselines of the designed size: the lines of a table's columns
+            // (and letters set smaller than designed) stay level with the cells beside them, row for row.
             ReportFont designed = m.font;
-            designed.size = m.pitchSize;
+            designed.size = std::max(m.pitchSize, m.font.size);
             const QFontMetricsF dm(reportQFont(designed, &measureDevice()), &measureDevice());
             const QFontMetricsF sm(reportQFont(m.font, &measureDevice()), &measureDevice());
             const QStringList lines = m.lines();
@@ -322,7 +334,7 @@ double wrappedHeight(const ReportMemo& m, const QString& text, double size, doub
     const QFontMetricsF fm(reportQFont(f, &measureDevice()), &measureDevice());
     const QRectF need = fm.boundingRect(QRectF(0, 0, width * scale * room, 1e7),
                                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    return need.height() / scale / room + 1;
+    return need.height() / scale * 1.04 + 2;
 }
 
 } // namespace
@@ -386,10 +398,11 @@ MemoFit fitMemoText(ReportMemo& m, bool mayGrow)
         m.height = std::max(m.height, wrappedHeight(m, text, kSmallestPrintSize, width) + 2 * m.gapY);
         return MemoFit::Grown;
     }
-    // What still does not fit is printed whole at the smallest size, past its cell; the print says so.
+    // What still does not fit is printed whole at the smallest size on its own line, past its cell's side but never
+    // into the row below; the print says so.
     m.font.size = kSmallestPrintSize;
-    m.wordWrap = freeText;
-    m.pitchSize = freeText ? 0 : designed;
+    m.wordWrap = false;
+    m.pitchSize = designed;
     return MemoFit::Overflow;
 }
 

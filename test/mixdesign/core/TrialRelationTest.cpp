@@ -380,6 +380,13 @@ TEST(TrialRelation, DecidedWcFollowsTheTrialsWcDigits)
         mixtest::setOption(snap, "관계식XI,YI소수점", "4자리", "참고자료설정기준");
         snap.kkangdo = c.K;
         TrialTab t(snap, false);
+        Report report;
+        auto page = std::make_unique<ReportPage>();
+        auto memo = std::make_unique<ReportMemo>();
+        memo->name = "KwanKesikGraph_GraphLabel3";
+        page->addChild(std::move(memo));
+        report.addPage(std::move(page));
+        t.env.report = &report;
         QHash<QString, QString> labels;
         t.env.screenLabel = [&](const QString& l, const QString& text) { labels[l] = text; };
         KwankeSikPlot plot;

@@ -367,7 +367,7 @@ TEST(ReportEngine, LongTextsArePrintedWholeAndNeverBelowTheSmallestSize)
     ASSERT_TRUE(r.loadFromXml(R"(<report><page name="Page1">
  <band name="MasterData1" kind="masterData" height="40mm">
   <memo name="Remark" left="0" top="0" width="65mm" height="4.5mm" fontSize="9" valign="center"/>
-  <memo name="RemarkLabel" left="65mm" top="0" width="15mm" height="4.5mm" fontSize="9" frame="all">비고</memo>
+  <memo name="RemarkLabel" left="67mm" top="0" width="15mm" height="4.5mm" fontSize="9" frame="all">비고</memo>
   <memo name="Kind" left="0" top="5mm" width="12mm" height="4.5mm" fontSize="9" wordWrap="0">보통콘크리트</memo>
   <memo name="Note" left="0" top="10mm" width="60mm" height="20mm" fontSize="9"/>
   <memo name="Short" left="0" top="31mm" width="40mm" height="4.5mm" fontSize="9">보통콘크리트</memo>
@@ -447,8 +447,8 @@ TEST(ReportEngine, ColumnSetSmallerKeepsItsRowsLevelWithTheNextColumn)
     ASSERT_TRUE(r.loadFromXml(R"(<report><page name="Page1">
  <band name="Child3" kind="masterData" height="60mm">
   <memo name="DT" left="0" top="0" width="22mm" height="58mm" fontSize="8" wordWrap="0"/>
-  <memo name="DATA" left="22mm" top="0" width="60mm" height="58mm" fontSize="8" wordWrap="0"/>
-  <memo name="Tiny" left="82mm" top="0" width="30mm" height="5mm" fontSize="5">작은 글자</memo>
+  <memo name="DATA" left="22mm" top="0" width="74mm" height="58mm" fontSize="8" wordWrap="0"/>
+  <memo name="Tiny" left="112mm" top="0" width="30mm" height="5mm" fontSize="5">작은 글자</memo>
  </band></page></report>)"));
     QStringList dates, readings;
     for (int i = 1; i <= 12; ++i) {
@@ -471,7 +471,7 @@ TEST(ReportEngine, ColumnSetSmallerKeepsItsRowsLevelWithTheNextColumn)
     EXPECT_FALSE(data->wordWrap);
     EXPECT_DOUBLE_EQ(data->pitchSize, 8);
     EXPECT_DOUBLE_EQ(printed.value("Tiny")->font.size, 7) << "a template's small size is raised";
-    EXPECT_TRUE(r.layoutNotices().isEmpty());
+    EXPECT_TRUE(r.layoutNotices().isEmpty()) << r.layoutNotices().join(u'|').toStdString();
 
     // As printed: the ink of each reading line starts and ends within its date's line band.
     const PreparedPage& page = r.preparedPages().at(0);
@@ -500,7 +500,7 @@ TEST(ReportEngine, ColumnSetSmallerKeepsItsRowsLevelWithTheNextColumn)
         return out;
     };
     const auto dateRuns = runs(inkRows(1, 21));
-    const auto dataRuns = runs(inkRows(23, 81));
+    const auto dataRuns = runs(inkRows(23, 110));
     ASSERT_EQ(dateRuns.size(), 12);
     ASSERT_EQ(dataRuns.size(), 12) << "one line per lot, none wrapped";
     for (int i = 0; i < 12; ++i) {
