@@ -173,7 +173,9 @@ namespace {
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             throw DbError(databaseBusyMessage());
     }
-    throw DbError(serverErrorText(err, backend));
+    const QString text = serverErrorText(err, backend);
+    // A driver that holds the connection closed answers without a word: the connection was lost.
+    throw DbError(text.isEmpty() ? serverFailureHeadline(ServerFailure::ConnectionLost) : text);
 }
 
 // The driver's own handle of the executed statement, by the type name the driver gives it.
@@ -313,6 +315,7 @@ void readPostgres(QSqlQuery& q, ColumnSetReader& out, int width, const QSqlRecor
 ColumnSet selectColumns(QcDatabase& db, const QString& sqlText, const QVariantList& binds)
 {
     const Backend backend = db.backend();
+    db.reopenIfLost();
     QSqlQuery q(db.sql());
     q.setForwardOnly(true);
     if (!q.prepare(sqlText))

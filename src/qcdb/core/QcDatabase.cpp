@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -553,25 +554,63 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
         return nullptr;
     }
     try {
-        if (info.backend == Backend::SQLite) {
-            self->exec("PRAGMA journal_mode=WAL");
-            self->exec("PRAGMA synchronous=FULL"); // a committed record survives a power cut
-            self->exec("PRAGMA foreign_keys=ON");
+        self->prepareSession();
+        if (info.backend == Backend::SQLite)
             refreshStaleStatistics(*self);
-        } else if (info.backend == Backend::PostgreSQL) {
-            // Statements are kept prepared on the server and run again (runBound); every run is still planned for its
-            // own values, as a statement prepared and run once is, so that a kept statement never falls back to a
-            // generic plan that suits one site's data and not another's (the setting exists from PostgreSQL 12).
-            self->exec("SELECT set_config('client_min_messages', 'warning', false), "
-                       "CASE WHEN current_setting('server_version_num')::integer >= 120000 "
-                       "THEN set_config('plan_cache_mode', 'force_custom_plan', false) END");
-        }
     } catch (const DbError& e) {
         if (error)
             *error = e.text();
         return nullptr;
     }
     return self;
+}
+
+namespace {
+
+// An SQLite database file that is no longer where its connection opened it (deleted, moved, its disk gone).
+bool sqliteFileGone(const ConnectionInfo& info)
+{
+    return info.backend == Backend::SQLite && !info.host.isEmpty() && info.host != QLatin1String(":memory:") &&
+           !info.host.startsWith(QLatin1String("file:")) && !QFileInfo::exists(info.host);
+}
+
+} // namespace
+
+void QcDatabase::prepareSession()
+{
+    if (m_info.backend == Backend::SQLite) {
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL"); // a committed record survives a power cut
+        exec("PRAGMA foreign_keys=ON");
+    } else if (m_info.backend == Backend::PostgreSQL) {
+        // Statements are kept prepared on the server and run again (runBound); every run is still planned for its own
+        // values, as a statement prepared and run once is, so that a kept statement never falls back to a generic
+        // plan that suits one site's data and not another's (the setting exists from PostgreSQL 12).
+        exec("SELECT set_config('client_min_messages', 'warning', false), "
+             "CASE WHEN current_setting('server_version_num')::integer >= 120000 "
+             "THEN set_config('plan_cache_mode', 'force_custom_plan', false) END");
+    }
+}
+
+void QcDatabase::reopenIfLost()
+{
+    if (m_inTransaction)
+        return;
+    QSqlDatabase db = sql();
+    if (!m_lost && db.isOpen())
+        return;
+    // The statements kept on the old connection are gone with it; they are dropped before it is closed.
+    m_transactionStatements.clear();
+    m_failedInTransaction.clear();
+    m_sessionStatements.clear();
+    m_sessionOrder.clear();
+    db.close();
+    if (sqliteFileGone(m_info))
+        throw DbError(databaseFileMissingMessage(m_info.host));
+    if (!db.open())
+        throw DbError(openFailureText(db.lastError(), m_info));
+    m_lost = false;
+    prepareSession();
 }
 
 QSqlDriver::DbmsType QcDatabase::dbmsType() const
@@ -620,11 +659,17 @@ QString QcDatabase::quoteIdentifier(const QString& name, bool isTable) const
 
 void QcDatabase::checkConnection()
 {
+    const QString lost = serverFailureHeadline(ServerFailure::ConnectionLost);
+    // Found lost already (a statement failed, or the driver holds the connection closed): said as such; the next
+    // action opens it again.
+    if (m_lost || !sql().isOpen()) {
+        m_lost = true;
+        throw DbError(lost + QStringLiteral("\n") + QStringLiteral("다음 작업에서 다시 연결합니다."));
+    }
     try {
         scalar(m_info.backend == Backend::Firebird ? QStringLiteral("SELECT 1 FROM RDB$DATABASE")
                                                    : QStringLiteral("SELECT 1"));
     } catch (const DbError& e) {
-        const QString lost = serverFailureHeadline(ServerFailure::ConnectionLost);
         if (e.text().startsWith(lost))
             throw;
         throw DbError(lost + QStringLiteral("\n") + e.text());
@@ -691,6 +736,11 @@ QString QcDatabase::dialect(const QString& statement) const
     return s;
 }
 
+QString databaseFileMissingMessage(const QString& path)
+{
+    return QStringLiteral("데이타베이스 파일을 찾을 수 없습니다: %1").arg(path);
+}
+
 QString databaseBusyMessage()
 {
     return QStringLiteral("다른 사용자가 자료를 저장하고 있어 데이타베이스를 사용할 수 없습니다. 잠시 후 다시 "
@@ -716,11 +766,17 @@ static bool changesShape(const QString& sqlText)
     return false;
 }
 
+bool QcDatabase::lostBy(const QSqlQuery& q) const
+{
+    return !sql().isOpen() || serverFailure(q.lastError(), m_info.backend) == ServerFailure::ConnectionLost;
+}
+
 QSqlQuery QcDatabase::runBound(const QString& sqlText, const QVariantList& binds)
 {
     // A transaction that prepares thousands of different texts keeps no more than this many on the server; the
     // connection's own set starts again when it is full.
     constexpr int kKeptStatements = 256;
+    reopenIfLost();
     QHash<QString, QSqlQuery>* kept = nullptr;
     if (m_info.backend == Backend::PostgreSQL)
         kept = m_inTransaction ? &m_transactionStatements : &m_sessionStatements;
@@ -779,6 +835,19 @@ void QcDatabase::endTransactionStatements()
 void QcDatabase::fail(const QSqlQuery& q)
 {
     const QSqlError err = q.lastError();
+    // A connection the server has ended: the driver refuses every statement from then on without a word, and the next
+    // action outside a transaction opens it again.
+    if (lostBy(q)) {
+        m_lost = true;
+        if (m_inTransaction)
+            m_failedInTransaction.append(q);
+        const QString lost = serverFailureHeadline(ServerFailure::ConnectionLost);
+        const QString text = serverErrorText(err, m_info.backend);
+        if (text.startsWith(lost))
+            throw DbError(text);
+        throw DbError(lost + QStringLiteral("\n") +
+                      (text.isEmpty() ? QStringLiteral("다음 작업에서 다시 연결합니다.") : text));
+    }
     if (m_info.backend == Backend::SQLite) {
         const int code = err.nativeErrorCode().toInt() & 0xff;
         if (code == 5 || code == 6) // SQLITE_BUSY, SQLITE_LOCKED: the busy timeout has run out
@@ -787,7 +856,8 @@ void QcDatabase::fail(const QSqlQuery& q)
         m_failedInTransaction.append(q);
     }
     // A lost connection or a missing table says so in Korean before the driver's text.
-    throw DbError(serverErrorText(err, m_info.backend));
+    const QString text = serverErrorText(err, m_info.backend);
+    throw DbError(text.isEmpty() ? QStringLiteral("데이타베이스가 오류를 알렸으나 그 내용을 받지 못했습니다.") : text);
 }
 
 void QcDatabase::setBusyTimeout(int milliseconds)
@@ -822,6 +892,8 @@ RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
 int QcDatabase::exec(const QString& sqlText, const QVariantList& binds)
 {
     ++m_statements;
+    if (binds.isEmpty())
+        reopenIfLost();
     QSqlQuery q(sql());
     if (binds.isEmpty()) {
         // A change of a table's shape: statements kept for it would return the old columns.
@@ -1076,6 +1148,10 @@ void QcDatabase::beginWrite()
 {
     if (m_inTransaction)
         throw DbError("transaction already open");
+    // An SQLite file deleted or moved away under the open connection would take the write into a file nobody sees.
+    if (sqliteFileGone(m_info))
+        throw DbError(databaseFileMissingMessage(m_info.host));
+    reopenIfLost();
     if (usesDriverTransactions()) {
         // ODBC and Firebird run in the driver's own transaction mode; a BEGIN sent as a statement is not theirs.
         QSqlDatabase db = sql();
@@ -1117,6 +1193,11 @@ void QcDatabase::rollback()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
+    if (m_lost) {
+        // The server ended the connection and with it the transaction: nothing of it was kept.
+        endTransactionStatements();
+        return;
+    }
     if (usesDriverTransactions()) {
         sql().rollback();
         endTransactionStatements();

@@ -105,8 +105,15 @@ public:
     QStringList storedColumns(const QString& table, QString* storedTable) const;
     // A name quoted with the driver's own escaping (a reserved word or a blank in a name of an outside schema).
     QString quoteIdentifier(const QString& name, bool isTable = false) const;
-    // Throws DbError with the Korean headline of a lost connection when the server no longer answers.
+    // Throws DbError with the Korean headline of a lost connection when the server no longer answers (or a statement
+    // found it so before); the next statement opens it again.
     void checkConnection();
+    // Outside a write transaction: a connection that was lost (or that the driver holds closed) is opened again under
+    // its name, its kept statements dropped; throws DbError with the Korean message of the open when the server still
+    // cannot be reached. Inside one it does nothing: the transaction was the server's and ended with the connection,
+    // so its statements fail and it is rolled back whole. Every statement of this class runs it first; a reader that
+    // runs the driver's query itself runs it before.
+    void reopenIfLost();
     // The declared spelling of a column name (PostgreSQL reports names folded to lower case).
     QString declaredName(const QString& name) const;
 
@@ -137,18 +144,25 @@ private:
         return m_info.backend == Backend::Odbc || m_info.backend == Backend::Firebird || m_info.backend == Backend::MySQL;
     }
     void recordCatalogue(const QString& statement);
+    // The settings every session of the backend starts with (SQLite's journal, PostgreSQL's planning).
+    void prepareSession();
     QString dialect(const QString& statement) const;
     [[noreturn]] void fail(const QSqlQuery& q);
     // Runs a statement with bound values and returns its executed query. On PostgreSQL the statement is prepared
     // on the server once and kept by its text: inside a write transaction until the transaction ends, outside it for
     // the connection (a bounded number).
     QSqlQuery runBound(const QString& sqlText, const QVariantList& binds);
+    // Whether the failed statement found the connection ended by the server.
+    bool lostBy(const QSqlQuery& q) const;
     void endTransactionStatements();
 
     ConnectionInfo m_info;
     QString m_connectionString;
     QString m_name;
     bool m_inTransaction = false;
+    // A statement found the connection ended by the server (a restart, a network cut): the next one outside a write
+    // transaction opens it again.
+    bool m_lost = false;
     quint64 m_statements = 0;
     mutable bool m_catalogueLoaded = false;
     mutable QHash<QString, QList<ColumnDef>> m_tables; // key: table name upper case
@@ -174,6 +188,9 @@ inline constexpr int kConnectTimeoutSeconds = 5;
 // The message of a server that did not answer within kConnectTimeoutSeconds, or whose driver refused the connection
 // (host and port in it; the driver's own text follows on the next line).
 QString serverUnreachableMessage(const QString& host, int port);
+
+// The message of an SQLite database file that is no longer where the connection opened it.
+QString databaseFileMissingMessage(const QString& path);
 
 // The message of a statement that waited for another client's write lock longer than the busy timeout.
 QString databaseBusyMessage();
