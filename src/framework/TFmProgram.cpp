@@ -56,7 +56,16 @@ bool TFmProgram::guarded(const std::function<void()>& work)
     } catch (const qcdb::DbError& e) {
         MessageBox::info(this, e.text());
         return false;
+    } catch (const std::exception& e) {
+        MessageBox::info(this, unexpectedErrorMessage(QString::fromLocal8Bit(e.what())));
+        return false;
     }
+}
+
+QString TFmProgram::unexpectedErrorMessage(const QString& detail)
+{
+    const QString headline = QStringLiteral("처리 중 오류가 발생했습니다. 작업을 계속할 수 있습니다.");
+    return detail.trimmed().isEmpty() ? headline : headline + u'\n' + detail.trimmed();
 }
 
 QString TFmProgram::unsavedChangesQuestion(const QString& title)
@@ -119,7 +128,11 @@ void TFmProgram::showEvent(QShowEvent* event)
 
 void TFmProgram::closeEvent(QCloseEvent* event)
 {
-    if (!closeQuery()) {
+    // A form whose own close step fails (its database gone) still closes once that is said: kept open, it could never
+    // be closed, nor could the program.
+    bool mayClose = true;
+    guarded([&] { mayClose = closeQuery(); });
+    if (!mayClose) {
         event->ignore();
         return;
     }

@@ -80,13 +80,16 @@ public:
     // The question asked before unsaved edits are left: "<title> 변경된 자료가 있습니다 / 저장하시겠습니까" (no title:
     // the question alone).
     static QString unsavedChangesQuestion(const QString& title = QString());
+    // The text shown for a failure that is no database error (the detail, when there is one, on the next line).
+    static QString unexpectedErrorMessage(const QString& detail);
+    // Runs the work; a database error (or any other exception) is shown (one box, its text) and the form goes on.
+    // False after an error.
+    bool guarded(const std::function<void()>& work);
 
 protected:
     friend class FieldBehaviour; // lookups and field reactions run under the form's error display
     // The data module's QC connection; throws qcdb::DbError when there is none.
     qcdb::QcDatabase& db() const;
-    // Runs the work; a database error is shown (one box, its text) and the form goes on. False after an error.
-    bool guarded(const std::function<void()>& work);
 
     // Runs once, when the form is first shown (its context is set by then); a database error is shown.
     virtual void firstShown() {}

@@ -34,6 +34,7 @@
 #include "shipping/dayplan/core/DayPlanProcedures.h"
 #include "shipping/product/core/ProductCheckRecords.h"
 #include "shipping/productoptions/core/ProductOptionSets.h"
+#include "shell/GuardedApplication.h"
 #include "shell/TERPMAIN.h"
 #include "shell/core/DataSourceList.h"
 #include "shell/core/InstanceLock.h"
@@ -168,7 +169,7 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
         catalogue.join();
     });
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     loadKoreanTranslations();
     if (decision != StartupDecision::Run) {
         MessageBox::show(nullptr, Startup_Message(decision), QCoreApplication::applicationName());

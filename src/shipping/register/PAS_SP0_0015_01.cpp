@@ -646,6 +646,13 @@ void TFSP0_0015_01::N1Click()
 
 bool TFSP0_0015_01::closeQuery()
 {
-    applyFieldSettings(true);
-    return Master_SaveChanges() != 2;
+    // The column layout is a convenience: one that cannot be kept never holds the form open.
+    guarded([this] { applyFieldSettings(true); });
+    commitEdits();
+    // Nothing unsaved: the form closes without reading the register again (its ERP may be gone).
+    if (!QSIBANDBAE->isOpen() || !QSIBANDBAE->hasPendingChanges())
+        return true;
+    int answer = 2;
+    guarded([&] { answer = Master_SaveChanges(); });
+    return answer != 2;
 }
