@@ -5,6 +5,7 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
 #include "erpdb/core/ReaderProcess.h"
+#include "qcdb/core/DbAlias.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/ProgramForms.h"
 #include "shell/TFLOGIN.h"
@@ -280,6 +281,9 @@ TERPMAIN::TERPMAIN(const QStringList& programArgs, QWidget* parent) : QMainWindo
 TERPMAIN::~TERPMAIN()
 {
     erpdb::setReadProgress({});
+    // The probe of the ERP ends within the connect time-out; its answer is dropped with the window.
+    if (m_erpProbe.joinable())
+        m_erpProbe.join();
     qApp->removeEventFilter(this);
     if (ProgramHost_Get() == this)
         ProgramHost_Set(nullptr);
@@ -351,6 +355,42 @@ void TERPMAIN::StartupSequence(bool showLogin)
     if (QTreeWidgetItem* first = MenuTree1->topLevelItem(0))
         first->setExpanded(true);
     WorkFolders_Create(QString());
+    probeErp();
+}
+
+void TERPMAIN::probeErp()
+{
+    TERPSetData* dm = TERPSetData::instance();
+    if (!dm || !dm->erpDeferred())
+        return;
+    QString alias;
+    try {
+        alias = dm->erpAliasChoice(BuMunCode, SubsiteCd);
+    } catch (const qcdb::DbError&) {
+        return; // the QC database could not be read: the first form that needs the ERP says what failed
+    }
+    if (m_erpProbe.joinable())
+        m_erpProbe.join(); // the probe of an earlier login, bounded by the connect time-out
+    const QString aliasFile = TERPSetData::aliasFilePath();
+    m_erpProbe = std::thread([this, alias, aliasFile] {
+        QString error;
+        // A connection of this thread's own, closed here: the session's ERP is opened by the first form that needs it.
+        if (qcdb::openAlias(qcdb::DbAliasFile(aliasFile), alias, &error))
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, alias, error] { erpProbeFailed(alias, error); }, Qt::QueuedConnection);
+    });
+}
+
+void TERPMAIN::erpProbeFailed(const QString& alias, const QString& error)
+{
+    TERPSetData* dm = TERPSetData::instance();
+    if (!dm || !dm->erpDeferred())
+        return;
+    QString text = QStringLiteral("ERP 데이타베이스에 접속할 수 없습니다. DBALIAS.ini의 %1 설정을 확인하세요.").arg(alias);
+    if (!error.trimmed().isEmpty())
+        text += u'\n' + error.trimmed();
+    MessageBox::info(this, text);
 }
 
 void TERPMAIN::addMenuItems(QTreeWidgetItem* parent, const QList<MenuEntry>& entries)
@@ -420,7 +460,10 @@ bool TERPMAIN::OpenProgram(const TNodeMenu& node, const QString& nodeCaption)
         return false;
     }
     if (AdvTabSet1->Tag != 1) {
-        if (TFmProgram* current = currentForm(); current && !current->MyFormCanClose())
+        bool mayLeave = true;
+        if (TFmProgram* current = currentForm())
+            current->guarded([&] { mayLeave = current->MyFormCanClose(); });
+        if (!mayLeave)
             return false;
     }
     if (ProgramForm_Find(node.PROG_CD, node.MODULE_CD)) {
@@ -555,7 +598,10 @@ void TERPMAIN::AdvTabSet1Change(int index)
 {
     if (m_reverting || AdvTabSet1->Tag == 1)
         return;
-    if (TFmProgram* current = currentForm(); current && !current->MyFormCanClose()) {
+    bool mayLeave = true;
+    if (TFmProgram* current = currentForm())
+        current->guarded([&] { mayLeave = current->MyFormCanClose(); });
+    if (!mayLeave) {
         // Refused: the visible tab stays where the key tab is.
         m_reverting = true;
         AdvTabSet1->setCurrentIndex(AdvTabSet2->currentIndex());
@@ -568,13 +614,13 @@ void TERPMAIN::AdvTabSet1Change(int index)
 void TERPMAIN::AdvTabSet2Change(int index)
 {
     for (TFmProgram* form : TFmProgram::openForms())
-        form->MyFormNotvisible();
+        form->guarded([form] { form->MyFormNotvisible(); });
     if (AdvTabSet2->Tag == 100)
         return;
     if (TFmProgram* form = formOfKeyTab(index)) {
         showAlone(form);
         form->setFocus();
-        form->MyFormCurrenDataLoad();
+        form->guarded([form] { form->MyFormCurrenDataLoad(); });
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QTabBar>
 #include <QTreeWidgetItem>
 
+#include <thread>
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -128,6 +130,10 @@ private:
     int keyTabIndex(const QString& key) const;
     void addMenuItems(QTreeWidgetItem* parent, const QList<MenuEntry>& entries);
     bool erpLinkIsSql();
+    // An ERP left for its first use is tried on a thread of its own once the window is up; the user is told once when
+    // it cannot be reached (unless a form has tried it since and said so itself).
+    void probeErp();
+    void erpProbeFailed(const QString& alias, const QString& error);
 
     QStringList m_args;
     QString m_source; // the data source of the session, as its list names it (empty before the first login)
@@ -135,4 +141,5 @@ private:
     bool m_noticeShown = false;
     bool m_reverting = false;
     bool m_closing = false;
+    std::thread m_erpProbe;
 };

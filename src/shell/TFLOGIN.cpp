@@ -2,6 +2,7 @@
 
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "qcdb/core/DbAlias.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/TFLOGIN_DB.h"
 #include "shell/core/DataSourceList.h"
@@ -56,6 +57,16 @@ void connectErp(TERPSetData* dm)
         }
     }
     try {
+        // An ERP on a server is reached on its first use (and tried meanwhile by the main window in the background):
+        // the login never waits on a server that may not answer. An ERP in a file (the stand-in) opens now.
+        const QString alias = dm->erpAliasChoice(BuMunCode, SubsiteCd);
+        qcdb::ConnectionInfo info;
+        if (!qcdb::ConnectionInfo::parse(qcdb::DbAliasFile(TERPSetData::aliasFilePath()).connection(alias), &info,
+                                         nullptr) ||
+            info.backend != qcdb::Backend::SQLite) {
+            dm->deferErp();
+            return;
+        }
         dm->SetErp_Database(BuMunCode, SubsiteCd);
     } catch (const qcdb::DbError& e) {
         // unreachable: the ERP-facing forms choose the alias again and report it

@@ -30,12 +30,16 @@ protected:
         ASSERT_TRUE(Ckg_Save(Db_Path_FileName(), {"경로", qctest::lastConnectionString(GetParam())}, &error) &&
                     Ckg_Save(Db_Nm_FileName(), {"데이타명", "SMOKE"}, &error))
             << error.toStdString();
+        beforeWindow();
         win = std::make_unique<TERPMAIN>(QStringList{"KMR4918"});
         win->resize(1000, 700);
         win->show();
         ASSERT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
         ASSERT_FALSE(BuMunCode.isEmpty());
     }
+    // Runs after the data module and the data-source list are ready, before the window starts (files a site keeps
+    // beside the program, such as INI/DBALIAS.ini, are laid here).
+    virtual void beforeWindow() {}
     void TearDown() override
     {
         win.reset();

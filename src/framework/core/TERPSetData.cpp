@@ -57,13 +57,16 @@ void TERPSetData::setQc(std::unique_ptr<qcdb::QcDatabase> db)
 
 void TERPSetData::setErp(std::unique_ptr<qcdb::QcDatabase> db, const QString& alias)
 {
+    if (db)
+        m_erpDeferred = false;
     m_erp.attach(std::move(db), alias.isEmpty() ? m_erp.aliasName() : alias);
     syncErp();
 }
 
 TERPSetData::Session TERPSetData::takeSession()
 {
-    Session s{std::move(m_qc), m_erp.detach(), m_erp.aliasName()};
+    Session s{std::move(m_qc), m_erp.detach(), m_erp.aliasName(), m_erpDeferred};
+    m_erpDeferred = false;
     setQc(nullptr);
     syncErp();
     return s;
@@ -73,6 +76,7 @@ void TERPSetData::restoreSession(Session session)
 {
     setQc(std::move(session.qc));
     setErp(std::move(session.erp), session.erpAlias);
+    m_erpDeferred = session.erpDeferred && !Erp_DataBase;
 }
 
 QString TERPSetData::aliasFilePath()
@@ -88,26 +92,39 @@ bool TERPSetData::connectErp(const QString& alias, QString* error)
     return ok;
 }
 
+QString TERPSetData::erpAliasChoice(const QString& buMunCode, const QString& subsiteCd)
+{
+    QString alias;
+    // The site's own value of the option: a value only the option's defaults hold names no alias of this site.
+    if (ADOConnection1) {
+        const qcdb::RowSet rs = ADOConnection1->select(
+            "SELECT A.CFG_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
+            "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND B.CFG_NM = ? ORDER BY A.CFG_CD",
+            {buMunCode, subsiteCd, QStringLiteral("출하데이타연동ODBC명")});
+        if (!rs.isEmpty())
+            alias = rs.text(0, "CFG_VAL").trimmed();
+    }
+    if (alias.isEmpty()) {
+        const QString remicon = QStringLiteral("TARVOERPPRO_레미콘");
+        alias = qcdb::DbAliasFile(aliasFilePath()).exists(remicon) ? remicon : QStringLiteral("TARVOERPPRO");
+    }
+    return alias;
+}
+
+void TERPSetData::deferErp()
+{
+    m_erpDeferred = true;
+}
+
 void TERPSetData::SetErp_Database(const QString& buMunCode, const QString& subsiteCd)
 {
+    m_erpDeferred = false; // tried now: a failure is said by the caller
     const QString fallback = QStringLiteral("TARVOERPPRO");
     QString alias;
     QString error;
     bool tried = false; // the chosen alias was tried (a failing option query tries none)
     try {
-        // The site's own value of the option: a value only the option's defaults hold names no alias of this site.
-        if (ADOConnection1) {
-            const qcdb::RowSet rs = ADOConnection1->select(
-                "SELECT A.CFG_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
-                "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND B.CFG_NM = ? ORDER BY A.CFG_CD",
-                {buMunCode, subsiteCd, QStringLiteral("출하데이타연동ODBC명")});
-            if (!rs.isEmpty())
-                alias = rs.text(0, "CFG_VAL").trimmed();
-        }
-        if (alias.isEmpty()) {
-            const QString remicon = QStringLiteral("TARVOERPPRO_레미콘");
-            alias = qcdb::DbAliasFile(aliasFilePath()).exists(remicon) ? remicon : fallback;
-        }
+        alias = erpAliasChoice(buMunCode, subsiteCd);
         // The file is read at every call: a login corrected in DBALIAS.ini serves the next connection without a
         // restart, and an unchanged one keeps the open connection.
         if (m_erp.aliasName().compare(alias, Qt::CaseInsensitive) == 0 &&
@@ -253,6 +270,9 @@ void TERPSetData::disconnectQc()
 qcdb::QcDatabase& TERPSetData::erp()
 {
     TERPSetData* dm = instance();
+    // An outside ERP left for its first use is reached now; a failure throws with what could not be reached.
+    if (dm && !dm->Erp_DataBase && dm->m_erpDeferred)
+        dm->SetErp_Database(BuMunCode, SubsiteCd);
     if (!dm || !dm->Erp_DataBase)
         throw qcdb::DbError(QStringLiteral("ERP 데이타베이스에 접속되어 있지 않습니다."));
     return *dm->Erp_DataBase;

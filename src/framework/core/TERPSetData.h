@@ -38,6 +38,7 @@ public:
         std::unique_ptr<qcdb::QcDatabase> qc;
         std::unique_ptr<qcdb::QcDatabase> erp;
         QString erpAlias;
+        bool erpDeferred = false;
     };
     Session takeSession();
     void restoreSession(Session session);
@@ -57,6 +58,14 @@ public:
     // "TARVOERPPRO_레미콘" when DBALIAS.ini has that alias, else "TARVOERPPRO"; connects only when the alias or the
     // connection changes. When that fails it falls back on "TARVOERPPRO"; a failure there throws qcdb::DbError.
     void SetErp_Database(const QString& buMunCode, const QString& subsiteCd);
+    // The alias SetErp_Database chooses first for the department and site; throws qcdb::DbError when the QC database
+    // cannot be read.
+    QString erpAliasChoice(const QString& buMunCode, const QString& subsiteCd);
+    // Leaves the ERP of an outside server for its first use: the login does not wait on a server that may not answer,
+    // and erp() connects it (with the department and site of the session) when a form first needs it.
+    void deferErp();
+    // True while the ERP is left for its first use and nothing has tried it yet.
+    bool erpDeferred() const { return m_erpDeferred; }
     // Switches a shipping year file's alias to the file of `year` (the four characters before ".GDB") and connects.
     // False when a local file of that year is missing (mode "확인" gives "<year>년 데이타가 없습니다." in *message;
     // mode "만들기" points the alias at it all the same and tries) or the connect fails ("데이타를 열수 없습니다." and
@@ -100,4 +109,5 @@ private:
     std::unique_ptr<qcdb::QcDatabase> m_qc;
     qcdb::AliasDatabase m_erp{QStringLiteral("TARVOERPPRO")};
     std::unique_ptr<qcdb::QcDatabase> m_weigh;
+    bool m_erpDeferred = false;
 };
