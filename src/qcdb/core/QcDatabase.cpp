@@ -88,8 +88,10 @@ QString baseMark()
 // Whether a seed statement writes a table of what the program needs to run a site: the site and its numbering, the
 // modules, menus and the programs' materials, options of every kind, print layouts, and the material and product
 // standards with the catalogues behind them (sieve sizes, inspection items, item groups). Everything else a seed
-// writes (test and acceptance records, customers, staff, trucks, mixes, option sets, plans) is the demo's.
-bool isBaseSeedStatement(const QString& statement)
+// writes (test and acceptance records, customers, staff, trucks, mixes, option sets, plans) is the demo's. So are the
+// demo plant's own site row, its counters and its named materials in the files of the demo: a new site gets its row,
+// numbering from 1 and the standard material tree from a file of its own, and its name from whoever creates it.
+bool isBaseSeedStatement(const QString& file, const QString& statement)
 {
     static const QRegularExpression target(QStringLiteral("^\\s*(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+([^\\s(]+)"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -97,6 +99,10 @@ bool isBaseSeedStatement(const QString& statement)
     if (!m.hasMatch())
         return false;
     const QString table = m.captured(1).toUpper();
+    static const QStringList demoPlant = {QStringLiteral("BSSUBSITE"), QStringLiteral("BSSEQUENCE"),
+                                          QStringLiteral("QMITEM")};
+    if (demoPlant.contains(table) && QFileInfo(file).fileName().contains(QLatin1String("demo"), Qt::CaseInsensitive))
+        return false;
     static const QStringList exact = {QStringLiteral("BSSUBSITE"), QStringLiteral("BSSEQUENCE"),
                                       QStringLiteral("KVRPSQ1"),   QStringLiteral("BSMENU"),
                                       QStringLiteral("BSCONFIG"),  QStringLiteral("QM_PR"),
@@ -955,7 +961,7 @@ void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
                 const QString script = readResource(file);
                 if (baseOnly) {
                     for (const QString& st : splitStatements(script))
-                        if (isBaseSeedStatement(st))
+                        if (isBaseSeedStatement(file, st))
                             exec(dialect(st));
                 } else {
                     execScript(script);

@@ -1,6 +1,6 @@
 // What a new database gets besides its tables, on every backend: the base rows a site needs to run the program (site,
-// menus, options, print layouts, standards) and none of the demo's records; the demo database carries the same base
-// rows; a database with a site of its own is left as it is.
+// menus, options, print layouts, standards) and none of the demo's records or of the demo plant's identity; the demo
+// database carries the same base rows; a database with a site of its own is left as it is.
 #include "common/TestDb.h"
 
 #include <QMap>
@@ -11,10 +11,11 @@ using namespace qcdb;
 
 namespace {
 
-// Tables of what the program needs to run, and tables of the demo's records.
-const QStringList kBaseTables = {"bsSUBSITE", "BSSEQUENCE", "KVRPSQ1",    "bsMenu",     "BSCONFIG", "BSCONFIG_SITE",
-                                 "BSCONFIG_CB", "BSCONFIG_PRO", "QM_PR", "QMS_PR",     "QMS_PROG_ITEMG",
-                                 "QMITEM",     "QMPROD",      "QMSSIEVESIZE"};
+// Tables of what the program needs to run, and tables of the demo's records. The site row, its counters and its
+// materials are a new site's own (below).
+const QStringList kBaseTables = {"KVRPSQ1",    "bsMenu", "BSCONFIG", "BSCONFIG_SITE",  "BSCONFIG_CB",
+                                 "BSCONFIG_PRO", "QM_PR",  "QMS_PR",   "QMS_PROG_ITEMG", "QMPROD",
+                                 "QMSSIEVESIZE", "QMITEM_INSPT"};
 const QStringList kDemoTables = {"QM_QCA_0002", "QM_QC0_0029", "QM_QCD_0001", "QM_QCC_0021", "QM_CUST",
                                  "QM_MER",      "QM_CAR",      "QM_QCG_0001", "QM_QCC_0007", "QM_QCC_0001"};
 
@@ -57,6 +58,44 @@ TEST_P(NewDatabaseSeed, ANewDatabaseGetsTheBaseRowsTheDemoCarriesAndNoRecords)
     db->applySchema(SchemaSet::Qc, qcdb::SeedRows::Base);
     db->applySchema(SchemaSet::Qc);
     EXPECT_EQ(counts(*db, kBaseTables), base);
+}
+
+// A new database is its site's, not the demo plant's: one site row without a name (its people give it), every counter
+// at its start, the material tree by the standard names; the demo keeps its plant, numbering and named materials.
+TEST_P(NewDatabaseSeed, ANewSiteStartsWithoutTheDemoPlantItsNumberingOrItsNamedMaterials)
+{
+    db = qctest::openFreshDb(GetParam());
+    db->applySchema(SchemaSet::Qc, qcdb::SeedRows::Base);
+    const qcdb::RowSet site = db->select("SELECT * FROM bsSUBSITE");
+    ASSERT_EQ(site.size(), 1);
+    EXPECT_EQ(site.text(0, "부문코드"), "000000000");
+    for (const char* column : {"SUBSITE_NM", "SHSUBSITE_NM", "ADDR", "TEL", "FAX"})
+        EXPECT_EQ(site.text(0, column).trimmed(), "") << column;
+
+    const qcdb::RowSet counters = db->select("SELECT PROG_CD, CURRENT_NM, NUM_ONLY FROM BSSEQUENCE ORDER BY PROG_CD");
+    ASSERT_EQ(counters.size(), 2) << "the customer and customer-site numbering";
+    for (int r = 0; r < counters.size(); ++r) {
+        SCOPED_TRACE(counters.text(r, "PROG_CD").toStdString());
+        EXPECT_EQ(counters.text(r, "CURRENT_NM"), "0");
+        EXPECT_EQ(counters.text(r, "NUM_ONLY"), "Y");
+    }
+
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QMITEM").toInt(), 44);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QMITEM WHERE ITEM_NM <> ITEMG_NM").toInt(), 0)
+        << "every material under its standard name";
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QMITEM WHERE MITEMG_CD IS NULL").toInt(), 8) << "the top groups";
+    EXPECT_EQ(db->scalar("SELECT ITEM_NM FROM QMITEM WHERE ITEM_CD = 1001").toString(), "세척사");
+    // Every standard the tree carries belongs to a material of the tree.
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QMITEM_INSPT I WHERE NOT EXISTS (SELECT 1 FROM QMITEM Q WHERE "
+                         "Q.부문코드 = I.부문코드 AND Q.SUBSITE_CD = I.SUBSITE_CD AND Q.ITEM_CD = I.ITEM_CD)")
+                  .toInt(),
+              0);
+
+    auto demo = qctest::openFreshDb(GetParam(), true);
+    EXPECT_EQ(demo->scalar("SELECT SUBSITE_NM FROM bsSUBSITE").toString(), "한빛레미콘(주) 세종공장");
+    EXPECT_EQ(demo->scalar("SELECT CURRENT_NM FROM BSSEQUENCE WHERE PROG_CD = 'QB_QMCUST'").toString(), "20");
+    EXPECT_EQ(demo->scalar("SELECT ITEM_NM FROM QMITEM WHERE ITEM_CD = 1001").toString(), "세척사(서해 태안)");
+    EXPECT_EQ(demo->scalar("SELECT COUNT(*) FROM QMITEM").toInt(), 44);
 }
 
 TEST_P(NewDatabaseSeed, ADatabaseWithASiteOrMenuOfItsOwnIsLeftAsItIs)
