@@ -53,10 +53,9 @@ QStringList Staff_Row(qcdb::QcDatabase& db, const QString& buMunCode, const QStr
 
 QString Staff_NextCode(qcdb::QcDatabase& db)
 {
-    // Codes are kept as text: the largest is found as a number ("10" is larger than "9").
+    // Codes are kept as text: the largest is found as a number ("10" is larger than "9"). The first staff member of a
+    // new database gets 1.
     const qcdb::RowSet rs = db.select("SELECT MER_CD FROM QM_MER");
-    if (rs.isEmpty())
-        return {};
     int highest = 0;
     for (int i = 0; i < rs.size(); ++i)
         highest = std::max(highest, StrToIntSafe(rs.text(i, "MER_CD")));

@@ -21,7 +21,7 @@ QList<QStringList> Staff_List(qcdb::QcDatabase& db, const QString& buMunCode, co
 // One member's list columns; empty when the row does not exist.
 QStringList Staff_Row(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& merCd);
 
-// The largest code of the whole table (every department and site) plus one, as text; empty for an empty table.
+// The largest code of the whole table (every department and site) plus one, as text; "1" for an empty table.
 QString Staff_NextCode(qcdb::QcDatabase& db);
 
 // The stored signature (JPEG data); empty when none.

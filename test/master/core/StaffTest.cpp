@@ -30,7 +30,7 @@ protected:
 
 TEST_P(StaffTest, NextCodeIsTheLargestNumberOfTheWholeTablePlusOne)
 {
-    EXPECT_TRUE(Staff_NextCode(*db).isEmpty()); // an empty table cannot be numbered
+    EXPECT_EQ(Staff_NextCode(*db), "1"); // the first staff member of a new database
     db->exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER) VALUES ('000000000', '00001', '9', '가')");
     db->exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER) VALUES ('111111111', '00002', '10', '나')");
     EXPECT_EQ(Staff_NextCode(*db), "11"); // "10" is larger than "9", and another site counts
