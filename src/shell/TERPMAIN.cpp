@@ -6,10 +6,13 @@
 #include "framework/core/TERPSetData.h"
 #include "erpdb/core/ReaderProcess.h"
 #include "qcdb/core/DbAlias.h"
+#include "master/SiteIdentityDialog.h"
+#include "master/core/SiteIdentity.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/ProgramForms.h"
 #include "shell/TFLOGIN.h"
 #include "shell/TFQCNOTICE.h"
+#include "shell/core/DataSourceList.h"
 #include "shell/core/ProgramTable.h"
 #include "shell/core/UpdateNotes.h"
 
@@ -19,6 +22,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -27,6 +31,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
@@ -149,6 +154,13 @@ TERPMAIN::TERPMAIN(const QStringList& programArgs, QWidget* parent) : QMainWindo
     siteFont.setPixelSize(13);
     Label_Site->setFont(siteFont);
     Frame_Site = roundedFrame(top, Label_Site);
+    // The site's name, address and telephone are changed where they are shown.
+    Label_Site->setCursor(Qt::PointingHandCursor);
+    Label_Site->setToolTip(QStringLiteral("사업장 정보(이름, 주소, 전화)를 바꿉니다"));
+    Label_Site->installEventFilter(this);
+    Label_Source = new QLabel(top);
+    Label_Source->setObjectName(QStringLiteral("Label_Source"));
+    Label_Source->setToolTip(QStringLiteral("접속한 데이타베이스 (DB접속에서 바꿉니다)"));
     Btn_Help = new QPushButton(QStringLiteral("도움말/업데이트,공지사항/데이타백업"), top);
     Btn_Help->setObjectName(QStringLiteral("Btn_Help"));
     Btn_Help->setFlat(true);
@@ -185,6 +197,8 @@ TERPMAIN::TERPMAIN(const QStringList& programArgs, QWidget* parent) : QMainWindo
     topRow->addSpacing(10);
     topRow->addWidget(reading);
     topRow->addStretch();
+    topRow->addWidget(Label_Source);
+    topRow->addSpacing(6);
     topRow->addWidget(dbFrame);
     topRow->addSpacing(10);
     topRow->addWidget(helpFrame);
@@ -331,8 +345,13 @@ void TERPMAIN::StartupSequence(bool showLogin)
         MessageBox::info(this, loginError.isEmpty() ? QStringLiteral("데이타베이스에 연결되지 않았습니다.") : loginError);
         return;
     }
-    if (dm->ADOConnection1)
+    if (dm->ADOConnection1) {
         m_source = source;
+        CurrentDataSource = source;
+        // The next start opens this data source (a second program argument still chooses another).
+        if (!DataSource_SetLastUsed(source))
+            qWarning().noquote() << "마지막 데이타베이스를 기억할 수 없습니다:" << IniPath;
+    }
     BuMunCode.clear();
     SubsiteCd.clear();
     SubsiteNm.clear();
@@ -342,8 +361,10 @@ void TERPMAIN::StartupSequence(bool showLogin)
             throw qcdb::DbError(loginError.isEmpty() ? QStringLiteral("데이타베이스에 연결되지 않았습니다.")
                                                      : loginError);
         Site_Load(*db);
-        Label_Site->setText(SubsiteNm + " (TEL:" + SubsiteTel + ")");
-        Frame_Site->setFixedWidth(Label_Site->sizeHint().width() + 30);
+        showSite();
+        // A database of a site's own learns who the site is when it is first opened.
+        if (master::siteIdentityMissing(*db, BuMunCode, SubsiteCd))
+            EditSiteIdentity(true);
         MenuTree1->clear();
         addMenuItems(nullptr, Menu_ModuleRoots(*db));
         addMenuItems(nullptr, Menu_Roots(*db));
@@ -774,8 +795,39 @@ void TERPMAIN::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TERPMAIN::showSite()
+{
+    Label_Site->setText(SubsiteNm.isEmpty() ? QStringLiteral("사업장 정보 없음 (눌러서 입력)")
+                                            : SubsiteNm + " (TEL:" + SubsiteTel + ")");
+    Frame_Site->setFixedWidth(Label_Site->sizeHint().width() + 30);
+    Label_Source->setText(m_source.isEmpty() ? QString() : QStringLiteral("데이타: ") + m_source);
+    setWindowTitle(m_source.isEmpty() ? ProductTitle : ProductTitle + QStringLiteral(" - ") + m_source);
+}
+
+void TERPMAIN::EditSiteIdentity(bool firstOpen)
+{
+    qcdb::QcDatabase* db = TERPSetData::instance()->ADOConnection1;
+    if (!db || BuMunCode.isEmpty()) {
+        MessageBox::info(this, QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
+        return;
+    }
+    if (!SiteIdentityDialog::ask(*db, BuMunCode, SubsiteCd, firstOpen, this))
+        return;
+    try {
+        Site_Load(*db);
+    } catch (const qcdb::DbError& e) {
+        MessageBox::info(this, e.text());
+    }
+    showSite();
+}
+
 bool TERPMAIN::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Label_Site && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        EditSiteIdentity(false);
+        return true;
+    }
     if (event->type() == QEvent::Wheel) {
         // A database grid answers the wheel by moving its current row as the arrow keys do.
         auto* view = watched->parent() ? qobject_cast<QAbstractItemView*>(watched->parent()) : nullptr;

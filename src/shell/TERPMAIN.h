@@ -68,6 +68,7 @@ public:
 
     QFrame* Frame_Site = nullptr;
     QLabel* Label_Site = nullptr;
+    QLabel* Label_Source = nullptr; // the data source of the session, always in sight
     QPushButton* Btn_Help = nullptr;
     QPushButton* Btn_AS = nullptr;
     QPushButton* Btn_Menu = nullptr;
@@ -99,6 +100,10 @@ public:
     void db1Click();
     void Btn_HelpClick();
     void Btn_ASClick();
+
+    // Asks for the site's name, address and telephone (firstOpen: a new database's first open) and shows what was
+    // saved.
+    void EditSiteIdentity(bool firstOpen);
 
     void SlideOut();
     void SlideIn();
@@ -134,6 +139,8 @@ private:
     // it cannot be reached (unless a form has tried it since and said so itself).
     void probeErp();
     void erpProbeFailed(const QString& alias, const QString& error);
+    // The site strip and the data source label from the run-time state.
+    void showSite();
 
     QStringList m_args;
     QString m_source; // the data source of the session, as its list names it (empty before the first login)

@@ -120,7 +120,7 @@ void TFLOGIN::FormCreate()
     Db_Combo->addItems(names);
     Path_Combo->clear();
     Path_Combo->addItems(paths);
-    const int index = DataSource_SelectIndex(names, m_args, remembered);
+    const int index = DataSource_SelectIndex(names, m_args, remembered, DataSource_LastUsed());
     Db_Combo->setCurrentIndex(index);
     Path_Combo->setCurrentIndex(index < Path_Combo->count() ? index : -1);
     m_loading = false;

@@ -15,6 +15,7 @@ QString SubsiteNmNoSpace;
 QString SubsiteAddr;
 QString SubsiteTel;
 QString LocalComputerName;
+QString CurrentDataSource;
 
 QString RunState_DataFolder(const QString& executableDir)
 {

@@ -17,6 +17,8 @@ extern QString SubsiteNmNoSpace;
 extern QString SubsiteAddr;
 extern QString SubsiteTel;
 extern QString LocalComputerName;
+// The name of the data source of the current login, as the data-source list names it (empty before a login).
+extern QString CurrentDataSource;
 
 // The data folder: the folder named by QC_HOME when that is set, else the executable's folder (ending in "/").
 QString RunState_DataFolder(const QString& executableDir);

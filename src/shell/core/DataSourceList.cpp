@@ -2,6 +2,7 @@
 
 #include "erpdb/core/DemoController.h"
 #include "framework/core/RunState.h"
+#include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/DbAlias.h"
 #include "qcdb/core/PrivateFile.h"
@@ -11,6 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
 
 namespace {
 
@@ -114,18 +119,48 @@ void Db_Path_Load(QStringList& target, CkgMode mode)
     Ckg_Load(Db_Path_FileName(), target, mode);
 }
 
-int DataSource_SelectIndex(const QStringList& names, const QStringList& programArgs, int remembered)
+int DataSource_SelectIndex(const QStringList& names, const QStringList& programArgs, int remembered,
+                           const QString& lastUsed)
 {
     if (names.isEmpty())
         return -1;
-    if (programArgs.size() == 2) {
-        const QString wanted = programArgs[1].toUpper();
+    const auto find = [&names](const QString& name) {
+        const QString wanted = name.toUpper();
         for (qsizetype i = 0; i < names.size(); ++i)
             if (names[i].toUpper() == wanted)
                 return int(i);
-        return 0;
-    }
-    return remembered >= 0 && remembered < names.size() ? remembered : 0;
+        return -1;
+    };
+    if (programArgs.size() == 2)
+        return std::max(find(programArgs[1]), 0);
+    if (remembered >= 0 && remembered < names.size())
+        return remembered;
+    return lastUsed.trimmed().isEmpty() ? 0 : std::max(find(lastUsed.trimmed()), 0);
+}
+
+namespace {
+
+QString lastUsedFileName()
+{
+    return IniPath + QStringLiteral("DB_LAST.ini");
+}
+
+} // namespace
+
+QString DataSource_LastUsed()
+{
+    if (!QFile::exists(lastUsedFileName()))
+        return {};
+    QSettings ini(lastUsedFileName(), QSettings::IniFormat);
+    return ini.value(QStringLiteral("LOGIN/DataSource")).toString().trimmed();
+}
+
+bool DataSource_SetLastUsed(const QString& name)
+{
+    QSettings ini(lastUsedFileName(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("LOGIN/DataSource"), name.trimmed());
+    ini.sync();
+    return ini.status() == QSettings::NoError;
 }
 
 QString DataSource_LoginString(const QString& stored)
@@ -143,6 +178,35 @@ QString DataSource_LoginString(const QString& stored)
     return s;
 }
 
+namespace {
+
+const QString kPasswordMask = QStringLiteral("********");
+
+QStringList passwordKeys()
+{
+    return {QStringLiteral("Password"), QStringLiteral("Pwd")};
+}
+
+} // namespace
+
+QString DataSource_MaskedPassword(const QString& connection)
+{
+    QString shown = connection;
+    for (const QString& key : passwordKeys())
+        if (!qcdb::connectionValue(shown, key).isEmpty())
+            shown = qcdb::withConnectionValue(shown, key, kPasswordMask);
+    return shown;
+}
+
+QString DataSource_UnmaskedPassword(const QString& edited, const QString& original)
+{
+    QString text = edited;
+    for (const QString& key : passwordKeys())
+        if (qcdb::connectionValue(text, key) == kPasswordMask)
+            text = qcdb::withConnectionValue(text, key, qcdb::connectionValue(original, key));
+    return text;
+}
+
 QString DataSource_LocalQcFile()
 {
     return ExePath + QStringLiteral("DATA/QC.db");
@@ -153,6 +217,45 @@ QString DataSource_LocalErpFile()
     return ExePath + QStringLiteral("DATA/ERP.db");
 }
 
+bool DataSource_CreateSqlite(const QString& file, bool demo, QString* error)
+{
+    if (QFileInfo::exists(file)) {
+        if (error)
+            *error = QStringLiteral("이미 있는 파일입니다: %1").arg(file);
+        return false;
+    }
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("데이타베이스 파일을 만들 수 없습니다: %1").arg(file);
+        return false;
+    }
+    // Built under another name and renamed once complete: a creation killed halfway leaves no database that looks
+    // finished, and the next try builds it again from the beginning.
+    const QString building = file + QStringLiteral(".new");
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(building + QLatin1String(suffix));
+    try {
+        auto db = qcdb::QcDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + building, error);
+        if (!db)
+            return false;
+        db->applySchema(qcdb::SchemaSet::Qc, demo ? qcdb::SeedRows::Demo : qcdb::SeedRows::Base);
+        db->exec(QStringLiteral("PRAGMA journal_mode=DELETE")); // everything into the one file
+    } catch (const qcdb::DbError& e) {
+        if (error)
+            *error = e.text();
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(building + QLatin1String(suffix));
+        return false;
+    }
+    if (!QFile::rename(building, file)) {
+        if (error)
+            *error = QStringLiteral("데이타베이스 파일을 만들 수 없습니다: %1").arg(file);
+        QFile::remove(building);
+        return false;
+    }
+    return true;
+}
+
 bool DataSource_EnsureLocal(QString* error)
 {
     if (QFile::exists(Db_Nm_FileName()))
@@ -161,37 +264,22 @@ bool DataSource_EnsureLocal(QString* error)
     QDir().mkpath(ExePath + QStringLiteral("DATA"));
     const QString qcFile = DataSource_LocalQcFile();
     const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + qcFile;
-    try {
-        if (!QFile::exists(qcFile)) {
-            // Built under another name and renamed once complete: a first start killed halfway leaves no database
-            // that looks finished, and the next start builds it again from the beginning.
-            const QString building = qcFile + QStringLiteral(".new");
-            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-                QFile::remove(building + QLatin1String(suffix));
-            {
-                auto db = qcdb::QcDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + building, error);
-                if (!db)
-                    return false;
-                db->applySchema(qcdb::SchemaSet::Qc, true);
-                db->exec(QStringLiteral("PRAGMA journal_mode=DELETE")); // everything into the one file
-            }
-            if (!QFile::rename(building, qcFile)) {
-                if (error)
-                    *error = QStringLiteral("데이타베이스 파일을 만들 수 없습니다: %1").arg(qcFile);
-                return false;
-            }
-        } else {
+    if (!QFile::exists(qcFile)) {
+        if (!DataSource_CreateSqlite(qcFile, true, error))
+            return false;
+    } else {
+        try {
             // The local database is only ever made here, with its demo data; one without it was left by a first
             // start that an earlier version could not finish, and gets its demo data now.
             auto db = qcdb::QcDatabase::open(connection, error);
             if (!db)
                 return false;
             db->applySchema(qcdb::SchemaSet::Qc, true);
+        } catch (const qcdb::DbError& e) {
+            if (error)
+                *error = e.text();
+            return false;
         }
-    } catch (const qcdb::DbError& e) {
-        if (error)
-            *error = e.text();
-        return false;
     }
     // The demo's outside databases: its ERP is the stand-in beside the QC database. A site's own file is never
     // replaced.

@@ -30,12 +30,32 @@ void Db_Nm_Load(QStringList& target, CkgMode mode);
 void Db_Path_Load(QStringList& target, CkgMode mode);
 
 // The position to select among the names: with exactly two program arguments (token, name) the first name equal to
-// the second argument in upper case, else position 0; otherwise the remembered position (or 0). -1 for no names.
-int DataSource_SelectIndex(const QStringList& names, const QStringList& programArgs, int remembered);
+// the second argument in upper case, else position 0; otherwise the remembered position, else the name last used (in
+// upper case), else 0. -1 for no names.
+int DataSource_SelectIndex(const QStringList& names, const QStringList& programArgs, int remembered,
+                           const QString& lastUsed = QString());
+
+// The data source the last successful login used, kept in INI/DB_LAST.ini beside the list, so that the next start
+// opens where the lab works; empty when none was kept.
+QString DataSource_LastUsed();
+// Keeps the name for the next start; false when the file cannot be written.
+bool DataSource_SetLastUsed(const QString& name);
 
 // The stored connection string turned into the QC login's: the ERP password appended when missing, then the ERP
 // user and the ERP password replaced by the QC user and password.
 QString DataSource_LoginString(const QString& stored);
+
+// The connection string as the list editor shows it: the password (key Password or Pwd) replaced by a fixed mask, so
+// that neither it nor its length is read off the screen. A string without a password is shown as it is.
+QString DataSource_MaskedPassword(const QString& connection);
+// The text the user left in the editor with the password that was masked put back: a password still reading as the
+// mask is the original's; one typed over it is kept.
+QString DataSource_UnmaskedPassword(const QString& edited, const QString& original);
+
+// Creates an SQLite QC database at the file (its folder made when missing): the schema and what a site needs to run
+// the program, with the demo's records only when demo is set. False and the reason in *error when the file exists
+// already or cannot be made; nothing is left at the file then.
+bool DataSource_CreateSqlite(const QString& file, bool demo, QString* error);
 
 // First start: when the program has no list yet, creates the entry "LOCAL" for the embedded database under ExePath
 // and creates that database with the schema and the demo site. True when the list exists afterwards.
