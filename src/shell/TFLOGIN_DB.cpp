@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,13 +136,21 @@ public:
         });
         return box;
     }
+    // A connection string carries its login: the password is shown masked, in the cell and in its editor, and a
+    // masked password left as it is keeps the stored one.
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return QStyledItemDelegate::displayText(DataSource_MaskedPassword(value.toString()), locale);
+    }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        editor->findChild<QLineEdit*>(QStringLiteral("edit"))->setText(index.data(Qt::EditRole).toString());
+        editor->findChild<QLineEdit*>(QStringLiteral("edit"))
+            ->setText(DataSource_MaskedPassword(index.data(Qt::EditRole).toString()));
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        model->setData(index, editor->findChild<QLineEdit*>(QStringLiteral("edit"))->text());
+        const QString edited = editor->findChild<QLineEdit*>(QStringLiteral("edit"))->text();
+        model->setData(index, DataSource_UnmaskedPassword(edited, index.data(Qt::EditRole).toString()));
     }
 };
 
@@ -221,7 +230,33 @@ void TFLOGIN_DB::done(int result)
         return;
     }
     QString error;
+    if (!CreateMissingFiles(&error)) {
+        MessageBox::info(this, error);
+        return;
+    }
     if (!SaveLists(&error))
         MessageBox::info(this, error);
     QDialog::done(result);
+}
+
+bool TFLOGIN_DB::CreateMissingFiles(QString* error)
+{
+    // An embedded database registered at a file that is not there yet is made there now, as a server's database is
+    // prepared at its first login: the schema and what a site needs to run, none of the demo's records.
+    for (int r = 0; r < Rows; ++r) {
+        const QString path = Grid->item(r, 1)->text().trimmed();
+        qcdb::ConnectionInfo info;
+        if (path.isEmpty() || !qcdb::ConnectionInfo::parse(path, &info, nullptr) ||
+            info.backend != qcdb::Backend::SQLite || info.host.trimmed().isEmpty() || QFileInfo::exists(info.host))
+            continue;
+        QString why;
+        if (!DataSource_CreateSqlite(info.host, false, &why)) {
+            if (error)
+                *error = QStringLiteral("%1 (%2행)\n%3").arg(Grid->item(r, 0)->text().trimmed()).arg(r + 1).arg(why);
+            Grid->setCurrentCell(r, 1);
+            return false;
+        }
+        MessageBox::info(this, QStringLiteral("새 데이타베이스 파일을 만들었습니다: %1").arg(info.host));
+    }
+    return true;
 }

@@ -4,8 +4,8 @@
 
 class QTableWidget;
 
-// The editor of the data-source list: at most ten names with their connection strings. The lists are saved when
-// the editor closes.
+// The editor of the data-source list: at most ten names with their connection strings, passwords masked. The lists are
+// saved when the editor closes; an embedded database registered at a new file is created then.
 class TFLOGIN_DB : public QDialog
 {
     Q_OBJECT
@@ -21,6 +21,9 @@ public:
     int UnpairedRow() const;
     // Saves both columns (header included as line 0); false when a file cannot be written.
     bool SaveLists(QString* error);
+    // Makes the embedded database of every row whose file does not exist yet; false with the row and the reason in
+    // *error when one cannot be made.
+    bool CreateMissingFiles(QString* error);
 
 protected:
     void done(int result) override;
