@@ -182,7 +182,7 @@ void TFB_PVXHELP::FormShow()
         }
     }
     B_PATH->setText(Backup_DefaultFolder(ExePath));
-    B_FNAME->setText(Backup_DefaultFileName(QDate::currentDate()));
+    B_FNAME->setText(Backup_DefaultFileName(QDate::currentDate(), CurrentDataSource));
     // Notes that cannot be read leave the page empty.
     HelpNotes notes;
     const QSignalBlocker block(ComboBox1);
@@ -248,6 +248,15 @@ void TFB_PVXHELP::BackupClick()
         MessageBox::info(this, QStringLiteral("데이타베이스에 접속되어 있지 않습니다."));
         return;
     }
+    // An archive already there may be another database's backup: it is replaced only when the user says so.
+    const QString target = QDir(QDir::fromNativeSeparators(B_PATH->text())).filePath(B_FNAME->text());
+    if (QFileInfo::exists(target) &&
+        MessageBox::askYesNo(this,
+                             QStringLiteral("같은 이름의 백업 파일이 있습니다.\n%1\n\n이 파일을 지우고 새로 "
+                                            "백업하시겠습니까?")
+                                 .arg(QDir::toNativeSeparators(target)),
+                             QStringLiteral("데이타백업")) != MessageBox::Yes)
+        return;
     StatusLabel->setText(QStringLiteral("준비중입니다 잠시기다리세요!"));
     ProgressBar1->setValue(0);
     QApplication::processEvents();

@@ -177,9 +177,13 @@ QString Backup_DefaultFolder(const QString& exePath)
     return exePath + QStringLiteral("NAVQC_DB");
 }
 
-QString Backup_DefaultFileName(const QDate& day)
+QString Backup_DefaultFileName(const QDate& day, const QString& dataSource)
 {
-    return day.toString("yyyyMMdd") + QStringLiteral("NAVQCDB.ZIP");
+    QString source;
+    for (const QChar c : dataSource.trimmed())
+        source += c.isLetterOrNumber() || c == u'-' || c == u'_' ? c : QChar(u'_');
+    return day.toString("yyyyMMdd") + QStringLiteral("NAVQCDB") + (source.isEmpty() ? QString() : "_" + source) +
+           QStringLiteral(".ZIP");
 }
 
 bool Backup_FileNameValid(const QString& fileName)

@@ -40,8 +40,9 @@ QString HelpNotes_Html(const QString& text);
 
 // The archive folder: exePath + "NAVQC_DBBACK" when that folder exists, else exePath + "NAVQC_DB".
 QString Backup_DefaultFolder(const QString& exePath);
-// Today as "YYYYMMDD" followed by "NAVQCDB.ZIP".
-QString Backup_DefaultFileName(const QDate& day);
+// The day as "YYYYMMDD", "NAVQCDB", then "_" and the data source's name when one is given, and ".ZIP": backups of two
+// databases on one day do not share a name. Characters a file name cannot carry (and dots) become "_".
+QString Backup_DefaultFileName(const QDate& day, const QString& dataSource = QString());
 // A chosen archive name must contain ".ZIP" (capitals).
 bool Backup_FileNameValid(const QString& fileName);
 // One line per database file: name, "  크기:", size, "  위치:", location.

@@ -91,6 +91,23 @@ TEST(BackupNames, FolderFileNameAndNotes)
     QDir().mkpath(exe + "NAVQC_DBBACK");
     EXPECT_EQ(Backup_DefaultFolder(exe), exe + "NAVQC_DBBACK");
     EXPECT_EQ(Backup_DefaultFileName(QDate(2026, 3, 2)), "20260302NAVQCDB.ZIP");
+    // Two databases backed up on one day get two names, each a plain file name that the archive's entry keeps whole.
+    const struct
+    {
+        const char* source;
+        const char* name;
+    } named[] = {
+        {"LOCAL", "20261216NAVQCDB_LOCAL.ZIP"},
+        {"PLANT", "20261216NAVQCDB_PLANT.ZIP"},
+        {" 광주 공장 ", "20261216NAVQCDB_광주_공장.ZIP"},
+        {"../x.y/z", "20261216NAVQCDB____x_y_z.ZIP"},
+    };
+    for (const auto& c : named) {
+        const QString name = Backup_DefaultFileName(QDate(2026, 12, 16), QString::fromUtf8(c.source));
+        EXPECT_EQ(name, QString::fromUtf8(c.name));
+        EXPECT_TRUE(Backup_FileNameValid(name));
+        EXPECT_EQ(name.count(u'.'), 1);
+    }
     EXPECT_TRUE(Backup_FileNameValid("A.ZIP"));
     EXPECT_FALSE(Backup_FileNameValid("backup.zip"));
 
