@@ -1,5 +1,6 @@
 #include "shipping/erpgrid/StockLedgerForm.h"
 
+#include "framework/ErpStandInNote.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -98,6 +99,7 @@ TFMM0_0075_01::TFMM0_0075_01(QWidget* parent) : TFmProgram(parent), Query2(std::
         tools->addWidget(b);
     tools->addStretch();
     main->addWidget(Shader1);
+    addErpStandInNote(this, main, 1);
     SC_GR = new QcGrid(u"SC_GR"_s, this);
     main->addWidget(SC_GR);
     Label1 = new QLabel(u"전일재고기준일 :"_s, this);

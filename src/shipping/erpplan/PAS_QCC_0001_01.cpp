@@ -1,6 +1,7 @@
 #include "shipping/erpplan/PAS_QCC_0001_01.h"
 
 #include "shipping/erpplan/YearFileSwitch.h"
+#include "framework/ErpStandInNote.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -87,6 +88,7 @@ TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(salesPlanDef(), paren
     Temp_SerkeDt_Label = new QLabel(QStringLiteral("qc예정일"), this);
     Temp_SerkeDt_Label->setObjectName(QStringLiteral("Temp_SerkeDt_Label"));
     Temp_SerkeDt_Label->setVisible(false);
+    addErpStandInNote(this, bodyLayout(), bodyLayout()->indexOf(Shader1) + 1);
     bodyLayout()->addLayout(top);
     b_gr = new QcGrid(QStringLiteral("b_gr"), this);
     bodyLayout()->addWidget(b_gr, 1);

@@ -1,5 +1,6 @@
 #include "shipping/erpplan/PAS_QCC_0001_02.h"
 
+#include "framework/ErpStandInNote.h"
 #include "framework/FormParts.h"
 #include "framework/DateCalendar.h"
 #include "framework/records/FieldBehaviour.h"
@@ -140,6 +141,7 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(erpPlanFormDef(), par
     Temp_SerkeDt_Label->setObjectName(QStringLiteral("Temp_SerkeDt_Label"));
     Temp_SerkeDt_Label->setVisible(false);
     bodyLayout()->addWidget(bar);
+    addErpStandInNote(this, bodyLayout(), bodyLayout()->indexOf(bar) + 1);
 
     a_gr = new QcGrid(QStringLiteral("a_gr"), this);
     {

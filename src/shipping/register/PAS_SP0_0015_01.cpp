@@ -1,5 +1,6 @@
 #include "shipping/register/PAS_SP0_0015_01.h"
 
+#include "framework/ErpStandInNote.h"
 #include "framework/MessageBox.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
@@ -102,6 +103,7 @@ TFSP0_0015_01::TFSP0_0015_01(QWidget* parent) : RecordForm(specifiedMixFormDef()
     BitBtn9->setVisible(false);
     tools->addStretch(1);
     bodyLayout()->addWidget(bar);
+    addErpStandInNote(this, bodyLayout(), bodyLayout()->indexOf(bar) + 1);
 
     QSIBANDBAE = new ErpRows(this);
     QSIBANDBAE->setObjectName(QStringLiteral("QSIBANDBAE"));
