@@ -1,8 +1,10 @@
 #include "common/TestDb.h"
+#include "framework/ErpStandInNote.h"
 #include "framework/MessageBox.h"
 #include "framework/TFPW.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "master/SiteIdentityDialog.h"
 #include "qcdb/core/DbAlias.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/ProgramForms.h"
@@ -15,6 +17,7 @@
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/PAS_SP0_0015_01.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -34,8 +37,10 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -459,7 +464,55 @@ TEST_F(MainWindowTest, TheDemoRegisterOpensFromTheMenu)
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_GE(f->QSIBANDBAE->rowCount(), 1);
     EXPECT_EQ(f->Start_Edit->text(), "2026-01");
+    // What it shows is the stand-in's, and its header says so.
+    auto* note = f->findChild<QLabel*>("Lbl_ErpStandIn");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(f));
+    EXPECT_TRUE(note->text().contains("DBALIAS.ini"));
     setErpLink(QString());
+}
+
+// The note follows the alias: a plant's ERP server named in DBALIAS.ini gives no note, the stand-in file does.
+TEST_F(MainWindowTest, TheErpStandInIsToldOnlyWhileItServes)
+{
+    TERPSetData* dm = TERPSetData::instance();
+    ASSERT_NE(dm->Erp_DataBase, nullptr);
+    EXPECT_TRUE(erpIsStandIn()) << "the demo's connection is the stand-in file";
+    const QString file = TERPSetData::aliasFilePath();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = f.readAll();
+    f.close();
+    const auto restore = qScopeGuard([&] {
+        QFile back(file);
+        back.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        back.write(saved);
+    });
+    TERPSetData::Session session = dm->takeSession(); // no connection open: the alias decides
+    const auto giveBack = qScopeGuard([&] { dm->restoreSession(std::move(session)); });
+    struct Case
+    {
+        const char* what;
+        const char* connection;
+        bool standIn;
+    };
+    const Case cases[] = {
+        {"the plant's SQL Server", "Provider=ODBC;Driver=FreeTDS;Data Source=erp,1433;Initial Catalog=E", false},
+        {"a PostgreSQL ERP", "Provider=PostgreSQL;Data Source=erp,5432;Initial Catalog=E", false},
+        {"the stand-in file", "Provider=SQLite;Data Source=/srv/qc/ERP.db", true},
+    };
+    for (const Case& c : cases) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QByteArray("[TARVOERPPRO]\nConnection=") + c.connection + "\n");
+        out.close();
+        EXPECT_EQ(erpIsStandIn(), c.standIn) << c.what;
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(new QLabel("tool bar"));
+        EXPECT_EQ(addErpStandInNote(&form, layout, 1) != nullptr, c.standIn) << c.what;
+        EXPECT_EQ(form.findChild<QLabel*>("Lbl_ErpStandIn") != nullptr, c.standIn) << c.what;
+    }
 }
 
 TEST_F(MainWindowTest, CancelledDbLoginClosesTheProgram)
@@ -537,6 +590,19 @@ TEST_F(MainWindowTest, AnotherDataSourceClosesTheOpenFormsAndIsOfferedAsCurrent)
         return *offered;
     };
 
+    int askedForSite = 0;
+    const auto savedExec = TFmProgram::ExecDialog;
+    const auto restoreExec = qScopeGuard([&] { TFmProgram::ExecDialog = savedExec; });
+    TFmProgram::ExecDialog = [&](QDialog* d) {
+        auto* site = dynamic_cast<SiteIdentityDialog*>(d);
+        if (!site)
+            return int(QDialog::Rejected);
+        ++askedForSite;
+        site->Edt_SiteName->setText("신규공장");
+        site->Edt_Tel->setText("031-000-0000");
+        site->accept();
+        return site->result();
+    };
     ASSERT_TRUE(win->dbConnectButton->isVisible());
     EXPECT_EQ(win->db1->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     ASSERT_NE(open("QCA_0009_01"), nullptr);
@@ -553,7 +619,26 @@ TEST_F(MainWindowTest, AnotherDataSourceClosesTheOpenFormsAndIsOfferedAsCurrent)
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_TRUE(db->isBase());
     EXPECT_FALSE(BuMunCode.isEmpty());
-    EXPECT_TRUE(win->Label_Site->text().contains("(TEL:0")) << win->Label_Site->text().toStdString();
+    EXPECT_EQ(askedForSite, 1) << "a new database asks who the site is";
+    EXPECT_EQ(win->Label_Site->text(), "신규공장 (TEL:031-000-0000)");
+    EXPECT_EQ(win->Label_Source->text(), "데이타: SECOND");
+    // Changed later where it is shown: the site's name in the main window opens the same dialog, filled in.
+    QString offeredName;
+    TFmProgram::ExecDialog = [&](QDialog* d) {
+        auto* site = dynamic_cast<SiteIdentityDialog*>(d);
+        if (!site)
+            return int(QDialog::Rejected);
+        offeredName = site->Edt_SiteName->text();
+        site->Edt_SiteName->setText("신규공장 2라인");
+        site->accept();
+        return site->result();
+    };
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(win->Label_Site, &release);
+    EXPECT_EQ(offeredName, "신규공장");
+    EXPECT_EQ(win->Label_Site->text(), "신규공장 2라인 (TEL:031-000-0000)");
+    EXPECT_EQ(db->scalar("SELECT SUBSITE_NM FROM bsSUBSITE").toString(), "신규공장 2라인");
     EXPECT_GE(win->MenuTree1->topLevelItemCount(), 3);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCA_0002").toInt(), 0) << "no demo record in a new database";
     if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty())
@@ -563,6 +648,9 @@ TEST_F(MainWindowTest, AnotherDataSourceClosesTheOpenFormsAndIsOfferedAsCurrent)
 
     EXPECT_EQ(login("LOCAL"), "SECOND");
     EXPECT_EQ(TERPSetData::instance()->ADOConnection1->info().host, DataSource_LocalQcFile());
+    EXPECT_EQ(askedForSite, 1) << "the demo is never asked";
+    EXPECT_EQ(win->Label_Source->text(), "데이타: LOCAL");
+    EXPECT_TRUE(win->Label_Site->text().contains("한빛레미콘"));
     EXPECT_EQ(TFmProgram::findOpen("QCA_0009_01", "QMA"), nullptr);
 }
 
@@ -608,17 +696,20 @@ TEST_F(MainWindowTest, ListEditorSavesCompleteRowsAndRefusesHalfRows)
     QStringList names, paths;
     Db_Nm_Load(names, CkgMode::Grid);
     Db_Path_Load(paths, CkgMode::Grid);
+    const QString file = qctest::tempDir() + "/registered/plant.db";
+    QFile::remove(file);
     {
         TFLOGIN_DB editor;
         EXPECT_EQ(editor.Grid->horizontalHeaderItem(0)->text(), QStringLiteral("데이타명"));
         EXPECT_EQ(editor.Grid->item(0, 0)->text(), QStringLiteral("LOCAL"));
         editor.Grid->item(3, 0)->setText("Plant");
-        editor.Grid->item(3, 1)->setText("Provider=SQLite;Data Source=/x/plant.db");
+        editor.Grid->item(3, 1)->setText("Provider=SQLite;Data Source=" + file);
         editor.Grid->item(5, 0)->setText("Half");
         editor.open();
         editor.accept(); // refused: row 6 has a name without a connection string
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(MessageBox::shown().size(), 1);
+        EXPECT_FALSE(QFileInfo::exists(file)) << "nothing is made while the list is refused";
         editor.Grid->item(5, 0)->setText("");
         editor.accept();
         EXPECT_FALSE(editor.isVisible());
@@ -627,9 +718,65 @@ TEST_F(MainWindowTest, ListEditorSavesCompleteRowsAndRefusesHalfRows)
     Db_Nm_Load(savedNames, CkgMode::Combo);
     Db_Path_Load(savedPaths, CkgMode::Combo);
     EXPECT_EQ(savedNames, QStringList({"LOCAL", "Plant"}));
-    EXPECT_EQ(savedPaths.value(1), QStringLiteral("Provider=SQLite;Data Source=/x/plant.db"));
+    EXPECT_EQ(savedPaths.value(1), "Provider=SQLite;Data Source=" + file);
+    // The embedded database registered at a new file is made there, without the demo.
+    ASSERT_TRUE(QFileInfo::exists(file));
+    {
+        QString error;
+        auto db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        EXPECT_TRUE(db->isBase());
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 0);
+    }
     ASSERT_TRUE(Ckg_Save(Db_Nm_FileName(), names));
     ASSERT_TRUE(Ckg_Save(Db_Path_FileName(), paths));
+}
+
+// The list editor shows every password masked, in the cell and in its editor; an edit that leaves the mask alone keeps
+// the stored password, and a file that cannot be made keeps the editor open with the reason.
+TEST_F(MainWindowTest, ListEditorMasksPasswordsAndSaysWhenAFileCannotBeMade)
+{
+    QStringList names, paths;
+    Db_Nm_Load(names, CkgMode::Grid);
+    Db_Path_Load(paths, CkgMode::Grid);
+    const auto restore = qScopeGuard([&] {
+        Ckg_Save(Db_Nm_FileName(), names);
+        Ckg_Save(Db_Path_FileName(), paths);
+    });
+    const QString server = "Provider=PostgreSQL;Data Source=10.1.2.3,5432;Initial Catalog=qc;User ID=lab;"
+                           "Password=Secret-77";
+    TFLOGIN_DB editor;
+    editor.Grid->item(2, 0)->setText("PLANT");
+    editor.Grid->item(2, 1)->setText(server);
+    QAbstractItemDelegate* delegate = editor.Grid->itemDelegateForColumn(1);
+    const QModelIndex index = editor.Grid->model()->index(2, 1);
+    EXPECT_FALSE(delegate->displayText(index.data(), QLocale()).contains("Secret"));
+    QStyleOptionViewItem option;
+    std::unique_ptr<QWidget> cellEditor(delegate->createEditor(editor.Grid->viewport(), option, index));
+    delegate->setEditorData(cellEditor.get(), index);
+    auto* line = cellEditor->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->text().contains("Secret")) << line->text().toStdString();
+    line->setText(line->text().replace("10.1.2.3", "10.1.2.4"));
+    delegate->setModelData(cellEditor.get(), editor.Grid->model(), index);
+    EXPECT_EQ(editor.Grid->item(2, 1)->text(), QString(server).replace("10.1.2.3", "10.1.2.4"));
+
+    // A file where none can be made: the editor stays, with one message naming the row.
+    QFile blocker(qctest::tempDir() + "/not-a-folder");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    editor.Grid->item(3, 0)->setText("BAD");
+    editor.Grid->item(3, 1)->setText("Provider=SQLite;Data Source=" + blocker.fileName() + "/qc.db");
+    MessageBox::clear();
+    editor.open();
+    editor.accept();
+    EXPECT_TRUE(editor.isVisible());
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts().first().contains("BAD")) << MessageBox::shownTexts().first().toStdString();
+    QStringList savedNames;
+    Db_Nm_Load(savedNames, CkgMode::Combo);
+    EXPECT_FALSE(savedNames.contains("BAD"));
+    editor.reject();
 }
 
 } // namespace

@@ -122,6 +122,92 @@ TEST(DataSourceTest, SelectionByTheSecondArgument)
     EXPECT_EQ(DataSource_SelectIndex({}, {"KMR4918", "A"}, -1), -1);
 }
 
+// A start opens the data source the lab last worked on; the command line's name and a choice made in this session
+// come first, and a name no longer in the list falls back on the first.
+TEST(DataSourceTest, AStartOpensTheDataSourceLastUsed)
+{
+    const QStringList names{"LOCAL", "PLANT", "LAB2"};
+    struct Case
+    {
+        const char* what;
+        QStringList args;
+        int remembered;
+        const char* lastUsed;
+        int expected;
+    };
+    const Case cases[] = {
+        {"last used", {"KMR4918"}, -1, "plant", 1},
+        {"the command line wins", {"KMR4918", "LAB2"}, -1, "PLANT", 2},
+        {"this session's choice wins", {"KMR4918"}, 0, "PLANT", 0},
+        {"removed since", {"KMR4918"}, -1, "OLD", 0},
+        {"none kept", {"KMR4918"}, -1, "", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DataSource_SelectIndex(names, c.args, c.remembered, c.lastUsed), c.expected) << c.what;
+
+    const QString saved = IniPath;
+    IniPath = qctest::tempDir() + "/lastused/INI/";
+    QDir().mkpath(IniPath);
+    EXPECT_EQ(DataSource_LastUsed(), "");
+    ASSERT_TRUE(DataSource_SetLastUsed("PLANT"));
+    EXPECT_EQ(DataSource_LastUsed(), "PLANT");
+    ASSERT_TRUE(DataSource_SetLastUsed("공장 2"));
+    EXPECT_EQ(DataSource_LastUsed(), "공장 2");
+    IniPath = saved;
+}
+
+// The list editor never shows a password, nor its length; a masked password left alone keeps the stored one, and one
+// typed over the mask is the new one.
+TEST(DataSourceTest, PasswordsAreMaskedAndAMaskLeftAloneKeepsTheStoredOne)
+{
+    const QString stored = "Provider=PostgreSQL;Data Source=10.0.0.5,5432;Initial Catalog=qc;User ID=lab;"
+                           "Password=\"s;cret=1\"";
+    const QString shown = DataSource_MaskedPassword(stored);
+    EXPECT_FALSE(shown.contains("cret")) << shown.toStdString();
+    EXPECT_EQ(qcdb::connectionValue(shown, "Password"), "********");
+    EXPECT_EQ(qcdb::connectionValue(shown, "User ID"), "lab");
+    EXPECT_EQ(DataSource_MaskedPassword("Provider=PostgreSQL;Password=a"),
+              DataSource_MaskedPassword("Provider=PostgreSQL;Password=a-much-longer-one"));
+    EXPECT_EQ(qcdb::connectionValue(DataSource_MaskedPassword("Provider=MySQL;Pwd=x"), "Pwd"), "********");
+    EXPECT_EQ(DataSource_MaskedPassword("Provider=SQLite;Data Source=/data/qc.db"),
+              "Provider=SQLite;Data Source=/data/qc.db");
+
+    EXPECT_EQ(qcdb::connectionValue(DataSource_UnmaskedPassword(shown, stored), "Password"), "s;cret=1");
+    const QString moved = qcdb::withConnectionValue(shown, "Data Source", "10.0.0.6,5432");
+    const QString kept = DataSource_UnmaskedPassword(moved, stored);
+    EXPECT_EQ(qcdb::connectionValue(kept, "Password"), "s;cret=1");
+    EXPECT_EQ(qcdb::connectionValue(kept, "Data Source"), "10.0.0.6,5432");
+    const QString retyped = qcdb::withConnectionValue(shown, "Password", "new");
+    EXPECT_EQ(qcdb::connectionValue(DataSource_UnmaskedPassword(retyped, stored), "Password"), "new");
+}
+
+// A database file made where the user registers it: the program's tables and base rows, none of the demo's records
+// and no site name yet; an existing file is never touched.
+TEST(DataSourceTest, AnSqliteDatabaseIsCreatedWhereTheUserSaysWithoutTheDemo)
+{
+    const QString file = qctest::tempDir() + "/created/sub folder/공장.db";
+    QString error;
+    ASSERT_TRUE(DataSource_CreateSqlite(file, false, &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file + ".new"));
+    {
+        auto db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        EXPECT_TRUE(db->isBase());
+        EXPECT_FALSE(db->isDemo());
+        EXPECT_GT(db->scalar("SELECT COUNT(*) FROM bsMenu").toInt(), 0);
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 0);
+        EXPECT_EQ(db->scalar("SELECT COALESCE(SUBSITE_NM, '') FROM bsSUBSITE").toString(), "");
+        db->exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM) VALUES ('000000000', '00001', '1', 'A')");
+    }
+    const qint64 size = QFileInfo(file).size();
+    EXPECT_FALSE(DataSource_CreateSqlite(file, false, &error));
+    EXPECT_TRUE(error.contains(file)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(file).size(), size);
+    auto db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + file, &error);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 1) << "the existing database is left as it was";
+}
+
 TEST(DataSourceTest, QcLoginIsSubstituted)
 {
     EXPECT_EQ(
