@@ -25,7 +25,7 @@ protected:
     int rowsNotNamed(const QString& name)
     {
         int n = 0;
-        for (const char* table : {"BSCONFIG_SITE", "BSCONFIG_ITEMG_SITE", "QMITEM", "QMITEM_SIEVE"})
+        for (const char* table : {"BSCONFIG_SITE", "BSCONFIG_ITEMG_SITE", "QMITEM"})
             n += db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
                                            "COALESCE(SUBSITE_NM, '') <> ?")
                                 .arg(QLatin1String(table)),

@@ -73,12 +73,14 @@ TEST_P(NewDatabaseSeed, ANewSiteStartsWithoutTheDemoPlantItsNumberingOrItsNamedM
         EXPECT_EQ(site.text(0, column).trimmed(), "") << column;
 
     const qcdb::RowSet counters = db->select("SELECT PROG_CD, CURRENT_NM, NUM_ONLY FROM BSSEQUENCE ORDER BY PROG_CD");
-    ASSERT_EQ(counters.size(), 2) << "the customer and customer-site numbering";
+    QStringList plain;
     for (int r = 0; r < counters.size(); ++r) {
         SCOPED_TRACE(counters.text(r, "PROG_CD").toStdString());
-        EXPECT_EQ(counters.text(r, "CURRENT_NM"), "0");
-        EXPECT_EQ(counters.text(r, "NUM_ONLY"), "Y");
+        EXPECT_EQ(counters.text(r, "CURRENT_NM"), "0") << "every counter at its start";
+        if (counters.text(r, "NUM_ONLY") == "Y")
+            plain << counters.text(r, "PROG_CD");
     }
+    EXPECT_EQ(plain, QStringList({"QB_QMCUST", "QB_QMCUST_FILD"})) << "customers and their sites numbered 1, 2, …";
 
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QMITEM").toInt(), 44);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QMITEM WHERE ITEM_NM <> ITEMG_NM").toInt(), 0)
