@@ -231,6 +231,10 @@ TEST_F(CompanyFirstWeek, AnEmptyServerDatabaseBecomesTheCompanysHome)
         site->Edt_ShortName->setText("남부레미콘 광주공장");
         site->Edt_Address->setText("광주광역시 광산구 하남산단로 7");
         site->Edt_Tel->setText("062-951-0001");
+        if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            site->show();
+            site->grab().save(shots + "/site_identity_dialog.png");
+        }
         site->accept();
         return site->result();
     };
@@ -307,6 +311,8 @@ TEST_F(CompanyFirstWeek, AnEmptyServerDatabaseBecomesTheCompanysHome)
     EXPECT_TRUE(win->Label_Site->text().startsWith("남부레미콘 광주공장"));
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0012_DETAIL WHERE IN_CD = ?", {code}).toInt(), 1);
     EXPECT_TRUE(win->isVisible()) << "the unreachable ERP never ended the program";
+    if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty())
+        win->grab().save(shots + "/main_on_plant_database.png");
 }
 
 } // namespace
