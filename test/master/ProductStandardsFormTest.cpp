@@ -9,6 +9,7 @@
 #include "master/TFB_PVXHELP.h"
 #include "master/TFB_QMPROD.h"
 #include "master/TFB_QMPROD_SIEVE.h"
+#include "master/core/Backup.h"
 #include "master/core/Customers.h"
 #include "qcdb/core/Cp949.h"
 #include "widgets/QcGrid.h"
@@ -17,6 +18,8 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QComboBox>
+#include <QDate>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -166,6 +169,9 @@ TEST_P(ProductFormsTest, HelpFormShowsNotesAndReportsMissingHelp)
         qcdb::toCp949(QStringLiteral("♣ 2026-03-02 업데이트\r\n거래처 찾기 개선\r\n♣ 2026-02-10\r\n백업 추가\r\n")));
     notes.close();
     QDir().mkpath(ExePath + "NAVQC_DBBACK");
+    const QString oldSource = CurrentDataSource;
+    CurrentDataSource = "PLANT";
+    const auto restoreSource = qScopeGuard([&] { CurrentDataSource = oldSource; });
     {
         TFB_PVXHELP form;
         context(form);
@@ -177,11 +183,37 @@ TEST_P(ProductFormsTest, HelpFormShowsNotesAndReportsMissingHelp)
         shoot(&form, "TFB_PVXHELP_2");
         form.AdvPageControl1->setCurrentIndex(2);
         EXPECT_EQ(form.B_PATH->text(), ExePath + "NAVQC_DBBACK");
+        EXPECT_EQ(form.B_FNAME->text(), Backup_DefaultFileName(QDate::currentDate(), CurrentDataSource));
         form.BackupClick();
         EXPECT_EQ(form.StatusLabel->text(), "백업이 완료되었습니다");
         EXPECT_EQ(form.ProgressBar1->value(), form.ProgressBar1->maximum()); // the bar agrees with the message
         EXPECT_TRUE(QFile::exists(ExePath + "NAVQC_DBBACK/" + form.B_FNAME->text()));
         shoot(&form, "TFB_PVXHELP_3");
+
+        // An archive already there is replaced only when the user says so.
+        const QString archive = ExePath + "NAVQC_DBBACK/" + form.B_FNAME->text();
+        QFile other(archive);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        other.write("another database's backup");
+        other.close();
+        MessageBox::clear();
+        form.StatusLabel->clear();
+        MessageBox::presetAnswers({MessageBox::No});
+        form.BackupClick();
+        ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+        EXPECT_TRUE(MessageBox::shownTexts()[0].contains("같은 이름의 백업 파일이 있습니다"));
+        EXPECT_TRUE(form.StatusLabel->text().isEmpty());
+        QFile kept(archive);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("another database's backup"));
+        kept.close();
+        MessageBox::clear();
+        MessageBox::presetAnswers({MessageBox::Yes});
+        form.BackupClick();
+        EXPECT_EQ(form.StatusLabel->text(), "백업이 완료되었습니다");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.read(2) == "PK") << "the zip archive took its place";
+        kept.close();
 
         MessageBox::clear();
         form.HelpClick("도움말사용방법", ".edp");

@@ -26,6 +26,8 @@
 #include "widgets/QcGrid.h"
 
 #include <QAbstractItemDelegate>
+#include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -36,14 +38,33 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace shell_company_first_week_test {
 
 namespace {
+
+// A port of this machine that no one holds at the moment it is asked.
+quint16 freePort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    quint16 port = 0;
+    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+        port = ntohs(addr.sin_port);
+    if (fd >= 0)
+        close(fd);
+    return port;
+}
 
 // A PostgreSQL server of the test's own in a temporary folder: the server's programs refuse to run as root, so under
 // root they run as the "postgres" account.
@@ -69,10 +90,7 @@ public:
             *why = "no temporary folder";
             return false;
         }
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        m_port = probe.serverPort();
-        probe.close();
+        m_port = freePort();
         if (geteuid() == 0 && QProcess::execute("chown", {"postgres", m_dir.path()}) != 0) {
             *why = "cannot hand the folder to the postgres account";
             return false;
@@ -130,11 +148,7 @@ private:
 // A port on which nothing listens: the plant's ERP server that does not answer.
 quint16 closedPort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
+    return freePort();
 }
 
 class CompanyFirstWeek : public ::testing::Test
@@ -212,7 +226,8 @@ TEST_F(CompanyFirstWeek, AnEmptyServerDatabaseBecomesTheCompanysHome)
         editor.Grid->item(1, 0)->setText("PLANT");
         editor.Grid->item(1, 1)->setText(plant);
         const QString shown =
-            editor.Grid->itemDelegateForColumn(1)->displayText(editor.Grid->item(1, 1)->text(), QLocale());
+            static_cast<QStyledItemDelegate*>(editor.Grid->itemDelegateForColumn(1))
+                ->displayText(editor.Grid->item(1, 1)->text(), QLocale());
         EXPECT_FALSE(shown.contains("lab-pw")) << shown.toStdString();
         editor.accept();
     }
@@ -222,10 +237,13 @@ TEST_F(CompanyFirstWeek, AnEmptyServerDatabaseBecomesTheCompanysHome)
 
     // Opened: the site's identity is asked once, when the empty database is first opened.
     int asked = 0;
+    QStringList otherDialogs;
     TFmProgram::ExecDialog = [&](QDialog* d) {
         auto* site = dynamic_cast<SiteIdentityDialog*>(d);
-        if (!site)
+        if (!site) {
+            otherDialogs << d->metaObject()->className() + QString(":") + d->objectName();
             return int(QDialog::Rejected);
+        }
         ++asked;
         site->Edt_SiteName->setText("남부레미콘(주) 광주공장");
         site->Edt_ShortName->setText("남부레미콘 광주공장");
@@ -294,8 +312,11 @@ TEST_F(CompanyFirstWeek, AnEmptyServerDatabaseBecomesTheCompanysHome)
                 if (item->kind() == ComponentKind::Memo && item->visible)
                     printed << static_cast<ReportMemo&>(*item).text;
     };
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/"; // the program's templates, where an installation keeps them
     form->Btn_Print1Click(form->Btn_Print1);
-    EXPECT_TRUE(printed.contains("남부레미콘(주) 광주공장")) << printed.join('|').toStdString();
+    EXPECT_TRUE(printed.contains("남부레미콘(주) 광주공장"))
+        << printed.join('|').toStdString() << MessageBox::shownTexts().join('|').toStdString()
+        << otherDialogs.join('|').toStdString();
     EXPECT_FALSE(printed.join('|').contains("한빛")) << printed.join('|').toStdString();
 
     // Restarted the next day without a name on the command line: the plant's database, not the demo, and no question.

@@ -18,6 +18,7 @@
 #include "shipping/register/PAS_SP0_0015_01.h"
 
 #include <QAbstractItemDelegate>
+#include <QStyledItemDelegate>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -630,6 +631,7 @@ TEST_F(MainWindowTest, AnotherDataSourceClosesTheOpenFormsAndIsOfferedAsCurrent)
             return int(QDialog::Rejected);
         offeredName = site->Edt_SiteName->text();
         site->Edt_SiteName->setText("신규공장 2라인");
+        site->Edt_ShortName->setText("신규공장 2라인");
         site->accept();
         return site->result();
     };
@@ -750,7 +752,7 @@ TEST_F(MainWindowTest, ListEditorMasksPasswordsAndSaysWhenAFileCannotBeMade)
     editor.Grid->item(2, 1)->setText(server);
     QAbstractItemDelegate* delegate = editor.Grid->itemDelegateForColumn(1);
     const QModelIndex index = editor.Grid->model()->index(2, 1);
-    EXPECT_FALSE(delegate->displayText(index.data(), QLocale()).contains("Secret"));
+    EXPECT_FALSE(static_cast<QStyledItemDelegate*>(delegate)->displayText(index.data(), QLocale()).contains("Secret"));
     QStyleOptionViewItem option;
     std::unique_ptr<QWidget> cellEditor(delegate->createEditor(editor.Grid->viewport(), option, index));
     delegate->setEditorData(cellEditor.get(), index);
