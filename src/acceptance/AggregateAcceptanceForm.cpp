@@ -152,6 +152,18 @@ void AggregateAcceptanceForm::wireItems()
     const ItemGridNames& n = m_def.items;
     d_gr->isFixedCell.add([this](int col, int) { return d_gr->model()->colWidth(col) <= 0; });
     d_gr->canEditCell.add([this](int col, int row) { return ItemCell_CanEdit(*d_gr->model(), m_def.items, col, row); });
+    // The second trial is only ever a number: a number cell of the grid's one rule. The first may hold a word.
+    d_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
+        if (row >= 2 && d_gr->model()->columnHeaders().value(col) == m_def.items.trial2)
+            kind = GridEditor::Float;
+    });
+    d_gr->cellCaption.add([this](int col, int row) {
+        const QcGridModel& d = *d_gr->model();
+        const QString c = d.columnHeaders().value(col);
+        if (row < 2 || (c != m_def.items.trial1 && c != m_def.items.trial2))
+            return QString();
+        return Grid_GetCellByCol(d, m_def.items.itemName, row).simplified() + u' ' + d.cellText(col, 1).simplified();
+    });
     d_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
         if (d_gr->cellFixed(col, row))
             return;

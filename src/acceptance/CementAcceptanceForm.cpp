@@ -3,6 +3,7 @@
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/CementAcceptance.h"
 #include "acceptance/core/CementCertificate.h"
+#include "widgets/core/CellValue.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/Judgement.h"
@@ -61,6 +62,30 @@ void CementAcceptanceForm::wireCementItems()
         if (c == u"DECISION")
             return text("판정유형", row) == u"수동";
         return c == u"INSPT_ITEM_ST" && headRow(row);
+    });
+    // A trial is a number cell, read and refused by the grid's one rule; only the setting times of a member that
+    // averages times also take "3:25", and are checked by the form.
+    // A trial cell under the merged kind of the other-items block holds that word, not a reading.
+    auto numberTrial = [this, column, titleRow](int col, int row) {
+        const QcGridModel& d = *d_gr->model();
+        return row >= 2 && !titleRow(row) && column(col).startsWith(u"TEST_VAL") &&
+               d.mergedRect(col, row).topLeft() == QPoint(col, row) &&
+               !CementTrial_TakesTime(d, m_def.cement, row);
+    };
+    d_gr->getEditorType.add([numberTrial](int col, int row, GridEditor& kind, QStringList&) {
+        if (numberTrial(col, row))
+            kind = GridEditor::Float;
+    });
+    d_gr->cellCaption.add([this, column, text](int col, int row) {
+        if (row < 2 || !column(col).startsWith(u"TEST_VAL"))
+            return QString();
+        return text("INSPT_ITEM_NM", row).simplified() + u' ' + d_gr->model()->cellText(col, 1).simplified();
+    });
+    d_gr->cellValidate.add([column](int col, int, QString& value) {
+        QString shown;
+        if (column(col).startsWith(u"TEST_VAL") && cellValue::readNumber(value, nullptr, &shown))
+            value = shown;
+        return true;
     });
     d_gr->getCellColor.add([this, column, text, headRow](int col, int row, QcGrid::CellStyle& s) {
         if (d_gr->cellFixed(col, row))

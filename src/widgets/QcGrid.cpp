@@ -1461,6 +1461,24 @@ void QcGrid::keyPressEvent(QKeyEvent* e)
             if (!mask.isEmpty())
                 kind = GridEditor::Mask;
         }
+        // A date cell takes digits: a letter typed into it is refused with the cell's name rather than swallowed by
+        // the mask, which would leave the date empty without a word.
+        if (kind == GridEditor::Mask && !ch.isDigit() && !ch.isSpace()) {
+            const GridCellProps* p = m_model->propsIfAny(col, row);
+            QString mask = p ? p->editMask : QString();
+            if (getEditMask) {
+                const QString own = getEditMask(col, row);
+                if (!own.isEmpty())
+                    mask = own;
+            }
+            if (mask == u"####-##-##") {
+                if (refusalNotice()) {
+                    const QScopedValueRollback telling(m_refusing, true);
+                    refusalNotice()(this, cellValue::notDateMessage(captionOf(col, row), QString(ch)));
+                }
+                return;
+            }
+        }
         switch (kind) {
         case GridEditor::Text:
         case GridEditor::Float:

@@ -34,12 +34,13 @@ struct Case
     const char* refused;
     const char* message;
     const char* taken;
+    bool ownCheck = false; // a setting time, checked by the form: the refused text stays in its editor to be mended
 };
 const Case kCases[] = {
     // Cement: the lot of the issue, a strength row (printed in tenths) and a time trial of the Portland member.
     {"QC0_0029_01", "전알칼리(시멘트인수)", 3, "0.5x", "전알칼리 3회", "0.52"},
     {"QC0_0029_01", "압축강도28일(시멘트인수)", 1, "42.1MPa", "압축강도 28일 1회", "421"},
-    {"QC0_0029_01", "응결시간초결-길모어(시멘트인수)", 2, "1시간30분", "응결시간 초결(길모어) 2회", "1:30"},
+    {"QC0_0029_01", "응결시간초결-길모어(시멘트인수)", 2, "1시간30분", "응결시간 초결(길모어) 2회", "1:30", true},
     {"QC0_0030_01", "모르타르공기량(시멘트인수)", 2, "7,5", "모르타르 공기량 2회", "7.5"},
     {"QC0_0031_01", "압축강도3일(시멘트인수)", 3, "-", "압축강도 3일 3회", "23.4"},
     {"QC0_0032_01", "분말도(시멘트인수)", 1, "3,400", "분말도(비표면적) 1회", "3400"},
@@ -131,7 +132,8 @@ TEST_P(ReadingRefusalTest, ATrialThatIsNotANumberIsRefusedWhereItIsTyped)
         EXPECT_FALSE(typeInto(col, row, QString::fromUtf8(c.refused)));
         EXPECT_EQ(MessageBox::shownTexts(),
                   QStringList{"숫자가 아닌 시험값이 있습니다: " + QString::fromUtf8(c.message)});
-        EXPECT_TRUE(form->d_gr->isEditing()) << "the text stays in its editor to be mended";
+        // A number cell refuses by the grid's rule (its editor closed); a setting time keeps the text to be mended.
+        EXPECT_EQ(form->d_gr->isEditing(), c.ownCheck);
         EXPECT_EQ(d().cellText(col, row), before);
         EXPECT_FALSE(form->isModified());
         // A save asked for now keeps the lot as stored and says nothing more.
@@ -164,6 +166,55 @@ TEST_P(ReadingRefusalTest, EmptyTrialsAndOtherCellsAreTaken)
     EXPECT_TRUE(typeInto(trialCol(2), row, QStringLiteral("   ")));
     EXPECT_TRUE(typeInto(Grid_ColByName(d(), QStringLiteral("REMARK")), remarkRow, QStringLiteral("재시험 0.5x")));
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+}
+
+// Every member reads its trials by the one rule of number cells: blanks around a number go, a signed zero is 0, and
+// an exponent, a thousands comma or a letter is no number. What the cell keeps is what is saved, and the mean and
+// verdict saved with it are the ones shown.
+TEST_P(ReadingRefusalTest, EveryMemberReadsItsTrialsByTheOneRule)
+{
+    struct Typed
+    {
+        const char* text;
+        const char* kept; // nullptr: refused, the cell keeps what it held
+    };
+    const Typed typed[] = {{" 12 ", "12"}, {"-0", "0"}, {"1e3", nullptr}, {"2,400", nullptr},
+                           {"1a5", nullptr}, {"5x0", nullptr}, {"", ""}};
+    for (const Case& c : kCases) {
+        open(QString::fromLatin1(c.progCd));
+        const QString user = QString::fromUtf8(c.userCd);
+        const int row = itemRow(user), col = trialCol(c.trial);
+        ASSERT_GT(row, 1);
+        for (const Typed& t : typed) {
+            SCOPED_TRACE(std::string(c.progCd) + " " + c.userCd + " \"" + t.text + "\"");
+            const QString before = d().cellText(col, row);
+            MessageBox::clear();
+            const bool taken = typeInto(col, row, QString::fromUtf8(t.text));
+            if (!t.kept) {
+                EXPECT_FALSE(taken);
+                EXPECT_EQ(MessageBox::shownTexts(),
+                          QStringList{"숫자가 아닌 시험값이 있습니다: " + QString::fromUtf8(c.message)});
+                form->d_gr->cancelEdit();
+                EXPECT_EQ(d().cellText(col, row), before);
+                EXPECT_EQ(storedTrial(user, c.trial), before);
+                continue;
+            }
+            EXPECT_TRUE(taken);
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+            EXPECT_EQ(d().cellText(col, row), QString::fromUtf8(t.kept));
+            form->Btn_SaveClick();
+            EXPECT_EQ(storedTrial(user, c.trial), QString::fromUtf8(t.kept));
+            if (cementBody()) {
+                const QString verdict = Grid_GetCellByCol(d(), QStringLiteral("DECISION"), row);
+                EXPECT_EQ(raw->scalar(QStringLiteral("SELECT DECISION FROM %1 WHERE IN_CD = ? AND INSPT_USER_CD = ?")
+                                          .arg(def->itemTable()),
+                                      {form->openCode(), user})
+                              .toString()
+                              .trimmed(),
+                          verdict.trimmed());
+            }
+        }
+    }
 }
 
 QC_INSTANTIATE_DB_SUITE(ReadingRefusalTest);

@@ -612,7 +612,8 @@ TEST(QcGrid, NumberAndDateCellsRefuseWhatTheyCannotHold)
         const char* kept;
         bool refused;
     } dates[] = {{"20261345", "2026-03-01", true}, {"20260230", "2026-03-01", true},
-                 {"20260228", "2026-02-28", false}, {"20240229", "2024-02-29", false}};
+                 {"20260228", "2026-02-28", false}, {"20240229", "2024-02-29", false},
+                 {"x", "2026-03-01", true}, {"ㄱ", "2026-03-01", true}}; // a letter is refused, not swallowed
     for (const auto& c : dates) {
         SCOPED_TRACE(c.typed);
         g.model()->setCellText(2, 1, QStringLiteral("2026-03-01"));

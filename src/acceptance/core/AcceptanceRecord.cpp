@@ -11,6 +11,7 @@
 #include "framework/records/core/RecordFormDef.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordQueries.h"
+#include "widgets/core/CellValue.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace {
@@ -278,7 +279,7 @@ QString AggregateTrial_Refusal(const QcGridModel& d_gr, const ItemGridNames& nam
                                const QString& text)
 {
     if (row < d_gr.fixedRows() || d_gr.columnHeaders().value(col) != names.trial2 || text.trimmed().isEmpty() ||
-        PlainNumber(text))
+        cellValue::readNumber(text))
         return QString();
     // The trial's caption stands in the second header row ("2회").
     return Reading_NotNumberMessage(Grid_GetCellByCol(d_gr, names.itemName, row).trimmed() + QLatin1Char(' ') +

@@ -6,6 +6,7 @@
 #include "framework/quality/core/Judgement.h"
 #include "qcdb/core/RowSet.h"
 #include "testrecords/core/MaterialTestCalc.h"
+#include "widgets/core/CellValue.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QRegularExpression>
@@ -229,21 +230,17 @@ QString BuiltinStandard_Lookup(BuiltinTable table, const QString& kindCode, cons
 
 bool CementTrial_Number(const QString& text, double* value)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?)(\\d+\\.?\\d*|\\.\\d*)(?:[eE]([+-]?\\d+))?$"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch())
+    // The one rule of every number cell: "1e3", "2,400" or "1a5" is no reading and counts for nothing.
+    return cellValue::readNumber(text, value);
+}
+
+bool CementTrial_TakesTime(const QcGridModel& d_gr, const CementMember& member, int row)
+{
+    if (!member.timeTrials)
         return false;
-    QString digits = m.captured(2);
-    if (digits == u".")
-        digits = QStringLiteral("0");
-    bool ok = false;
-    double v = digits.toDouble(&ok);
-    if (!ok)
-        return false;
-    if (!m.captured(3).isEmpty())
-        v *= std::pow(10.0, m.captured(3).toInt());
-    *value = m.captured(1) == u"-" ? -v : v;
-    return std::isfinite(*value);
+    const QString user = Grid_GetCellByCol(d_gr, QStringLiteral("INSPT_USER_CD"), row);
+    const QString name = Grid_GetCellByCol(d_gr, QStringLiteral("INSPT_ITEM_NM"), row);
+    return user.contains(u"응결") || name.contains(u"응결");
 }
 
 QString CementTrial_Refusal(const QcGridModel& d_gr, const CementMember& member, int col, int row, const QString& text)

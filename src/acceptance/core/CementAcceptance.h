@@ -99,9 +99,13 @@ void CementItemGrid_Layout(QcGridModel& d_gr, const CementMember& member);
 QString BuiltinStandard_Lookup(BuiltinTable table, const QString& kindCode, const QString& itemCode,
                                const QString& standard = QString());
 
-// A trial as the frame reads a number: optional leading blanks, sign, digits with point and fraction, exponent,
-// nothing after ("12 " and "1,2" are not numbers; a lone "." is 0).
+// A trial as every number cell reads it (blanks around it, a sign, digits with one point; "1e3", "1,2" and "1a5" are
+// not numbers), so that a stored text the cell would have refused counts for nothing in a mean.
 bool CementTrial_Number(const QString& text, double* value);
+
+// Whether a row's trials may be times of day ("3:25"): the setting-time items of a member that averages times. Every
+// other trial is a number cell.
+bool CementTrial_TakesTime(const QcGridModel& d_gr, const CementMember& member, int row);
 
 // Why a text typed into a trial cell is refused, or empty when it may stand: a trial takes a number as the row
 // routine reads it (a time of day too, in a member that averages times) or stays empty, and the message names the item

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -379,35 +380,82 @@ void FieldBehaviour::changed(const FieldLayout* f, int col, int row, bool typed)
         runFrom(m_typed);
 }
 
+namespace {
+
+// A caption cell's text as one line of words: without the markup of a rich caption and its line breaks.
+QString plainCaption(QString text)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    text.remove(tag);
+    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    return text.simplified();
+}
+
+} // namespace
+
 QString FieldBehaviour::cellName(const FieldLayout& f, int col, int row) const
 {
     const QcGridModel& g = *m_grid->model();
-    if (m_layout.kind == GridKind::Header)
-        return (f.label.isEmpty() ? f.name : f.label).simplified();
+    if (m_layout.kind == GridKind::Header) {
+        if (!f.label.isEmpty())
+            return f.label.simplified();
+        // A value without a label of its own goes by the caption shown left of it (one the display rewrites).
+        const QString left = f.col > 0 ? plainCaption(g.cellText(f.col - 1, f.row)) : QString();
+        return left.isEmpty() ? f.name : left;
+    }
     // A grid of rows without caption rows (a record shown down one value column) names its cells as the grid does:
     // by the row, never by the column's code name.
     if (g.fixedRows() == 0)
         return QString();
     const QString column = g.fixedRows() > 0 ? g.cellText(col, 0).simplified() : QString();
-    if (f.onlyRow.isEmpty())
-        return column.isEmpty() ? f.name : column;
-    // A field of one named row: the row's caption (its first shown fixed column) and the column's.
+    if (f.onlyRow.isEmpty()) {
+        // A row is named by the first label field that holds something in it ("NO 2" for a numbered set, a sieve,
+        // a vehicle), so that the message says which row's cell it is.
+        const QString own = column.isEmpty() ? f.name : column;
+        for (const FieldLayout& label : m_layout.fields) {
+            if (!label.fixed || label.hidden)
+                continue;
+            const int c = Grid_ColByName(g, label.name);
+            const QString text = c >= 0 && g.colWidth(c) > 0 ? plainCaption(g.cellText(c, row)) : QString();
+            if (text.isEmpty())
+                continue;
+            bool number = false;
+            text.toInt(&number);
+            const QString caption = g.cellText(c, 0).simplified();
+            return (number && !caption.isEmpty() ? caption + u' ' + text : text) + u' ' + own;
+        }
+        // Else by its caption in the grid's fixed columns ("보고배합").
+        for (int c = 0; c < g.fixedCols() && c < g.colCount(); ++c) {
+            const QString text = plainCaption(g.cellText(c, row));
+            if (g.colWidth(c) > 0 && !text.isEmpty())
+                return text + u' ' + own;
+        }
+        return own;
+    }
+    // A field of one named row: the row's caption (its first shown fixed column: the item, not its unit) and the
+    // column's, as a message says them ("계 산 값" is "계산값").
     QString rowCaption = f.onlyRow;
     for (int c = 0; c < g.fixedCols() && c < g.colCount(); ++c) {
-        if (!g.cellText(c, row).trimmed().isEmpty())
-            rowCaption = g.cellText(c, row).simplified();
+        const QString text = plainCaption(g.cellText(c, row));
+        if (g.colWidth(c) > 0 && !text.isEmpty()) {
+            rowCaption = text;
+            break;
+        }
     }
-    return rowCaption + u' ' + (column.isEmpty() ? f.name : column);
+    return rowCaption + u' ' + cellValue::spokenName(column.isEmpty() ? f.name : column);
 }
 
 int FieldBehaviour::lengthLimit(const FieldLayout& f) const
 {
-    if (m_layout.table.isEmpty() || f.store != FieldStore::Saved || !m_form)
+    // A grid saved by a writer of the form's own names its table in its hint, as the save document does.
+    const QString table = m_layout.table.isEmpty() ? m_grid->model()->hint() : m_layout.table;
+    if (table.isEmpty() || f.store != FieldStore::Saved || !m_form)
         return 0;
-    if (!m_limits) {
+    if (!m_limits || m_limitsTable != table) {
         m_limits.emplace();
+        m_limitsTable = table;
         try {
-            for (const qcdb::ColumnDef& c : m_form->db().columns(m_layout.table))
+            for (const qcdb::ColumnDef& c : m_form->db().columns(table))
                 if (c.maxLength() > 0)
                     m_limits->insert(UpperAscii(c.name), c.maxLength());
         } catch (const qcdb::DbError&) {
@@ -438,6 +486,8 @@ void FieldBehaviour::wire()
             kind = GridEditor::ComboList;
             items = f->items;
         }
+        if (f->numberWhen && f->numberWhen(*m_grid->model(), col, row))
+            kind = GridEditor::Float;
     });
     grid->getEditMask.add([this](int col, int row) {
         const FieldLayout* f = fieldAt(col, row);

@@ -3,6 +3,7 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/Judgement.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -28,7 +29,7 @@ void judgeRow(QcGridModel& d_gr, const ItemGridNames& n, int row, const QString&
     c.put(n.allowance, QString());
 
     const QString t1 = c.get(n.trial1);
-    const std::optional<double> v1 = t1.trimmed().isEmpty() ? std::nullopt : PlainNumber(t1);
+    const std::optional<double> v1 = readingCheck::numberOf(t1);
     const bool t1Text = !t1.trimmed().isEmpty() && !v1;
     if (t1Text && c.get(n.itemName).trimmed() != u"입 도")
         c.put(n.kind, kManual);
@@ -55,7 +56,7 @@ void judgeRow(QcGridModel& d_gr, const ItemGridNames& n, int row, const QString&
         return;
     }
     const QString t2 = c.get(n.trial2);
-    const std::optional<double> v2 = t2.trimmed().isEmpty() ? std::nullopt : PlainNumber(t2);
+    const std::optional<double> v2 = readingCheck::numberOf(t2);
     const bool modulusRow = c.get(n.userCd).trimmed() == u"조립률(골재)";
     if (modulusRow) {
         c.put(n.kind, QString());

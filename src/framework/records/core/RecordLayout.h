@@ -145,6 +145,9 @@ struct FieldLayout
     // Where this says so, the field is chosen from its items only (as a Choice field, colour unchanged); elsewhere
     // it is typed as its editor says: a lot verdict picked while its caption makes it one, a date typed otherwise.
     std::function<bool(const QcGridModel& grid, int col, int row)> choiceWhen;
+    // Where this says so, the field is a number cell (as editor Number) whatever its editor: a column of rows of
+    // which only some hold quantities (a row of print symbols above a row of amounts).
+    std::function<bool(const QcGridModel& grid, int col, int row)> numberWhen;
     // Whether the cell is drawn grey, where that depends on what it holds (beside its colour).
     std::function<bool(const QcGridModel& grid, int col, int row)> greyWhen;
     // Drawn grey, whatever its own colour (a yellow choice or lookup), in a cell where it is not typed (editableWhen
