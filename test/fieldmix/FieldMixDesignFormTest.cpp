@@ -19,6 +19,7 @@
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellValue.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -555,6 +556,62 @@ TEST_P(FieldMixDesignForm, MendsOfTheForm)
     ASSERT_FALSE(MessageBox::shown().isEmpty());
     EXPECT_TRUE(MessageBox::shown().last().text.contains("레미콘현장배합내부성적서.fr3"));
     EXPECT_EQ(previews, 0);
+}
+
+// The grading and the quantities the calculation reads are number cells of the one rule, refused by the cell's name;
+// a surface moisture no sand can hold makes a field mix with a negative quantity, which is named and neither saved
+// nor printed, while the record as stored stays as it was.
+TEST_P(FieldMixDesignForm, ReadingsByTheOneRuleAndNoNegativeFieldMix)
+{
+    auto* f = open();
+    const QString code = f->openCode();
+    const struct
+    {
+        const char* text;
+        const char* kept; // nullptr: refused
+    } typed[] = {{"1e3", nullptr}, {"5x0", nullptr}, {"2,400", nullptr}, {"1a5", nullptr},
+                 {" 4.5 ", "4.5"}, {"-0", "0"}};
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.text);
+        const QString before = cell(f->e_gr, "C", 1);
+        MessageBox::clear();
+        const bool taken = typeAt(f->e_gr, "C", 1, QString::fromUtf8(t.text));
+        if (f->e_gr->isEditing())
+            f->e_gr->cancelEdit();
+        if (!t.kept) {
+            EXPECT_FALSE(taken);
+            ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+            const QString said = MessageBox::shownTexts().first();
+            EXPECT_TRUE(said.startsWith("숫자가 아닌 시험값이 있습니다: ")) << said.toStdString();
+            EXPECT_FALSE(said.contains(QString::fromUtf8(t.text))) << "the cell is named, not the text";
+            EXPECT_EQ(cell(f->e_gr, "C", 1), before);
+            continue;
+        }
+        EXPECT_TRUE(taken);
+        EXPECT_EQ(cell(f->e_gr, "C", 1), QString::fromUtf8(t.kept));
+    }
+
+    // A moisture that takes more water than the mix has: the field water is below zero.
+    const QString storedW1 =
+        raw->scalar("SELECT CB2_W1 FROM QM_QCC_0006_DETAIL WHERE IN_CD = ? AND ORD_NO = 0", {code}).toString();
+    ASSERT_TRUE(typeAt(f->e_gr, "C", 1, "60"));
+    double w1 = 0;
+    ASSERT_TRUE(cellValue::readNumber(cell(f->c_gr, "W1", 2), &w1)) << cell(f->c_gr, "W1", 2).toStdString();
+    ASSERT_LT(w1, 0);
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    const QString said = MessageBox::shownTexts().first();
+    EXPECT_TRUE(said.startsWith("현장배합 수량이 0보다 작습니다: ")) << said.toStdString();
+    EXPECT_TRUE(said.contains(cell(f->c_gr, "SERKE_CD", 2).trimmed()) && said.contains("W1")) << said.toStdString();
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(raw->scalar("SELECT CB2_W1 FROM QM_QCC_0006_DETAIL WHERE IN_CD = ? AND ORD_NO = 0", {code}).toString(),
+              storedW1);
+    MessageBox::clear();
+    f->Btn_Print1Click(f->Btn_Print1);
+    EXPECT_EQ(previews, 0);
+    ASSERT_FALSE(MessageBox::shownTexts().isEmpty());
+    EXPECT_TRUE(MessageBox::shownTexts().last().contains("현장배합 수량이 0보다 작습니다")) << MessageBox::shownTexts().join("|").toStdString();
 }
 
 TEST_P(FieldMixDesignForm, PrintsTheSavedRecord)

@@ -229,6 +229,71 @@ TEST_P(MixReportForm, SavedAndReadBack)
     EXPECT_FALSE(f->isModified());
 }
 
+// The report row's quantities and the ratios are what the customer is given: number cells. What is not a number is
+// refused where it is typed, the cell named, and neither kept nor saved; a number is kept without its blanks and saved.
+TEST_P(MixReportForm, QuantitiesAndRatiosTakeNumbersOnly)
+{
+    auto* f = open();
+    chooseRow(f, kDaelim);
+    ASSERT_EQ(f->openCode(), kDaelim);
+    // Typed into the cell's editor and committed, as the user does.
+    auto typeIn = [](QcGrid* g, int c, int r, const QString& text) {
+        m(g).setCurrentCell(c, r);
+        QString typed = text;
+        g->showEditor(&typed);
+        const bool taken = g->commitEdit();
+        if (g->isEditing())
+            g->cancelEdit();
+        return taken;
+    };
+    TCellColRow wc;
+    Grid_NamedCell(m(f->in_f_gr), "WB", wc);
+    ASSERT_GE(wc.Col, 0);
+    const struct
+    {
+        QcGrid* grid;
+        int col, row;
+        const char* named; // the words the message names the cell by
+        std::function<QString()> stored;
+    } cells[] = {
+        {f->in_e_gr, Grid_ColByName(m(f->in_e_gr), "W1"), kMaterialReportRow, "W1",
+         [&] { return storedRow(kDaelim, "4", "W1"); }},
+        {f->in_f_gr, wc.Col, wc.Row, "물.시멘트비", [&] { return stored(kDaelim, "WB"); }},
+    };
+    const struct
+    {
+        const char* text;
+        const char* kept; // nullptr: refused
+    } typed[] = {{"1a5", nullptr}, {"4x7.5", nullptr}, {"2,400", nullptr}, {"1e3", nullptr},
+                 {" 152 ", "152"}, {"-0", "0"},      {"47.5", "47.5"}};
+    for (const auto& c : cells) {
+        ASSERT_GE(c.col, 0);
+        for (const auto& t : typed) {
+            SCOPED_TRACE(std::string(c.named) + " \"" + t.text + "\"");
+            const QString before = m(c.grid).cellText(c.col, c.row);
+            const QString storedBefore = c.stored();
+            MessageBox::clear();
+            const bool taken = typeIn(c.grid, c.col, c.row, QString::fromUtf8(t.text));
+            if (!t.kept) {
+                EXPECT_FALSE(taken);
+                ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+                EXPECT_TRUE(MessageBox::shownTexts().first().startsWith("숫자가 아닌 시험값이 있습니다: "));
+                EXPECT_TRUE(MessageBox::shownTexts().first().contains(QString::fromUtf8(c.named)))
+                    << MessageBox::shownTexts().first().toStdString();
+                EXPECT_EQ(m(c.grid).cellText(c.col, c.row), before);
+                f->Btn_SaveClick();
+                EXPECT_EQ(c.stored(), storedBefore);
+                continue;
+            }
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+            EXPECT_EQ(m(c.grid).cellText(c.col, c.row), QString::fromUtf8(t.kept));
+            f->Btn_SaveClick();
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+            EXPECT_EQ(c.stored(), QString::fromUtf8(t.kept));
+        }
+    }
+}
+
 // Saving one report writes that report only: the other report of the list, its header and its three material rows,
 // stays exactly as it was stored.
 TEST_P(MixReportForm, SavingOneReportLeavesTheOtherAsItWas)

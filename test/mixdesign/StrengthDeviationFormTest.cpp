@@ -267,6 +267,39 @@ TEST_P(StrengthDeviationForm, NewSavedReloadedDeleted)
 // The mix picker on the design's reference rows: none at all is said and sets nothing; a typed beginning of a mix
 // code that leaves one row takes it at once; "/code" opens the list on that design code; each choice brings the
 // reference values of its strength and its tester.
+// A set's remark and strengths are checked where they are typed, each named by its set: a remark longer than its
+// column is refused in the cell (the text stays in its editor to be shortened), a strength that is not a number is
+// refused, and neither reaches the save.
+TEST_P(StrengthDeviationForm, ASetsCellsAreCheckedWhereTheyAreTyped)
+{
+    auto* f = open();
+    f->Btn_AddClick();
+    ASSERT_FALSE(f->openCode().isEmpty());
+    QcGrid* g = f->Kangdo_gr;
+    const int remark = Grid_ColByName(m(g), "REMARK");
+    m(g).setCurrentCell(remark, 2);
+    const QString pasted(500, u'가');
+    MessageBox::clear();
+    g->showEditor(&pasted);
+    EXPECT_FALSE(g->commitEdit());
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts().first().startsWith("NO 2 비고 항목은 "))
+        << MessageBox::shownTexts().first().toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().first().endsWith("(입력한 글자 수: 500)"));
+    EXPECT_TRUE(g->isEditing());
+    g->cancelEdit();
+    EXPECT_EQ(kangdo(f, "REMARK", 2), "");
+
+    const int first = Grid_ColByName(m(g), "KANGDO1");
+    m(g).setCurrentCell(first, 3);
+    MessageBox::clear();
+    const QString bad("3l.5");
+    g->showEditor(&bad);
+    EXPECT_FALSE(g->commitEdit());
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: NO 3 n1"});
+    EXPECT_EQ(kangdo(f, "KANGDO1", 3), "");
+}
+
 TEST_P(StrengthDeviationForm, MixPicker)
 {
     auto* f = open();

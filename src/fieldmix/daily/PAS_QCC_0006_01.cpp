@@ -26,6 +26,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellValue.h"
 #include "widgets/core/CellColours.h"
 
 #include <QAction>
@@ -101,14 +102,10 @@ const QStringList& mixSlots()
 using fieldmix::headerLabelOf;
 using fieldmix::saveSlots;
 
+// Empty, "-" or a number as every number cell reads it.
 bool isNumberText(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t == QStringLiteral("-"))
-        return true;
-    bool ok = false;
-    t.toDouble(&ok);
-    return ok;
+    return cellValue::numberAllowed(text);
 }
 
 // --- the header a_gr ---------------------------------------------------------------------------------------------
@@ -425,6 +422,10 @@ void TFQCC_0006_01::wireHeader()
             f.greyWhen = sludgeByRatio;
         }
     }
+    // The quantities the calculation reads are number cells: read, and refused by name, by the grid's one rule.
+    for (FieldLayout& f : header->fields)
+        if (kCalcHeaderCells.contains(f.name))
+            f.editor = FieldEditor::Number;
     FieldBehaviour::install(a_gr, *header, this, header);
     a_gr->editLink.add([this](int, int) {
         // "수동": the time is typed only, so the box takes the whole panel and no picker is offered.
@@ -595,6 +596,7 @@ void TFQCC_0006_01::wireGrading()
     grading->fields << size;
     for (const char* value : {"B", "A", "SG1", "SG2", "SG3", "SG4", "C", "SG_BI", "W_BI"}) {
         FieldLayout f = recordLayout::columnField(QString::fromUtf8(value));
+        f.editor = FieldEditor::Number;
         if (f.name == u"B" || f.name == u"A" || f.name == u"W_BI")
             f.editableWhen = [locked](const QcGridModel&, int col, int row) { return !locked(col, row); };
         grading->fields << f;
@@ -1142,7 +1144,7 @@ bool TFQCC_0006_01::numericCellOk(QcGrid* grid, int col, int row, const QString&
 {
     if (isNumberText(value))
         return true;
-    MessageBox::info(this, QStringLiteral("숫자만 입력할 수 있습니다: ") + value);
+    MessageBox::info(this, cellValue::notNumberMessage(grid->captionOf(col, row)));
     return false;
 }
 
@@ -1274,7 +1276,31 @@ QStringList TFQCC_0006_01::recordState(int) const
 bool TFQCC_0006_01::recordCanSave()
 {
     // "저장" with no record open has nothing to save.
-    return !openCode().isEmpty();
+    if (openCode().isEmpty())
+        return false;
+    // A mix cannot weigh less than nothing: a field mix with a negative quantity is not kept.
+    if (const QString why = negativeQuantity(); !why.isEmpty()) {
+        MessageBox::info(this, why);
+        return false;
+    }
+    return true;
+}
+
+QString TFQCC_0006_01::negativeQuantity() const
+{
+    const QcGridModel& c = *c_gr->model();
+    for (int r = 2; r < c.rowCount(); ++r)
+        for (const QString& slot : mixSlots()) {
+            const QString text = Grid_GetCellByCol(c, slot, r);
+            double v = 0;
+            if (!cellValue::readNumber(text, &v) || v >= 0)
+                continue;
+            const QString label = Grid_GetCellByCol(c, slot, 1).trimmed();
+            return QStringLiteral("현장배합 수량이 0보다 작습니다: %1 %2 (%3)")
+                .arg(Grid_GetCellByCol(c, QStringLiteral("SERKE_CD"), r).trimmed(),
+                     label.isEmpty() ? fieldmix::slotCaption(fieldmix::slotIndex(slot)) : label, text.trimmed());
+        }
+    return QString();
 }
 
 SaveResult TFQCC_0006_01::recordWrite()
@@ -1768,7 +1794,10 @@ bool TFQCC_0006_01::closeQuery()
 void TFQCC_0006_01::reportPrepare(Report& report)
 {
     // The worksheet fills the template itself (data set, columns, texts, picture); the base previews it or adds its
-    // pages to the batch.
+    // pages to the batch. A field mix with a negative quantity is not printed.
+    if (!BinPrintItem->isChecked())
+        if (const QString why = negativeQuantity(); !why.isEmpty())
+            throw qcdb::DbError(why);
     FieldMixWorksheetJob job;
     job.buMunCode = MyBuMunCode;
     job.subsiteCd = MySubsiteCd;

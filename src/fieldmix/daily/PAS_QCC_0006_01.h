@@ -126,6 +126,8 @@ private:
     void gradingFromRecord(const qcdb::RowSet& rs);
     FieldMixInput mixInput(const QcGridModel& grid, int row) const;
     bool numericCellOk(QcGrid* grid, int col, int row, const QString& value);
+    // The message for the first field quantity below zero, naming its mix and column; empty when there is none.
+    QString negativeQuantity() const;
     QString itemRule(const QString& cfgCd, const QString& itemCd);
     QString bj1() const;
     bool pageChanging(int index);

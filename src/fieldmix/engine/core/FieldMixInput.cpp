@@ -4,6 +4,7 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/SiteConfig.h"
 #include "qcdb/core/QcDatabase.h"
+#include "widgets/core/CellValue.h"
 
 #include <memory>
 
@@ -36,8 +37,9 @@ const QString kGrading6 = QStringLiteral("입도보정6");
 const QString kGrading7 = QStringLiteral("입도보정7");
 const QString kSludgeGeneralG = QStringLiteral("보정함 일반식 G");
 
-// The grids' reading of a number cell: empty or "-" is 0, another text that is no number is refused. The first
-// refused cell is kept; reading goes on with 0 so that a builder runs through, and the caller never runs the engine.
+// The grids' reading of a number cell: empty or "-" is 0, another text that is no number ("1e3", "2,400") is
+// refused, by the rule every number cell keeps. The first refused cell is kept; reading goes on with 0 so that a
+// builder runs through, and the caller never runs the engine.
 struct Numbers
 {
     FieldMixFill fill;
@@ -46,9 +48,8 @@ struct Numbers
         const QString t = text.trimmed();
         if (t.isEmpty() || t == QStringLiteral("-"))
             return 0;
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        if (ok)
+        double v = 0;
+        if (cellValue::readNumber(t, &v))
             return v;
         if (fill.status != FieldMixStatus::BadNumber) {
             fill.status = FieldMixStatus::BadNumber;

@@ -323,6 +323,8 @@ GridLayout mixReportMaterialLayout()
             // The print symbol and the report quantities are typed; the design's quantities only shown.
             f.editableWhen = [](const QcGridModel&, int, int row) { return row != kMaterialDesignRow; };
             f.greyWhen = [](const QcGridModel&, int, int row) { return row == kMaterialDesignRow; };
+            // The report row holds the quantities the customer is given: numbers only.
+            f.numberWhen = [](const QcGridModel&, int, int row) { return row == kMaterialReportRow; };
         }
         g.fields << f;
     }
@@ -337,13 +339,13 @@ GridLayout mixReportRatioLayout()
     g.colWidths = {90, 70, 30, 0, 0, 0, 70, 70, 30, 260, 80, 70};
     g.fields = {
         caption(u"WB_LABEL"_s, 0, 0, u"물.시멘트비"_s),
-        field(u"WB"_s, 1, 0),
+        field(u"WB"_s, 1, 0, QString(), FieldEditor::Number),
         caption(u"WB_UNIT"_s, 2, 0, u"%"_s),
-        field(u"WC"_s, 4, 0, u"물.시멘트비"_s),
+        field(u"WC"_s, 4, 0, u"물.시멘트비"_s, FieldEditor::Number),
         caption(u"WC_UNIT"_s, 5, 0, u"%"_s),
-        field(u"SA"_s, 7, 0, u"잔골재율"_s),
+        field(u"SA"_s, 7, 0, u"잔골재율"_s, FieldEditor::Number),
         caption(u"SA_UNIT"_s, 8, 0, u"%"_s),
-        field(u"YUMHWAMUL"_s, 10, 0, u"콘크리트에포함된 염화물 함유량(염소이온)"_s),
+        field(u"YUMHWAMUL"_s, 10, 0, u"콘크리트에포함된 염화물 함유량(염소이온)"_s, FieldEditor::Number),
         caption(u"YUMHWAMUL_UNIT"_s, 11, 0, u"Kg/m3이하"_s),
         field(u"REMARK"_s, 1, 1, u"비       고"_s),
     };
