@@ -139,6 +139,73 @@ protected:
     }
 };
 
+// Every reading of both tests typed as the user does (the editor opened on the cell, the number typed, Enter or Tab)
+// is kept, recalculated and saved: the form never puts the old reading back. A text that is not a number is refused
+// with a message that names the item.
+TEST_P(AirMixerFormTest, EveryTypedReadingIsKeptAndSaved)
+{
+    for (const bool air : {false, true}) {
+        PlantCheckForm* f = air ? static_cast<PlantCheckForm*>(openAir()) : openMixer();
+        const QString table = air ? aircorrection::kTable : mixerperformance::kTable;
+        const QString code = air ? kAirDemo : kMixerDemo;
+        ASSERT_EQ(f->openCode(), code);
+        QList<QPair<QcGrid*, QString>> readings;
+        for (const QString& field : air ? aircorrection::itemFields() : mixerperformance::readingFields()) {
+            QcGrid* g = air ? f->grid(aircorrection::gridOfField(field)) : f->c_gr;
+            ASSERT_NE(g, nullptr) << field.toStdString();
+            const QPoint p = plantItems::savedCell(m(g), field);
+            if (p.x() >= 0 && g->cellEditable(p.x(), p.y()) && g->editorKind(p.x(), p.y()) == GridEditor::Float)
+                readings.append({g, field});
+        }
+        ASSERT_GE(readings.size(), air ? 8 : 8);
+        int n = 0;
+        for (const auto& [g, field] : readings) {
+            SCOPED_TRACE((air ? "골재수정계수 " : "믹서 ") + field.toStdString());
+            const QPoint p = plantItems::savedCell(m(g), field);
+            const QString typed = QString::number(11 + n) + u".5"_s;
+            const bool tab = n++ % 2 == 1;
+            g->setFocus();
+            g->editCell(p.x(), p.y());
+            QWidget* editor = g->editorWidget();
+            ASSERT_NE(editor, nullptr);
+            auto* edit = qobject_cast<QLineEdit*>(editor);
+            if (!edit)
+                edit = editor->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            edit->setText(typed);
+            QKeyEvent key(QEvent::KeyPress, tab ? Qt::Key_Tab : Qt::Key_Return, Qt::NoModifier,
+                          tab ? u"\t"_s : u"\r"_s);
+            QApplication::sendEvent(edit, &key);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(m(g).cellText(p.x(), p.y()), typed);
+            EXPECT_TRUE(f->isModified());
+        }
+        MessageBox::clear();
+        f->Btn_SaveClick();
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u"|"_s).toStdString();
+        const qcdb::RowSet row = stored(table, code);
+        ASSERT_EQ(row.size(), 1);
+        for (int i = 0; i < readings.size(); ++i)
+            EXPECT_EQ(row.text(0, readings[i].second).toDouble(), 11 + i + 0.5) << readings[i].second.toStdString();
+
+        // Refused, with the item named by its caption: not the unit beside it, not the column's long caption.
+        const auto& [g, field] = readings.first();
+        const QPoint p = plantItems::savedCell(m(g), field);
+        const QString before = m(g).cellText(p.x(), p.y());
+        m(g).setCurrentCell(p.x(), p.y());
+        QString bad = u"1a5"_s;
+        g->showEditor(&bad);
+        EXPECT_FALSE(g->commitEdit());
+        ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+        const QString said = MessageBox::shownTexts().first();
+        EXPECT_TRUE(said.startsWith(u"숫자가 아닌 시험값이 있습니다: "_s)) << said.toStdString();
+        EXPECT_LT(said.size(), 70) << said.toStdString();
+        EXPECT_FALSE(said.contains(u"계 산 값"_s)) << said.toStdString();
+        EXPECT_EQ(m(g).cellText(p.x(), p.y()), before);
+        MessageBox::clear();
+    }
+}
+
 // The demo correction check opens calculated with its design's mix code; a design code fills the mix row, an
 // unknown one changes nothing, an empty one is asked for; another design number empties the code, the mix row and
 // the results; a trial mix's code is never read.

@@ -1,5 +1,6 @@
 // Every number cell of every program, as the program opens on the demo database: a text that is not a number is
-// refused where it is typed and the cell keeps what it held; a number is kept without its blanks. No form strips
+// refused where it is typed and the cell keeps what it held; a number is kept without its blanks, whatever the cell
+// held before (a form that put its old reading back would throw the typed one away). No form strips
 // letters ("1a5" never becomes 15) and none keeps a text a calculation cannot read.
 #include "ShellFixture.h"
 #include "framework/MessageBox.h"
@@ -10,6 +11,8 @@
 #include "widgets/core/CellValue.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace shell_number_cell_test {
 
@@ -25,7 +28,19 @@ struct Typed
     double readAs; // NaN: refused
 };
 
-const Typed kTyped[] = {{"1a5", NAN}, {"5x0", NAN}, {"2,400", NAN}, {" 12 ", 12}, {"-0", 0}, {"1e3", NAN}};
+const Typed kTyped[] = {{"1a5", NAN}, {"5x0", NAN}, {"2,400", NAN}, {" 12 ", 12}, {"-0", 0}, {"1e3", NAN}, {"7.5", 7.5}};
+
+// Whether a refusal names the cell as the user sees it: after the message's words a name, neither empty nor a bare
+// unit ("%", "L") nor a column's whole paragraph of a caption.
+bool namesACell(const QString& said)
+{
+    const qsizetype colon = said.indexOf(u':');
+    if (colon < 0)
+        return false;
+    const QString name = said.mid(colon + 1).trimmed();
+    static const QStringList units{"%", "L", "mm", "kg", "㎏", "㎥", "g"};
+    return !name.isEmpty() && name.size() <= 60 && !units.contains(name);
+}
 
 // Types each text into a number cell and says what went wrong, if anything.
 QString tryCell(QcGrid* grid, int col, int row)
@@ -51,10 +66,17 @@ QString tryCell(QcGrid* grid, int col, int row)
                 faults << QStringLiteral("\"%1\" -> \"%2\"").arg(typed, now);
             else if (MessageBox::shownTexts().isEmpty())
                 faults << QStringLiteral("\"%1\" refused without a word").arg(typed);
+            else if (const QString said = MessageBox::shownTexts().constLast(); !namesACell(said))
+                faults << QStringLiteral("\"%1\" refused as \"%2\"").arg(typed, said);
             continue;
         }
+        // A number is kept: the cell holds it (in the cell's own digits), never what it held before nor the text as
+        // typed with its blanks.
         double v = 0;
-        if (now != before && (!cellValue::readNumber(now, &v) || v != t.readAs))
+        const qsizetype point = now.indexOf(u'.');
+        const int decimals = point < 0 ? 0 : int(now.size() - point - 1);
+        if (!cellValue::readNumber(now, &v) || std::abs(v - t.readAs) > 0.5 * std::pow(10.0, -decimals) + 1e-9 ||
+            now != now.trimmed())
             faults << QStringLiteral("\"%1\" -> \"%2\"").arg(typed, now);
     }
     g.setCellText(col, row, before);

@@ -283,6 +283,40 @@ TEST_P(DayPlanForm, DaySavedReadAgainAndItsRowsDeleted)
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{QStringLiteral("삭제할 자료가 없습니다!")});
 }
 
+// The day is typed as well as chosen on the calendar: a date that exists moves the form to that day, with no question
+// when nothing is unsaved; a day that does not exist is refused with a message naming the cell, and the day stays.
+TEST_P(DayPlanForm, ADayIsTypedIntoTheDayCell)
+{
+    open();
+    ASSERT_EQ(form()->orderDay(), kDay);
+    QcGrid* a = form()->a_gr;
+    TCellColRow day;
+    Grid_NamedCell(*a->model(), "ORD_DT", day);
+    ASSERT_GE(day.Col, 0);
+    const auto typeDay = [&](const QString& text) {
+        a->setFocus();
+        a->model()->setCurrentCell(day.Col, day.Row);
+        a->showEditor(&text);
+        const bool taken = a->commitEdit();
+        if (a->isEditing())
+            a->cancelEdit();
+        QCoreApplication::processEvents();
+        return taken;
+    };
+    MessageBox::clear();
+    EXPECT_FALSE(typeDay("2026-02-30"));
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts().first().startsWith("날짜가 올바르지 않습니다: 일자"))
+        << MessageBox::shownTexts().first().toStdString();
+    EXPECT_EQ(form()->orderDay(), kDay);
+    MessageBox::clear();
+    EXPECT_TRUE(typeDay("20260311"));
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(form()->orderDay(), "2026-03-11");
+    EXPECT_EQ(a->model()->cellText(day.Col, day.Row), "2026-03-11");
+    EXPECT_FALSE(form()->isModified());
+}
+
 TEST_P(DayPlanForm, DeleteKeepsTheDayUnsavedWhileOtherRowsHoldEdits)
 {
     addItem(*raw, kDay, "D1", "1", "B", "A", "N");

@@ -355,6 +355,39 @@ TEST_P(ProductInspectionForm, FailedSaveKeepsTheTypedDayAndLeavingAsksAgain)
     EXPECT_EQ(stored().deliveries[1].lots.size(), 1);
 }
 
+// The shipping day is typed as well as picked on the calendar: a date that exists moves the form to that day, one
+// that does not is refused with a message naming the cell, and the day stays.
+TEST_P(ProductInspectionForm, ADayIsTypedIntoTheDateCell)
+{
+    auto* f = open();
+    ASSERT_EQ(f->orderDay(), kDay);
+    QcGrid* t = f->in_t_gr;
+    TCellColRow day;
+    Grid_NamedCell(*t->model(), "ORD_DT", day);
+    ASSERT_GE(day.Col, 0);
+    const auto typeDay = [&](const QString& text) {
+        t->setFocus();
+        t->model()->setCurrentCell(day.Col, day.Row);
+        t->showEditor(&text);
+        const bool taken = t->commitEdit();
+        if (t->isEditing())
+            t->cancelEdit();
+        QCoreApplication::processEvents();
+        return taken;
+    };
+    MessageBox::clear();
+    EXPECT_FALSE(typeDay("2026-02-30"));
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::shownTexts().first().startsWith("날짜가 올바르지 않습니다: 출하일자"))
+        << MessageBox::shownTexts().first().toStdString();
+    EXPECT_EQ(f->orderDay(), kDay);
+    MessageBox::clear();
+    EXPECT_TRUE(typeDay("20260311"));
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(f->orderDay(), "2026-03-11");
+    EXPECT_EQ(t->model()->cellText(day.Col, day.Row), "2026-03-11");
+}
+
 // The non-conformance entry is the delivery's unsaved edit: closing the internal form stores it.
 TEST_P(ProductInspectionForm, AcceptedNonConformanceIsSavedOnClosing)
 {

@@ -101,6 +101,8 @@ void TFQCC_0013_01::wireMember()
         if (!isLoading() && !m_memberQuiet)
             guarded([this] { Data_Calc(); });
     });
+    // A reading is named by its item and its sample, not by the column's long caption and the unit beside it.
+    c_gr->cellCaption.add([this](int col, int row) { return mixerperformance::readingCaption(*c_gr->model(), col, row); });
     connect(c_gr, &QcGrid::entered, c_gr, [this] {
         QcGridModel& m = *c_gr->model();
         if (!c_gr->isEditing() && !m.isFixed(m.currentCol(), m.currentRow()) &&

@@ -110,6 +110,16 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(dayPlanFormDef(), par
         return std::nullopt;
     });
 
+    // A day typed into the day cell is moved to as one chosen on the calendar, through the same question; until then,
+    // and when the move is given up, the cell shows the day open (the day list's cell holds it).
+    fields(QStringLiteral("a_gr"))->onTyped(QStringLiteral("ORD_DT"), [this](int, int) {
+        const QString typed = orderDay().trimmed();
+        const QString open = m_dayList->model()->cellText(0, 1);
+        setRecordValue(QStringLiteral("ORD_DT"), open);
+        if (!typed.isEmpty() && typed != open)
+            changeDay([this, typed] { loadDay(typed); });
+    });
+
     DayMenu = formParts::contextMenu(a_gr, QStringLiteral("DayMenu"));
     DayCopy = formParts::menuItem(DayMenu, "DayCopy", QStringLiteral("복사"));
     DayPast = formParts::menuItem(DayMenu, "DayPast", QStringLiteral("붙여놓기"));

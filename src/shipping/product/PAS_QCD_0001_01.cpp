@@ -286,6 +286,16 @@ void TFQCD_0001_01::buildGrids()
         PCalendar1->openAt(r.grid, r.col, r.row);
         return std::nullopt;
     });
+    // A day typed into the date cell is moved to as one picked on the calendar: after the question about the open
+    // day's edits; until then, and when the move is given up, the cell shows the day open.
+    behaviourOf(in_t_gr)->onTyped(u"ORD_DT"_s, [this](int col, int row) {
+        QcGridModel& t = *in_t_gr->model();
+        const QString typed = t.cellText(col, row).trimmed();
+        const QString open = m_s->day().ordDt;
+        t.setCellText(col, row, open);
+        if (!typed.isEmpty() && typed != open)
+            changeDay([this, typed] { loadDay(typed); });
+    });
     for (QcGrid* grid : {in_t_gr, in_b_gr})
         behaviourOf(grid)->addLookup(kProductSendDate, [this](const LookupRequest& r) -> LookupAnswer {
             openSendDateCalendar(r.grid, r.col, r.row);

@@ -4,6 +4,8 @@
 #include "plant/checks/core/AirCorrectionGrids.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace mixerperformance {
@@ -69,6 +71,23 @@ QStringList readingFields()
     for (const ReadingCell& r : readingCells())
         out << r.field;
     return out;
+}
+
+QString readingCaption(const QcGridModel& c, int col, int row)
+{
+    const QString column = c.columnHeaders().value(col);
+    const QString rowName = c.rowHeaders().value(row);
+    for (const ReadingCell& r : readingCells()) {
+        if (r.column != column || r.row != rowName)
+            continue;
+        // The item's caption without its markup and line breaks; the sample by the half of the mixer it came from.
+        static const QRegularExpression tag(u"<[^>]*>"_s);
+        QString item = c.cellText(1, row);
+        item.remove(tag);
+        const bool front = column.endsWith(u'1');
+        return item.simplified() + (front ? u" 앞부분 시료"_s : u" 뒷부분 시료"_s);
+    }
+    return QString();
 }
 
 GridLayout itemLayout()

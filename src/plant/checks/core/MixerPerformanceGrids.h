@@ -27,6 +27,9 @@ struct ReadingCell
 };
 const QList<ReadingCell>& readingCells();
 QStringList readingFields();
+// The name a message gives a reading cell: the item and the sample it belongs to ("콘크리트의 공기량(Ca) 앞부분
+// 시료"); empty for any other cell.
+QString readingCaption(const QcGridModel& c, int col, int row);
 
 // Reads both samples off the grid.
 Inputs inputsOf(const QcGridModel& c, const QString& density, const QString& option239, const QString& option154);

@@ -20,7 +20,9 @@ GridLayout headerLayout()
     g.markCurrent = false;
     g.spaceOpensLookup = false; // the note takes blanks
     FieldLayout day = headerField(QStringLiteral("ORD_DT"), 2, 0, QStringLiteral("일자"));
-    day.editor = FieldEditor::LookupOnly;
+    // Typed (a date that exists, or refused with a message) or picked on the calendar.
+    day.editor = FieldEditor::Lookup;
+    day.mask = QStringLiteral("####-##-##");
     day.lookup.kind = kDayPlanCalendar;
     FieldLayout author = headerField(QStringLiteral("작성자2"), 4, 0, QStringLiteral("작성자"), FieldStore::Shown);
     author.editor = FieldEditor::Lookup;

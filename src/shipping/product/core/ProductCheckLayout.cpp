@@ -154,7 +154,9 @@ GridLayout headerLayout(const std::function<bool()>& internal)
     g.colWidths = {100, 100, 100, 200, 0, 0, 0, 0};
     g.markCurrent = false;
     FieldLayout day = headerField(u"ORD_DT"_s, 1, 0, u"출하일자"_s, FieldStore::Shown);
-    day.editor = FieldEditor::LookupOnly;
+    // Typed (a date that exists, or refused with a message) or picked on the day calendar.
+    day.editor = FieldEditor::Lookup;
+    day.mask = u"####-##-##"_s;
     day.lookup.kind = kProductDayCalendar;
     // The external kinds show the option set of the family's internal record; it is chosen in the internal form.
     FieldLayout option = headerField(u"OPTION_NO"_s, 3, 0, u"제품옵션NO"_s, FieldStore::Shown);
