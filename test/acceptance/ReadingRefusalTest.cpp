@@ -34,7 +34,9 @@ struct Case
     const char* refused;
     const char* message;
     const char* taken;
-    bool ownCheck = false; // a setting time, checked by the form: the refused text stays in its editor to be mended
+    // Refused by the form's own check (a setting time; a lone "-", which the grid's rule lets a number cell hold as
+    // "not measured" but a trial of a lot does not): the text stays in its editor to be mended.
+    bool ownCheck = false;
 };
 const Case kCases[] = {
     // Cement: the lot of the issue, a strength row (printed in tenths) and a time trial of the Portland member.
@@ -42,7 +44,7 @@ const Case kCases[] = {
     {"QC0_0029_01", "압축강도28일(시멘트인수)", 1, "42.1MPa", "압축강도 28일 1회", "421"},
     {"QC0_0029_01", "응결시간초결-길모어(시멘트인수)", 2, "1시간30분", "응결시간 초결(길모어) 2회", "1:30", true},
     {"QC0_0030_01", "모르타르공기량(시멘트인수)", 2, "7,5", "모르타르 공기량 2회", "7.5"},
-    {"QC0_0031_01", "압축강도3일(시멘트인수)", 3, "-", "압축강도 3일 3회", "23.4"},
+    {"QC0_0031_01", "압축강도3일(시멘트인수)", 3, "-", "압축강도 3일 3회", "23.4", true},
     {"QC0_0032_01", "분말도(시멘트인수)", 1, "3,400", "분말도(비표면적) 1회", "3400"},
     // Binders and admixture.
     {"QC0_0038_01", "활성도지수28일(슬래그미분말)", 3, "98 %", "활성도지수 28일 3회", "98"},
@@ -132,7 +134,7 @@ TEST_P(ReadingRefusalTest, ATrialThatIsNotANumberIsRefusedWhereItIsTyped)
         EXPECT_FALSE(typeInto(col, row, QString::fromUtf8(c.refused)));
         EXPECT_EQ(MessageBox::shownTexts(),
                   QStringList{"숫자가 아닌 시험값이 있습니다: " + QString::fromUtf8(c.message)});
-        // A number cell refuses by the grid's rule (its editor closed); a setting time keeps the text to be mended.
+        // A number cell refuses by the grid's rule (its editor closed); the form's own check keeps the text.
         EXPECT_EQ(form->d_gr->isEditing(), c.ownCheck);
         EXPECT_EQ(d().cellText(col, row), before);
         EXPECT_FALSE(form->isModified());

@@ -380,8 +380,8 @@ TEST_P(FieldMixDesignForm, EachCellSaysWhetherItIsTypedChosenOrShown)
         {"BP_DIV", true, GridEditor::EllipsisReadOnly, yellow},
         {"OPTION_CD", true, GridEditor::EllipsisReadOnly, yellow},
         {"관리자", true, GridEditor::Ellipsis, yellow}, {"LOTNO", true, GridEditor::Text, {}},
-        {"M3", true, GridEditor::Text, {}},           {"AD_WATER", false, GridEditor::Text, grey},
-        {"SG_MILDO", false, GridEditor::Text, {}},    {"SG_FM", false, GridEditor::Text, {}},
+        {"M3", true, GridEditor::Float, {}},          {"AD_WATER", false, GridEditor::Float, grey},
+        {"SG_MILDO", false, GridEditor::Float, {}},   {"SG_FM", false, GridEditor::Float, {}},
     };
     f->a_gr->setFocus();
     for (const auto& c : header) {
@@ -603,7 +603,7 @@ TEST_P(FieldMixDesignForm, ReadingsByTheOneRuleAndNoNegativeFieldMix)
     ASSERT_EQ(MessageBox::shownTexts().size(), 1);
     const QString said = MessageBox::shownTexts().first();
     EXPECT_TRUE(said.startsWith("현장배합 수량이 0보다 작습니다: ")) << said.toStdString();
-    EXPECT_TRUE(said.contains(cell(f->c_gr, "SERKE_CD", 2).trimmed()) && said.contains("W1")) << said.toStdString();
+    EXPECT_TRUE(said.contains(cell(f->c_gr, "SERKE_CD", 2).trimmed()) && said.contains(" (-")) << said.toStdString();
     EXPECT_TRUE(f->isModified());
     EXPECT_EQ(raw->scalar("SELECT CB2_W1 FROM QM_QCC_0006_DETAIL WHERE IN_CD = ? AND ORD_NO = 0", {code}).toString(),
               storedW1);

@@ -256,7 +256,7 @@ TEST_P(MixReportForm, QuantitiesAndRatiosTakeNumbersOnly)
         const char* named; // the words the message names the cell by
         std::function<QString()> stored;
     } cells[] = {
-        {f->in_e_gr, Grid_ColByName(m(f->in_e_gr), "W1"), kMaterialReportRow, "W1",
+        {f->in_e_gr, Grid_ColByName(m(f->in_e_gr), "W1"), kMaterialReportRow, "보고배합 물",
          [&] { return storedRow(kDaelim, "4", "W1"); }},
         {f->in_f_gr, wc.Col, wc.Row, "물.시멘트비", [&] { return stored(kDaelim, "WB"); }},
     };
