@@ -399,9 +399,13 @@ QString FieldBehaviour::cellName(const FieldLayout& f, int col, int row) const
     if (m_layout.kind == GridKind::Header) {
         if (!f.label.isEmpty())
             return f.label.simplified();
-        // A value without a label of its own goes by the caption shown left of it (one the display rewrites).
-        const QString left = f.col > 0 ? plainCaption(g.cellText(f.col - 1, f.row)) : QString();
-        return left.isEmpty() ? f.name : left;
+        // A value without a label of its own goes by the caption field shown left of it (one the display rewrites).
+        for (const FieldLayout& caption : m_layout.fields)
+            if (caption.fixed && caption.col == f.col - 1 && caption.row == f.row) {
+                const QString left = plainCaption(g.cellText(caption.col, caption.row));
+                return left.isEmpty() ? f.name : left;
+            }
+        return f.name;
     }
     // A grid of rows without caption rows (a record shown down one value column) names its cells as the grid does:
     // by the row, never by the column's code name.
