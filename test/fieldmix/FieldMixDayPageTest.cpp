@@ -3,6 +3,7 @@
 // print run.
 #include "fieldmix/daily/FieldMixDayPage.h"
 #include "common/FormFixture.h"
+#include "common/TableRows.h"
 #include "fieldmix/core/CertificateDemo.h"
 #include "fieldmix/daily/core/FieldMixRecords.h"
 #include "framework/DateCalendar.h"
@@ -216,6 +217,45 @@ TEST_P(DayPage, ADayIsImportedSavedPrintedReloadedWithItsTicksAndDeleted)
     EXPECT_FALSE(p->isModified());
     EXPECT_EQ(p->Issue_Delete(), "성공");
     EXPECT_EQ(MessageBox::shown().last().text, "삭제할 자료가 없습니다!");
+}
+
+// A report issued to its customer, then its delivery given to another customer upstream: the import names the
+// change and, without the user's yes, leaves the issued report as it was issued through the save of the day (the
+// other report refreshed beside it); with the yes it takes the plan's customer.
+TEST_P(DayPage, AnIssuedReportKeepsItsCustomerUntilTheUserSaysYes)
+{
+    FieldMixDayPage* p = open(kDay);
+    p->SpeedButton10Click();
+    ASSERT_EQ(list(p).rowCount(), 3);
+    tick(p, "출력", 2); // issued and printed
+    ASSERT_TRUE(p->save()) << MessageBox::shownTexts().join(" | ").toStdString();
+    ASSERT_EQ(storedText("ISU_DIV", "2"), "발행");
+    const QStringList key = {"ISU_SQ"};
+    const auto before = qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", key);
+    const QString issued = at(p, "ISU_SQ", 2), other = at(p, "ISU_SQ", 1);
+    raw->exec("UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '행복도시개발공사', CUST_CD = '23', ORD_QT = '18' "
+              "WHERE ORD_DT = ? AND ORD_NO = '2'",
+              {kDay});
+
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    p->SpeedButton10Click();
+    ASSERT_FALSE(MessageBox::shownTexts().isEmpty());
+    EXPECT_TRUE(MessageBox::shownTexts().first().contains("행복도시개발공사"))
+        << MessageBox::shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(at(p, "RP_NM", 2), "금강종합건설(주)");
+    EXPECT_FALSE(list(p).changedMark(2));
+    ASSERT_TRUE(p->save()) << MessageBox::shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(qctest::changedNeighbours(before, qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", key), {other}),
+              QStringList{});
+
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    p->SpeedButton10Click();
+    EXPECT_EQ(at(p, "CUST_NM", 2), "행복도시개발공사");
+    ASSERT_TRUE(p->save()) << MessageBox::shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(raw->scalar("SELECT CUST_NM FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = ?", {issued}).toString(),
+              "행복도시개발공사");
 }
 
 TEST_P(DayPage, AFailedSaveKeepsTheEditsAndTheMark)

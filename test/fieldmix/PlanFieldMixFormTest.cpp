@@ -593,6 +593,107 @@ TEST_P(PlanFieldMixForm, EachDeliveryPrintsItsOwnStoredDataOnEveryPage)
     }
 }
 
+// The demo day's two issued deliveries after the day plan changed upstream (delivery 1 another customer, site and
+// quantity; delivery 2 another customer and design): the import asks first and names what it would change; No and
+// Cancel leave every delivery and grading row of the day byte for byte as issued, and each certificate prints the
+// customer it was issued to; only Yes writes the plan's values, and the grading rows stay with their delivery.
+TEST_P(PlanFieldMixForm, AnIssuedDeliveryKeepsItsRecipientDesignAndSetsUntilTheUserSaysYes)
+{
+    raw->exec("UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '세종건설(주)', CUST_CD = '21', FILD_NM = '세종 주상복합 신축공사', "
+              "FILD_CD = '22', ORD_QT = '18' WHERE ORD_DT = ? AND ORD_NO = '1'",
+              {kDay});
+    raw->exec("UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '행복도시개발공사', CUST_CD = '23', SERKE_CD = '1' "
+              "WHERE ORD_DT = ? AND ORD_NO = '2'",
+              {kDay});
+    const QStringList deliveryKey = {"ISU_SQ"};
+    const QStringList gradingKey = {"IN_CD", "SUB_IN_CD"};
+    const auto deliveries = qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", deliveryKey);
+    const auto grading = qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey);
+    TFQCC_0006_02* f = open();
+    ASSERT_EQ(at(f, "ISU_DIV", 2), "발행");
+    const QString isu2 = at(f, "ISU_SQ", 2);
+
+    for (const int answer : {MessageBox::No, MessageBox::Cancel}) {
+        SCOPED_TRACE(answer == MessageBox::No ? "No" : "Cancel");
+        MessageBox::clear();
+        answers.boxes({answer});
+        f->SpeedButton10Click();
+        ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+        const QString question = MessageBox::shownTexts().first();
+        for (const char* named : {"(주)대림건설", "세종건설(주)", "금강종합건설(주)", "행복도시개발공사", "출하량: 120 → 18"})
+            EXPECT_TRUE(question.contains(QString::fromUtf8(named))) << named << "\n" << question.toStdString();
+        EXPECT_FALSE(f->isModified());
+        EXPECT_EQ(f->Tb_gr->model()->rowCount(), 3);
+        EXPECT_EQ(at(f, "RP_NM", 2), "금강종합건설(주)");
+        EXPECT_EQ(qctest::changedNeighbours(deliveries, qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", deliveryKey), {}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(grading, qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey), {}),
+                  QStringList{});
+    }
+
+    // The certificate of delivery 2 still names the customer it was issued to, with its own moisture sets.
+    f->Tb_gr->model()->setCurrentRow(2);
+    QcGridModel& sets = *f->gradingPage->e_gr_0005_List->model();
+    for (int g = 1; g <= f->gradingPage->rowCount(); ++g)
+        sets.setChecked(Grid_ColByName(sets, "출력"), g, true);
+    answers.dialogs(QDialog::Accepted);
+    shown.clear();
+    f->Btn_PrintClick();
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString& page : shown) {
+        EXPECT_TRUE(page.contains("금강종합건설(주)")) << page.toStdString();
+        EXPECT_FALSE(page.contains("행복도시개발공사")) << page.toStdString();
+    }
+    EXPECT_TRUE(shown.join("\n").contains("07:45"));
+
+    // Yes: the plan's values, saved at once; the grading rows stay under their delivery's issue number.
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    f->SpeedButton10Click();
+    EXPECT_FALSE(f->isModified());
+    EXPECT_EQ(raw->scalar("SELECT CUST_NM FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = ?", {isu2}).toString(),
+              "행복도시개발공사");
+    EXPECT_EQ(raw->scalar("SELECT SERKE_CD FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = ?", {isu2}).toString(), "1");
+    EXPECT_EQ(qctest::changedNeighbours(grading, qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey), {}),
+              QStringList{});
+}
+
+// The batch-plant import run again after the plan changed upstream (delivery 2 renumbered and given to another
+// customer): the issued deliveries and every grading row already imported stay byte for byte; only a batch group of a
+// delivery not yet in the list stays out.
+TEST_P(PlanFieldMixForm, TheBatchImportAfterAPlanChangeLeavesTheIssuedDayAsItWas)
+{
+    TFQCC_0006_02* f = open();
+    raw->applySchema(qcdb::SchemaSet::Weigh);
+    for (const auto& [planNo, time] : {std::pair{"0001", "06:31:00"}, {"0002", "07:10:00"}})
+        raw->exec("INSERT INTO 배차BP자료 (부문코드, 제품구분코드, P_DATE, P_PLANT, P_NO, P_TIME, P_YNO, P_MOS1, P_IPS1) "
+                  "VALUES (?, '3', '20260310', 'A', 1, ?, ?, 4.5, 92)",
+                  {kD, QString::fromLatin1(time), QString::fromLatin1(planNo)});
+    TERPSetData::instance()->setWeighDb(qctest::openAnotherConnection(GetParam()));
+    MessageBox::clear();
+    f->SpeedButton7Click();
+    ASSERT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    const QStringList deliveryKey = {"ISU_SQ"};
+    const QStringList gradingKey = {"IN_CD", "SUB_IN_CD"};
+    const auto deliveries = qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", deliveryKey);
+    const auto grading = qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey);
+
+    raw->exec("UPDATE QM_QCC_0001_ITEMS SET ORD_NO = '3', CUST_NM = '행복도시개발공사', CUST_CD = '23' "
+              "WHERE ORD_DT = ? AND ORD_NO = '2'",
+              {kDay});
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    f->SpeedButton10Click();
+    EXPECT_EQ(f->Tb_gr->model()->rowCount(), 4) << "the renumbered delivery is a new row";
+    MessageBox::clear();
+    f->SpeedButton7Click();
+    EXPECT_EQ(qctest::changedNeighbours(deliveries, qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", deliveryKey),
+                                        {at(f, "ISU_SQ", 3)}),
+              QStringList{});
+    EXPECT_EQ(qctest::changedNeighbours(grading, qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey), {}),
+              QStringList{});
+}
+
 QC_INSTANTIATE_DB_SUITE(PlanFieldMixForm);
 
 } // namespace

@@ -689,8 +689,22 @@ void FieldMixDayPage::QC_BTNClick()
     ctx.wcOption =
         SiteConfig_GetOn(*m_db, ctx.buMunCode, ctx.subsiteCd, QStringLiteral("0000000246"), QString(), QString());
     Tb_gr->cancelEdit();
+    // A report already issued changes only once the user has seen what the plan would change on it and said yes.
+    const QList<IssuedReportChange> issued = DayPlan_IssuedChanges(*m_db, ctx, list());
+    if (!issued.isEmpty()) {
+        const int answer = MessageBox::askYesNoCancel(this, DayPlan_IssuedQuestion(issued), kDayPlanIssuedCaption,
+                                                      MessageBox::No);
+        if (answer == MessageBox::Cancel)
+            return;
+        ctx.takeIssuedChanges = answer == MessageBox::Yes;
+    }
     list().setCurrentCol(Grid_ColByName(list(), QStringLiteral("ORD_NO")));
-    const QList<int> touched = DayPlan_ImportIssues(*m_db, ctx, list(), tg_gr->model());
+    QList<int> kept;
+    const QList<int> touched = DayPlan_ImportIssues(*m_db, ctx, list(), tg_gr->model(), &kept);
+    if (touched.isEmpty() && !kept.isEmpty()) {
+        MessageBox::show(this, QStringLiteral("발행한 배합표는 그대로 두었습니다."), QStringLiteral("알림"));
+        return;
+    }
     if (touched.isEmpty()) {
         MessageBox::show(this, DayPlan_NothingMessage(*m_db, ctx.buMunCode, ctx.subsiteCd, ctx.inDt),
                          QStringLiteral("알림"));

@@ -784,16 +784,26 @@ void TFQCC_0006_02::SpeedButton10Click()
     ctx.match = fieldmix::planDay().planMatch;
     ctx.refreshIssueDate = fieldmix::planDay().importRefreshesIssueDate;
     Tb_gr->cancelEdit();
+    // The day is saved right after the import: a report already issued changes only once the user has seen what the
+    // plan would change on it and said yes.
+    const QList<IssuedReportChange> issued = DayPlan_IssuedChanges(db(), ctx, *Tb_gr->model());
+    if (!issued.isEmpty()) {
+        const int answer = MessageBox::askYesNoCancel(this, DayPlan_IssuedQuestion(issued), kDayPlanIssuedCaption,
+                                                      MessageBox::No);
+        if (answer == MessageBox::Cancel)
+            return;
+        ctx.takeIssuedChanges = answer == MessageBox::Yes;
+    }
     m_selecting = true;
-    QList<int> touched;
+    QList<int> touched, kept;
     try {
-        touched = DayPlan_ImportIssues(db(), ctx, *Tb_gr->model(), nullptr);
+        touched = DayPlan_ImportIssues(db(), ctx, *Tb_gr->model(), nullptr, &kept);
     } catch (...) {
         m_selecting = false;
         throw;
     }
     m_selecting = false;
-    if (touched.isEmpty())
+    if (touched.isEmpty() && kept.isEmpty())
         MessageBox::show(this, kDayPlanNothingChosen, QStringLiteral("알림"));
     // The day is saved at once (every changed delivery with the header) and read again, so that every planned
     // delivery has its issue number.

@@ -4,6 +4,8 @@
 #include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <QMap>
+
 namespace fieldmix_day_plan_import_test {
 
 namespace {
@@ -72,7 +74,9 @@ TEST_P(DayPlanDb, IssueListTakesChosenRowsMatchingWholePlanNumbers)
     Grid_SetCellByCol(list, "ORD_NO", 2, "5");
     Grid_SetCellByCol(list, "SERKE_CD", 2, "A01");
 
-    const IssueImportContext ctx{kD, kS, kP, kDay, "2026-03-11", "7", "W/B"};
+    IssueImportContext ctx{kD, kS, kP, kDay, "2026-03-11", "7", "W/B"};
+    // Row 1 is an issued report the plan changes: refreshed only with the user's yes (without it, see below).
+    ctx.takeIssuedChanges = true;
     const QList<int> rows = DayPlan_ImportIssues(*db, ctx, list, &calc);
     // Plan order by ORD_NO text: "12", "120", "13"; "12" does not match the row of "120".
     ASSERT_EQ(rows, (QList<int>{3, 1, 4}));
@@ -110,9 +114,106 @@ TEST_P(DayPlanDb, IssueListTakesChosenRowsMatchingWholePlanNumbers)
     EXPECT_EQ(at(list, "CON_GB", 4), "");
     EXPECT_EQ(at(list, "AIR_GM", 4), "");
 
-    // Importing again refreshes the same rows instead of adding copies.
-    EXPECT_EQ(DayPlan_ImportIssues(*db, ctx, list, &calc).size(), 3);
+    // Importing again refreshes the same rows instead of adding copies; the issued report, now alike its plan, is
+    // left exactly as it is.
+    list.setChangedMark(1, false);
+    EXPECT_EQ(DayPlan_ImportIssues(*db, ctx, list, &calc), (QList<int>{3, 4}));
     EXPECT_EQ(list.rowCount(), 5);
+    EXPECT_FALSE(list.changedMark(1));
+}
+
+// Issued reports after their plan changed upstream, one change each: the import without the user's yes leaves every
+// issued row cell for cell as it was, the preview names each changed report with the value it would replace, and
+// only the yes writes the plan's values. A removed plan item and a plan that is alike leave their reports alone.
+TEST_P(DayPlanDb, AnIssuedReportKeepsWhatItWasIssuedWithUntilTheUserSaysYes)
+{
+    db->exec("DELETE FROM QM_QCC_0001_ITEMS");
+    db->exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, KIND, "
+             "SERKE_CD, BEAHAPBI, WC, SA, C1, W1, S1, G1) VALUES (?, ?, ?, 'G1', 'T3', '2026-01', '시방배합', 'A02', "
+             "'25-24-150', '50', '48', '350', '180', '820', '900')",
+             {kD, kS, kP});
+    for (int n = 1; n <= 8; ++n)
+        plan(QString("Q%1").arg(n), QString::number(n), "Y", "A01", QString("거래처%1").arg(n), "", "");
+
+    QcGridModel list;
+    const QStringList cols = {"", "삭제", "출력", "ISU_DIV", "PR_DIV", "RP_NM", "ORD_NO", "CUST_NM", "CUST_CD",
+                              "FILD_NM", "FILD_CD", "SERKE_NO", "SERKE_CD", "배합비", "ORD_QT", "WC", "AIR_GM",
+                              "CON_GB", "OPTION_CD", "ISU_DT", "ISU_SQ", "IN_DT", "ORD_DT", "거래처명", "납품처명",
+                              "IN_CD_0001", "WC1", "SA", "CHK", "CB1_C1", "CB1_W1", "CB1_AD1"};
+    layout(list, cols, 2, 1);
+    IssueImportContext ctx{kD, kS, kP, kDay, kDay, "7", ""};
+    ASSERT_EQ(DayPlan_ImportIssues(*db, ctx, list, nullptr).size(), 8);
+    // Each report stored and issued (rows 1-4 printed, 5-8 issued without a print mark).
+    for (int r = 1; r <= 8; ++r) {
+        Grid_SetCellByCol(list, "ISU_SQ", r, QString("ISU%1").arg(r));
+        Grid_SetCellByCol(list, r <= 4 ? "PR_DIV" : "ISU_DIV", r, r <= 4 ? "*" : "발행");
+        Grid_SetCellByCol(list, "RP_NM", r, QString("수신처%1").arg(r));
+        list.setChangedMark(r, false);
+    }
+    auto rowText = [&](int r) {
+        QStringList t;
+        for (int c = 0; c < list.colCount(); ++c)
+            t << list.cellText(c, r);
+        return t;
+    };
+    QList<QStringList> issued;
+    for (int r = 1; r <= 8; ++r)
+        issued << rowText(r);
+
+    // Upstream: 1 another customer, 2 another site, 3 another design, 4 another quantity, 5 removed, 6 alike, and
+    // the plan numbers 7 and 8 moved (8's delivery now numbered 7, 7's numbered 9).
+    db->exec("UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '세종건설(주)', CUST_CD = 'C1' WHERE IN_CD = 'Q1'");
+    db->exec("UPDATE QM_QCC_0001_ITEMS SET FILD_NM = '세종 주상복합', FILD_CD = 'F1' WHERE IN_CD = 'Q2'");
+    db->exec("UPDATE QM_QCC_0001_ITEMS SET SERKE_CD = 'A02' WHERE IN_CD = 'Q3'");
+    db->exec("UPDATE QM_QCC_0001_ITEMS SET ORD_QT = '18' WHERE IN_CD = 'Q4'");
+    db->exec("DELETE FROM QM_QCC_0001_ITEMS WHERE IN_CD = 'Q5'");
+    db->exec("UPDATE QM_QCC_0001_ITEMS SET ORD_NO = '9' WHERE IN_CD = 'Q7'");
+    db->exec("UPDATE QM_QCC_0001_ITEMS SET ORD_NO = '7' WHERE IN_CD = 'Q8'");
+
+    for (const fieldmix::PlanNumberMatch match : {fieldmix::PlanNumberMatch::WholeCell,
+                                                  fieldmix::PlanNumberMatch::Integer}) {
+        ctx.match = match;
+        const QList<IssuedReportChange> changes = DayPlan_IssuedChanges(*db, ctx, list);
+        QMap<QString, QStringList> changed;
+        for (const IssuedReportChange& c : changes)
+            for (const IssuedValueChange& v : c.changes)
+                changed[c.ordNo] << v.column;
+        EXPECT_EQ(changed.keys(), (QStringList{"1", "2", "3", "4", "7"}));
+        EXPECT_TRUE(changed["1"].contains("CUST_NM") && changed["1"].contains("거래처명"));
+        EXPECT_TRUE(changed["2"].contains("FILD_NM") && !changed["2"].contains("CUST_NM"));
+        EXPECT_TRUE(changed["3"].contains("SERKE_CD") && changed["3"].contains("배합비") &&
+                    changed["3"].contains("CB1_C1"));
+        EXPECT_EQ(changed["4"], QStringList{"ORD_QT"});
+        EXPECT_TRUE(changed["7"].contains("CUST_NM"));
+        const QString text = DayPlan_IssuedChangesText(changes);
+        EXPECT_TRUE(text.contains("거래처: 거래처1/C9 → 세종건설(주)/C1")) << text.toStdString();
+        EXPECT_TRUE(text.contains("출하량: 6 → 18")) << text.toStdString();
+        EXPECT_TRUE(text.contains("설계코드: A01 → A02")) << text.toStdString();
+    }
+
+    // Without the yes: every issued row as it was, the renumbered delivery a new row.
+    ctx.match = fieldmix::PlanNumberMatch::WholeCell;
+    QList<int> kept;
+    const QList<int> touched = DayPlan_ImportIssues(*db, ctx, list, nullptr, &kept);
+    EXPECT_EQ(touched, QList<int>{9});
+    EXPECT_EQ(kept, (QList<int>{1, 2, 3, 4, 6, 7}));
+    ASSERT_EQ(list.rowCount(), 10);
+    EXPECT_EQ(Grid_GetCellByCol(list, "CUST_NM", 9), "거래처7");
+    for (int r = 1; r <= 8; ++r) {
+        EXPECT_EQ(rowText(r), issued[r - 1]) << "row " << r;
+        EXPECT_FALSE(list.changedMark(r)) << "row " << r;
+    }
+
+    // With the yes: the changed reports take the plan's values; the removed and the alike stay.
+    ctx.takeIssuedChanges = true;
+    EXPECT_EQ(DayPlan_ImportIssues(*db, ctx, list, nullptr), (QList<int>{1, 2, 3, 4, 7, 9}));
+    EXPECT_EQ(Grid_GetCellByCol(list, "CUST_NM", 1), "세종건설(주)");
+    EXPECT_EQ(Grid_GetCellByCol(list, "FILD_NM", 2), "세종 주상복합");
+    EXPECT_EQ(Grid_GetCellByCol(list, "배합비", 3), "25-24-150");
+    EXPECT_EQ(Grid_GetCellByCol(list, "ORD_QT", 4), "18");
+    EXPECT_EQ(Grid_GetCellByCol(list, "CUST_NM", 7), "거래처8");
+    for (int r : {5, 6, 8})
+        EXPECT_EQ(rowText(r), issued[r - 1]) << "row " << r;
 }
 
 TEST_P(DayPlanDb, EmptyPageTakesTheFirstPlanRowAndNothingChosenChangesNothing)

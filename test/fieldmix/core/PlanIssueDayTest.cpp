@@ -146,7 +146,10 @@ TEST_P(PlanIssueDay, PlanNumbersMatchByTheirIntegerValueAndASecondImportAddsNoth
              "REMARK = '비고' WHERE ISU_SQ = 'I12'");
     ASSERT_EQ(load(), 1);
 
-    const QList<int> first = DayPlan_ImportIssues(*db, importContext(), list, nullptr);
+    // The reissued report differs from its plan: refreshed as the user said yes to the changes shown.
+    IssueImportContext yes = importContext();
+    yes.takeIssuedChanges = true;
+    const QList<int> first = DayPlan_ImportIssues(*db, yes, list, nullptr);
     ASSERT_EQ(list.rowCount(), 3); // "0012" took plan 12; plan 3 is new; unchosen and design-less rows stay out
     EXPECT_EQ(first.size(), 2);
     EXPECT_EQ(at("ISU_SQ", 1), "I12");

@@ -8,6 +8,8 @@
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <algorithm>
+
 namespace {
 
 const QStringList kPlanCopied = {"ORD_NO",  "SERKE_NO",   "SERKE_CD",  "ORD_QT",  "B1",      "B2",      "B3",
@@ -93,8 +95,157 @@ QString oneDecimal(const QString& text)
 
 } // namespace
 
+namespace {
+
+// The values the import writes into a list row for one plan row, in the order it writes them; the issue date apart
+// (it depends on the row). Columns the list lacks are skipped when written.
+QList<QPair<QString, QString>> planValues(const qcdb::RowSet& plan, int p, const IssueImportContext& ctx,
+                                          const QString& wc)
+{
+    auto planText = [&](const QString& col) { return plan.text(p, col); };
+    QList<QPair<QString, QString>> v;
+    v.append({"RP_NM", planText("CUST_NM")});
+    for (const QString& col : kPlanCopied)
+        v.append({col, planText(col)});
+    v.append({"거래처명", planText("CUST_NM") + "/" + planText("CUST_CD")});
+    v.append({"납품처명", planText("FILD_NM") + "/" + planText("FILD_CD")});
+    v.append({"배합비", planText("BEAHAPBI")});
+    v.append({"IN_CD_0001", planText("IN_CD")});
+    v.append({"OPTION_CD", ctx.optionCd});
+    v.append({"IN_DT", ctx.inDt});
+    v.append({"ORD_DT", ctx.inDt});
+    const TBeahapbi kind = Beahapbi_Parse(planText("BEAHAPBI"));
+    v.append({"CON_GB", planText("CON_GB").trimmed().isEmpty() ? kind.ConcreteKind : planText("CON_GB")});
+    v.append({"AIR_GM", planText("AIR_GM").trimmed().isEmpty() ? kind.AirStd : planText("AIR_GM")});
+    v.append({"WC", wc});
+    v.append({"WC1", oneDecimal(planText("WC1"))});
+    v.append({"SA", oneDecimal(planText("SA"))});
+    if (!plan.value(p, "MIX_ROW").isNull()) {
+        for (const QString& s : kMixSlots)
+            v.append({"CB1_" + s, planText("MIX_" + s)});
+        for (int i = 1; i <= 10; ++i) {
+            const QString a = planText(QString("MIX_AD%1").arg(i));
+            v.append({QString("CB1_AD%1").arg(i),
+                      a.trimmed().isEmpty() ? QString() : FormatNumber(QStringLiteral("#0.00"), StrToFloatSafe(a))});
+        }
+    }
+    return v;
+}
+
+// What an issued report was issued with, with the words the question uses: recipient, delivery, design and mix.
+// The header's values (option set, ratio label, dates) and the link to the plan row are the day's, not the report's.
+const QList<QPair<QString, QString>>& issuedColumns()
+{
+    static const QList<QPair<QString, QString>> cols = [] {
+        QList<QPair<QString, QString>> c = {
+            {"거래처명", "거래처"},   {"CUST_NM", "거래처"},     {"CUST_CD", "거래처코드"}, {"납품처명", "납품처"},
+            {"FILD_NM", "납품처"},    {"FILD_CD", "납품처코드"}, {"ORD_NO", "예정NO"},      {"SERKE_NO", "설계번호"},
+            {"SERKE_CD", "설계코드"}, {"배합비", "배합비"},      {"ORD_QT", "출하량"},      {"B1", "결합재1"},
+            {"B2", "결합재2"},        {"B3", "결합재3"},         {"AD1", "혼화제1"},        {"AD2", "혼화제2"},
+            {"AD3", "혼화제3"},       {"INFILD_NM", "현장명"},   {"INFILD_TEL", "현장전화"}, {"CON_GB", "콘크리트구분"},
+            {"AIR_GM", "공기량"},     {"WC1", "W/C"},            {"SA", "S/a"}};
+        for (const QString& s : kMixSlots)
+            c.append({"CB1_" + s, "시방배합 " + s});
+        for (int i = 1; i <= 10; ++i)
+            c.append({QString("CB1_AD%1").arg(i), QString("시방배합 AD%1").arg(i)});
+        return c;
+    }();
+    return cols;
+}
+
+// Two cell texts alike: the same text, or the same number ("120" and "120.00").
+bool sameValue(const QString& a, const QString& b)
+{
+    if (a.trimmed() == b.trimmed())
+        return true;
+    bool okA = false, okB = false;
+    const double x = a.trimmed().toDouble(&okA), y = b.trimmed().toDouble(&okB);
+    return okA && okB && x == y;
+}
+
+// The list row a plan row refreshes; -1 when it is a new delivery of the list.
+int matchedRow(const QcGridModel& list, const IssueImportContext& ctx, const QString& planNo)
+{
+    return ctx.match == fieldmix::PlanNumberMatch::Integer ? findInteger(list, planNo)
+                                                           : findWhole(list, "ORD_NO", planNo);
+}
+
+QList<IssuedValueChange> issuedDifferences(const QcGridModel& list, int row,
+                                           const QList<QPair<QString, QString>>& values)
+{
+    QList<IssuedValueChange> out;
+    for (const auto& [col, caption] : issuedColumns()) {
+        if (Grid_ColByName(list, col) < 0)
+            continue;
+        for (const auto& [name, value] : values) {
+            if (name != col)
+                continue;
+            const QString now = Grid_GetCellByCol(list, col, row);
+            if (!sameValue(now, value))
+                out.append({col, caption, now, value});
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool DayPlan_IsIssuedRow(const QcGridModel& list, int row)
+{
+    if (row < list.fixedRows() || row >= list.rowCount())
+        return false;
+    return !Grid_GetCellByCol(list, "ISU_SQ", row).trimmed().isEmpty() &&
+           (!Grid_GetCellByCol(list, "ISU_DIV", row).trimmed().isEmpty() ||
+            !Grid_GetCellByCol(list, "PR_DIV", row).trimmed().isEmpty());
+}
+
+QList<IssuedReportChange> DayPlan_IssuedChanges(qcdb::QcDatabase& db, const IssueImportContext& ctx,
+                                                const QcGridModel& list)
+{
+    const qcdb::RowSet plan = readChosenRows(db, ctx);
+    const QString wc = ctx.wcOption.trimmed() == QStringLiteral("W/B") ? QStringLiteral("W/B") : QStringLiteral("W/C");
+    QList<IssuedReportChange> out;
+    for (int p = 0; p < plan.size(); ++p) {
+        const int row = matchedRow(list, ctx, plan.text(p, "ORD_NO"));
+        if (row < 0 || !DayPlan_IsIssuedRow(list, row))
+            continue;
+        const QList<IssuedValueChange> changes = issuedDifferences(list, row, planValues(plan, p, ctx, wc));
+        if (changes.isEmpty())
+            continue;
+        out.append({row, Grid_GetCellByCol(list, "ORD_NO", row), Grid_GetCellByCol(list, "RP_NM", row), changes});
+    }
+    return out;
+}
+
+QString DayPlan_IssuedChangesText(const QList<IssuedReportChange>& changes)
+{
+    QStringList lines;
+    for (const IssuedReportChange& r : changes) {
+        lines << QStringLiteral("예정NO %1 (%2)").arg(r.ordNo.trimmed(), r.recipient.trimmed());
+        const bool named = std::any_of(r.changes.cbegin(), r.changes.cend(), [](const IssuedValueChange& c) {
+            return c.column == u"거래처명" || c.column == u"납품처명";
+        });
+        for (const IssuedValueChange& c : r.changes) {
+            // The combined name and code says it once.
+            if (named && (c.column == u"CUST_NM" || c.column == u"CUST_CD" || c.column == u"FILD_NM" ||
+                          c.column == u"FILD_CD"))
+                continue;
+            lines << QStringLiteral("  %1: %2 → %3").arg(c.caption, c.issued.trimmed(), c.plan.trimmed());
+        }
+    }
+    return lines.join(u'\n');
+}
+
+QString DayPlan_IssuedQuestion(const QList<IssuedReportChange>& changes)
+{
+    return QStringLiteral("이미 발행한 배합표의 내용이 출하예정표와 다릅니다.\n\n") + DayPlan_IssuedChangesText(changes) +
+           QStringLiteral("\n\n예: 출하예정표대로 바꿉니다.\n아니오: 발행한 배합표는 그대로 두고 나머지만 "
+                          "가져옵니다.\n취소: 가져오지 않습니다.");
+}
+
 QList<int> DayPlan_ImportIssues(qcdb::QcDatabase& db, const IssueImportContext& ctx, QcGridModel& list,
-                                QcGridModel* calcRecords)
+                                QcGridModel* calcRecords, QList<int>* keptIssued)
 {
     const qcdb::RowSet plan = readChosenRows(db, ctx);
     QList<int> touched;
@@ -111,9 +262,15 @@ QList<int> DayPlan_ImportIssues(qcdb::QcDatabase& db, const IssueImportContext& 
         ~EndUpdate() { g.endUpdate(); }
     } endUpdate{list};
     for (int p = 0; p < plan.size(); ++p) {
-        auto planText = [&](const QString& col) { return plan.text(p, col); };
-        int row = ctx.match == fieldmix::PlanNumberMatch::Integer ? findInteger(list, planText("ORD_NO"))
-                                                                  : findWhole(list, "ORD_NO", planText("ORD_NO"));
+        const QList<QPair<QString, QString>> values = planValues(plan, p, ctx, wc);
+        int row = matchedRow(list, ctx, plan.text(p, "ORD_NO"));
+        // An issued report stays as issued: alike, or changed without the user's yes.
+        if (row >= 0 && DayPlan_IsIssuedRow(list, row) &&
+            (!ctx.takeIssuedChanges || issuedDifferences(list, row, values).isEmpty())) {
+            if (keptIssued && !keptIssued->contains(row))
+                keptIssued->append(row);
+            continue;
+        }
         if (row < 0) {
             const int first = firstDataRow(list);
             if (first < list.rowCount() && Grid_GetCellByCol(list, "SERKE_CD", first).trimmed().isEmpty()) {
@@ -131,37 +288,13 @@ QList<int> DayPlan_ImportIssues(qcdb::QcDatabase& db, const IssueImportContext& 
         list.setChangedMark(row, true);
         setCheck(list, "삭제", row);
         setCheck(list, "출력", row);
-
-        auto put = [&](const QString& col, const QString& text) { Grid_SetCellByCol(list, col, row, text); };
-        put("RP_NM", planText("CUST_NM"));
-        for (const QString& col : kPlanCopied)
-            put(col, planText(col));
-        put("거래처명", planText("CUST_NM") + "/" + planText("CUST_CD"));
-        put("납품처명", planText("FILD_NM") + "/" + planText("FILD_CD"));
-        put("배합비", planText("BEAHAPBI"));
-        put("IN_CD_0001", planText("IN_CD"));
-        put("OPTION_CD", ctx.optionCd);
-        put("IN_DT", ctx.inDt);
-        put("ORD_DT", ctx.inDt);
-        const TBeahapbi kind = Beahapbi_Parse(planText("BEAHAPBI"));
-        put("CON_GB", planText("CON_GB").trimmed().isEmpty() ? kind.ConcreteKind : planText("CON_GB"));
-        put("AIR_GM", planText("AIR_GM").trimmed().isEmpty() ? kind.AirStd : planText("AIR_GM"));
         // A report already saved keeps the issue date it was saved with, unless the editor refreshes it.
-        if (ctx.refreshIssueDate || Grid_GetCellByCol(list, "ISU_SQ", row).trimmed().isEmpty() ||
-            Grid_GetCellByCol(list, "ISU_DT", row).trimmed().isEmpty())
-            put("ISU_DT", ctx.prDt);
-        put("WC", wc);
-        put("WC1", oneDecimal(planText("WC1")));
-        put("SA", oneDecimal(planText("SA")));
-        if (!plan.value(p, "MIX_ROW").isNull()) {
-            for (const QString& s : kMixSlots)
-                put("CB1_" + s, planText("MIX_" + s));
-            for (int i = 1; i <= 10; ++i) {
-                const QString v = planText(QString("MIX_AD%1").arg(i));
-                put(QString("CB1_AD%1").arg(i),
-                    v.trimmed().isEmpty() ? QString() : FormatNumber(QStringLiteral("#0.00"), StrToFloatSafe(v)));
-            }
-        }
+        const bool dated = !(ctx.refreshIssueDate || Grid_GetCellByCol(list, "ISU_SQ", row).trimmed().isEmpty() ||
+                             Grid_GetCellByCol(list, "ISU_DT", row).trimmed().isEmpty());
+        for (const auto& [col, value] : values)
+            Grid_SetCellByCol(list, col, row, value);
+        if (!dated)
+            Grid_SetCellByCol(list, "ISU_DT", row, ctx.prDt);
         if (!touched.contains(row))
             touched << row;
     }

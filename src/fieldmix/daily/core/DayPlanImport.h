@@ -37,18 +37,56 @@ struct IssueImportContext
     // How a plan row finds its list row (the day editor's kind), and whether every touched row takes the issue date.
     fieldmix::PlanNumberMatch match = fieldmix::PlanNumberMatch::WholeCell;
     bool refreshIssueDate = false;
+    // A report already issued (stored with its issue kind or print mark) keeps what it was issued with: the plan
+    // rewrites it only when the user has seen the changes (DayPlan_IssuedChanges) and said yes.
+    bool takeIssuedChanges = false;
 };
+
+// One value of an issued report that the plan now holds otherwise.
+struct IssuedValueChange
+{
+    QString column;
+    QString caption;
+    QString issued; // what the report holds
+    QString plan;   // what the import would write
+};
+
+// An issued report of the list that the day plan would change, with the changes in column order.
+struct IssuedReportChange
+{
+    int row = -1;
+    QString ordNo;
+    QString recipient;
+    QList<IssuedValueChange> changes;
+};
+
+// Whether a list row is an issued report: stored (ISU_SQ) and issued or printed (ISU_DIV or PR_DIV not blank).
+bool DayPlan_IsIssuedRow(const QcGridModel& list, int row);
+
+// What the import of the day would change on the list's issued reports, nothing written: per issued row the plan
+// finds, the values that differ (numbers compared by value). Rows the plan leaves alike are not listed.
+QList<IssuedReportChange> DayPlan_IssuedChanges(qcdb::QcDatabase& db, const IssueImportContext& ctx,
+                                                const QcGridModel& list);
+// The changes as the question shows them, one line per report and value.
+QString DayPlan_IssuedChangesText(const QList<IssuedReportChange>& changes);
+// The question before such an import (Yes: take the plan's values, No: keep the issued reports, Cancel: import
+// nothing), and its caption.
+QString DayPlan_IssuedQuestion(const QList<IssuedReportChange>& changes);
+inline const QString kDayPlanIssuedCaption = QStringLiteral("발행자료 변경");
 
 // Writes each chosen plan row of the day (with a design code), in ORD_NO order, into the issue list: into the row with
 // the same planned-delivery number (whole cell, any case: the first such row; by integer value: the last), else into the first data row while it has no design code,
 // else into a new last row. Cells the import does not own (issue kind, dispatch, remarks, plant, print mark) stay;
 // the print tick is taken off. Every touched row gets its changed mark; the calculation-record grid, when given, keeps
 // the list's row count and has its "로드" cell emptied so that the row is computed from its specified mix again.
+// An issued report the plan would change is passed over unless ctx.takeIssuedChanges; one the plan leaves alike is
+// passed over always, so that it stays exactly as issued (its print mark and issue date too); keptIssued, when given,
+// receives the issued rows the plan named and the import passed over.
 // Returns the touched rows, none when the plan has no chosen row (the grids are then untouched). Matching by integer,
 // a plan number or list number that is not one stops the import with qcdb::DbError naming it (rows merged so far
 // stay, marked).
 QList<int> DayPlan_ImportIssues(qcdb::QcDatabase& db, const IssueImportContext& ctx, QcGridModel& list,
-                                QcGridModel* calcRecords);
+                                QcGridModel* calcRecords, QList<int>* keptIssued = nullptr);
 
 // Writes each distinct design of the day's chosen plan rows (date: the record's INSPT_DT), in SERKE_CD, SERKE_NO
 // order, into the mixes grid (data rows from row 2): into the row of that design number and code, else into the only
