@@ -1536,12 +1536,17 @@ void QcGrid::mousePressEvent(QMouseEvent* e)
     }
     if (!commitEdit())
         return;
+    // The selection follows the click only once the grid has moved there: a row change its owner refuses (a record
+    // left with unsaved edits, answered Cancel) leaves the highlight on the row still shown.
+    const int anchor = m_model->currentRow();
+    if (!m_model->setCurrentCell(col, row))
+        return;
     if (o.disjointRowSelect || o.rangeSelect) {
         if (o.disjointRowSelect && (e->modifiers() & Qt::ControlModifier)) {
             m_model->setRowSelected(row, !m_model->isRowSelected(row));
         } else if (e->modifiers() & Qt::ShiftModifier) {
             // Shift+click selects the rows from the current row to the clicked one.
-            const int from = std::min(row, m_model->currentRow()), to = std::max(row, m_model->currentRow());
+            const int from = std::min(row, anchor), to = std::max(row, anchor);
             m_model->beginUpdate();
             if (!o.disjointRowSelect)
                 m_model->clearRowSelection();
@@ -1555,8 +1560,6 @@ void QcGrid::mousePressEvent(QMouseEvent* e)
             m_model->endUpdate();
         }
     }
-    if (!m_model->setCurrentCell(col, row))
-        return;
     if (m_model->hasRadioGroup(col, row)) {
         const QList<QRect> items = radioItemRects(col, row, rect);
         for (int i = 0; i < items.size(); ++i)

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -808,6 +809,55 @@ TEST_P(WeighingCheckForm, MaterialTreesWriteAndClearTheAggregate)
     EXPECT_EQ(rows.text(1, "BG2_ITEM_CD"), QString::number(node.ITEM_CD));
     EXPECT_EQ(rows.text(1, "S1_ITEM_CD"), "");
     EXPECT_EQ(rows.text(0, "S1_ITEM_CD"), "1001");
+}
+
+// An edited lot, another lot of the list clicked: Cancel keeps the lot and its edit on screen and the list's highlight
+// on its row (a delete then takes that lot alone); No opens the clicked lot and highlights it.
+TEST_P(WeighingCheckForm, TheListHighlightsTheLotOnScreen)
+{
+    {
+        TFQCC_0009_01* f = open();
+        makeRecord(f);
+        f->Btn_SaveClick();
+        ASSERT_FALSE(f->isModified());
+        f->close();
+    }
+    TFQCC_0009_01* f = openDemo();
+    f->show();
+    QcGridModel& list = m(f->b_gr);
+    int demoRow = -1, otherRow = -1;
+    for (int r = 1; r <= f->dataRowCount(); ++r)
+        (f->listCode(r) == kDemo ? demoRow : otherRow) = r;
+    ASSERT_GT(demoRow, 0);
+    ASSERT_GT(otherRow, 0);
+    const QString other = f->listCode(otherRow);
+    auto click = [&](int row) {
+        const QRect cell = f->b_gr->cellRect(Grid_ColByName(list, "INSPT_DT"), row);
+        ASSERT_FALSE(cell.isEmpty());
+        const QPointF p = cell.center();
+        QMouseEvent press(QEvent::MouseButtonPress, p, f->b_gr->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->b_gr->viewport(), &press);
+    };
+    click(demoRow); // the lot on screen, chosen in the list
+    ASSERT_EQ(list.selectedRows(), QList<int>{demoRow});
+    typeHeader(f, "LOTNO", "L-EDITED");
+    MessageBox::clear();
+    answers.boxes({MessageBox::Cancel});
+    click(otherRow);
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(f->openCode(), kDemo);
+    EXPECT_EQ(header(f, "LOTNO"), "L-EDITED");
+    EXPECT_EQ(list.currentRow(), demoRow);
+    EXPECT_EQ(list.selectedRows(), QList<int>{demoRow});
+
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    click(otherRow);
+    EXPECT_EQ(f->openCode(), other);
+    EXPECT_EQ(list.currentRow(), otherRow);
+    EXPECT_EQ(list.selectedRows(), QList<int>{otherRow});
+    EXPECT_EQ(plant::weighingCheckHeader(*raw, kDemo).text(0, "LOTNO"), "L-260310-1");
 }
 
 // Leaving an edited lot, by another list row, by the shell or by closing the tab: No brings the stored lot back

@@ -379,6 +379,29 @@ TEST(QcGrid, RowSelectionByClicks)
     EXPECT_EQ(g.model()->selectedRows(), (QList<int>{3}));
 }
 
+// A click whose row change the grid's owner refuses (a record with unsaved edits, answered Cancel) leaves the current
+// row and the highlighted rows as they were, whatever the keys held; once allowed, the click selects as usual.
+TEST(QcGrid, ARefusedRowChangeKeepsTheSelectionOnTheRowShown)
+{
+    Shown s(3, 8);
+    QcGrid& g = s.grid;
+    g.model()->options().disjointRowSelect = true;
+    g.model()->options().editing = false;
+    click(g, 1, 4);
+    bool allow = false;
+    g.model()->rowChanging.add([&](int, int) { return allow; });
+    for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier),
+                                             Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        click(g, 1, 2, keys);
+        EXPECT_EQ(g.model()->currentRow(), 4);
+        EXPECT_EQ(g.model()->selectedRows(), QList<int>{4});
+    }
+    allow = true;
+    click(g, 1, 2);
+    EXPECT_EQ(g.model()->currentRow(), 2);
+    EXPECT_EQ(g.model()->selectedRows(), QList<int>{2});
+}
+
 TEST(QcGrid, ClearingTheGridDropsAnEditInProgress)
 {
     Shown s(3, 4);

@@ -284,6 +284,15 @@ int RecordList::dataRows() const
 void RecordList::setCurrentRow(int row)
 {
     quietly([&] { model().setCurrentRow(row); });
+    // The highlight is the record on screen: rows chosen by an earlier click are no longer chosen (the delete takes
+    // every chosen row).
+    QcGridModel& b = model();
+    if (b.options().disjointRowSelect && b.currentRow() == row) {
+        b.beginUpdate();
+        b.clearRowSelection();
+        b.setRowSelected(row, true);
+        b.endUpdate();
+    }
 }
 
 void RecordList::quietly(const std::function<void()>& work)
