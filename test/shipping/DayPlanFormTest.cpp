@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -243,7 +244,7 @@ TEST_P(DayPlanForm, DaySavedReadAgainAndItsRowsDeleted)
     form()->Btn_SaveClick();
     EXPECT_EQ(sentRows(), 1);
     EXPECT_EQ(storedCount(), 2);
-    EXPECT_EQ(stored("ORD_QT", "2"), "7.5");
+    EXPECT_EQ(stored("ORD_QT", "2"), "7.50") << "stored in the one form every row has";
     // The quantity is shown with two decimals and thousands marks, and kept as read.
     const int qtCol = Grid_ColByName(plan(), "ORD_QT");
     EXPECT_EQ(form()->b_gr->shownText(qtCol, 2), "7.50");
@@ -251,7 +252,7 @@ TEST_P(DayPlanForm, DaySavedReadAgainAndItsRowsDeleted)
     EXPECT_EQ(form()->b_gr->shownText(qtCol, 1), "1,234.50");
     EXPECT_EQ(cell("ORD_QT", 1), "1234.5");
     form()->Btn_SaveClick();
-    EXPECT_EQ(stored("ORD_QT", "1"), "1234.5");
+    EXPECT_EQ(stored("ORD_QT", "1"), "1234.50");
 
     // A stored row and a row never saved deleted at once; the stored one unticked in CHK first.
     addRow("3");
@@ -987,7 +988,10 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
         EXPECT_EQ(saved.text(i, "CHK"), "N");
         EXPECT_EQ(saved.text(i, "AIR_GM"), QStringLiteral("4.5 ± 1.5")) << "the product inspection can judge it";
     }
-    EXPECT_EQ(saved.text(0, "ORD_QT").toDouble(), 110.0);
+    // Typed and imported quantities stored in one form.
+    EXPECT_EQ(saved.text(0, "ORD_QT"), "110.00");
+    EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d\\d$").match(saved.text(1, "ORD_QT")).hasMatch())
+        << saved.text(1, "ORD_QT").toStdString();
     // Every row of every other day, and every other day's record, as it was.
     QStringList today;
     for (auto it = itemsBefore.begin(); it != itemsBefore.end(); ++it)

@@ -118,7 +118,7 @@ TEST_P(DayPlanRowsTest, TwoRowsChangedAreSavedAloneAndATickedOneDeleted)
     ASSERT_TRUE(saved.ok()) << saveResult::text(saved).toStdString();
     EXPECT_EQ(sentPlanNumbers(), (QStringList{"1", "3"}));
     EXPECT_EQ(qctest::changedNeighbours(before, items(), {"2026-03-10|101", "2026-03-10|103"}), QStringList{});
-    EXPECT_EQ(db->scalar("SELECT ORD_QT FROM QM_QCC_0001_ITEMS WHERE IN_CD = '101'").toString(), "7.5");
+    EXPECT_EQ(db->scalar("SELECT ORD_QT FROM QM_QCC_0001_ITEMS WHERE IN_CD = '101'").toString(), "7.50");
     EXPECT_EQ(db->scalar("SELECT CHK FROM QM_QCC_0001_ITEMS WHERE IN_CD = '103'").toString(), "Y")
         << "CHK is stored from its text twin";
     EXPECT_EQ(qctest::changedNeighbours(days, qctest::tableRows(*db, "QM_QCC_0001", {"ORD_DT"}), {kDay}),

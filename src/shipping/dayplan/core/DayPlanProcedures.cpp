@@ -10,6 +10,7 @@
 #include "qcdb/core/WriteTransaction.h"
 
 #include <QDate>
+#include <cmath>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -98,6 +99,24 @@ bool dayHasRow(qcdb::QcDatabase& db, const DayKey& k, const QString& inCd)
                .toInt() > 0;
 }
 
+// A quantity as every row keeps it, typed or imported: two decimals ("61" is "61.00"); a text that is no number stays.
+QString storedQuantity(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? QString::number(v, 'f', 2) : text;
+}
+
+// The row as it is stored: the quantities in their one form.
+SaveRow withStoredQuantities(const SaveRow& sent)
+{
+    SaveRow r = sent;
+    for (const QString& q : {u"ORD_QT"_s, u"ORDOUT_QT"_s})
+        if (r.has(q) && !r.value(q).trimmed().isEmpty())
+            r.fields.append({q, storedQuantity(r.value(q))});
+    return r;
+}
+
 int updateProc(ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
@@ -111,9 +130,10 @@ int updateProc(ProcContext& ctx)
 
     qcdb::WriteTransaction tx(ctx.db);
     storeDay(ctx.db, qcdb::documentRows(doc, kDay).first(), *day);
-    for (const SaveRow& r : qcdb::documentRows(doc, kItems)) {
-        if (qcdb::documentRowIsEmpty(r))
+    for (const SaveRow& sent : qcdb::documentRows(doc, kItems)) {
+        if (qcdb::documentRowIsEmpty(sent))
             continue;
+        const SaveRow r = withStoredQuantities(sent);
         QString inCd = r.value(u"IN_CD"_s).trimmed();
         const bool update = !inCd.isEmpty() && dayHasRow(ctx.db, *day, inCd);
         if (update) {
