@@ -64,18 +64,19 @@ TEST(CementAcceptance, RowMeansOfTheThreeMembers)
 {
     const QString none;
     const MeanCase cases[] = {
-        // The frame: numeric trials only, strict parse, rounding and digit rule.
+        // The frame: numeric trials only, read by the grid's one number rule (blanks around a number are the user's
+        // spacing; a lone point or an exponent is no reading), rounding and digit rule.
         {&flyAsh(), {"123", "", "10", "12", "", ""}, "11"},
         {&flyAsh(), {"123", "", "10", "abc", "14", ""}, "12"},
-        {&flyAsh(), {"123", "", "12 ", "14", "", ""}, "14"},
+        {&flyAsh(), {"123", "", "12 ", "14", "", ""}, "13"},
         {&flyAsh(), {"123", "", "1.2", "1.3", "", "1"}, "1.3"},
         {&flyAsh(), {"123", "", "-1.2", "-1.3", "", "1"}, "-1.3"},
         {&flyAsh(), {"123", "", "2.275", "", "", "2"}, "2.28"},
         {&flyAsh(), {"123", "", "12.5", "", "", "0"}, "13"},
         {&flyAsh(), {"123", "", "100", "", "", "1"}, "100"},
-        {&flyAsh(), {"123", "", ".", "", "", "1"}, "0"},
+        {&flyAsh(), {"123", "", ".", "", "", "1"}, ""},
         {&flyAsh(), {"123", "", "1:30", "", "", ""}, ""},
-        {&flyAsh(), {"123", "", "1e1", "", "", ""}, "10"},
+        {&flyAsh(), {"123", "", "1e1", "", "", ""}, ""},
         // Time trials (Portland, slag): averaged as times of day over every non-blank trial.
         {&portland(), {"158", "10 이하", "1:30", "1:40", "", ""}, "01:35"},
         {&portland(), {"158", "10 이하", "1:30", "100", "", ""}, "100"},
