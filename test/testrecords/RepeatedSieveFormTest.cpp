@@ -392,9 +392,9 @@ TEST_P(RepeatedSieveForm, DemoPrints)
             EXPECT_EQ(printed->preparedPages().size(), 1u);
             EXPECT_TRUE(text.contains(Grid_GetCellByCol(c(), "평균", fmRow()))) << text.toStdString();
         } else {
-            // Four trials hold masses (the fourth is empty): the fifth prints as 4회, then the averages.
-            EXPECT_TRUE(text.contains("4회")) << text.toStdString();
-            EXPECT_FALSE(text.contains("5회")) << text.toStdString();
+            // Four trials hold masses (the fourth was not tested): the fifth prints under its own number, then the
+            // averages.
+            EXPECT_TRUE(text.contains("|3회|5회\n")) << text.toStdString();
             EXPECT_TRUE(text.contains("평균")) << text.toStdString();
         }
         QString error;
