@@ -690,14 +690,10 @@ void FieldMixDayPage::QC_BTNClick()
         SiteConfig_GetOn(*m_db, ctx.buMunCode, ctx.subsiteCd, QStringLiteral("0000000246"), QString(), QString());
     Tb_gr->cancelEdit();
     // A report already issued changes only once the user has seen what the plan would change on it and said yes.
-    const QList<IssuedReportChange> issued = DayPlan_IssuedChanges(*m_db, ctx, list());
-    if (!issued.isEmpty()) {
-        const int answer = MessageBox::askYesNoCancel(this, DayPlan_IssuedQuestion(issued), kDayPlanIssuedCaption,
-                                                      MessageBox::No);
-        if (answer == MessageBox::Cancel)
-            return;
-        ctx.takeIssuedChanges = answer == MessageBox::Yes;
-    }
+    if (!DayPlan_AskIssuedChanges(*m_db, ctx, list(), [this](const QString& text, const QString& caption) {
+            return MessageBox::askYesNoCancel(this, text, caption, MessageBox::No);
+        }))
+        return;
     list().setCurrentCol(Grid_ColByName(list(), QStringLiteral("ORD_NO")));
     QList<int> kept;
     const QList<int> touched = DayPlan_ImportIssues(*m_db, ctx, list(), tg_gr->model(), &kept);

@@ -786,14 +786,10 @@ void TFQCC_0006_02::SpeedButton10Click()
     Tb_gr->cancelEdit();
     // The day is saved right after the import: a report already issued changes only once the user has seen what the
     // plan would change on it and said yes.
-    const QList<IssuedReportChange> issued = DayPlan_IssuedChanges(db(), ctx, *Tb_gr->model());
-    if (!issued.isEmpty()) {
-        const int answer = MessageBox::askYesNoCancel(this, DayPlan_IssuedQuestion(issued), kDayPlanIssuedCaption,
-                                                      MessageBox::No);
-        if (answer == MessageBox::Cancel)
-            return;
-        ctx.takeIssuedChanges = answer == MessageBox::Yes;
-    }
+    if (!DayPlan_AskIssuedChanges(db(), ctx, *Tb_gr->model(), [this](const QString& text, const QString& caption) {
+            return MessageBox::askYesNoCancel(this, text, caption, MessageBox::No);
+        }))
+        return;
     m_selecting = true;
     QList<int> touched, kept;
     try {

@@ -244,6 +244,19 @@ QString DayPlan_IssuedQuestion(const QList<IssuedReportChange>& changes)
                           "가져옵니다.\n취소: 가져오지 않습니다.");
 }
 
+bool DayPlan_AskIssuedChanges(qcdb::QcDatabase& db, IssueImportContext& ctx, const QcGridModel& list,
+                              const std::function<int(const QString& text, const QString& caption)>& askYesNoCancel)
+{
+    const QList<IssuedReportChange> issued = DayPlan_IssuedChanges(db, ctx, list);
+    if (issued.isEmpty())
+        return true;
+    const int answer = askYesNoCancel(DayPlan_IssuedQuestion(issued), kDayPlanIssuedCaption);
+    if (answer == 2)
+        return false;
+    ctx.takeIssuedChanges = answer == 6;
+    return true;
+}
+
 QList<int> DayPlan_ImportIssues(qcdb::QcDatabase& db, const IssueImportContext& ctx, QcGridModel& list,
                                 QcGridModel* calcRecords, QList<int>* keptIssued)
 {

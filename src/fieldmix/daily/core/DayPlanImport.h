@@ -2,6 +2,8 @@
 
 #include "fieldmix/daily/core/IssueDay.h"
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 
@@ -73,6 +75,10 @@ QString DayPlan_IssuedChangesText(const QList<IssuedReportChange>& changes);
 // nothing), and its caption.
 QString DayPlan_IssuedQuestion(const QList<IssuedReportChange>& changes);
 inline const QString kDayPlanIssuedCaption = QStringLiteral("발행자료 변경");
+// Whether the import may go on. When it would change issued reports, `askYesNoCancel` (6 Yes, 7 No, 2 Cancel) puts
+// the question, with No as the safe default, and the answer is kept in ctx.takeIssuedChanges; false on Cancel.
+bool DayPlan_AskIssuedChanges(qcdb::QcDatabase& db, IssueImportContext& ctx, const QcGridModel& list,
+                              const std::function<int(const QString& text, const QString& caption)>& askYesNoCancel);
 
 // Writes each chosen plan row of the day (with a design code), in ORD_NO order, into the issue list: into the row with
 // the same planned-delivery number (whole cell, any case: the first such row; by integer value: the last), else into the first data row while it has no design code,
