@@ -4,13 +4,16 @@
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/records/RecordEditing.h"
 #include "framework/records/RecordFormLook.h"
 #include "framework/records/RecordList.h"
 #include "framework/records/RecordPrint.h"
+#include "framework/records/core/RecordDrafts.h"
 #include "framework/records/core/RecordListRows.h"
 #include "framework/records/core/RecordRead.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "report/ReportPreview.h"
 #include "report/core/Report.h"
@@ -28,6 +31,12 @@ namespace {
 
 const QString kSaveCaption = QStringLiteral("자료저장");
 const QString kOk = QStringLiteral("성공");
+
+// The journal of records made by 신규등록 and not saved yet, of this computer and database; none without the folder.
+QString draftJournal(qcdb::QcDatabase& db)
+{
+    return recordDrafts::journalPath(TempIniPath, db.connectionString());
+}
 
 // The list whose rows carry the open record's mark, by their IN_CD: the form's own, or the base's.
 const QcGridModel& markedList(const RecordForm& form)
@@ -206,10 +215,29 @@ void RecordForm::firstShown()
         m_list->setup();
         setupSaveDefinition(m_recordDef.table, *SP_GR->model(), m_recordDef.insertProc);
     }
+    // Records 신규등록 made that a program ended before saving: one still as it was made goes; one saved since (here or
+    // by another user) stays. A failure leaves the note for the next opening, without a word.
+    auto dropLeftDrafts = [this] {
+        try {
+            const QString journal = draftJournal(db());
+            for (const recordDrafts::Draft& d : recordDrafts::of(journal, MyProgramId)) {
+                const qcdb::RowSet now = listedRecord(d.code);
+                if (!now.isEmpty() && recordDrafts::draftFingerprint(now) == d.fingerprint &&
+                    recordDelete(db(), d.table, d.buMunCode, d.subsiteCd, d.productCd, d.code, nullptr) != 0)
+                    continue;
+                recordDrafts::forget(journal, d.table, d.code);
+            }
+        } catch (const qcdb::DbError&) {
+        }
+    };
+    // A form with its own list lists its records in formSetup(): what a program that ended left behind goes first.
+    if (!m_recordDef.ownListGrid.isEmpty())
+        dropLeftDrafts();
     formSetup();
     m_edit->watchGrids();
     if (!m_recordDef.ownListGrid.isEmpty())
         return; // the form has listed and opened its records in formSetup()
+    dropLeftDrafts();
     m_list->readPin(key());
     const QString code = Hint.contains("IN_CD:") ? Hint.mid(Hint.indexOf(':') + 1) : QString();
     List_Load(QString(), code, QStringLiteral("=NEXT"), QString(), QString());
@@ -282,7 +310,10 @@ void RecordForm::Record_Calc()
 
 void RecordForm::Record_Save(QString& status)
 {
+    const QString code = openCode();
     status = m_edit->save();
+    if (status == kOk && !code.isEmpty())
+        recordDrafts::forget(draftJournal(db()), m_recordDef.table, code);
 }
 
 int RecordForm::askSaveChanges(const QString& text)
@@ -371,6 +402,10 @@ void RecordForm::Btn_AddClick()
             b.setCurrentRow(row);
         });
         Record_Load(code);
+        // Noted until its first save: a program that ends before it leaves no record behind (see firstShown).
+        if (const QString journal = draftJournal(db()); !journal.isEmpty())
+            recordDrafts::note(journal, {MyProgramId, m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code,
+                                         recordDrafts::draftFingerprint(listedRecord(code))});
         newRecordShown();
     });
 }
