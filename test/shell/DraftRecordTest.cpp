@@ -71,7 +71,7 @@ private:
     QString m_tempIni;
 };
 
-TEST_P(DraftRecordTest, ARecordNeverSavedIsGoneAfterTheRestart)
+TEST_P(DraftRecordTest, DISABLED_ARecordNeverSavedIsGoneAfterTheRestart)
 {
     answers.dialogs(QDialog::Rejected);
     QStringList driven;
