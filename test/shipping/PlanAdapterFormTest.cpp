@@ -153,7 +153,7 @@ TEST_P(PlanAdapterForm, FixedWidthFileReplacesTheStoredDayWithTheSitesAccessCode
     EXPECT_EQ(MessageBox::shownTexts()[0], "이전자료를 삭제후에 가져오시겠습니까?");
     const QStringList account = MessageBox::shownTexts()[1].split('\n');
     EXPECT_EQ(account.value(0), "출하예정표를 가져왔습니다: 추가 2건, 수정 0건. 저장해야 반영됩니다.");
-    EXPECT_TRUE(account.contains("새로 등록한 거래처: 가나건설, 다라산업")) << account.join('|').toStdString();
+    EXPECT_TRUE(account.contains("저장할 때 등록할 거래처: 가나건설, 다라산업")) << account.join('|').toStdString();
     EXPECT_EQ(stored(), 0);
     EXPECT_EQ(customers(), (QStringList{"가나건설", "다라산업"}));
     EXPECT_EQ(Grid_GetCellByCol(plan(), "FILD_NM", 1), "아파트현장");
@@ -190,7 +190,7 @@ TEST_P(PlanAdapterForm, WorkbookThePickedFileIsImportedAndACancelSaysSo)
     ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_TRUE(MessageBox::shownTexts()[0].startsWith("출하예정표를 가져왔습니다: 추가 1건, 수정 0건."))
         << MessageBox::shownTexts()[0].toStdString();
-    EXPECT_TRUE(MessageBox::shownTexts()[0].contains("새로 등록한 거래처: 마바건설"));
+    EXPECT_TRUE(MessageBox::shownTexts()[0].contains("저장할 때 등록할 거래처: 마바건설"));
     EXPECT_EQ(customers(), (QStringList{"옛거래처", "마바건설"}));
     EXPECT_EQ(Grid_GetCellByCol(plan(), "ORD_NO", 2), "2");
     EXPECT_EQ(Grid_GetCellByCol(plan(), "ORDOUT_QT", 2), "2");

@@ -237,17 +237,11 @@ CodeDraw findOrRegister(qcdb::QcDatabase& db, const Registration& r, const QStri
     return draw;
 }
 
-} // namespace
-
-CodeDraw Cust_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                             const QString& custNm, const QString& today)
+// A name registered in several sites: this site's own first, then the lowest code, so every server answers alike.
+Registration customerRegistration(const QString& buMunCode, const QString& subsiteCd, const QString& custNm,
+                                  const QString& today)
 {
-    if (custNm.isEmpty())
-        return {};
-    // A name registered in several sites: this site's own first, then the lowest code, so every server answers alike.
-    return findOrRegister(
-        db,
-        {"QM_CUST",
+    return {"QM_CUST",
          "CUST_CD",
          "QB_QMCUST",
          "SELECT CUST_CD FROM QM_CUST WHERE CUST_NM = ? AND COALESCE(CUST_CD, '') <> '' "
@@ -259,19 +253,13 @@ CodeDraw Cust_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode, con
          [&](const QString& code) {
              return QVariantList{buMunCode, subsiteCd,          code, custNm, QStringLiteral("영업"), QString(""),
                                  today,     QStringLiteral("Y")};
-         }},
-        today);
+         }};
 }
 
-CodeDraw CustFild_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                                 const QString& custCd, const QString& custNm, const QString& fildNm,
-                                 const QString& today)
+Registration siteRegistration(const QString& buMunCode, const QString& subsiteCd, const QString& custCd,
+                              const QString& custNm, const QString& fildNm, const QString& today)
 {
-    if (custCd.trimmed().isEmpty())
-        return {};
-    return findOrRegister(
-        db,
-        {"QM_CUST_FILD",
+    return {"QM_CUST_FILD",
          "FILD_CD",
          "QB_QMCUST_FILD",
          "SELECT FILD_CD FROM QM_CUST_FILD WHERE CUST_CD = ? AND COALESCE(FILD_NM, '') = ? AND COALESCE(FILD_CD, '') "
@@ -283,8 +271,55 @@ CodeDraw CustFild_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode,
          [&](const QString& code) {
              return QVariantList{buMunCode, subsiteCd, Cust_CodeText(custCd), custNm, code,
                                  fildNm,    today,     QStringLiteral("Y")};
-         }},
-        today);
+         }};
+}
+
+QString findCode(qcdb::QcDatabase& db, const Registration& r)
+{
+    const qcdb::RowSet found = db.select(r.lookup, r.lookupBinds);
+    return found.isEmpty() ? QString() : found.text(0, r.codeColumn).trimmed();
+}
+
+} // namespace
+
+CodeDraw Cust_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                             const QString& custNm, const QString& today)
+{
+    if (custNm.isEmpty())
+        return {};
+    return findOrRegister(db, customerRegistration(buMunCode, subsiteCd, custNm, today), today);
+}
+
+CodeDraw CustFild_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                 const QString& custCd, const QString& custNm, const QString& fildNm,
+                                 const QString& today)
+{
+    if (custCd.trimmed().isEmpty())
+        return {};
+    return findOrRegister(db, siteRegistration(buMunCode, subsiteCd, custCd, custNm, fildNm, today), today);
+}
+
+QString Cust_Find(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& custNm)
+{
+    if (custNm.isEmpty())
+        return {};
+    return findCode(db, customerRegistration(buMunCode, subsiteCd, custNm, QString()));
+}
+
+QString CustFild_Find(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                      const QString& custCd, const QString& fildNm)
+{
+    if (custCd.trimmed().isEmpty())
+        return {};
+    return findCode(db, siteRegistration(buMunCode, subsiteCd, custCd, QString(), fildNm, QString()));
+}
+
+QString Cust_NumberingMessage(qcdb::QcDatabase& db, bool site)
+{
+    const QString prog = site ? QStringLiteral("QB_QMCUST_FILD") : QStringLiteral("QB_QMCUST");
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM BSSEQUENCE WHERE PROG_CD = ?"), {prog}).toInt() == 0
+               ? QStringLiteral("프로그램이 등록되어있지 않습니다.")
+               : QString();
 }
 
 QString Cust_CodeText(const QString& code)

@@ -2,6 +2,7 @@
 
 #include "ErpPlanFixture.h"
 #include "framework/core/GridAccess.h"
+#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/dayplan/core/DayPlanMerge.h"
 #include "widgets/core/QcGridModel.h"
@@ -87,6 +88,46 @@ inline void prepareQc(qcdb::QcDatabase& db)
                 "BEAHAPBI) VALUES (?, ?, '3', ?, ?, ?, ?, ?)",
                 {kDept, kSite, d.inCd, QString::fromLatin1(d.inCd) + d.code, d.designNo, d.code, d.mix});
     }
+}
+
+// What the day's save answered.
+struct DaySaved
+{
+    bool ran = false;
+    int rv = 0;
+    QString message; // the provider's text, or @RS_MSG
+    bool ok() const { return ran && rv == 0; }
+};
+
+// The day's save as the form sends it (QM_QCC_0001_UDT01_SP, registered by the caller): the day record and every data
+// row of the grid with the values it holds.
+inline DaySaved saveDay(qcdb::QcDatabase& qc, const QcGridModel& plan, const QString& day = QStringLiteral("2026-03-10"))
+{
+    auto field = [](const QString& name, const QString& value) {
+        return value.isEmpty() ? QString() : "<" + name + "><![CDATA[" + value + "]]></" + name + ">";
+    };
+    QString doc = "<?xml version=\"1.0\" encoding=\"EUC-KR\"?><QMXML><QM_QCC_0001><ROW>" + field("부문코드", kDept) +
+                  field("SUBSITE_CD", kSite) + field("PRODUCT_CD", "1-52P") + field("ORD_DT", day) +
+                  "</ROW></QM_QCC_0001><QM_QCC_0001_ITEMS>";
+    for (int r = plan.fixedRows(); r < plan.rowCount(); ++r) {
+        doc += "<ROW>";
+        for (const QString& column : planColumns())
+            if (!column.isEmpty() && column != "삭제" && column != "CHK" && column != "SNO")
+                doc += field(column, Grid_GetCellByCol(plan, column, r));
+        doc += "</ROW>";
+    }
+    doc += "</QM_QCC_0001_ITEMS></QMXML>";
+    qcdb::ProcCall call(qc, "QM_QCC_0001_UDT01_SP");
+    call.addReturnValue();
+    call.addParam("@MYXML", qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0, doc);
+    call.addInput("@AS_PROG_CD", "QCC_0001_03", 20);
+    call.addOutput("@RS_ERROR", 4);
+    call.addOutput("@RS_MSG", 1000);
+    DaySaved out;
+    out.ran = call.execute();
+    out.rv = call.returnValue();
+    out.message = out.ran ? call.text("@RS_MSG") : call.error();
+    return out;
 }
 
 } // namespace dayplantest

@@ -1,7 +1,7 @@
-// A kill of the program in the middle of a day plan import (the task manager, a power cut) leaves the QC database as
-// it was or as the import makes it, never a part of the import: the customers and sites an import registers, and the
-// numbering it draws their codes from, for a vendor's shipment file and for the ERP's plan alike. The kills are spread
-// over the whole import, however long it takes on this machine.
+// A kill of the program in the middle of a day plan import and its save (the task manager, a power cut) leaves the QC
+// database as it was or as the save makes it, never a part of it: the customers and sites the save registers for the
+// imported deliveries, the numbering it draws their codes from and the day's rows, for a vendor's shipment file and for
+// the ERP's plan alike. The kills are spread over the whole import and save, however long they take on this machine.
 #include "DayPlanFixture.h"
 #include "common/KillChild.h"
 #include "common/TestDb.h"
@@ -12,6 +12,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "qcdb/core/WriteTransaction.h"
+#include "shipping/dayplan/core/DayPlanProcedures.h"
 #include "shipping/dayplan/core/DayPlanReaders.h"
 #include "shipping/dayplan/core/PlanAdapters.h"
 
@@ -42,10 +43,16 @@ QString siteName(int i)
     return QStringLiteral("현장%1").arg(i, 3, 10, QChar(u'0'));
 }
 
-// What an import writes into the QC database: the customers, their sites and the numbering of their codes.
+// What an import and its save write into the QC database: the customers, their sites, the numbering of their codes
+// and the day's rows.
 QStringList qcState(qcdb::QcDatabase& db)
 {
     QStringList out;
+    const qcdb::RowSet items =
+        db.select("SELECT ORD_NO, CUST_CD, CUST_NM, FILD_CD, FILD_NM FROM QM_QCC_0001_ITEMS ORDER BY IN_CD");
+    for (int r = 0; r < items.size(); ++r)
+        out << "I " + items.text(r, 0) + " " + items.text(r, 1) + "=" + items.text(r, 2) + "/" + items.text(r, 3) +
+                   "=" + items.text(r, 4);
     const qcdb::RowSet cust = db.select("SELECT CUST_CD, CUST_NM FROM QM_CUST ORDER BY CUST_CD");
     for (int r = 0; r < cust.size(); ++r)
         out << "C " + cust.text(r, 0) + "=" + cust.text(r, 1);
@@ -63,6 +70,8 @@ QStringList qcState(qcdb::QcDatabase& db)
 void restoreQc(qcdb::QcDatabase& db)
 {
     qcdb::WriteTransaction tx(db);
+    db.exec("DELETE FROM QM_QCC_0001_ITEMS");
+    db.exec("DELETE FROM QM_QCC_0001");
     db.exec("DELETE FROM QM_CUST_FILD");
     db.exec("DELETE FROM QM_CUST");
     db.exec("UPDATE BSSEQUENCE SET CURRENT_NM = '1', CURRENT_DT = '' WHERE PROG_CD IN ('QB_QMCUST', 'QB_QMCUST_FILD')");
@@ -85,7 +94,7 @@ void killAcrossTheImport(qcdb::QcDatabase& db, const QString& child, const QProc
     const int runMs = qctest::childRunMilliseconds(child, env, &said);
     ASSERT_GE(runMs, 0) << "the unkilled child failed:\n" << said.toStdString();
     const QStringList after = qcState(db);
-    ASSERT_EQ(after.size(), before.size() + 2 * kDeliveries) << "the import of the unkilled child registered "
+    ASSERT_EQ(after.size(), before.size() + 3 * kDeliveries) << "the import and save of the unkilled child stored "
                                                               << after.size() - before.size() << " rows";
     restoreQc(db);
     int killed = 0;
@@ -102,9 +111,16 @@ void killAcrossTheImport(qcdb::QcDatabase& db, const QString& child, const QProc
     EXPECT_GT(killed, 0);
 }
 
+void saveDay(qcdb::QcDatabase& qc, const QcGridModel& plan)
+{
+    const dayplantest::DaySaved saved = dayplantest::saveDay(qc, plan);
+    EXPECT_TRUE(saved.ok()) << saved.message.toStdString();
+}
+
 std::unique_ptr<qcdb::QcDatabase> openKillDb()
 {
     qcdb::registerCoreProcedures();
+    registerDayPlanProcedures();
     QString error;
     std::unique_ptr<qcdb::QcDatabase> db = qcdb::QcDatabase::open(qEnvironmentVariable("QC_KILL_DB"), &error);
     EXPECT_TRUE(db) << error.toStdString();
@@ -113,7 +129,7 @@ std::unique_ptr<qcdb::QcDatabase> openKillDb()
 
 } // namespace
 
-// The children of the kill tests below: each runs one whole import, as the form's button does.
+// The children of the kill tests below: each runs one whole import, as the form's button does, and saves the day.
 TEST(DayPlanImportKillChild, ImportsTheShipmentFile)
 {
     if (!qctest::isKillChild())
@@ -127,6 +143,7 @@ TEST(DayPlanImportKillChild, ImportsTheShipmentFile)
     const DayPlanImportOutcome out = planAdapterImport(*seron, *qc, *plan, dayplantest::context(), kDay,
                                                        DayPlanImportMode::Plan, {}, qEnvironmentVariable("QC_KILL_INI"));
     EXPECT_EQ(out.rowsMerged, kDeliveries) << out.messages.join('\n').toStdString();
+    saveDay(*qc, *plan);
 }
 
 TEST(DayPlanImportKillChild, ImportsTheErpPlan)
@@ -143,6 +160,7 @@ TEST(DayPlanImportKillChild, ImportsTheErpPlan)
     const DayPlanImportOutcome out =
         dayPlanImport(*qc, *plan, dayplantest::context(), kDay, "SQL", DayPlanImportMode::Plan);
     EXPECT_EQ(out.rowsMerged, kDeliveries) << out.messages.join('\n').toStdString();
+    saveDay(*qc, *plan);
     TERPSetData::destroy();
 }
 

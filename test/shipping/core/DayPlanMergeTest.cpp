@@ -1,10 +1,14 @@
 // The one writer of imported deliveries into the QC day plan's grid: which row a delivery lands in (plan number, else
 // customer, site and design code, else the free row), what a shipped-quantity import leaves alone, the next plan
-// number, names cut to 40 bytes, the mix and standards from the QC mix design, customers and sites registered once
-// (an apostrophe in a name included), on every backend.
+// number, names cut to 40 bytes, the mix and standards from the QC mix design, customers and sites found by the import
+// and registered once by the day's save (an apostrophe in a name included), on every backend.
 #include "shipping/dayplan/core/DayPlanMerge.h"
 #include "DayPlanFixture.h"
 #include "common/TestDb.h"
+#include "qcdb/core/Sequence.h"
+#include "shipping/dayplan/core/DayPlanProcedures.h"
+
+#include <QDate>
 
 namespace dayplantest {
 namespace shipping_day_plan_merge_test {
@@ -17,6 +21,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        qcdb::registerCoreProcedures();
+        registerDayPlanProcedures();
         prepareQc(*db);
         plan = planGrid();
     }
@@ -199,7 +205,7 @@ TEST_P(DayPlanMergeTest, OneImportsDeliveriesOfSeveralDesignNumbersFindTheirOwnD
 }
 
 // The account of an import: a confirmed row found again loses its confirmation by name, its customer and site
-// replaced are named with what they were, the customers and sites registered are listed, and an air standard the
+// replaced are named with what they were, the customers and sites the save registers are listed, and an air standard the
 // product inspection cannot judge is pointed out while one of the row's own centre keeps its tolerance.
 TEST_P(DayPlanMergeTest, TheImportAccountsForWhatItChanged)
 {
@@ -225,8 +231,8 @@ TEST_P(DayPlanMergeTest, TheImportAccountsForWhatItChanged)
               QStringLiteral("출하예정표를 가져왔습니다: 추가 1건, 수정 1건. 저장해야 반영됩니다.\n"
                              "체크가 해제된 예정(확인 후 다시 체크하세요): 5 가나건설(주)\n"
                              "거래처/납품처가 바뀐 예정: 5 가나건설/아파트 → 가나건설(주)/아파트\n"
-                             "새로 등록한 거래처: 가나건설(주), 다라건설\n"
-                             "새로 등록한 납품처: 가나건설(주)/아파트, 다라건설/학교\n"
+                             "저장할 때 등록할 거래처: 가나건설(주), 다라건설\n"
+                             "저장할 때 등록할 납품처: 가나건설(주)/아파트, 다라건설/학교\n"
                              "공기량기준에 허용차가 없어 판정할 수 없는 예정: 6 (6)"));
 
     // The same deliveries once more: nothing new is registered, and the shipped-quantity import counts apart.
@@ -309,6 +315,9 @@ TEST_P(DayPlanMergeTest, NamesAreCutTo40BytesAndRegisteredOnce)
     EXPECT_EQ(cell(*plan, "CUST_NM", 1), QString(20, u'가'));
     EXPECT_EQ(cell(*plan, "FILD_NM", 1), QString(40, u'A'));
     EXPECT_EQ(cell(*plan, "ORD_QT", 1), "2");
+    EXPECT_EQ(customers(QString(20, u'가')), 0) << "registered by the save";
+    const DaySaved saved = saveDay(*db, *plan);
+    ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
     EXPECT_EQ(customers(QString(20, u'가')), 1);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_CUST_FILD WHERE FILD_NM = ?", {QString(40, u'A')}).toInt(), 1);
 }
@@ -323,22 +332,29 @@ TEST_P(DayPlanMergeTest, CustomersAndSitesAreFoundOrRegisteredWithTheirCodes)
     merge(delivery("D'Amico 건설", "현장'A", "0123", "", "1", "0", "2"));
     merge(delivery("D'Amico 건설", "현장'B", "0123", "", "1", "0", "3"));
     merge(delivery("D'Amico 건설", "현장'A", "0123", "", "1", "0", "4"));
-    EXPECT_EQ(cell(*plan, "CUST_CD", 1), "77");
-    const QString amico = cell(*plan, "CUST_CD", 2);
+    EXPECT_EQ(cell(*plan, "CUST_CD", 1), "77") << "found by the import";
+    EXPECT_EQ(cell(*plan, "CUST_CD", 2), "") << "new: registered by the save";
+    EXPECT_EQ(customers("D'Amico 건설"), 0);
+    const DaySaved saved = saveDay(*db, *plan);
+    ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+    const qcdb::RowSet rows = db->select("SELECT ORD_NO, CUST_CD, FILD_CD FROM QM_QCC_0001_ITEMS ORDER BY ORD_NO");
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows.text(0, "CUST_CD"), "77");
+    const QString amico = rows.text(1, "CUST_CD");
     EXPECT_FALSE(amico.isEmpty());
     EXPECT_NE(amico, "77");
-    for (int row : {3, 4})
-        EXPECT_EQ(cell(*plan, "CUST_CD", row), amico);
+    for (int row : {2, 3})
+        EXPECT_EQ(rows.text(row, "CUST_CD"), amico);
     EXPECT_EQ(customers("D'Amico 건설"), 1);
-    EXPECT_NE(cell(*plan, "FILD_CD", 2), cell(*plan, "FILD_CD", 3));
-    EXPECT_EQ(cell(*plan, "FILD_CD", 2), cell(*plan, "FILD_CD", 4));
+    EXPECT_NE(rows.text(1, "FILD_CD"), rows.text(2, "FILD_CD"));
+    EXPECT_EQ(rows.text(1, "FILD_CD"), rows.text(3, "FILD_CD"));
     const qcdb::RowSet site = db->select(
         "SELECT 부문코드, SUBSITE_CD, CUST_CD, CUST_NM, IN_DATE, UYN FROM QM_CUST_FILD WHERE FILD_NM = ?", {"현장'A"});
     ASSERT_EQ(site.size(), 1);
     EXPECT_EQ(site.text(0, "CUST_CD"), amico);
     EXPECT_EQ(site.text(0, "CUST_NM"), "D'Amico 건설");
     EXPECT_EQ(site.text(0, "부문코드"), kDept);
-    EXPECT_EQ(site.text(0, "IN_DATE"), "2026-03-10");
+    EXPECT_EQ(site.text(0, "IN_DATE"), QDate::currentDate().toString("yyyy-MM-dd")) << "the day of the save";
     EXPECT_EQ(site.text(0, "UYN"), "Y");
     EXPECT_EQ(db->scalar("SELECT CUST_KIND FROM QM_CUST WHERE CUST_NM = ?", {"D'Amico 건설"}).toString(), "영업");
 }
@@ -352,9 +368,14 @@ TEST_P(DayPlanMergeTest, ANumberingNotSetUpIsToldAndTheImportGoesOn)
     EXPECT_EQ(cell(*plan, "CUST_CD", 1), "");
     EXPECT_EQ(cell(*plan, "CUST_NM", 1), "새건설");
     EXPECT_EQ(customers("새건설"), 0);
-    // The next delivery is written all the same.
+    // The next delivery is written all the same, and the save stores the name without a code.
     merge(delivery("새건설", "새현장", "0457", "", "1", "0", "2"));
     EXPECT_EQ(cell(*plan, "BEAHAPBI", 2), "25-30-180");
+    const DaySaved saved = saveDay(*db, *plan);
+    ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+    EXPECT_EQ(customers("새건설"), 0);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0001_ITEMS WHERE CUST_NM = '새건설' AND CUST_CD IS NULL").toInt(),
+              2);
 }
 
 QC_INSTANTIATE_DB_SUITE(DayPlanMergeTest);

@@ -9,6 +9,9 @@
 #include "common/TestDb.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/Sequence.h"
+#include "shipping/dayplan/core/DayPlanProcedures.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +42,8 @@ protected:
     {
         odbc = GetParam() == "PgViaOdbc";
         qc = qctest::openFreshDb(odbc ? "PostgreSQL" : GetParam());
+        qcdb::registerCoreProcedures();
+        registerDayPlanProcedures();
         prepareQc(*qc);
         plan = planGrid();
         auto run = [this](const char* sql, const QVariantList& binds = {}) { qc->exec(QString::fromUtf8(sql), binds); };
@@ -175,9 +180,19 @@ TEST_P(DayPlanErpReaderTest, TheConcreteRowsOfTheDayMappedOntoThePlan)
     };
     for (const auto& c : cases)
         EXPECT_EQ(cell(*plan, c.column, rowOf(c.planNo)), QString::fromUtf8(c.value)) << c.planNo << " " << c.column;
-    EXPECT_FALSE(cell(*plan, "CUST_CD", rowOf("9")).isEmpty()) << "the customer with an apostrophe is registered";
-    EXPECT_FALSE(cell(*plan, "FILD_CD", rowOf("9")).isEmpty());
+    // The import registers nothing; the day's save registers the customer with an apostrophe once and stores the row
+    // with its codes.
+    EXPECT_TRUE(cell(*plan, "CUST_CD", rowOf("9")).isEmpty());
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 0);
+    const DaySaved saved = saveDay(*qc, *plan);
+    ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
     EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST WHERE CUST_NM = ?", {"O'Neil 건설"}).toInt(), 1);
+    const qcdb::RowSet stored =
+        qc->select("SELECT C.CUST_CD, F.FILD_CD FROM QM_QCC_0001_ITEMS I JOIN QM_CUST C ON C.CUST_CD = I.CUST_CD "
+                   "JOIN QM_CUST_FILD F ON F.FILD_CD = I.FILD_CD AND F.CUST_CD = C.CUST_CD WHERE I.ORD_NO = '9' "
+                   "AND C.CUST_NM = ? AND F.FILD_NM = ?",
+                   {"O'Neil 건설", "D'Amico 현장"});
+    EXPECT_EQ(stored.size(), 1);
 }
 
 TEST_P(DayPlanErpReaderTest, APlanNumberMatchesItsIntegerAndAShippedImportTouchesOnlyTheShippedQuantity)
@@ -245,9 +260,11 @@ TEST_P(DayPlanErpReaderTest, TheImportThroughTheDataModulesErpAlias)
     EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_QCC_0001_ITEMS").toInt(), 0) << "nothing is stored by an import";
 }
 
-// An import is one write: a delivery the QC database refuses undoes the whole import. The customer registered for
-// the deliveries before it is gone again, the plan grid is as the user had it, and the message names the delivery.
-TEST_P(DayPlanErpReaderTest, AFailureWhileMergingUndoesTheWholeImport)
+// An import writes nothing; the day's save registers its new customers and sites in the same write as the day's rows.
+// A registration the QC database refuses undoes the whole save: no row of the day, no customer or site, the numbering
+// as before, and the plan grid keeps the import for the next try. A delivery that fails while it is merged (a read the
+// QC database refuses) undoes the whole import, and the message names the delivery.
+TEST_P(DayPlanErpReaderTest, ARefusedRegistrationUndoesTheWholeSave)
 {
     installAliases("[TARVOERPPRO]\nConnection=" + erpConnection() + "\n");
     // The QC database refuses the registration of the third delivery's customer.
@@ -260,6 +277,43 @@ TEST_P(DayPlanErpReaderTest, AFailureWhileMergingUndoesTheWholeImport)
         qc->exec("CREATE TRIGGER qm_cust_refused BEFORE INSERT ON QM_CUST FOR EACH ROW EXECUTE FUNCTION "
                  "qm_cust_refused()");
     }
+    const QString sequence = "SELECT CURRENT_NM FROM BSSEQUENCE WHERE PROG_CD = 'QB_QMCUST'";
+    const QString numberBefore = qc->scalar(sequence).toString();
+    const DayPlanImportOutcome out = dayPlanImport(*qc, *plan, context(), kDay, "SQL", DayPlanImportMode::Plan);
+    EXPECT_EQ(out.rowsMerged, 3) << out.messages.join('|').toStdString();
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 0);
+    EXPECT_EQ(qc->scalar(sequence).toString(), numberBefore);
+    auto grid = [&] {
+        QStringList cells;
+        for (int r = 0; r < plan->rowCount(); ++r) {
+            for (int c = 0; c < plan->colCount(); ++c)
+                cells << plan->cellText(c, r) + (plan->hasCheckBox(c, r) ? (plan->isChecked(c, r) ? "[v]" : "[ ]") : "");
+            cells << (plan->changedMark(r) ? "*" : "-");
+        }
+        return cells;
+    };
+    const QStringList imported = grid();
+
+    const DaySaved refused = saveDay(*qc, *plan);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message.contains("customer refused")) << refused.message.toStdString();
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 0) << "가나건설 of the first two deliveries";
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST_FILD").toInt(), 0);
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_QCC_0001_ITEMS").toInt(), 0);
+    EXPECT_EQ(qc->scalar(sequence).toString(), numberBefore) << "the numbering is undone with the registrations";
+    EXPECT_EQ(grid(), imported);
+
+    // Once the QC database takes the customer, the same save goes through whole, each customer registered once.
+    qc->exec(GetParam() == "SQLite" ? "DROP TRIGGER QM_CUST_REFUSED" : "DROP TRIGGER qm_cust_refused ON QM_CUST");
+    const DaySaved again = saveDay(*qc, *plan);
+    EXPECT_TRUE(again.ok()) << again.message.toStdString();
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 2);
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_QCC_0001_ITEMS").toInt(), 3);
+    EXPECT_EQ(qc->scalar("SELECT COUNT(DISTINCT CUST_CD) FROM QM_QCC_0001_ITEMS WHERE CUST_NM = '가나건설'").toInt(), 1);
+}
+
+TEST_P(DayPlanErpReaderTest, AFailureWhileMergingUndoesTheWholeImport)
+{
     // A confirmed row of the day, edited and not yet saved, that the import would have updated.
     setCell(*plan, "ORD_NO", 1, "7");
     setCell(*plan, "CUST_NM", 1, "이전거래처");
@@ -276,31 +330,27 @@ TEST_P(DayPlanErpReaderTest, AFailureWhileMergingUndoesTheWholeImport)
         return cells;
     };
     const QStringList gridBefore = grid();
-    const QString sequence = "SELECT CURRENT_NM FROM BSSEQUENCE WHERE PROG_CD = 'QB_QMCUST'";
-    const QString numberBefore = qc->scalar(sequence).toString();
-
-    const DayPlanImportOutcome out = dayPlanImport(*qc, *plan, context(), kDay, "SQL", DayPlanImportMode::Plan);
-    EXPECT_EQ(out.rowsRead, 3);
+    const QStringList customers{"가나건설", "가나건설", "O'Neil 건설"};
+    DayPlanImportOutcome out;
+    dayPlanMergeAll(
+        *qc, *plan, context(), 3,
+        [&](int i, DayPlanImportRow& row, QString*) {
+            if (i == 2)
+                throw qcdb::DbError("read refused");
+            row.customer = customers[i];
+            row.planNo = QString::number(7 + i);
+            return true;
+        },
+        out);
     EXPECT_EQ(out.rowsMerged, 0);
     EXPECT_TRUE(out.merged.isEmpty());
     EXPECT_TRUE(out.summary.isEmpty());
     ASSERT_EQ(out.messages.size(), 1);
-    EXPECT_TRUE(out.messages[0].startsWith("3번째 출하자료(예정번호 9, 거래처 O'Neil 건설)를 가져오지 못해 가져오기를 "
-                                           "취소했습니다. 출하예정표는 가져오기 전 그대로이고, 거래처와 납품처도 "
-                                           "등록하지 않았습니다.\n"))
+    EXPECT_TRUE(out.messages[0].startsWith("3번째 출하자료를 가져오지 못해 가져오기를 취소했습니다. 출하예정표는 "
+                                           "가져오기 전 그대로이고, 거래처와 납품처도 등록하지 않았습니다.\n"))
         << out.messages[0].toStdString();
-    EXPECT_TRUE(out.messages[0].contains("customer refused")) << out.messages[0].toStdString();
+    EXPECT_TRUE(out.messages[0].contains("read refused")) << out.messages[0].toStdString();
     EXPECT_EQ(grid(), gridBefore);
-    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 0) << "가나건설 of the first two deliveries";
-    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST_FILD").toInt(), 0);
-    EXPECT_EQ(qc->scalar(sequence).toString(), numberBefore) << "the numbering is undone with the registrations";
-
-    // Once the QC database takes the customer, the same import goes through whole.
-    qc->exec(GetParam() == "SQLite" ? "DROP TRIGGER QM_CUST_REFUSED" : "DROP TRIGGER qm_cust_refused ON QM_CUST");
-    const DayPlanImportOutcome again = dayPlanImport(*qc, *plan, context(), kDay, "SQL", DayPlanImportMode::Plan);
-    EXPECT_EQ(again.rowsMerged, 3) << again.messages.join('|').toStdString();
-    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 2);
-    EXPECT_EQ(cell(*plan, "BEAHAPBI", rowOf("7")), "25-24-150");
 }
 
 TEST_P(DayPlanErpReaderTest, AnUnreachableErpIsNamedAndChangesNothing)
@@ -383,8 +433,9 @@ void expectChulhacrDay(QcGridModel& plan, bool designNoColumn)
     };
     for (const auto& c : cases)
         EXPECT_EQ(cell(plan, c.column, c.row), QString::fromUtf8(c.value)) << c.row << " " << c.column;
-    EXPECT_FALSE(cell(plan, "CUST_CD", 1).isEmpty());
-    EXPECT_EQ(cell(plan, "CUST_CD", 1), cell(plan, "CUST_CD", 3)) << "one customer, registered once";
+    // New to the QC database: registered by the day's save, not by the import.
+    EXPECT_TRUE(cell(plan, "CUST_CD", 1).isEmpty());
+    EXPECT_TRUE(cell(plan, "CUST_CD", 3).isEmpty());
 }
 
 class DayPlanYearFileReaderTest : public qctest::DbTest

@@ -4,6 +4,8 @@
 #include "PlanAdapterFixture.h"
 #include "../../mixdesign/core/WorkbookFixture.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/Sequence.h"
+#include "shipping/dayplan/core/DayPlanProcedures.h"
 
 #include <QFileInfo>
 
@@ -284,10 +286,14 @@ TEST_P(PlanAdapterTest, WorkbookRowsAreTakenByTheirTitles)
     EXPECT_TRUE(messages[0].startsWith(workbook)) << messages[0].toStdString();
 }
 
-// A day file is one import: a delivery the QC database refuses undoes the file's other registrations and rows, and
-// the message names the delivery. A file whose lines all go through then registers them together.
-TEST_P(PlanAdapterTest, ARefusedDeliveryUndoesTheWholeFile)
+// A day file's import writes nothing to the QC database: its new customers and sites are registered by the day's save,
+// in one write with the day's rows. A site the QC database refuses undoes the whole save (no row, customer or site of
+// the day); the grid keeps the import and the user's edits, and once the site is corrected the save registers them
+// together.
+TEST_P(PlanAdapterTest, ARefusedDeliveryUndoesTheWholeSave)
 {
+    qcdb::registerCoreProcedures();
+    registerDayPlanProcedures();
     if (GetParam() == "SQLite") {
         qc->exec("CREATE TRIGGER QM_CUST_FILD_REFUSED BEFORE INSERT ON QM_CUST_FILD WHEN NEW.FILD_NM = '거부현장' "
                  "BEGIN SELECT RAISE(ABORT, 'site refused'); END");
@@ -299,7 +305,7 @@ TEST_P(PlanAdapterTest, ARefusedDeliveryUndoesTheWholeFile)
     }
     settings({{"경로", folder}});
     writeFile("2026-03-10.dat", "12;가나건설;아파트;x;6.5;\r\n0457;다라건설;거부현장;x;3;\r\n12;마바건설;상가;x;1;\r\n");
-    // The day as the user has it: a stored delivery, and an unsaved edit of another.
+    // The day as the user has it: a delivery, and an unsaved edit of another.
     dayplantest::setCell(*plan, "ORD_NO", 1, "1");
     dayplantest::setCell(*plan, "CUST_NM", 1, "기존");
     dayplantest::setCell(*plan, "CHK_STR", 1, "Y");
@@ -308,29 +314,31 @@ TEST_P(PlanAdapterTest, ARefusedDeliveryUndoesTheWholeFile)
     dayplantest::setCell(*plan, "CUST_NM", 2, "고친거래처");
     plan->setChangedMark(2, true);
     const QStringList before = rows();
-    const QList<bool> marksBefore = {plan->changedMark(1), plan->changedMark(2)};
 
     const DayPlanImportOutcome out = run("SeronCon_BtnClick");
-    ASSERT_EQ(out.messages.size(), 1) << out.messages.join('|').toStdString();
-    EXPECT_TRUE(out.messages[0].startsWith("2번째 출하자료(거래처 다라건설)를 가져오지 못해 가져오기를 취소했습니다. "
-                                           "출하예정표는 가져오기 전 그대로이고, 거래처와 납품처도 등록하지 "
-                                           "않았습니다.\n"))
-        << out.messages[0].toStdString();
-    EXPECT_TRUE(out.messages[0].contains("site refused")) << out.messages[0].toStdString();
-    EXPECT_EQ(out.rowsMerged, 0);
-    EXPECT_EQ(plan->rowCount(), 3);
-    EXPECT_EQ(rows(), before);
-    EXPECT_EQ((QList<bool>{plan->changedMark(1), plan->changedMark(2)}), marksBefore);
+    EXPECT_TRUE(out.messages.isEmpty()) << out.messages.join('|').toStdString();
+    EXPECT_EQ(out.rowsMerged, 3);
+    EXPECT_EQ(rows().mid(0, 2), before) << "the day's rows stay; the deliveries are appended";
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 0) << "nothing is registered by the import";
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST_FILD").toInt(), 0);
+    const QStringList imported = rows();
+
+    const dayplantest::DaySaved refused = dayplantest::saveDay(*qc, *plan);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message.contains("site refused")) << refused.message.toStdString();
     EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 0) << "가나건설 and 다라건설 are not registered";
     EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST_FILD").toInt(), 0);
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_QCC_0001_ITEMS").toInt(), 0);
+    EXPECT_EQ(rows(), imported);
 
-    writeFile("2026-03-10.dat", "12;가나건설;아파트;x;6.5;\r\n0457;다라건설;새현장;x;3;\r\n12;마바건설;상가;x;1;\r\n");
-    const DayPlanImportOutcome again = run("SeronCon_BtnClick");
-    EXPECT_EQ(again.rowsMerged, 3) << again.messages.join('|').toStdString();
-    EXPECT_EQ(rows().mid(0, 2), before) << "the day's rows stay; the deliveries are appended";
-    EXPECT_EQ(rows().size(), 5);
-    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 3);
-    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST_FILD").toInt(), 3);
+    dayplantest::setCell(*plan, "FILD_NM", 4, "새현장");
+    const dayplantest::DaySaved saved = dayplantest::saveDay(*qc, *plan);
+    EXPECT_TRUE(saved.ok()) << saved.message.toStdString();
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_QCC_0001_ITEMS").toInt(), 5);
+    // Every customer a saved row names without its code: the three of the file and the two the user typed.
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 5);
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST_FILD WHERE FILD_NM IN ('아파트', '새현장', '상가')").toInt(), 3);
+    EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_QCC_0001_ITEMS WHERE CUST_CD IS NULL OR FILD_CD IS NULL").toInt(), 0);
 }
 
 QC_INSTANTIATE_DB_SUITE(PlanAdapterTest);

@@ -202,14 +202,23 @@ DayPlanMergeResult dayPlanMerge(qcdb::QcDatabase& qc, QcGridModel& plan, const D
     }
     setCell(plan, "ORD_QT", row, in.plannedQt);
     setCell(plan, "ORDOUT_QT", row, in.shippedQt);
-    const CodeDraw cust = Cust_FindOrRegister(qc, ctx.buMunCode, ctx.siteCode, customer, ctx.today);
-    const CodeDraw fild =
-        CustFild_FindOrRegister(qc, ctx.buMunCode, ctx.siteCode, cust.code, customer, site, ctx.today);
-    for (const QString& m : {cust.message, fild.message})
-        if (!m.isEmpty())
+    // A customer or site met for the first time keeps an empty code here: the save registers it in the same write as
+    // the day, so that an import left without saving leaves the customers as they were.
+    const QString custCd = Cust_Find(qc, ctx.buMunCode, ctx.siteCode, customer);
+    const QString fildCd = CustFild_Find(qc, ctx.buMunCode, ctx.siteCode, custCd, site);
+    // A numbering that cannot give the new customer a code is told now, as the registration would: the save then
+    // keeps the name without a code (and the site, which needs the customer's code, is not registered either).
+    if (!customer.isEmpty() && custCd.isEmpty()) {
+        if (const QString m = Cust_NumberingMessage(qc, false); !m.isEmpty())
             out.messages << m;
-    setCell(plan, "CUST_CD", row, cust.code);
-    setCell(plan, "FILD_CD", row, fild.code);
+        else if (const QString n = Cust_NumberingMessage(qc, true); !n.isEmpty())
+            out.messages << n;
+    } else if (!custCd.isEmpty() && fildCd.isEmpty() && !site.isEmpty()) {
+        if (const QString n = Cust_NumberingMessage(qc, true); !n.isEmpty())
+            out.messages << n;
+    }
+    setCell(plan, "CUST_CD", row, custCd);
+    setCell(plan, "FILD_CD", row, fildCd);
     setCell(plan, "CUST_NM", row, customer);
     setCell(plan, "FILD_NM", row, site);
     setCell(plan, "B1", row, in.binder1);
@@ -231,10 +240,10 @@ DayPlanMergeResult dayPlanMerge(qcdb::QcDatabase& qc, QcGridModel& plan, const D
         out.oldCustomer = oldCustomer;
         out.oldSite = oldSite;
     }
-    if (cust.registered)
-        out.registeredCustomer = customer;
-    if (fild.registered)
-        out.registeredSite = customer + QStringLiteral("/") + site;
+    if (!customer.isEmpty() && custCd.isEmpty())
+        out.newCustomer = customer;
+    if (!customer.isEmpty() && fildCd.isEmpty() && (custCd.isEmpty() || !site.isEmpty()))
+        out.newSite = customer + QStringLiteral("/") + site;
     out.airStandard = cell(plan, "AIR_GM", row);
     return out;
 }
@@ -256,10 +265,10 @@ QString dayPlanImportSummary(const QList<DayPlanMergeResult>& merged)
             unconfirmed << name(r);
         if (r.namesChanged)
             renamed << QStringLiteral("%1 %2/%3 → %4/%5").arg(r.planNo, r.oldCustomer, r.oldSite, r.customer, r.site);
-        if (!r.registeredCustomer.isEmpty() && !customers.contains(r.registeredCustomer))
-            customers << r.registeredCustomer;
-        if (!r.registeredSite.isEmpty() && !sites.contains(r.registeredSite))
-            sites << r.registeredSite;
+        if (!r.newCustomer.isEmpty() && !customers.contains(r.newCustomer))
+            customers << r.newCustomer;
+        if (!r.newSite.isEmpty() && !sites.contains(r.newSite))
+            sites << r.newSite;
         if (!r.airStandard.trimmed().isEmpty() && !dayPlanAirJudgeable(r.airStandard))
             air << QStringLiteral("%1 (%2)").arg(r.planNo, r.airStandard.trimmed());
     }
@@ -276,9 +285,9 @@ QString dayPlanImportSummary(const QList<DayPlanMergeResult>& merged)
     if (!renamed.isEmpty())
         lines << QStringLiteral("거래처/납품처가 바뀐 예정: ") + renamed.join(QStringLiteral(", "));
     if (!customers.isEmpty())
-        lines << QStringLiteral("새로 등록한 거래처: ") + customers.join(QStringLiteral(", "));
+        lines << QStringLiteral("저장할 때 등록할 거래처: ") + customers.join(QStringLiteral(", "));
     if (!sites.isEmpty())
-        lines << QStringLiteral("새로 등록한 납품처: ") + sites.join(QStringLiteral(", "));
+        lines << QStringLiteral("저장할 때 등록할 납품처: ") + sites.join(QStringLiteral(", "));
     if (!air.isEmpty())
         lines << QStringLiteral("공기량기준에 허용차가 없어 판정할 수 없는 예정: ") + air.join(QStringLiteral(", "));
     return lines.join(u'\n');

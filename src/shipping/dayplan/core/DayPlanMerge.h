@@ -15,7 +15,7 @@ class QcGridModel;
 // The one writer of imported deliveries into the QC day plan's grid (b_gr, columns by name). Every source of a day's
 // deliveries hands its rows over as DayPlanImportRow: the site adapters with the merge step's ten arguments, the ERP
 // and the shipping program's readers through their mappings (DayPlanReaders.h). Nothing is stored here: the grid's rows
-// and their marks change, and customers and sites met for the first time are registered.
+// and their marks change; customers and sites met for the first time are registered by the day's save.
 namespace shipping {
 
 // Which button started the import: 예정가져오기 fills every row, 출하량가져오기 only updates the shipped quantity of a
@@ -65,8 +65,8 @@ struct DayPlanImportRow
     QList<QPair<QString, QString>> cells;
 };
 
-// The merge of one delivery: the grid row written (-1 when none), the messages of the customer and site registration
-// to show (a numbering that is not set up), in order, and what the merge did to the row, for the import's account.
+// The merge of one delivery: the grid row written (-1 when none), messages to show, in order, and what the merge did
+// to the row, for the import's account.
 struct DayPlanMergeResult
 {
     int row = -1;
@@ -79,13 +79,13 @@ struct DayPlanMergeResult
     // An updated row whose customer or site changed: the names it had ("" when unchanged).
     QString oldCustomer, oldSite;
     bool namesChanged = false;
-    QString registeredCustomer; // a customer the import registered (empty when found or none)
-    QString registeredSite;     // a delivery site the import registered
+    QString newCustomer; // a customer not registered yet, registered by the save (empty when found or none)
+    QString newSite;     // a delivery site not registered yet ("customer/site"), registered by the save
     QString airStandard;        // the row's AIR_GM after the merge
 };
 
 // What an import did, in words for the user: rows added and updated (or shipped quantities updated), the rows whose
-// confirmation (체크) it cleared, the rows whose customer or site it replaced, the customers and sites it registered,
+// confirmation (체크) it cleared, the rows whose customer or site it replaced, the customers and sites the save registers,
 // and the rows whose air standard the product inspection cannot judge. Empty when nothing was merged.
 QString dayPlanImportSummary(const QList<DayPlanMergeResult>& merged);
 
@@ -96,9 +96,9 @@ QString dayPlanImportSummary(const QList<DayPlanMergeResult>& merged);
 // - a found row of a shipped-quantity import gets ORDOUT_QT only;
 // - else the row is filled: CHK and 삭제 unticked, CHK_STR "N", ORD_NO when the row has none (the plan number, else the
 //   grid's largest plan number plus 1), SERKE_NO, SERKE_CD, BEAHAPBI and the standards, the quantities, the customer
-//   and site with their codes (registered when new), B1, then the source's further cells;
+//   and site with their codes (empty when new: the save registers them), B1, then the source's further cells;
 // - the row's changed mark is set.
-// Database errors of the lookups and registrations are thrown as qcdb::DbError. An import merges its deliveries
+// Database errors of the lookups are thrown as qcdb::DbError. An import merges its deliveries
 // through dayPlanMergeAll (DayPlanReaders.h), which makes them one write.
 DayPlanMergeResult dayPlanMerge(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanContext& ctx,
                                 const DayPlanImportRow& row);

@@ -1,6 +1,7 @@
 #include "shipping/dayplan/core/DayPlanProcedures.h"
 
 #include "framework/core/CodeNumber.h"
+#include "master/core/Customers.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"
@@ -117,6 +118,29 @@ SaveRow withStoredQuantities(const SaveRow& sent)
     return r;
 }
 
+// A customer and site the row names without their codes (an import met them for the first time) are registered with
+// the day's save, in its write, and the row is stored with their codes. A numbering that gives no code leaves the code
+// empty, as the import did before; the row is saved all the same.
+SaveRow withRegisteredNames(qcdb::QcDatabase& db, const DayKey& day, const SaveRow& sent, const QString& today)
+{
+    SaveRow r = sent;
+    const QString custNm = r.value(u"CUST_NM"_s);
+    QString custCd = r.value(u"CUST_CD"_s).trimmed();
+    const bool newCustomer = custCd.isEmpty() && !custNm.isEmpty();
+    if (newCustomer) {
+        custCd = Cust_FindOrRegister(db, day.dept, day.site, custNm, today).code;
+        if (!custCd.isEmpty())
+            r.fields.append({u"CUST_CD"_s, custCd});
+    }
+    const QString fildNm = r.value(u"FILD_NM"_s);
+    if (!custCd.isEmpty() && r.value(u"FILD_CD"_s).trimmed().isEmpty() && (newCustomer || !fildNm.isEmpty())) {
+        const QString fildCd = CustFild_FindOrRegister(db, day.dept, day.site, custCd, custNm, fildNm, today).code;
+        if (!fildCd.isEmpty())
+            r.fields.append({u"FILD_CD"_s, fildCd});
+    }
+    return r;
+}
+
 int updateProc(ProcContext& ctx)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
@@ -133,7 +157,7 @@ int updateProc(ProcContext& ctx)
     for (const SaveRow& sent : qcdb::documentRows(doc, kItems)) {
         if (qcdb::documentRowIsEmpty(sent))
             continue;
-        const SaveRow r = withStoredQuantities(sent);
+        const SaveRow r = withRegisteredNames(ctx.db, *day, withStoredQuantities(sent), today);
         QString inCd = r.value(u"IN_CD"_s).trimmed();
         const bool update = !inCd.isEmpty() && dayHasRow(ctx.db, *day, inCd);
         if (update) {

@@ -4,7 +4,6 @@
 #include "framework/core/TERPSetData.h"
 #include "framework/core/Utilities.h"
 #include "qcdb/core/QcDatabase.h"
-#include "qcdb/core/WriteTransaction.h"
 #include "shipping/dayplan/core/DayPlanRules.h"
 #include "shipping/dayplan/core/PlanAdapters.h"
 #include "widgets/core/QcGridModel.h"
@@ -321,8 +320,6 @@ void dayPlanMergeAll(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanConte
     bool failed = false;
     QString why;
     try {
-        // Leaving this block without the commit undoes every registration of the import.
-        qcdb::WriteTransaction tx(qc);
         for (at = 0; at < count; ++at) {
             row = DayPlanImportRow();
             QString stop;
@@ -336,8 +333,6 @@ void dayPlanMergeAll(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanConte
             merged << dayPlanMerge(qc, plan, ctx, row);
             notices << merged.last().messages;
         }
-        if (!failed)
-            tx.commit();
     } catch (const qcdb::DbError& e) {
         failed = true;
         why = e.text();

@@ -61,17 +61,16 @@ struct DayPlanImportOutcome
 {
     int rowsRead = 0;     // deliveries the source gave
     int rowsMerged = 0;   // of them written into the grid (all, or none when the import was undone)
-    QStringList messages; // to show in order: the registrations' notices, or what undid the import
+    QStringList messages; // to show in order: the deliveries' notices, or what undid the import
     QList<DayPlanMergeResult> merged; // what each merged delivery did to its row, in order
     QString summary;                  // dayPlanImportSummary of merged, shown after the messages; empty when none
 };
-// The deliveries of one import merged into the grid as one write of the QC database: the customers and sites met for
-// the first time are registered together once every delivery is merged, so that a program killed or a server lost on
-// the way leaves the QC database as before the import or as after it. A delivery that fails (a database error, or a
-// row source that ends the import with a message) undoes the whole import: nothing is registered, the grid is as it
-// was before, and one message names the delivery and says so. rowAt(i, row, stop) gives delivery i of count; false
-// passes it over, unless it set *stop, which ends the import. The outcome gets the merged rows, the registrations'
-// notices and the summary (or the failure's one message).
+// The deliveries of one import merged into the grid. The import writes nothing to the QC database: the customers and
+// sites met for the first time are registered by the day's save, so that a day left without saving (or a program
+// killed) leaves the QC database as before. A delivery that fails (a database error, or a row source that ends the
+// import with a message) undoes the whole import: the grid is as it was before, and one message names the delivery and
+// says so. rowAt(i, row, stop) gives delivery i of count; false passes it over, unless it set *stop, which ends the
+// import. The outcome gets the merged rows, their notices and the summary (or the failure's one message).
 using DayPlanRowSource = std::function<bool(int index, DayPlanImportRow& row, QString* stop)>;
 void dayPlanMergeAll(qcdb::QcDatabase& qc, QcGridModel& plan, const DayPlanContext& ctx, int count,
                      const DayPlanRowSource& rowAt, DayPlanImportOutcome& out);
