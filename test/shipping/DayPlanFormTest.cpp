@@ -933,6 +933,23 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
     const QString oldCustomer = Grid_GetCellByCol(b, QStringLiteral("CUST_NM"), 1);
     const QString oldSite = Grid_GetCellByCol(b, QStringLiteral("FILD_NM"), 1);
     f->Lbl_ChulhaDataType->setText(QStringLiteral("SQL"));
+    const auto customers = [&] {
+        return qctest::tableRows(*raw, "QM_CUST", {"부문코드", "SUBSITE_CD", "CUST_CD"});
+    };
+    const auto sites = [&] { return qctest::tableRows(*raw, "QM_CUST_FILD", {"부문코드", "SUBSITE_CD", "FILD_CD"}); };
+    const auto customerRows = customers();
+    const auto siteRows = sites();
+    // Imported and left without saving (another day shown, the edits dropped): the customers and sites are as they
+    // were.
+    f->SpeedButton1->click();
+    EXPECT_EQ(customers(), customerRows);
+    EXPECT_EQ(sites(), siteRows);
+    f->loadDay(QStringLiteral("2026-03-11"));
+    EXPECT_EQ(customers(), customerRows);
+    EXPECT_EQ(sites(), siteRows);
+    f->loadDay(kDay);
+    ASSERT_EQ(Grid_GetCellByCol(b, QStringLiteral("CHK_STR"), 1), "Y");
+
     MessageBox::clear();
     f->SpeedButton1->click();
     ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
@@ -942,12 +959,13 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
     EXPECT_TRUE(lines.contains(
         QStringLiteral("체크가 해제된 예정(확인 후 다시 체크하세요): 1 세종건설(주), 2 행복도시개발공사")))
         << said.toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("새로 등록한 거래처: 세종건설(주), 행복도시개발공사"))) << said.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("저장할 때 등록할 거래처: 세종건설(주), 행복도시개발공사")))
+        << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("거래처/납품처가 바뀐 예정: 1 %1/%2 → 세종건설(주)/세종 주상복합 신축공사")
                                   .arg(oldCustomer, oldSite)))
         << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("공기량기준에 허용차가 없어"))) << said.toStdString();
-    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), customersBefore + 2);
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), customersBefore) << "registered with the save";
     ASSERT_EQ(b.rowCount(), 3);
     for (int row = 1; row <= 2; ++row) {
         SCOPED_TRACE(row);
@@ -978,10 +996,22 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
     f->Btn_SaveClick();
     EXPECT_FALSE(f->isModified()) << MessageBox::shownTexts().join('|').toStdString();
     const qcdb::RowSet saved = raw->select(
-        "SELECT ORD_NO, CHK, BEAHAPBI, AIR_GM, ORD_QT FROM QM_QCC_0001_ITEMS WHERE 부문코드 = ? AND ORD_DT = ? "
-        "ORDER BY ORD_NO",
+        "SELECT ORD_NO, CHK, BEAHAPBI, AIR_GM, ORD_QT, CUST_CD, CUST_NM, FILD_CD FROM QM_QCC_0001_ITEMS "
+        "WHERE 부문코드 = ? AND ORD_DT = ? ORDER BY ORD_NO",
         {demoD, kDay});
     ASSERT_EQ(saved.size(), 2);
+    // The save registered the two customers and their sites once, and the rows keep their codes.
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), customersBefore + 2);
+    EXPECT_EQ(sites().size(), siteRows.size() + 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_CUST WHERE CUST_NM = ? AND CUST_CD = ?",
+                              {saved.text(i, "CUST_NM"), saved.text(i, "CUST_CD")})
+                      .toInt(),
+                  1);
+        EXPECT_FALSE(saved.text(i, "FILD_CD").isEmpty());
+    }
+    EXPECT_EQ(Grid_GetCellByCol(b, QStringLiteral("CUST_CD"), 1), saved.text(0, "CUST_CD")) << "the day read again";
     EXPECT_EQ(saved.text(0, "BEAHAPBI"), mix1);
     EXPECT_FALSE(saved.text(1, "BEAHAPBI").isEmpty());
     for (int i = 0; i < 2; ++i) {

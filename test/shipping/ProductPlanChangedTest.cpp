@@ -3,9 +3,15 @@
 // and an issued external certificate for 대림건설 made from delivery 1's first lot. The plan is then changed as an
 // ERP or a planner changes it (customer, site, mix, quantity, numbering, an item removed) and imported again: every
 // judged or issued row stays byte-for-byte as it was unless the user took the change for that delivery by name, and
-// the certificates print the data they were issued with. A record behind an issued certificate is not deleted.
+// the certificates print the data they were issued with. A record behind an issued certificate is not deleted. The day
+// plan itself imported again from the changed plan stores nothing before its save, and its save unticks the changed
+// rows, so that the judged and issued records downstream stay as they were until the user confirms again.
 #include "ProductDemoDayFixture.h"
 #include "framework/MessageBox.h"
+#include "common/TableRows.h"
+#include "framework/core/TERPSetData.h"
+#include "shipping/dayplan/PAS_QCC_0001_03.h"
+#include "shipping/dayplan/core/DayPlanProcedures.h"
 #include "shipping/product/PAS_QCD_0001_01.h"
 #include "shipping/product/core/ProductCheckRecords.h"
 
@@ -33,6 +39,11 @@ class ProductPlanChanged : public ProductDemoDayFixture
 {
 protected:
     QString programFolder() const override { return u"product-plan-changed"_s; }
+    void registerProcedures() override
+    {
+        ProductDemoDayFixture::registerProcedures();
+        registerDayPlanProcedures();
+    }
 
     void SetUp() override
     {
@@ -378,6 +389,140 @@ TEST_P(ProductPlanChanged, ARecordBehindAnIssuedCertificateIsNotDeleted)
     EXPECT_FALSE(exists(kFirst));
     EXPECT_TRUE(lotsOf(kFirst).isEmpty());
     EXPECT_EQ(judged(kSecond), before.filter(kSecond));
+}
+
+// The day plan (레미콘출하예정표) imported again after the plan changed upstream in the ERP (customer, site, quantity,
+// mix, plan numbering, an item removed). The import stores nothing: the day's rows, the customers and every judged or
+// issued record stay as they were, also when the day is left without saving. Saved, the day takes the plan and the
+// rows the import changed lose their tick (체크), which the product inspection and the field mix take a plan item by:
+// the product inspection's import run next leaves the judged and issued records byte-for-byte, and both certificates
+// print what they were issued with.
+TEST_P(ProductPlanChanged, TheDayPlanImportedAgainLeavesTheJudgedAndIssuedRecordsAsTheyWere)
+{
+    std::unique_ptr<qcdb::QcDatabase> erpDb =
+        GetParam() == "SQLite" ? qctest::openFreshDb("SQLite") : qctest::openAnotherConnection(GetParam());
+    erpDb->applySchema(qcdb::SchemaSet::Erp, true); // the ERP's demo plan of the day: other customers and quantities
+    qcdb::QcDatabase& erp = *erpDb;
+    TERPSetData::instance()->setErp(std::move(erpDb));
+    const QString plan = u"UPDATE 출하예정표 SET "_s;
+    const QString where = u" WHERE 출하예정일 = '2026-03-10' AND "_s;
+    struct Case
+    {
+        const char* name;
+        QStringList upstream, undo; // statements on the ERP
+    };
+    const Case cases[] = {
+        {"the demo's new plan: other customers, sites and quantities", {}, {}},
+        {"the mix", {plan + u"설계코드 = '0002'"_s + where + u"예정번호 = '1'"_s},
+         {plan + u"설계코드 = '0001'"_s + where + u"예정번호 = '1'"_s}},
+        {"the plan numbering", {plan + u"예정번호 = '3'"_s + where + u"예정번호 = '1'"_s},
+         {plan + u"예정번호 = '1'"_s + where + u"예정번호 = '3'"_s}},
+        {"an item removed",
+         {u"CREATE TABLE 출하예정표_보관 AS SELECT * FROM 출하예정표 WHERE 출하예정일 = '2026-03-10' AND 예정번호 = '2'"_s,
+          u"DELETE FROM 출하예정표"_s + where + u"예정번호 = '2'"_s},
+         {u"INSERT INTO 출하예정표 SELECT * FROM 출하예정표_보관"_s, u"DROP TABLE 출하예정표_보관"_s}},
+    };
+    const QStringList itemKey{u"ORD_DT"_s, u"IN_CD"_s};
+    auto planRows = [&] { return qctest::tableRows(*raw, u"QM_QCC_0001_ITEMS"_s, itemKey); };
+    auto customers = [&] {
+        return qctest::tableRows(*raw, u"QM_CUST"_s, {u"부문코드"_s, u"SUBSITE_CD"_s, u"CUST_CD"_s});
+    };
+    auto fieldMix = [&] {
+        QStringList out;
+        const qcdb::RowSet rs = raw->select(u"SELECT * FROM QM_QCC_0008_DETAIL"_s);
+        for (const QVariantList& r : rs.rows) {
+            QStringList values;
+            for (const QVariant& v : r)
+                values << (v.isNull() ? u"<NULL>"_s : v.toString());
+            out << values.join(u'|');
+        }
+        out.sort();
+        return out;
+    };
+    const auto internalBefore = internalPrint();
+    const QStringList externalBefore = externalPrint();
+    ASSERT_EQ(externalBefore.value(0), u"(주)대림건설"_s);
+    const QStringList before = judgedAndIssued();
+    const QStringList fieldMixBefore = fieldMix();
+    ASSERT_FALSE(fieldMixBefore.isEmpty());
+    const auto planBefore = planRows();
+    ASSERT_EQ(raw->select(u"SELECT COUNT(*) FROM QM_QCC_0001_ITEMS WHERE ORD_DT = ? AND CHK = 'Y'"_s, {kDay})
+                  .text(0, 0)
+                  .toInt(),
+              2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto customersBefore = customers();
+        for (const QString& statement : c.upstream)
+            erp.exec(statement);
+        auto* day = openForm<TFQCC_0001_03>(u"QCC_0001_03"_s, u"레미콘출하예정표"_s, productdemoday::kD,
+                                            productdemoday::kS);
+        day->loadDay(kDay);
+        day->Lbl_ChulhaDataType->setText(u"SQL"_s);
+        // Imported, then left without saving: nothing stored changed.
+        MessageBox::clear();
+        day->SpeedButton1->click();
+        ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_TRUE(MessageBox::shownTexts()[0].contains(u"체크가 해제된 예정"_s)) << MessageBox::shownTexts()[0].toStdString();
+        EXPECT_EQ(planRows(), planBefore);
+        EXPECT_EQ(customers(), customersBefore);
+        EXPECT_EQ(judgedAndIssued(), before);
+        EXPECT_EQ(fieldMix(), fieldMixBefore);
+        day->loadDay(kDay);
+        EXPECT_EQ(planRows(), planBefore);
+        EXPECT_EQ(customers(), customersBefore);
+
+        // Imported and saved: the day takes the plan, the rows it changed wait for the user's tick.
+        MessageBox::clear();
+        day->SpeedButton1->click();
+        day->Btn_SaveClick();
+        EXPECT_FALSE(day->isModified()) << MessageBox::shownTexts().join('|').toStdString();
+        const auto planAfter = planRows();
+        EXPECT_NE(planAfter, planBefore);
+        for (auto it = planAfter.begin(); it != planAfter.end(); ++it)
+            if (planBefore.value(it.key()) != it.value())
+                EXPECT_TRUE(it.value().contains(
+                    QRegularExpression(u"(^|; )CHK=N(;|$)"_s, QRegularExpression::CaseInsensitiveOption)))
+                    << it.value().toStdString();
+        EXPECT_EQ(judgedAndIssued(), before);
+        EXPECT_EQ(fieldMix(), fieldMixBefore);
+
+        // The product inspection's import run next takes no changed item without the user's tick.
+        auto* f = open();
+        MessageBox::clear();
+        answers.boxes({MessageBox::No, MessageBox::No, MessageBox::No});
+        f->Btn_OrdLoad->click();
+        if (f->isModified())
+            f->Btn_Save->click();
+        EXPECT_EQ(judgedAndIssued(), before);
+        EXPECT_EQ(internalPrint(), internalBefore);
+        EXPECT_EQ(externalPrint(), externalBefore);
+        EXPECT_EQ(fieldMix(), fieldMixBefore);
+
+        // The next case starts from the plan as the deliveries were taken from it.
+        for (const QString& statement : c.undo)
+            erp.exec(statement);
+        raw->exec(u"DELETE FROM QM_QCC_0001_ITEMS WHERE ORD_DT = ?"_s, {kDay});
+        for (const QString& row : planBefore) {
+            if (!row.contains(u"ORD_DT="_s + kDay))
+                continue;
+            QStringList names, marks;
+            QVariantList values;
+            for (const QString& field : row.split(u"; "_s)) {
+                const qsizetype eq = field.indexOf(u'=');
+                if (field.mid(eq + 1) == u"<NULL>")
+                    continue;
+                names << field.left(eq);
+                marks << u"?"_s;
+                values << field.mid(eq + 1);
+            }
+            raw->exec(u"INSERT INTO QM_QCC_0001_ITEMS ("_s + names.join(u", "_s) + u") VALUES ("_s +
+                          marks.join(u", "_s) + u")"_s,
+                      values);
+        }
+        raw->exec(u"DELETE FROM QM_QCD_0001 WHERE ORD_DT = ? AND IN_CD NOT IN (?, ?, ?)"_s,
+                  {kDay, kFirst, kSecond, kIssued});
+    }
 }
 
 } // namespace productplanchangedtest
