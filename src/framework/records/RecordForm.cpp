@@ -221,11 +221,9 @@ void RecordForm::firstShown()
         try {
             const QString journal = draftJournal(db());
             for (const recordDrafts::Draft& d : recordDrafts::of(journal, MyProgramId)) {
-                const qcdb::RowSet now = listedRecord(d.code);
-                if (!now.isEmpty() && recordDrafts::draftFingerprint(now) == d.fingerprint &&
-                    recordDelete(db(), d.table, d.buMunCode, d.subsiteCd, d.productCd, d.code, nullptr) != 0)
-                    continue;
-                recordDrafts::forget(journal, d.table, d.code);
+                if (recordDrafts::dropUnsaved(db(), d, [&] { return listedRecord(d.code); }) !=
+                    recordDrafts::Fate::Failed)
+                    recordDrafts::forget(journal, d.table, d.code);
             }
         } catch (const qcdb::DbError&) {
         }
@@ -316,6 +314,14 @@ void RecordForm::Record_Save(QString& status)
         recordDrafts::forget(draftJournal(db()), m_recordDef.table, code);
 }
 
+void RecordForm::noteDraft(const QString& code)
+{
+    // Noted until its first save: a program that ends before it leaves no record behind (see firstShown).
+    if (const QString journal = draftJournal(db()); !journal.isEmpty() && !code.isEmpty())
+        recordDrafts::note(journal, {MyProgramId, m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code,
+                                     recordDrafts::draftFingerprint(listedRecord(code))});
+}
+
 int RecordForm::askSaveChanges(const QString& text)
 {
     m_edit->setSaveFailed(false);
@@ -402,10 +408,7 @@ void RecordForm::Btn_AddClick()
             b.setCurrentRow(row);
         });
         Record_Load(code);
-        // Noted until its first save: a program that ends before it leaves no record behind (see firstShown).
-        if (const QString journal = draftJournal(db()); !journal.isEmpty())
-            recordDrafts::note(journal, {MyProgramId, m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code,
-                                         recordDrafts::draftFingerprint(listedRecord(code))});
+        noteDraft(code);
         newRecordShown();
     });
 }

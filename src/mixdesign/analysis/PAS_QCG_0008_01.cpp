@@ -318,6 +318,7 @@ void TFQCG_0008_01::AddBtnClick()
             b.insertRows(row, 1);
         }
         fillListRow(row, recordFetch(code));
+        noteDraft(code);
         Data_Load(row);
     });
 }

@@ -1,6 +1,9 @@
 #include "framework/records/core/RecordDrafts.h"
 
+#include "framework/records/core/RecordFormDef.h"
+#include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/WriteTransaction.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -98,6 +101,25 @@ QList<Draft> of(const QString& journal, const QString& programId)
         if (d.programId == programId)
             out.append(d);
     return out;
+}
+
+Fate dropUnsaved(qcdb::QcDatabase& db, const Draft& draft, const std::function<qcdb::RowSet()>& read)
+{
+    qcdb::WriteTransaction tx(db);
+    if (db.backend() == qcdb::Backend::PostgreSQL) {
+        bool keyed = false;
+        for (const qcdb::ColumnDef& c : db.columns(draft.table))
+            keyed = keyed || c.name.compare(QStringLiteral("IN_CD"), Qt::CaseInsensitive) == 0;
+        if (keyed)
+            db.select(QStringLiteral("SELECT IN_CD FROM %1 WHERE IN_CD = ? FOR UPDATE").arg(draft.table), {draft.code});
+    }
+    const qcdb::RowSet now = read();
+    if (now.isEmpty() || draftFingerprint(now) != draft.fingerprint)
+        return Fate::Kept;
+    if (recordDelete(db, draft.table, draft.buMunCode, draft.subsiteCd, draft.productCd, draft.code) != 0)
+        return Fate::Failed; // the transaction rolls back whatever the procedure began
+    tx.commit();
+    return Fate::Removed;
 }
 
 } // namespace recordDrafts

@@ -2,10 +2,12 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace qcdb {
 struct RowSet;
-}
+class QcDatabase;
+} // namespace qcdb
 
 // Records that 신규등록 made in the database before their first save, noted on this computer until the user saves
 // them. A program that ends without the save (a crash, a kill, a power cut) leaves such a record behind; the next
@@ -31,5 +33,16 @@ void note(const QString& journal, const Draft& draft);
 void forget(const QString& journal, const QString& table, const QString& code);
 // The drafts noted for a program, in the order they were made.
 QList<Draft> of(const QString& journal, const QString& programId);
+
+// What the next opening did with a draft's record.
+enum class Fate {
+    Removed, // still as it was made: deleted
+    Kept,    // saved since (or gone already): left as it is
+    Failed,  // the delete refused or did not run: nothing changed, the note stays for the next opening
+};
+// The record read again (read), compared with the draft and deleted (its table's _DEL_SP) in one write, so that a
+// save of another client between the read and the delete cannot be lost: on PostgreSQL the record's row is locked
+// before it is read; SQLite's write transaction holds the whole database. A database failure throws qcdb::DbError.
+Fate dropUnsaved(qcdb::QcDatabase& db, const Draft& draft, const std::function<qcdb::RowSet()>& read);
 
 } // namespace recordDrafts

@@ -531,6 +531,20 @@ int updateRecord(qcdb::ProcContext& ctx)
     return ok(ctx);
 }
 
+// A record the form made for a design and that was never saved is removed by the next opening of the form.
+int deleteRecord(qcdb::ProcContext& ctx)
+{
+    const QVariantList key{qcdb::procArg(ctx, u"@AS_BuMunCode"_s, 0), qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1),
+                           qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3)};
+    if (key[3].toString().trimmed().isEmpty())
+        return fail(ctx, 4001, u"삭제할 자료의 코드가 없습니다."_s);
+    qcdb::WriteTransaction tx(ctx.db);
+    if (ctx.db.exec(u"DELETE FROM "_s + kTable + u" WHERE "_s + whereKey(), key) == 0)
+        return fail(ctx, 4002, u"삭제할 자료가 없습니다."_s);
+    tx.commit();
+    return ok(ctx);
+}
+
 int listRecords(qcdb::ProcContext& ctx)
 {
     auto text = [&](const QString& name, int pos) { return qcdb::procArg(ctx, name, pos).trimmed(); };
@@ -555,6 +569,7 @@ void registerProcedures()
     using qcdb::ProcRegistry;
     ProcRegistry::add(kTable + u"_INS01_SP"_s, insertRecord);
     ProcRegistry::add(kTable + u"_UDT01_SP"_s, updateRecord);
+    ProcRegistry::add(kTable + u"_DEL_SP"_s, deleteRecord);
     ProcRegistry::add(kTable + u"_LST01_SP"_s, listRecords, true);
     ProcRegistry::add(kTable + u"_LST02_SP"_s, readRecord, true);
 }
