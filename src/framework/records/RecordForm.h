@@ -298,8 +298,8 @@ protected:
     void openCurrentRecord();
     void setListCurrentRow(int row) { m_list->setCurrentRow(row); }
     bool isLoading() const { return m_edit->isLoading(); }
-    // A record made in the database before its first save (신규등록, or a form's own new-record operation): noted
-    // until its save, so that the next opening removes it when the program ended before.
+    // A record 신규등록 made in the database before its first save: noted until its save, so that the next opening
+    // removes it when the program ended before.
     void noteDraft(const QString& code);
 
 private:

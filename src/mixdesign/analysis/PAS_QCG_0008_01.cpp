@@ -317,8 +317,9 @@ void TFQCG_0008_01::AddBtnClick()
             row = qMax(1, b.currentRow());
             b.insertRows(row, 1);
         }
+        // Not noted as a draft: the site's one record, made when it has none, is found and reused by the next
+        // opening, so a program that ends before the save leaves no second record behind.
         fillListRow(row, recordFetch(code));
-        noteDraft(code);
         Data_Load(row);
     });
 }
