@@ -39,4 +39,9 @@ QString missingMessage(const QString& name)
     return QStringLiteral("판정에 필요한 시험값이 없습니다: ") + name;
 }
 
+QString withheldMessage(const QString& name)
+{
+    return QStringLiteral("시험값이 없어 결과와 판정 없이 저장합니다: ") + name;
+}
+
 } // namespace readingCheck

@@ -36,5 +36,7 @@ bool isPass(const QString& verdict);
 
 // The save's message for a pass that stands on a reading that is not there.
 QString missingMessage(const QString& name);
+// The save's word on a record kept as typed but without the results a reading that is not there withholds.
+QString withheldMessage(const QString& name);
 
 } // namespace readingCheck
