@@ -3,6 +3,7 @@
 #include "framework/FormUtils.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "qcdb/core/RowSet.h"
 #include "testrecords/ChoiceStrip.h"
 #include "testrecords/core/MaterialTestGrids.h"
@@ -10,6 +11,7 @@
 #include "testrecords/core/TestRecordQueries.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
+#include "widgets/core/CellValue.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,8 +62,88 @@ QString FractionTestForm::shownStandard() const
     return standardCell->text();
 }
 
+TestRecordDef::ReadingGaps FractionTestForm::readingGaps() const
+{
+    struct Input
+    {
+        QcGrid* grid;
+        int col;
+        int row;
+        bool there;
+    };
+    QList<Input> inputs;
+    bool anyTyped = false;
+    for (QcGrid* g : judgedGrids()) {
+        const QcGridModel& m = *g->model();
+        for (int r = m.fixedRows(); r < m.rowCount(); ++r) {
+            if (m.rowHeight(r) <= 0)
+                continue;
+            for (int c = 0; c < m.colCount(); ++c) {
+                if (m.colWidth(c) <= 0 || m.cellTag(c, r) != 100 || m.isReadOnly(c, r))
+                    continue;
+                const bool there = readingCheck::readingOf(m.cellText(c, r)) != readingCheck::Reading::Missing;
+                inputs.append({g, c, r, there});
+                anyTyped = anyTyped || there;
+            }
+        }
+    }
+    TestRecordDef::ReadingGaps out;
+    if (!anyTyped)
+        return out;
+    // The masses before and after the test (m1, m2) make a fraction tested: its grading mass and both of them are
+    // then needed. A fraction with its grading mass alone is one the test leaves out.
+    const auto tested = [](const Input& x) {
+        const QString col = x.grid->model()->columnHeaders().value(x.col);
+        return col == QStringLiteral("M1") || col == QStringLiteral("M2");
+    };
+    for (const Input& in : inputs) {
+        if (in.there)
+            continue;
+        bool needed = everyShownInputNeeded();
+        bool gridTyped = false;
+        for (const Input& other : inputs) {
+            if (other.grid != in.grid || !other.there)
+                continue;
+            gridTyped = true;
+            needed = needed || (other.row == in.row && tested(other));
+        }
+        // A grid of its own method with nothing typed is wanted as a whole.
+        if (needed || !gridTyped) {
+            out.missing = in.grid->captionOf(in.col, in.row);
+            return out;
+        }
+    }
+    return out;
+}
+
 void FractionTestForm::wireLook(QcGrid* grid)
 {
+    // A cell is named by the size fraction or class row it lies in and the caption over its column
+    // ("15~20mm 각 입자별 연석질량(g) m2").
+    grid->cellCaption.add([grid](int col, int row) {
+        const QcGridModel& m = *grid->model();
+        if (row < m.fixedRows())
+            return QString();
+        QString column;
+        for (int r = 0; r < m.fixedRows(); ++r) {
+            const QString t = QString(m.cellText(col, r)).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified();
+            if (!t.isEmpty())
+                column = t;
+        }
+        const QString retained = Grid_GetCellByRow(m, Grid_ColByName(m, QStringLiteral("남는체")), m.rowHeaders().value(row));
+        const QString passing = Grid_GetCellByRow(m, Grid_ColByName(m, QStringLiteral("통과체")), m.rowHeaders().value(row));
+        QString where;
+        if (!retained.trimmed().isEmpty() && !passing.trimmed().isEmpty())
+            where = retained.trimmed() + QLatin1Char('~') + passing.trimmed() + QStringLiteral("mm");
+        for (int c = 0; where.isEmpty() && c < m.colCount(); ++c) {
+            if (m.colWidth(c) > 0 && m.isReadOnly(c, row) && m.cellTag(c, row) != 100 && c != col) {
+                where = cellValue::spokenName(m.cellText(c, row));
+                break;
+            }
+        }
+        return where.isEmpty() ? column : where + QLatin1Char(' ') + column;
+    });
+
     grid->isFixedCell.add([grid](int col, int row) {
         return grid->model()->colWidth(col) <= 0 || grid->model()->rowHeight(row) <= 0;
     });

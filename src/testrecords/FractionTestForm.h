@@ -21,6 +21,12 @@ protected:
     virtual void layoutGrids() = 0;
     // The test grids, c_gr first.
     virtual QList<QcGrid*> testGrids() const { return {c_gr}; }
+    // The grids the record's result is worked out from (all of them unless the chosen method leaves one out).
+    virtual QList<QcGrid*> judgedGrids() const { return testGrids(); }
+    // True when every shown input is needed (a grading class); otherwise a size fraction is needed whole once its
+    // masses before or after the test are typed, and left out while they are not.
+    virtual bool everyShownInputNeeded() const { return false; }
+    TestRecordDef::ReadingGaps readingGaps() const override;
     // Just before the save document is built (not when the form only compares the record with what was loaded).
     virtual void savePrepare() {}
     // Draws, edits and recalculates a further test grid as c_gr (c_gr itself is wired by the constructor).

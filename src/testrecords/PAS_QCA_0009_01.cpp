@@ -69,6 +69,17 @@ void TFQCA_0009_01::enableByMethod()
     c_gr->setEnabled(!section.contains(QStringLiteral("질량백분율")));
 }
 
+QList<QcGrid*> TFQCA_0009_01::judgedGrids() const
+{
+    // The method chosen names the grids the result is worked out from ("전체": both, the larger percentage).
+    const QString section = Grid_GetNamed(*a_gr->model(), QStringLiteral("TEST_SECTION"));
+    if (section.contains(QStringLiteral("질량백분율")))
+        return {e_gr};
+    if (section.contains(QStringLiteral("개수백분율")))
+        return {c_gr};
+    return {e_gr, c_gr};
+}
+
 void TFQCA_0009_01::recordFieldsShown()
 {
     enableByMethod();

@@ -18,6 +18,7 @@ public:
 
 protected:
     QList<QcGrid*> testGrids() const override { return {c_gr, e_gr}; }
+    QList<QcGrid*> judgedGrids() const override;
     void layoutGrids() override;
     void recordFieldsShown() override;
     void editEnable(bool on) override;

@@ -23,6 +23,9 @@ void TFQCA_0013_01::savePrepare()
     // The standard shown becomes the record's, and the record is judged against it before it is saved: a first save
     // stores the verdict that the reloaded record shows.
     Abrasion_PrepareSave(*a_gr->model(), *c_gr->model(), shownStandard());
+    // That judgement stands on every mass of the class, as the calculation's does.
+    if (!readingGaps().missing.isEmpty())
+        resultsWithdraw();
 }
 
 void TFQCA_0013_01::editFirstReading()

@@ -12,6 +12,7 @@ public:
 
 protected:
     void layoutGrids() override;
+    bool everyShownInputNeeded() const override { return true; }
     void savePrepare() override;
     void editFirstReading() override;
     void testCalc() override;

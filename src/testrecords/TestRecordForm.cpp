@@ -7,6 +7,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/quality/core/Judgement.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "framework/records/FieldBehaviour.h"
 #include "lookups/core/MaterialHeaderLookups.h"
 #include "lookups/TFB_PRINT_OUT.h"
@@ -176,6 +177,15 @@ void TestRecordForm::wireGridHooks()
                 return;
             }
         }
+    });
+    // A reading is named in a message as the user finds it: its caption and symbol, and the trial.
+    c_gr->cellCaption.add([this](int col, int row) {
+        const QcGridModel& c = *c_gr->model();
+        const TestItemRow* r = m_def.row(c.rowHeaders().value(row));
+        const QString colName = c.columnHeaders().value(col);
+        if (!r || !isTrial(colName))
+            return QString();
+        return m_def.readingName(*r, colName.chopped(1).toInt());
     });
     connect(c_gr, &QcGrid::cellChanged, this, [this](int, int) { guarded([this] { Record_Calc(); }); });
     // Moving through the test grid recalculates, so that a value typed and left shows its results at once.
@@ -396,7 +406,7 @@ int TestRecordForm::decimals(bool* ok)
     }
     int n = 2;
     *ok = Decimals_FromOption(m_decimalsOption, &n);
-    if (!*ok)
+    if (!*ok && !m_probing)
         MessageBox::info(this,
                          QStringLiteral("소수점 자리수 설정(0000000007)이 올바르지 않습니다: ") + m_decimalsOption);
     return n;
@@ -413,22 +423,151 @@ void TestRecordForm::recordCalc()
         // A test grid laid out from item rows was checked above; one the member lays out itself is checked here.
         if (name == QStringLiteral("a_gr") || (name == QStringLiteral("c_gr") && !m_def.rows.isEmpty()))
             continue;
-        if (const auto* grid = findChild<QcGrid*>(name))
-            bad = Grid_FirstNonNumber(*grid->model());
+        if (const auto* grid = findChild<QcGrid*>(name)) {
+            // Named as the user finds the cell (the grid's own caption of it).
+            const QcGridModel& m = *grid->model();
+            for (int r = m.fixedRows(); r < m.rowCount() && bad.isEmpty(); ++r)
+                for (int col = m.fixedCols(); col < m.colCount() && bad.isEmpty(); ++col)
+                    if (m.cellTag(col, r) == 100 && !m.isReadOnly(col, r) && !Reading_IsNumber(m.cellText(col, r)))
+                        bad = grid->captionOf(col, r);
+        }
     }
-    if (bad.isEmpty()) {
-        m_nonNumberShown.clear();
-        testCalc();
+    if (!bad.isEmpty()) {
+        m_gaps = {};
+        resultsWithdraw();
+        if (bad != m_nonNumberShown) {
+            m_nonNumberShown = bad;
+            MessageBox::info(this, Reading_NotNumberMessage(bad));
+        }
         return;
     }
+    m_nonNumberShown.clear();
+    // An empty reading is no 0. The calculation runs (it also shows captions, units and the rows of the material);
+    // then no result that stands on a reading not there is left, and no verdict (the save names the reading).
+    testCalc();
+    if (m_def.rows.isEmpty()) {
+        m_gaps = readingGaps();
+        if (!m_gaps.missing.isEmpty())
+            resultsWithdraw();
+        return;
+    }
+    withdrawUnfounded();
+}
+
+void TestRecordForm::withdrawUnfounded()
+{
+    // Which computed cell stands on which reading is learnt from the calculation itself: each reading is changed in
+    // turn and the cells that change with it are the ones standing on it. A cell standing on readings of which some
+    // are there and some not has no ground: it is emptied, and with it the verdict. A cell standing only on readings
+    // not there belongs to a trial or an item not run, which the calculation leaves empty.
+    QcGridModel& c = *c_gr->model();
+    struct Reading
+    {
+        int col;
+        int row;
+        QString name;
+        bool there;
+    };
+    // A trial typed in nowhere is one not run: its readings are not asked for (the calculation leaves it out).
+    m_gaps = m_def.readingGaps(c);
+    m_gaps.missing.clear();
+    QList<Reading> readings;
+    for (int t = 1; t <= m_def.trials; ++t) {
+        for (const TestItemRow& r : m_def.rows) {
+            if (!r.reading || (r.single && t > 1) || (!r.single && m_gaps.leftOut.contains(t)))
+                continue;
+            const int col = Grid_ColByName(c, trialCaption(t)), row = Grid_RowByName(c, r.name);
+            if (col < 0 || row < 0)
+                continue;
+            readings.append({col, row, m_def.readingName(r, t),
+                             readingCheck::readingOf(c.cellText(col, row)) != readingCheck::Reading::Missing});
+        }
+    }
+    QList<QPair<int, int>> outputs;
+    for (const TestItemRow& r : m_def.rows) {
+        const int row = Grid_RowByName(c, r.name);
+        QStringList cols{QStringLiteral("평균"), QStringLiteral("비고")};
+        for (int t = 1; t <= m_def.trials && !r.reading && !r.single; ++t)
+            cols << trialCaption(t);
+        for (const QString& name : cols)
+            if (const int col = Grid_ColByName(c, name); col >= 0 && row >= 0)
+                outputs.append({col, row});
+    }
+    const auto shown = [&] {
+        QStringList out;
+        for (const auto& [col, row] : outputs)
+            out << c.cellText(col, row);
+        return out;
+    };
+    const QStringList base = shown();
+    // A calculation may write readings too (their decimals): every reading is put back after each run.
+    QStringList typed;
+    for (const Reading& x : readings)
+        typed << c.cellText(x.col, x.row);
+    const auto putBack = [&] {
+        for (int i = 0; i < readings.size(); ++i)
+            c.setCellText(readings[i].col, readings[i].row, typed[i]);
+    };
+    QList<QList<int>> standsOn(outputs.size());
+    m_probing = true;
+    for (int i = 0; i < readings.size(); ++i) {
+        const Reading& x = readings[i];
+        const double v = readingCheck::numberOf(typed[i]).value_or(0);
+        c.setCellText(x.col, x.row, QString::number(x.there ? v * 1.37 + 0.11 : 7.31));
+        testCalc();
+        const QStringList now = shown();
+        for (int k = 0; k < outputs.size(); ++k)
+            if (now[k] != base[k])
+                standsOn[k] << i;
+        putBack();
+    }
+    m_probing = false;
+    testCalc();
+
+    int culprit = -1;
+    QList<int> unfounded;
+    for (int k = 0; k < outputs.size(); ++k) {
+        int firstMissing = -1;
+        bool anyThere = false;
+        for (int i : standsOn[k]) {
+            if (readings[i].there)
+                anyThere = true;
+            else if (firstMissing < 0)
+                firstMissing = i;
+        }
+        if (firstMissing < 0 || (!anyThere && base[k].trimmed().isEmpty()))
+            continue;
+        unfounded << k;
+        culprit = culprit < 0 ? firstMissing : std::min(culprit, firstMissing);
+    }
+    if (unfounded.isEmpty())
+        return;
+    m_gaps.missing = readings[culprit].name;
+    for (int k : unfounded)
+        c.setCellText(outputs[k].first, outputs[k].second, QString());
+    QcGridModel& a = *a_gr->model();
+    for (const FieldLayout& f : m_def.headerFields)
+        if (f.name.startsWith(QStringLiteral("RESULT")) && !f.name.startsWith(QStringLiteral("RESULT_UNIT")))
+            Grid_SetNamed(a, f.name, QString());
+    if (!Decision_IsReceiptDate(a) && !m_def.decisionChosen)
+        Grid_SetNamed(a, QStringLiteral("DECISION"), QString());
+}
+
+TestRecordDef::ReadingGaps TestRecordForm::readingGaps() const
+{
+    return m_def.readingGaps(*c_gr->model());
+}
+
+void TestRecordForm::resultsWithdraw()
+{
     computedClear();
     QcGridModel& a = *a_gr->model();
-    if (!Decision_IsReceiptDate(a))
+    // Results the test keeps in the header ("RESULT", "RESULT1"), not their units.
+    for (const FieldLayout& f : m_def.headerFields)
+        if (f.name.startsWith(QStringLiteral("RESULT")) && !f.name.startsWith(QStringLiteral("RESULT_UNIT")))
+            Grid_SetNamed(a, f.name, QString());
+    if (!Decision_IsReceiptDate(a) && !m_def.decisionChosen)
         Grid_SetNamed(a, QStringLiteral("DECISION"), QString());
-    if (bad != m_nonNumberShown) {
-        m_nonNumberShown = bad;
-        MessageBox::info(this, Reading_NotNumberMessage(bad));
-    }
 }
 
 void TestRecordForm::computedClear()
@@ -532,6 +671,12 @@ bool TestRecordForm::recordCanSave()
         MessageBox::info(this, QStringLiteral("산술버전오류"));
         return false;
     }
+    // The record is kept as typed, without the results a missing reading withholds; the user is told which reading
+    // that is.
+    Record_Calc();
+    const TestRecordDef::ReadingGaps gaps = saveGaps();
+    if (!gaps.missing.isEmpty())
+        MessageBox::info(this, ReadingGap_Message(gaps.missing));
     return true;
 }
 

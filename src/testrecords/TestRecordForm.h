@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testrecords/FamilyRecordForm.h"
+#include "testrecords/core/TestRecordDef.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,14 @@ protected:
     virtual void testCalc();
     // Empties every computed cell of the test grids (a member with grids of its own empties theirs as well).
     virtual void computedClear();
+    // The readings not there in the open record (a member with grids of its own finds them in its grids).
+    virtual TestRecordDef::ReadingGaps readingGaps() const;
+    // No result or verdict stands: the computed cells and the judged lot decision are emptied.
+    void resultsWithdraw();
+    // Empties the computed cells of the item rows that stand on a reading not there, and then the verdict.
+    void withdrawUnfounded();
+    // What the save tells of the readings: the gaps the last calculation found.
+    virtual TestRecordDef::ReadingGaps saveGaps() const { return m_gaps; }
 
     // The base's hooks.
     QStringList savedGridNames() const override;
@@ -119,4 +128,6 @@ private:
     QString m_optionItemCd = QStringLiteral("\x01"); // material whose decimals option is kept
     QString m_decimalsOption;
     QString m_nonNumberShown; // the reading last named as not a number, so that moving on does not ask again
+    TestRecordDef::ReadingGaps m_gaps; // of the last calculation
+    bool m_probing = false;            // the calculation runs to learn what stands on which reading
 };

@@ -10,6 +10,7 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/quality/core/GradingCurve.h"
 #include "framework/quality/core/ItemTree.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "framework/quality/core/SieveAnalysis.h"
 #include "framework/records/FieldBehaviour.h"
 #include "lookups/ExternalReportOptions.h"
@@ -84,6 +85,14 @@ TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
     connect(d_gr->model(), &QcGridModel::currentCellChanged, this, &TFQCC_0005_01::rowEntered);
     connect(d_gr, &QcGrid::checkBoxClicked, this, &TFQCC_0005_01::rowTicked);
     connect(h_gr, &QcGrid::radioClicked, this, &TFQCC_0005_01::h_grRadioClick);
+    // A mass is named by the aggregate of the row shown and its sieve ("S1 2.5mm 남은량 (g)").
+    c_gr->cellCaption.add([this](int col, int row) {
+        const QcGridModel& c = *c_gr->model();
+        const SieveGridNames names = SieveGridNames::processNames();
+        if (col != Grid_ColByName(c, names.mass) || row < c.fixedRows())
+            return QString();
+        return massName(row);
+    });
     // The grading curve stands in the sieve grid's graph cell.
     c_gr->drawCell.add([this](QPainter& p, int col, int row, const QRect& r) {
         if (row != 0 || m_curve.isNull() || Grid_ColByName(*c_gr->model(), u"그래프"_s) != col)
@@ -280,7 +289,12 @@ void TFQCC_0005_01::markRow(int row)
 // curve drawn again.
 void TFQCC_0005_01::sieveCalc(int row, bool all)
 {
-    Sieve_Calc(*c_gr->model(), SieveGridNames::processNames(), optionOf(kAggregatePercentOption, cellOf(row, "ITEM_CD")));
+    // A mass not there is no 0: the analysis has no results (nor does the row, whose values feed the field mix).
+    const SieveGridNames names = SieveGridNames::processNames();
+    if (Sieve_FirstMissingRow(*c_gr->model(), names) >= 0)
+        Sieve_ClearResults(*c_gr->model(), names);
+    else
+        Sieve_Calc(*c_gr->model(), names, optionOf(kAggregatePercentOption, cellOf(row, "ITEM_CD")));
     Curve_Refresh();
     aggregateGrids::keepSieveResults(*c_gr->model(), *d_gr->model(), row, all);
 }
@@ -653,6 +667,24 @@ void putCurve(Report& report, int page, const QPicture& curve)
 }
 
 } // namespace
+
+QString TFQCC_0005_01::massName(int row) const
+{
+    const QString symbol = m_shownRow >= 1 ? cellOf(m_shownRow, u"AGG_MARK"_s).trimmed() : QString();
+    const QString mass = Sieve_MassName(*c_gr->model(), SieveGridNames::processNames(), row);
+    return symbol.isEmpty() ? mass : symbol + u' ' + mass;
+}
+
+bool TFQCC_0005_01::recordCanSave()
+{
+    if (!printsEveryReading())
+        return false;
+    // The lot is kept as typed; the user is told which mass keeps the shown aggregate without results.
+    const int missing = Sieve_FirstMissingRow(*c_gr->model(), SieveGridNames::processNames());
+    if (missing >= 0)
+        MessageBox::info(this, readingCheck::withheldMessage(massName(missing)));
+    return true;
+}
 
 // A save or a print stops, after asking for what is missing, while the prints would leave out a typed reading of the
 // lot: every test typed is saved with what the prints pick it by, and a lot stored without it is not printed short.

@@ -95,7 +95,7 @@ protected:
     QStringList recordState(int page) const override;
     SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
-    bool recordCanSave() override { return printsEveryReading(); }
+    bool recordCanSave() override;
     bool recordCanPrint() override { return printsEveryReading(); }
     void settingsClick() override { Btn_cfgClick(); }
     // Prints: the first template by the kind of report chosen, the blank form's pages,
@@ -152,5 +152,7 @@ private:
     QImage m_curve;
     QStringList m_sieveCodes;
     int m_shownRow = -1;
+    // A sieve's mass as a message names it: the shown row's aggregate symbol and the sieve.
+    QString massName(int row) const;
     bool m_refreshing = false;
 };

@@ -1,6 +1,8 @@
 #include "plant/checks/PAS_QCC_0002_01.h"
 
+#include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "framework/records/FieldBehaviour.h"
 #include "plant/checks/core/SludgeWater.h"
 #include "qcdb/core/RowSet.h"
@@ -243,6 +245,13 @@ void TFQCC_0002_01::memberSetup()
     // cells of their own (a result emptied there must not empty the title).
     for (const QString& title : {u"회수수슬러지수 농도시험"_s, u"슬러지고형분율시험"_s, u"계산식1"_s, u"계산식2"_s})
         c.mergeCells(1, rowOf(title), 3, 1);
+    // A reading is named by its caption, symbol and trial where a message names it.
+    c_gr->cellCaption.add([this](int col, int row) {
+        const QString trial = kColumns.value(col);
+        if ((trial != u"1회" && trial != u"2회") || row < 2)
+            return QString();
+        return readingName(kRows.value(row), trial);
+    });
     // The strip and the test grid keep their own heights; the page's spare room goes below them.
     c_gr->fitHeightToRows();
     if (auto* page = qobject_cast<QVBoxLayout*>(AdvTabSheet1->layout())) {
@@ -300,6 +309,34 @@ void TFQCC_0002_01::kindApply()
 void TFQCC_0002_01::showKind()
 {
     d_gr->model()->setRadioIndex(1, 0, sludgeWater::kindIndex(named(u"TEST_DIV"_s)));
+}
+
+QString TFQCC_0002_01::readingName(const QString& row, const QString& trialColumn) const
+{
+    QString name = testCell(u"시험항목"_s, row).simplified();
+    const QString symbol = testCell(u"기호"_s, row).trimmed();
+    if (name.isEmpty())
+        name = symbol.isEmpty() ? row : symbol;
+    else if (!symbol.isEmpty())
+        name += u" ("_s + symbol + u')';
+    return name + u' ' + trialColumn;
+}
+
+bool TFQCC_0002_01::recordCanSave()
+{
+    if (!PlantCheckForm::recordCanSave())
+        return false;
+    std::array<sludgeWater::Trial, 2> trials;
+    for (int t = 0; t < 2; ++t) {
+        const QString col = t == 0 ? u"1회"_s : u"2회"_s;
+        trials[t] = {testCell(col, u"W"_s),  testCell(col, u"S"_s),  testCell(col, u"WT"_s),
+                     testCell(col, u"CK"_s), testCell(col, u"WS"_s), testCell(col, u"B"_s),
+                     testCell(col, u"관리기준"_s)};
+    }
+    const sludgeWater::Gap gap = sludgeWater::firstGap(named(u"TEST_DIV"_s), trials);
+    if (!gap.row.isEmpty())
+        MessageBox::info(this, readingCheck::withheldMessage(readingName(gap.row, QString::number(gap.trial) + u"회"_s)));
+    return true;
 }
 
 void TFQCC_0002_01::recordCalc()

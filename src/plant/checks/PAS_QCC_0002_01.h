@@ -25,6 +25,10 @@ protected:
     void memberClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override;
+    // The record is kept as typed; the user is told which reading keeps a trial without results.
+    bool recordCanSave() override;
+    // A reading as the user finds it: caption, symbol and trial ("회수수의질량 (W) 2회").
+    QString readingName(const QString& row, const QString& trialColumn) const;
     QString reportFile() const override;
     void memberPrepare(Report& report) override;
     std::optional<QString> printedCell(const QString& grid, const QString& column, const QString& row) const override;

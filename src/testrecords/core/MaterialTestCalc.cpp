@@ -1,6 +1,8 @@
 #include "testrecords/core/MaterialTestCalc.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/quality/core/ReadingCheck.h"
+#include "widgets/core/CellValue.h"
 
 #include <cmath>
 
@@ -8,18 +10,12 @@ namespace {
 
 bool parseReading(const QString& text, double* out)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty() || t == u"-") {
-        *out = 0;
+    // A reading as the number cells take it (no "1e3", no "2,400"); empty text and "-" are no reading and read 0
+    // only where a calculation adds up what is there.
+    *out = 0;
+    if (readingCheck::readingOf(text) == readingCheck::Reading::Missing)
         return true;
-    }
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    // "inf" and "nan" parse as doubles but are no measurement.
-    ok = ok && std::isfinite(v);
-    *out = ok ? v : 0;
-    return ok;
+    return cellValue::readNumber(text, out);
 }
 
 } // namespace
@@ -45,6 +41,11 @@ bool Reading_IsBlank(const QString& text)
 QString Reading_NotNumberMessage(const QString& cell)
 {
     return QStringLiteral("숫자가 아닌 시험값이 있습니다: ") + cell;
+}
+
+QString ReadingGap_Message(const QString& reading)
+{
+    return readingCheck::withheldMessage(reading);
 }
 
 int Decimals_OfCell(const QString& text, int fallback)

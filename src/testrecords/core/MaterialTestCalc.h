@@ -1,21 +1,26 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 // Small pieces every material test calculation shares: how a reading cell reads, how a result is shown, how the
 // verdicts of a record become its lot decision, and the aggregate class of a material.
 
-// A reading as the grid reads it: empty text or "-" read 0; "," is dropped. Text that is not a number also reads 0
-// here: the test-record definition refuses such a record before any calculation runs (Reading_IsNumber).
+// A reading as the grid reads it: empty text or "-" (no reading) read 0; text that is not a number also reads 0
+// here: the test-record definition refuses such a record before any calculation runs (Reading_IsNumber), and one
+// with a reading missing gets no results (TestRecordDef::readingGaps).
 double Reading_Value(const QString& text);
-// True for empty text, "-" and a decimal number ("," allowed); false for anything else ("1:30", "12g").
+// True for empty text, "-" and a number as the number cells take it; false for anything else ("1:30", "12g", "1e3",
+// "2,400").
 bool Reading_IsNumber(const QString& text);
 // True when the trimmed text is empty.
 bool Reading_IsBlank(const QString& text);
 // The message refusing a reading that is not a number, naming its cell as the user finds it ("C 1회",
 // "전알칼리 3회"): the test records say it when a record is calculated, the acceptance lots where a trial is typed.
 QString Reading_NotNumberMessage(const QString& cell);
+// The save's word on a record kept without results, naming the reading that is not there.
+QString ReadingGap_Message(const QString& reading);
 
 // The decimals of a DECIMAL cell: fallback when blank or not a whole number from 0 to 9.
 int Decimals_OfCell(const QString& text, int fallback);

@@ -4,6 +4,7 @@
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 
+#include "testrecords/core/MaterialTestGrids.h"
 #include "testrecords/core/MaterialTestRecords.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordLayout.h"
@@ -71,6 +72,8 @@ TestRecordDef makeSoftParticle()
     d.choices = {"전체", "질량백분율", "개수백분율"};
     d.choiceCaptions = {"전체 ", "질량백분율 ", "개수백분율 "};
     d.copiedHeaderFields = {"TEST_SECTION"};
+    d.ownGridLayouts = {[](QcGridModel& g) { SoftParticleGrid_Setup(g, false); },
+                        [](QcGridModel& g) { SoftParticleGrid_Setup(g, true); }};
     // The bands of the method not run stay out of the report.
     d.prepareReport = [](Report& report, QcGridModel& a) {
         const QString section = Grid_GetNamed(a, QStringLiteral("TEST_SECTION"));
@@ -94,6 +97,7 @@ TestRecordDef makeSoundness()
                                    {"INSPTITEM_ST1", "DECIMAL1", "RESULT1", "RESULT_UNIT1"});
     d.reportFile = QStringLiteral("안정성시험.fr3");
     d.printLayoutName = QStringLiteral("레미콘안정성시험");
+    d.ownGridLayouts = {SoundnessGrid_Setup};
     return d;
 }
 
@@ -109,6 +113,7 @@ TestRecordDef makeAbrasion()
     for (const QString& c : d.choices)
         d.choiceCaptions << c + "  ";
     d.copiedHeaderFields = {"IPDO_SECTION"};
+    d.ownGridLayouts = {AbrasionGrid_Setup};
     // The band of the class chosen, that of class A when none is.
     d.prepareReport = [letters = d.choices](Report& report, QcGridModel& a) {
         QString cls = Grid_GetNamed(a, QStringLiteral("IPDO_SECTION"));

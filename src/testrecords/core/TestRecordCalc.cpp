@@ -40,20 +40,6 @@ QString Readings_FirstNonNumber(const QcGridModel& c_gr, const QStringList& rows
     return QString();
 }
 
-QString Grid_FirstNonNumber(const QcGridModel& grid)
-{
-    const QStringList rows = grid.rowHeaders(), cols = grid.columnHeaders();
-    for (int r = grid.fixedRows(); r < grid.rowCount(); ++r) {
-        for (int c = grid.fixedCols(); c < grid.colCount(); ++c) {
-            if (grid.cellTag(c, r) != 100 || grid.isReadOnly(c, r) || Reading_IsNumber(grid.cellText(c, r)))
-                continue;
-            const QString row = rows.value(r), col = cols.value(c);
-            return row.isEmpty() || col.isEmpty() ? grid.cellHint(c, r) : row + QLatin1Char(' ') + col;
-        }
-    }
-    return QString();
-}
-
 void writeDecimals(const TestRecordDef& def, QcGridModel& c_gr, int decimals)
 {
     for (const TestItemRow* r : def.resultRows())

@@ -14,9 +14,6 @@ void clearResults(const TestRecordDef& def, QcGridModel& c_gr);
 // The first reading that is not a number, as "<row> <trial>" (for the message that names it); empty when every
 // reading is empty, "-" or a number. rows: the reading rows; trials: how many trial columns.
 QString Readings_FirstNonNumber(const QcGridModel& c_gr, const QStringList& rows, int trials);
-// The first input cell of a grid laid out by a member (editable, with the save mark) that is not a number, as
-// "<row> <column>" (its saved field when the grid names neither); empty when there is none.
-QString Grid_FirstNonNumber(const QcGridModel& grid);
 
 // Writes N into the DECIMAL cell of every result row.
 void writeDecimals(const TestRecordDef& def, QcGridModel& c_gr, int decimals);

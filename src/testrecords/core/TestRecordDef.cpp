@@ -1,8 +1,11 @@
 #include "testrecords/core/TestRecordDef.h"
 
+#include "framework/core/GridAccess.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "testrecords/core/AdmixtureTests.h"
 #include "testrecords/core/DensityCalc.h"
 #include "testrecords/core/FinesCalc.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/MaterialTestDefs.h"
 #include "testrecords/core/MineralAdmixtureTests.h"
 #include "testrecords/core/OrganicImpurityCalc.h"
@@ -13,6 +16,8 @@
 #include "testrecords/fresh/core/ChlorideCalc.h"
 #include "testrecords/fresh/core/UnitMassCalc.h"
 #include "testrecords/sieve/core/RepeatedSieveDef.h"
+#include "widgets/core/CellValue.h"
+#include "widgets/core/QcGridModel.h"
 
 #include <algorithm>
 
@@ -200,12 +205,81 @@ QStringList TestRecordDef::readingFields() const
 
 QString TestRecordDef::firstNonNumber(const QcGridModel& c_gr) const
 {
-    QStringList readingRows;
-    for (const TestItemRow& r : rows) {
-        if (r.reading)
-            readingRows << r.name;
+    for (int t = 1; t <= trials; ++t) {
+        for (const TestItemRow& r : rows) {
+            if (!r.reading || (r.single && t > 1))
+                continue;
+            if (!Reading_IsNumber(Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, trialCaption(t)), r.name)))
+                return readingName(r, t);
+        }
     }
-    return Readings_FirstNonNumber(c_gr, readingRows, trials);
+    return QString();
+}
+
+QString TestRecordDef::readingName(const TestItemRow& row, int trial) const
+{
+    QString name = row.caption.simplified();
+    if (name.isEmpty())
+        name = row.name;
+    const QString symbol = row.symbol.trimmed();
+    if (!symbol.isEmpty() && !name.split(QLatin1Char(' ')).contains(symbol))
+        name += QStringLiteral(" (") + symbol + QLatin1Char(')');
+    const QString group = cellValue::spokenName(QString(row.group).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+    if (!group.isEmpty())
+        name = group + QLatin1Char(' ') + name;
+    if (row.single)
+        return name;
+    return name + QLatin1Char(' ') + trialCaption(trial);
+}
+
+TestRecordDef::ReadingGaps TestRecordDef::readingGaps(const QcGridModel& c_gr) const
+{
+    ReadingGaps out;
+    const auto there = [&](const TestItemRow& r, int t) {
+        const QString text = Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, trialCaption(r.single ? 1 : t)), r.name);
+        return readingCheck::readingOf(text) != readingCheck::Reading::Missing;
+    };
+    QList<int> typed;
+    for (int t = 1; t <= trials; ++t) {
+        for (const TestItemRow& r : rows) {
+            if (r.reading && !r.single && there(r, t)) {
+                typed << t;
+                break;
+            }
+        }
+    }
+    const bool anySingle = std::any_of(rows.begin(), rows.end(), [&](const TestItemRow& r) {
+        return r.reading && r.single && there(r, 1);
+    });
+    if (typed.isEmpty() && !anySingle)
+        return out; // nothing typed yet: nothing to judge, nothing to name
+    for (const TestItemRow& r : rows) {
+        if (r.reading && r.single && !there(r, 1)) {
+            out.missing = readingName(r, 1);
+            break;
+        }
+    }
+    for (int t = 1; t <= trials; ++t) {
+        if (!typed.contains(t)) {
+            if (!typed.isEmpty())
+                out.leftOut << t;
+            continue;
+        }
+        for (const TestItemRow& r : rows) {
+            if (out.missing.isEmpty() && r.reading && !r.single && !there(r, t))
+                out.missing = readingName(r, t);
+        }
+    }
+    // Readings of one value alone, with no trial typed: every trial's readings are still to come.
+    if (typed.isEmpty() && out.missing.isEmpty()) {
+        for (const TestItemRow& r : rows) {
+            if (r.reading && !r.single) {
+                out.missing = readingName(r, 1);
+                break;
+            }
+        }
+    }
+    return out;
 }
 
 QStringList TestRecordDef::trialFields() const
@@ -216,6 +290,14 @@ QStringList TestRecordDef::trialFields() const
             if (!r.trialField.isEmpty())
                 out << trialFieldName(r.trialField, n);
         }
+    }
+    for (const auto& layOut : ownGridLayouts) {
+        QcGridModel g;
+        layOut(g);
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            for (int c = 0; c < g.colCount(); ++c)
+                if (g.cellTag(c, r) == 100 && !g.cellHint(c, r).isEmpty())
+                    out << g.cellHint(c, r);
     }
     out.removeDuplicates();
     return out;

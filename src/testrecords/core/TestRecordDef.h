@@ -123,6 +123,9 @@ struct TestRecordDef : RecordFormDef
     // the test grid's first reading (the header then arms no jump after the inspector or the receipt date).
     QList<EnterAdvance> enterAdvance;
     QString headerEnterCell;
+    // A test whose member lays its test grids out itself (size fractions, grading classes): the layouts, so that
+    // the saved cells of those grids are known without a form (an update clears what the user emptied).
+    QList<std::function<void(QcGridModel& grid)>> ownGridLayouts;
     // Tests that serve several materials: item keys (row keys, related-standard key, decimals keys) may hold "%m",
     // the material word that this function gives for the record's material group name (MITEMG_NM). An empty word
     // means the group is none of the test's materials: such keys are empty and nothing is read under them.
@@ -139,7 +142,21 @@ struct TestRecordDef : RecordFormDef
     // The first reading of the test grid that is not a number, as "<row> <trial>" ("M 2회"); empty when every reading
     // is empty, "-" or a number. Such a record is never calculated: no result or verdict rests on a reading read as 0.
     QString firstNonNumber(const QcGridModel& c_gr) const;
-    // Every stored trial field (readings and results): cleared by an update when the document lacks them.
+    // A reading as the user finds it in the grid: its caption and symbol, the age it belongs to and the trial
+    // ("시험 콘크리트 블리딩량 (B2) 2회").
+    QString readingName(const TestItemRow& row, int trial) const;
+    // The readings that are not there (empty or "-"). A trial holding no reading at all is left out (its results
+    // stay empty, so that the averages and the verdict rest on the trials typed); in a trial that holds any reading,
+    // every reading is needed, and so is a one-value reading whenever a trial is typed. missing names the first
+    // needed reading that is not there: no result or verdict of the record may stand then.
+    struct ReadingGaps
+    {
+        QString missing;
+        QList<int> leftOut; // trials typed in nowhere while another trial is
+    };
+    ReadingGaps readingGaps(const QcGridModel& c_gr) const;
+    // Every stored trial field (readings and results) and every saved cell of the grids the member lays out: cleared
+    // by an update when the document lacks them.
     QStringList trialFields() const;
     // An item key for the record's material group: the key itself unless it holds "%m"; empty when the group has no
     // material word.

@@ -19,6 +19,9 @@
 #include "report/core/TaggedMemoFill.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellValue.h"
+
+#include <algorithm>
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -241,11 +244,12 @@ void FreshConcreteForm::wire()
             return g->model()->cellHint(col, row).startsWith(u"INSPT_TIME") ? u"99:99"_s : QString();
         });
         connect(g, &QcGrid::cellChanged, this, [this](int, int) { guarded([this] { FreshCalc(); }); });
-        // A refused reading is named as the calculation names one: the row's name and the trial ("V 1회").
-        g->cellCaption.add([g](int col, int row) {
+        // A refused reading is named as the user finds it: its caption, symbol and trial.
+        g->cellCaption.add([this, g, sp = &shape](int col, int row) {
             const QcGridModel& m = *g->model();
-            const QString r = m.rowHeaders().value(row).trimmed(), c = m.columnHeaders().value(col).trimmed();
-            return r.isEmpty() || c.isEmpty() ? QString() : r + u' ' + c;
+            const GridRow* r = sp->row(m.rowHeaders().value(row));
+            const QString c = m.columnHeaders().value(col).trimmed();
+            return !r || c.isEmpty() || !sp->valueColumns.contains(c) ? QString() : readingName(*sp, *r, c);
         });
     }
 
@@ -319,6 +323,10 @@ void FreshConcreteForm::FreshCalc()
         --m_quiet;
         // The family's guard: a reading that is not a number is named once, and nothing is computed or judged.
         QString where = out.badCell.grid == kHeader ? out.badCell.row : out.badCell.row + u' ' + out.badCell.col;
+        for (const GridShape& shape : m_def.grids)
+            if (const GridRow* r = shape.row(out.badCell.row); r && shape.grid == out.badCell.grid &&
+                                                               shape.valueColumns.contains(out.badCell.col))
+                where = readingName(shape, *r, out.badCell.col);
         if (const FieldLayout* f = layout()->grid(kHeader)->field(out.badCell.row); f && out.badCell.grid == kHeader)
             where = f->label.isEmpty() ? f->name : f->label.simplified();
         if (where != m_badShown) {
@@ -328,8 +336,11 @@ void FreshConcreteForm::FreshCalc()
         return;
     }
     m_badShown.clear();
+    // An empty reading is no 0: a test lacking one that a result needs shows no result.
+    const ReadingGaps gaps = readingGaps();
     for (const CellText& c : out.cells)
-        setCell(c.at.grid, c.at.row, c.at.col, c.text);
+        if (!gaps.grids.contains(c.at.grid))
+            setCell(c.at.grid, c.at.row, c.at.col, c.text);
     --m_quiet;
     if (!m_def.solutionField.isEmpty())
         showSolution(named(m_def.solutionField));
@@ -642,37 +653,117 @@ bool FreshConcreteForm::recordCanSave()
         return false;
     }
     // A lot passed on a reading that was never taken is no verdict: while a test that is ticked lacks a reading of
-    // its first trial, "합격" is not stored, and the save names the reading.
-    if (readingCheck::isPass(named(u"DECISION"_s))) {
-        const QString missing = missingReading();
-        if (!missing.isEmpty()) {
-            MessageBox::info(this, readingCheck::missingMessage(missing));
+    // a trial typed in, "합격" is not stored, and the save names the reading. Without a pass the record is kept as
+    // typed, without the results the reading withholds, and the user is told which reading that is.
+    const ReadingGaps gaps = readingGaps();
+    if (!gaps.missing.isEmpty()) {
+        if (readingCheck::isPass(named(u"DECISION"_s))) {
+            MessageBox::info(this, readingCheck::missingMessage(gaps.missing));
             return false;
         }
+        MessageBox::info(this, ReadingGap_Message(gaps.missing));
     }
     return true;
 }
 
-QString FreshConcreteForm::missingReading() const
+QString FreshConcreteForm::readingName(const GridShape& shape, const GridRow& row, const QString& col) const
 {
+    QString name = row.texts.value(u"시험항목"_s).simplified();
+    if (name.isEmpty())
+        name = row.texts.value(u"구분"_s).simplified();
+    if (name.isEmpty())
+        name = row.name;
+    const QString symbol = row.texts.value(u"기호"_s).trimmed();
+    if (!symbol.isEmpty() && !name.contains(symbol))
+        name += u" ("_s + symbol + u')';
+    if (!row.group.isEmpty())
+        name = row.group + u' ' + name;
+    const qsizetype i = shape.valueColumns.indexOf(col);
+    const QString trial = cellValue::spokenName(i >= 0 && i < shape.valueSubCaptions.size() ? shape.valueSubCaptions[i] : col);
+    return name + u' ' + trial;
+}
+
+FreshConcreteForm::ReadingGaps FreshConcreteForm::readingGaps() const
+{
+    ReadingGaps out;
     for (const GridShape& shape : m_def.grids) {
         QcGrid* g = m_grids.value(shape.grid);
-        if (!g || shape.valueColumns.isEmpty())
+        if (!g)
             continue;
         const QcGridModel& m = *g->model();
-        const int col = Grid_ColByName(m, shape.valueColumns.first());
+        // The tests of the grid: the rows one box ticks, else the rows of one group or under one section caption.
+        QStringList blockOrder;
+        QHash<QString, QList<const GridRow*>> blocks;
+        QString section;
         for (const GridRow& r : shape.rows) {
-            if (r.kind != GridRow::Kind::Input || !r.fields.contains(shape.valueColumns.first()))
+            if (r.kind == GridRow::Kind::Section)
+                section = r.name;
+            if (r.kind != GridRow::Kind::Input || r.words)
                 continue;
-            const int row = Grid_RowByName(m, r.name);
-            if (col < 0 || row < 0 || !g->cellEditable(col, row) || g->editorKind(col, row) != GridEditor::Float)
+            QString block = r.group.isEmpty() ? section : r.group;
+            bool locked = false;
+            for (const auto& [field, grids] : m_def.selection.locks.asKeyValueRange()) {
+                if (grids.value(shape.grid).contains(r.name)) {
+                    block = field;
+                    locked = !selected(field);
+                }
+            }
+            if (locked)
                 continue;
-            if (readingCheck::readingOf(m.cellText(col, row)) != readingCheck::Reading::Number)
-                return g->captionOf(col, row);
+            if (!blocks.contains(block))
+                blockOrder << block;
+            blocks[block] << &r;
+        }
+        for (const QString& block : std::as_const(blockOrder)) {
+            struct Reading
+            {
+                const GridRow* row;
+                QString col;
+                bool there;
+            };
+            QHash<QString, QList<Reading>> byTrial;
+            bool typed = false;
+            for (const QString& c : shape.valueColumns) {
+                const int col = Grid_ColByName(m, c);
+                for (const GridRow* r : blocks.value(block)) {
+                    const int row = Grid_RowByName(m, r->name);
+                    if (!r->fields.contains(c) || col < 0 || row < 0 || g->editorKind(col, row) != GridEditor::Float)
+                        continue;
+                    const bool there = readingCheck::readingOf(m.cellText(col, row)) != readingCheck::Reading::Missing;
+                    byTrial[c].append({r, c, there});
+                    typed = typed || there;
+                }
+            }
+            if (!typed)
+                continue;
+            for (const QString& c : shape.valueColumns) {
+                const QList<Reading>& readings = byTrial.value(c);
+                if (readings.isEmpty())
+                    continue;
+                const bool trialTyped = std::any_of(readings.begin(), readings.end(), [](const Reading& x) { return x.there; });
+                if (!trialTyped) {
+                    const QString name = cellValue::spokenName(
+                        shape.valueColumns.indexOf(c) < shape.valueSubCaptions.size()
+                            ? shape.valueSubCaptions[shape.valueColumns.indexOf(c)]
+                            : c);
+                    if (!out.leftOut.contains(name))
+                        out.leftOut << name;
+                    continue;
+                }
+                for (const Reading& x : readings) {
+                    if (x.there)
+                        continue;
+                    if (out.missing.isEmpty())
+                        out.missing = readingName(shape, *x.row, x.col);
+                    if (!out.grids.contains(shape.grid))
+                        out.grids << shape.grid;
+                }
+            }
         }
     }
-    return QString();
+    return out;
 }
+
 
 QList<QPair<QString, QString>> FreshConcreteForm::newRecordFields()
 {

@@ -53,8 +53,20 @@ protected:
     // The record is the saved cells of every saved grid, the test grids' too (the layout describes the header only).
     QStringList recordState(int page) const override;
     bool recordCanSave() override;
-    // The first number reading of a ticked test's first trial that is empty (named as a message names it).
-    QString missingReading() const;
+    // The readings of the ticked tests that are not there. In a test (a grid, or the rows one box ticks) a trial
+    // typed in nowhere is left out; in a trial typed in, every number reading is needed. missing names the first
+    // needed one as a message names it; grids are those whose results may not stand; leftOut the trials' captions.
+    struct ReadingGaps
+    {
+        QString missing;
+        QStringList grids;
+        QStringList leftOut;
+    };
+    ReadingGaps readingGaps() const;
+    QString missingReading() const { return readingGaps().missing; }
+    // A reading as the user finds it: its group, caption and symbol, and the trial ("콘크리트의 시료질량 (Mb) 시험값").
+    QString readingName(const freshConcrete::GridShape& shape, const freshConcrete::GridRow& row,
+                        const QString& col) const;
     QList<QPair<QString, QString>> newRecordFields() override;
     void settingsClick() override;
     void reportPrepare(Report& report) override;

@@ -105,6 +105,13 @@ TFQCA_0059_01::TFQCA_0059_01(QWidget* parent) : TestRecordForm(RepeatedSieveDef(
 
     // The test grid: masses are typed in the working column of a sieve in use; everything else is derived.
     c_gr->canEditCell.add([this](int col, int row) { return SieveTrials_CanEdit(*c_gr->model(), col, row); });
+    // A mass is named by its sieve and the trial shown ("2.5mm 남은량 (g) 2회").
+    c_gr->cellCaption.add([this](int col, int row) {
+        const QcGridModel& c = *c_gr->model();
+        return c.columnHeaders().value(col) == kMass && row >= c.fixedRows()
+                   ? SieveTrials_MassName(c, row, currentTrial())
+                   : QString();
+    });
     c_gr->getEditorType.add([this](int col, int, GridEditor& kind, QStringList&) {
         if (c_gr->model()->columnHeaders().value(col) == kMass)
             kind = GridEditor::Float;
@@ -310,6 +317,14 @@ void TFQCA_0059_01::recordCalc()
         SieveTrials_KeepTyped(c, r, cur);
     SieveTrials_Calc(c, decimalsOption(), m_trials, cur, cur, cur);
     Curve_Draw();
+}
+
+TestRecordDef::ReadingGaps TFQCA_0059_01::saveGaps() const
+{
+    TestRecordDef::ReadingGaps out;
+    for (int n = 1; n <= m_trials && out.missing.isEmpty(); ++n)
+        out.missing = SieveTrials_FirstMissing(*c_gr->model(), n);
+    return out;
 }
 
 void TFQCA_0059_01::computedClear()

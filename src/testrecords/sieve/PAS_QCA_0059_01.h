@@ -44,6 +44,8 @@ protected:
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override;
+    // The first mass missing in a trial typed in (the trials without masses are the ones not run).
+    TestRecordDef::ReadingGaps saveGaps() const override;
     void computedClear() override;
     void recordFieldsShown() override;
     void standardsShown() override;

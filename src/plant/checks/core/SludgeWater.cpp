@@ -130,12 +130,31 @@ QList<readingCheck::Needed> neededReadings(const QString& k, const Trial& in, co
 
 } // namespace
 
+Gap firstGap(const QString& k, const std::array<Trial, 2>& trials)
+{
+    const RowsShown shown = rowsShown(k);
+    for (int t = 0; t < 2; ++t) {
+        const Trial& in = trials[t];
+        const double sum = num(in.w) + num(in.s) + (shown.wt ? num(in.wt) : 0) + (shown.ck ? num(in.ck) : 0) +
+                           (shown.ws ? num(in.ws) : 0) + (shown.b ? num(in.b) : 0);
+        if (sum == 0)
+            continue;
+        QString row = readingCheck::firstMissing(neededReadings(k, in, shown));
+        if (row.isEmpty())
+            row = readingCheck::firstMissing({{u"W"_s, in.w}, {u"S"_s, in.s}});
+        if (!row.isEmpty())
+            return {row, t + 1};
+    }
+    return {};
+}
+
 Result calc(const QString& k, const std::array<Trial, 2>& trials, bool showDecision)
 {
     Result out;
     const RowsShown shown = rowsShown(k);
     int counted = 0;
     bool withheld = false;
+    bool csLacking = false;
     for (int t = 0; t < 2; ++t) {
         const Trial& in = trials[t];
         TrialResult& r = out.trials[t];
@@ -144,6 +163,9 @@ Result calc(const QString& k, const std::array<Trial, 2>& trials, bool showDecis
         const double sum = w + s + (shown.wt ? wt : 0) + (shown.ck ? ck : 0) + (shown.ws ? ws : 0) +
                            (shown.b ? b : 0);
         r.counted = sum != 0;
+        // The concentration stands on W and S: without either it is not worked out (an empty W read as 0 gave
+        // −0.2).
+        const bool concentration = readingCheck::firstMissing({{u"W"_s, in.w}, {u"S"_s, in.s}}).isEmpty();
         if (r.counted) {
             ++counted;
             const double cs = RoundDigits(1, w != 0 ? s / w * 100.0 - 0.2 : 0.0);
@@ -163,21 +185,25 @@ Result calc(const QString& k, const std::array<Trial, 2>& trials, bool showDecis
             } else if (k == kUnitSolids) {
                 cg = b != 0 ? cs * ws / 100.0 / b * 100.0 : 0.0;
             }
-            r.cs = oneDecimal(cs);
+            r.cs = concentration ? oneDecimal(cs) : QString();
             r.cg = oneDecimal(cg);
         }
         const QString judged = Judge_PassFail(in.standard, r.cg);
         r.verdict = judged.contains(u"불합격"_s) ? u"불합격"_s : judged.trimmed().isEmpty() ? QString() : u"합격"_s;
-        // A trial judged while a reading of a row its kind uses is missing would stand on that reading taken as 0.
+        // A trial worked out while a reading of a row its kind uses is missing would stand on that reading taken
+        // as 0: it shows no concentration, ratio or verdict, and no average stands on it.
         if (r.counted && !readingCheck::firstMissing(neededReadings(k, in, shown)).isEmpty()) {
+            r.cg.clear();
             r.verdict.clear();
             withheld = true;
         }
+        if (r.counted && !concentration)
+            csLacking = true;
     }
-    if (counted > 0) {
+    if (counted > 0 && !csLacking)
         out.csAverage = oneDecimal((num(out.trials[0].cs) + num(out.trials[1].cs)) / counted);
+    if (counted > 0 && !withheld)
         out.cgAverage = oneDecimal((num(out.trials[0].cg) + num(out.trials[1].cg)) / counted);
-    }
     if (showDecision) {
         const QString joined = out.trials[0].verdict + out.trials[1].verdict;
         out.decision = joined.contains(u"불합격"_s)                 ? u"불합격"_s

@@ -29,7 +29,7 @@ struct RowsShown
 };
 RowsShown rowsShown(const QString& testDiv);
 
-// One trial's readings as typed (blank reads 0).
+// One trial's readings as typed (an empty reading or "-" is not there; a counted trial's sums read it as 0).
 struct Trial
 {
     QString w, s, wt, ck, ws, b;
@@ -39,14 +39,25 @@ struct Trial
 struct TrialResult
 {
     bool counted = false; // the trial holds a reading of a row the kind uses
-    QString cs, cg;       // "#0.0"; empty when the trial does not count
+    // "#0.0"; empty when the trial does not count, cs also while W or S is not there, cg while a reading the kind's
+    // ratio needs is not there.
+    QString cs, cg;
     QString verdict;      // "합격", "불합격" or empty
 };
+
+// The first reading a counted trial lacks that its kind's result needs: its row ("W", "S", "WT", "CK", "WS", "B")
+// and trial (1, 2); an empty row when there is none. Such a trial shows no result and no average stands.
+struct Gap
+{
+    QString row;
+    int trial = 0;
+};
+Gap firstGap(const QString& k, const std::array<Trial, 2>& trials);
 
 struct Result
 {
     std::array<TrialResult, 2> trials;
-    QString csAverage, cgAverage; // empty when no trial counts
+    QString csAverage, cgAverage; // empty when no trial counts or a counted trial lacks its value
     QString decision;             // the lot decision; empty unless shown
 };
 

@@ -3,6 +3,7 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/Utilities.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -253,6 +254,38 @@ bool SieveTrials_HasMasses(const QcGridModel& c_gr, int trial)
     return sum != 0;
 }
 
+QString SieveTrials_MassName(const QcGridModel& c_gr, int row, int trial)
+{
+    const QString size = get(c_gr, Grid_ColByName(c_gr, u"체크기"_s), row).simplified();
+    bool number = false;
+    size.toDouble(&number);
+    const QString sieve = number ? size + u"mm"_s : size;
+    return (sieve.isEmpty() ? QString() : sieve + u' ') + u"남은량 (g) "_s + QString::number(trial) + u"회"_s;
+}
+
+QString SieveTrials_FirstMissing(const QcGridModel& c_gr, int trial)
+{
+    const int fmRow = SieveTrials_ModulusRow(c_gr);
+    const int col = Grid_ColByName(c_gr, trialCol(kMass, std::clamp(trial, 1, kMaxSieveTrials)));
+    if (fmRow < 0 || col < 0)
+        return QString();
+    const auto there = [&](int r) { return readingCheck::readingOf(get(c_gr, col, r)) != readingCheck::Reading::Missing; };
+    const auto inUse = [&](int r) {
+        return !get(c_gr, Grid_ColByName(c_gr, u"SIEVE_CD"_s), r).isEmpty() && !c_gr.isReadOnly(col, r) &&
+               !c_gr.isReadOnly(Grid_ColByName(c_gr, kMass), r);
+    };
+    // A trial with masses on the pan alone holds none (SieveTrials_HasMasses): it is one not run.
+    bool typed = false;
+    for (int r = 2; r < fmRow - 1; ++r)
+        typed = typed || (inUse(r) && there(r));
+    if (!typed)
+        return QString();
+    for (int r = 2; r < fmRow; ++r)
+        if (inUse(r) && !there(r))
+            return SieveTrials_MassName(c_gr, r, trial);
+    return QString();
+}
+
 void SieveTrials_Calc(QcGridModel& c_gr, const QString& decimalsOption, int trialCount, int currentTrial, int first,
                       int last)
 {
@@ -271,7 +304,12 @@ void SieveTrials_Calc(QcGridModel& c_gr, const QString& decimalsOption, int tria
     // Every trial is computed in the working columns by the shared analysis and its results are kept in its own.
     auto compute = [&](int n) -> SieveCalcResult {
         SieveTrials_Show(c_gr, n);
-        const SieveCalcResult res = Sieve_Calc(c_gr, names, decimalsOption);
+        // A mass not there is no 0: the trial gets no results.
+        SieveCalcResult res;
+        if (SieveTrials_FirstMissing(c_gr, n).isEmpty())
+            res = Sieve_Calc(c_gr, names, decimalsOption);
+        else
+            res.state = SieveCalcResult::State::Cleared;
         if (res.state != SieveCalcResult::State::Computed) // a negative pan can leave the working cells standing
             for (int r = 2; r <= fmRow; ++r)
                 for (int col : {passMass, cumMass, cumPct, passPct})
@@ -303,9 +341,12 @@ void SieveTrials_Calc(QcGridModel& c_gr, const QString& decimalsOption, int tria
     const int average = Grid_ColByName(c_gr, kAverage);
     const int retainedAverage = Grid_ColByName(c_gr, kRetainedAverage);
     int k = 0;
-    for (int j = 1; j <= count; ++j)
+    bool lacking = false;
+    for (int j = 1; j <= count; ++j) {
         k += SieveTrials_HasMasses(c_gr, j) ? 1 : 0;
-    if (k == 0) {
+        lacking = lacking || !SieveTrials_FirstMissing(c_gr, j).isEmpty();
+    }
+    if (k == 0 || lacking) {
         // No trial left: averages of masses since cleared must not stay on screen or in print.
         for (int r = 2; r <= fmRow; ++r) {
             put(c_gr, average, r, QString());

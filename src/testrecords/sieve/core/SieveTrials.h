@@ -54,11 +54,19 @@ void SieveTrials_KeepTyped(QcGridModel& c_gr, int row, int currentTrial);
 // Whether trial n holds masses on a sieve above the pan (the trials the averages count and the prints show).
 bool SieveTrials_HasMasses(const QcGridModel& c_gr, int trial);
 
+// A sieve's mass as the user finds it: "<sieve> 남은량 (g) <n>회" ("2.5mm 남은량 (g) 2회").
+QString SieveTrials_MassName(const QcGridModel& c_gr, int row, int trial);
+// The first mass of trial n missing (empty or "-") on a sieve in use or the pan while the trial holds a mass above
+// the pan,
+// named as SieveTrials_MassName; empty when the trial is complete or holds no mass at all.
+QString SieveTrials_FirstMissing(const QcGridModel& c_gr, int trial);
+
 // Recomputes trials first … last through the shared sieve analysis, then the averages over every trial 1 …
 // trialCount that holds masses. decimalsOption is the material's option "0000000002" (percentage decimals), read as
 // the shared sieve analysis reads it. Afterwards the working columns show the current trial. A trial without masses
 // above the pan is cleared (its percentages, cumulative values and modulus); with no such trial at all the averages
-// are cleared. A grid without sieve rows is left as it is.
+// are cleared. A trial lacking a mass (SieveTrials_FirstMissing) gets no results, and while any trial lacks one no
+// averages stand. A grid without sieve rows is left as it is.
 void SieveTrials_Calc(QcGridModel& c_gr, const QString& decimalsOption, int trialCount, int currentTrial, int first,
                       int last);
 
