@@ -227,7 +227,7 @@ TEST_P(TestRecordFormTest, ReadingThatIsNotANumberLeavesNoVerdict)
     MessageBox::clear();
     ASSERT_TRUE(b().setCurrentRow(2));
     ASSERT_EQ(openCode(), source);
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: C 1회"});
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: 물속에서의 시료질량 (C) 1회"});
     for (const char* row : {"표면밀도", "진밀도", "흡수율"})
         EXPECT_EQ(cell("1회", row) + cell("평균", row), "") << row;
     EXPECT_EQ(head("DECISION"), "");
@@ -236,7 +236,7 @@ TEST_P(TestRecordFormTest, ReadingThatIsNotANumberLeavesNoVerdict)
     // The unreadable reading is not saved again: the save names it and writes nothing until it is mended.
     MessageBox::clear();
     form->Btn_SaveClick();
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: C 1회"});
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: 물속에서의 시료질량 (C) 1회"});
     EXPECT_EQ(stored("QM_QCA_0003", source).text(0, "C1"), "62O");
 
     // Pasted into another record the reading clears that record's verdict too.

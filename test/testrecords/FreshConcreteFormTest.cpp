@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "framework/records/RecordForm.h"
 #include "lookups/TFB_POP.h"
 #include "qcdb/core/ProcCall.h"
@@ -337,7 +338,7 @@ TEST_P(FreshConcreteFormTest, ANonNumberReadingIsNeverKeptNorSaved)
         ASSERT_TRUE(c->isEditing());
         EXPECT_FALSE(c->commitEdit());
         EXPECT_FALSE(c->isEditing());
-        EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"숫자가 아닌 시험값이 있습니다: V 1회"_s});
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"숫자가 아닌 시험값이 있습니다: 시료량 (V) 1회"_s});
         EXPECT_EQ(at(f, u"c_gr"_s, u"V"_s, u"1회"_s), v1);
         EXPECT_EQ(at(f, u"c_gr"_s, u"M"_s, u"1회"_s), m1); // the result still stands on the kept reading
     }
@@ -349,7 +350,7 @@ TEST_P(FreshConcreteFormTest, ANonNumberReadingIsNeverKeptNorSaved)
     QString status;
     f->Record_Save(status);
     EXPECT_NE(status, u"성공"_s);
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"숫자가 아닌 시험값이 있습니다: V 1회"_s});
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"숫자가 아닌 시험값이 있습니다: 시료량 (V) 1회"_s});
     const qcdb::RowSet kept = stored(u"QM_QCB_0001"_s, kDemo[0]);
     EXPECT_EQ(kept.text(0, "V1"), v1);
     EXPECT_NE(kept.text(0, "LOTNO"), u"L-90"_s);
@@ -391,10 +392,67 @@ TEST_P(FreshConcreteFormTest, APassNeedsItsReadings)
             EXPECT_EQ(now.text(0, "V1"), QString());
             EXPECT_EQ(now.text(0, "DECISION"), c.decision);
         } else {
-            EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"판정에 필요한 시험값이 없습니다: V 1회"_s});
+            EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"판정에 필요한 시험값이 없습니다: 시료량 (V) 1회"_s});
             EXPECT_EQ(now.text(0, "V1"), v1);
             EXPECT_EQ(now.text(0, "DECISION"), u"합격"_s);
         }
+    }
+}
+
+// Every trial of every test: a reading emptied in a trial that holds others is missing, never 0. The test's results
+// are withdrawn, a pass is not stored on it, and an undecided lot is stored as typed with the reading named.
+TEST_P(FreshConcreteFormTest, AnEmptiedReadingOfAnyTrialLeavesNoResult)
+{
+    const struct
+    {
+        int member;
+        QString table, row, col, field;
+        QString result; // "<row>|<col>" of a computed cell that stood on the reading
+        QString name;
+    } cases[] = {
+        {0, u"QM_QCB_0001"_s, u"V"_s, u"2회"_s, u"V2"_s, u"M|평균"_s, u"시료량 (V) 2회"_s},
+        {1, u"QM_QCB_0002"_s, u"B"_s, u"2회"_s, u"B2"_s, u"F|2회"_s, u"용기시험 용기의 질량 (B) 2회"_s},
+        {1, u"QM_QCB_0002"_s, u"B"_s, u"2회"_s, u"B2"_s, u"F|평균"_s, u"용기시험 용기의 질량 (B) 2회"_s},
+        {2, u"QM_QCB_0003"_s, u"B"_s, u"기준"_s, u"B2"_s, u"BR|평균"_s, u"최종까지 누계한 블리이딩 물의 질량 (B) 기준"_s},
+        {2, u"QM_QCB_0003"_s, u"A"_s, u"시험"_s, u"A1"_s, u"BQB|평균"_s, u"콘크리트 상면의 면적(A) 시험"_s},
+        {3, u"QM_QCB_0004"_s, u"MB"_s, u"시험값"_s, u"MB"_s, u"U_MB|시험값"_s, u"콘크리트의 시료질량 (Mb) 시험값"_s},
+        {3, u"QM_QCB_0004"_s, u"MO"_s, u"시험값"_s, u"MO"_s, u"MT_MM|시험값"_s,
+         u"씻기 분석용 콘크리트 시료의 질량 (Mo) 시험값"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.table + u' ' + c.field).toStdString());
+        FreshConcreteForm* f = open(c.member);
+        const QString code = kDemo[c.member];
+        const QStringList at2 = c.result.split(u'|');
+        ASSERT_FALSE(at(f, u"c_gr"_s, at2[0], at2[1]).isEmpty()) << "the demo lot computes it";
+        const QString before = stored(c.table, code).text(0, c.field);
+        ASSERT_FALSE(before.isEmpty());
+        type(f, u"c_gr"_s, c.row, c.col, QString());
+        EXPECT_EQ(at(f, u"c_gr"_s, at2[0], at2[1]), QString());
+
+        typeHeader(f, u"DECISION"_s, u"합격"_s);
+        MessageBox::clear();
+        QString status;
+        f->Record_Save(status);
+        EXPECT_NE(status, u"성공"_s);
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{readingCheck::missingMessage(c.name)});
+        EXPECT_EQ(stored(c.table, code).text(0, c.field), before);
+
+        typeHeader(f, u"DECISION"_s, QString());
+        MessageBox::clear();
+        f->Record_Save(status);
+        EXPECT_EQ(status, u"성공"_s);
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{readingCheck::withheldMessage(c.name)});
+        EXPECT_EQ(stored(c.table, code).text(0, c.field), QString());
+
+        // Opened again, nothing stands on the empty reading; typed again, the result is back.
+        f = open(c.member);
+        EXPECT_EQ(at(f, u"c_gr"_s, c.row, c.col), QString());
+        EXPECT_EQ(at(f, u"c_gr"_s, at2[0], at2[1]), QString());
+        type(f, u"c_gr"_s, c.row, c.col, before);
+        EXPECT_FALSE(at(f, u"c_gr"_s, at2[0], at2[1]).isEmpty());
+        f->Record_Save(status);
+        EXPECT_EQ(stored(c.table, code).text(0, c.field), before);
     }
 }
 

@@ -310,7 +310,7 @@ TEST_P(RepeatedSieveForm, SaveReloadRoundTrip)
     ASSERT_GT(fm, 3);
     const int pan = fm - 1;
     EXPECT_EQ(at("체크기", pan), "PAN");
-    // Trial 1 on every sieve in use, trial 2 on the first sieve only; the pan takes the rest.
+    // Trial 1 on every sieve in use, trial 2 on the first sieve only (0 on the others); the pan takes the rest.
     QStringList typed;
     for (int r = 2; r <= pan; ++r) {
         const bool used = at("사용유무", r).trimmed() != "N";
@@ -319,6 +319,10 @@ TEST_P(RepeatedSieveForm, SaveReloadRoundTrip)
             typeMass(r, typed.last());
     }
     chooseTrial(2);
+    // Every sieve in use gets its mass (an empty one is no 0): nothing retained is typed as 0.
+    for (int r = 3; r < pan; ++r)
+        if (at("사용유무", r).trimmed() != "N")
+            typeMass(r, "0");
     typeMass(2, "120");
     typeMass(pan, "380");
     const QString fm1 = at("SIEVE_AMT1", fm), fm2 = at("SIEVE_AMT2", fm);

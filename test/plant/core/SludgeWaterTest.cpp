@@ -33,10 +33,11 @@ TEST(SludgeWaterCalc, FirstTrialByKind)
         const char* cs;
         const char* cg;
     } cases[] = {
-        {kDry, trial("200", "10"), "4.8", "0.0"},                          // Cs = 10/200×100 − 0.2; CK empty → 0.0
-        {kDry, trial("200", ""), "-0.2", "0.0"},                           // W alone counts
-        {kDry, trial("", "10", "", "300"), "0.0", "3.3"},                  // Cg = S/CK×100
-        {kDryWater, trial("", "10", "185", "300"), "0.0", "0.6"},          // (S/1000)×Wt/CK×100
+        {kDry, trial("200", "10", "", "300"), "4.8", "3.3"},               // Cs = 10/200×100 − 0.2
+        {kDry, trial("200", "10"), "4.8", ""},                             // CK not there: no ratio (never 0.0)
+        {kDry, trial("200", ""), "", ""},                                  // W alone counts, S not there: neither
+        {kDry, trial("", "10", "", "300"), "", "3.3"},                     // Cg = S/CK×100; no W, no Cs (never −0.2)
+        {kDryWater, trial("", "10", "185", "300"), "", "0.6"},             // (S/1000)×Wt/CK×100
         {kOnly, trial("200", "10", "", "300"), "4.8", "1.6"},              // Cs/CK×100 with Cs rounded
         {kConcWater, trial("200", "10", "185", "300"), "4.8", "3.0"},      // Cs×Wt/100/CK×100
         {kUnit, trial("200", "10", "", "", "150", "0"), "4.8", "0.0"},     // B 0 → 0.0
@@ -108,6 +109,36 @@ TEST(SludgeWaterCalc, VerdictsAndLotDecision)
     r = calc(kDry, {trial("", "9", "", "300"), Trial{}}, true);
     EXPECT_EQ(r.trials[0].verdict, "");
     EXPECT_EQ(r.decision, "");
+}
+
+// A reading a counted trial needs is named (row and trial) for the save, and no average stands on a trial lacking it.
+TEST(SludgeWaterCalc, MissingReadingIsNamedAndNoAverageStandsOnIt)
+{
+    const struct
+    {
+        QString kind;
+        Trial first, second;
+        const char* row;
+        int trial;
+        const char* csAverage;
+        const char* cgAverage;
+    } cases[] = {
+        {kDry, trial("200", "10", "", "300"), trial("200", "14", "", "300"), "", 0, "5.8", "4.0"},
+        {kDry, trial("200", "10", "", "300"), trial("", "14", "", "300"), "W", 2, "", "4.0"},
+        {kDry, trial("200", "10", "", "300"), trial("200", "14", "", "-"), "CK", 2, "5.8", ""},
+        {kConcWater, trial("200", "10", "185", "300"), trial("200", "10", "", "300"), "WT", 2, "4.8", ""},
+        {kUnit, trial("200", "10", "", "", "", "300"), Trial{}, "WS", 1, "4.8", ""},
+        {kDry, trial("200", "10", "", "300"), Trial{}, "", 0, "4.8", "3.3"}, // a trial typed in nowhere is left out
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.toStdString() + " " + c.row);
+        const Gap gap = firstGap(c.kind, {c.first, c.second});
+        EXPECT_EQ(gap.row, c.row);
+        EXPECT_EQ(gap.trial, c.trial);
+        const Result r = calc(c.kind, {c.first, c.second}, true);
+        EXPECT_EQ(r.csAverage, c.csAverage);
+        EXPECT_EQ(r.cgAverage, c.cgAverage);
+    }
 }
 
 TEST(SludgeWaterKinds, RowsFormulaAndLabel)

@@ -21,13 +21,14 @@ std::array<FractionReading, 5> fractions(const QStringList& mass, const QStringL
     return rows;
 }
 
-// What a reading cell may hold: empty, "-" or a finite decimal number. "inf" and "nan" parse as doubles but are no
-// measurement, so the record is not calculated on them.
+// What a reading cell may hold: empty, "-" or a number as the number cells take it. "inf" and "nan" parse as doubles
+// but are no measurement, and a thousands comma or an exponent is no reading a lab types, so the record is not
+// calculated on them.
 TEST(MaterialTestCalc, ReadingsThatAreNumbers)
 {
-    for (const char* t : {"", " ", "-", "12", " 1,234.5 ", "-0.5"})
+    for (const char* t : {"", " ", "-", "12", " 1234.5 ", "-0.5", "-0", ".5"})
         EXPECT_TRUE(Reading_IsNumber(t)) << t;
-    for (const char* t : {"1:30", "12g", "inf", "-inf", "nan", "1e999"})
+    for (const char* t : {"1:30", "12g", "inf", "-inf", "nan", "1e999", "1e3", "2,400", " 1,234.5 ", "1a5", "5x0"})
         EXPECT_FALSE(Reading_IsNumber(t)) << t;
 }
 

@@ -193,6 +193,36 @@ TEST(SieveTrials, ClearingATrialsMassesClearsItsPercentagesAndModulus)
     EXPECT_EQ(t.at("SIEVE_AMT", t.fm()), "");
 }
 
+// A mass emptied in a trial that holds others is missing, never 0: that trial has no percentages or modulus, no
+// average stands while it lacks it, and the mass is named by its sieve and trial.
+TEST(SieveTrials, AMassMissingInATrialLeavesNoResultOnIt)
+{
+    const struct
+    {
+        int row; // of the emptied mass of trial 2
+        const char* name;
+    } cases[] = {{2, "5mm 남은량 (g) 2회"}, {3, "2.5mm 남은량 (g) 2회"}, {5, "PAN 남은량 (g) 2회"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trials t({kT1, kT2});
+        t.calc();
+        EXPECT_EQ(SieveTrials_FirstMissing(t.g, 2), "");
+        for (const char* gap : {"", "-"}) {
+            Grid_SetCellByCol(t.g, "SIEVE_AMT2", c.row, gap);
+            t.calc();
+            EXPECT_EQ(SieveTrials_FirstMissing(t.g, 2), c.name);
+            EXPECT_EQ(SieveTrials_FirstMissing(t.g, 1), "");
+            EXPECT_EQ(t.column("통과율2회"), (QStringList{"", "", "", "", ""}));
+            EXPECT_EQ(t.at("SIEVE_AMT2", t.fm()), "");
+            EXPECT_EQ(t.column("통과율1회"), (QStringList{"90.0", "70.0", "40.0", "0", "2.00"}));
+            EXPECT_EQ(t.column("평균"), (QStringList{"", "", "", "", ""}));
+        }
+        Grid_SetCellByCol(t.g, "SIEVE_AMT2", c.row, kT2.value(c.row - 2));
+        t.calc();
+        EXPECT_EQ(t.column("평균"), (QStringList{"95.0", "68.5", "37.0", "0", "2.00"}));
+    }
+}
+
 TEST(SieveTrials, TypingRecomputesOnlyTheCurrentTrialAndTheAverages)
 {
     Trials t({kT1, kT2});
