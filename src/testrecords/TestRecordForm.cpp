@@ -467,6 +467,7 @@ void TestRecordForm::withdrawUnfounded()
         int row;
         QString name;
         bool there;
+        int trial; // 0: a one-value reading, which every trial uses
     };
     // A trial typed in nowhere is one not run: its readings are not asked for (the calculation leaves it out).
     m_gaps = m_def.readingGaps(c);
@@ -479,8 +480,12 @@ void TestRecordForm::withdrawUnfounded()
             const int col = Grid_ColByName(c, trialCaption(t)), row = Grid_RowByName(c, r.name);
             if (col < 0 || row < 0)
                 continue;
-            readings.append({col, row, m_def.readingName(r, t),
-                             readingCheck::readingOf(c.cellText(col, row)) != readingCheck::Reading::Missing});
+            const bool there = readingCheck::readingOf(c.cellText(col, row)) != readingCheck::Reading::Missing;
+            // A typed result (a setting time) not there is a run of that item not made: its average is over the
+            // runs typed.
+            if (!there && r.isResult())
+                continue;
+            readings.append({col, row, m_def.readingName(r, t), there, r.single ? 0 : t});
         }
     }
     QList<QPair<int, int>> outputs;
@@ -526,16 +531,31 @@ void TestRecordForm::withdrawUnfounded()
 
     int culprit = -1;
     QList<int> unfounded;
+    // A cell stands on the runs of its item: within one trial its readings are all there or all not (a run of that
+    // item not made, which the calculation leaves out); a one-value reading it uses must be there.
     for (int k = 0; k < outputs.size(); ++k) {
         int firstMissing = -1;
         bool anyThere = false;
-        for (int i : standsOn[k]) {
-            if (readings[i].there)
-                anyThere = true;
-            else if (firstMissing < 0)
-                firstMissing = i;
+        for (int t = 0; t <= m_def.trials; ++t) {
+            bool there = false;
+            int missing = -1;
+            for (int i : standsOn[k]) {
+                if (readings[i].trial != t)
+                    continue;
+                if (readings[i].there)
+                    there = true;
+                else if (missing < 0)
+                    missing = i;
+            }
+            anyThere = anyThere || there;
+            if (missing >= 0 && (there || t == 0) && (firstMissing < 0 || missing < firstMissing))
+                firstMissing = missing;
         }
-        if (firstMissing < 0 || (!anyThere && base[k].trimmed().isEmpty()))
+        if (firstMissing >= 0 && !anyThere && readings[firstMissing].trial == 0)
+            firstMissing = -1; // nothing typed that it stands on: an item not run
+        if (firstMissing < 0 && !anyThere && !standsOn[k].isEmpty() && !base[k].trimmed().isEmpty())
+            firstMissing = standsOn[k].first(); // shown from nothing at all
+        if (firstMissing < 0)
             continue;
         unfounded << k;
         culprit = culprit < 0 ? firstMissing : std::min(culprit, firstMissing);

@@ -77,6 +77,8 @@ protected:
     void resultsWithdraw();
     // Empties the computed cells of the item rows that stand on a reading not there, and then the verdict.
     void withdrawUnfounded();
+    // True while the calculation runs only to learn what stands on which reading (it says nothing then).
+    bool probing() const { return m_probing; }
     // What the save tells of the readings: the gaps the last calculation found.
     virtual TestRecordDef::ReadingGaps saveGaps() const { return m_gaps; }
 

@@ -127,13 +127,13 @@ TEST_P(TestRecordFormTest, NewSaveListReloadEditSaveDelete)
     EXPECT_EQ(form->Memo1->toPlainText(), "입고 시료");
     EXPECT_EQ(Grid_GetNamed(a(), "규격명"), "세척사");
 
-    // An erased reading is erased in the table too, and its results with it.
+    // An erased reading is erased in the table too, and its results with it (an empty reading is no 0).
     type("1회", "A", "");
-    EXPECT_EQ(cell("1회", "흡수율"), "0.00");
+    EXPECT_EQ(cell("1회", "흡수율"), "");
     form->Btn_SaveClick();
     rec = stored("QM_QCA_0002", code);
     EXPECT_EQ(rec.text(0, "A1"), "");
-    EXPECT_EQ(rec.text(0, "RESULT1_3"), "0.00");
+    EXPECT_EQ(rec.text(0, "RESULT1_3"), "");
 
     MessageBox::presetAnswers({MessageBox::Yes});
     form->Btn_DeleteClick();

@@ -126,9 +126,6 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
         for (const ReadingCell& x : cells)
             ASSERT_TRUE(typeInto(x.col, x.r, readingValue(def->rowIndex(x.row->name), x.trial))) << x.field.toStdString();
         MessageBox::clear();
-        if (def->programId == "QCA_0055_01")
-            for (const char* col : {"1회", "2회", "평균"})
-                qDebug() << "DBG" << col << cell(col, "P") << cell(col, "E") << c().isReadOnly(Grid_ColByName(c(), col), Grid_RowByName(c(), "P"));
         form->Btn_SaveClick();
         EXPECT_EQ(MessageBox::shownTexts(), QStringList()) << "a complete record saves without a word";
         const QMap<QString, QString> complete = computed(*def);
@@ -162,12 +159,20 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
             EXPECT_EQ(number(), value.toDouble());
             EXPECT_EQ(computed(*def), complete) << "a refused text changes no result";
 
-            // Emptied: nothing computed stands, no verdict, and the save names the reading.
+            // Emptied: what stood on it is gone (a cell still shown is one that never stood on it: unchanged), no
+            // verdict stands, and the save names the reading.
+            const auto nothingStandsOnIt = [&] {
+                int emptied = 0;
+                for (const auto& [key, text] : computed(*def).asKeyValueRange()) {
+                    EXPECT_TRUE(text.isEmpty() || text == complete.value(key)) << key.toStdString() << " " << text.toStdString();
+                    emptied += text.isEmpty() && !complete.value(key).isEmpty() ? 1 : 0;
+                }
+                EXPECT_GT(emptied, 0) << "a result stood on the reading";
+            };
             MessageBox::clear();
             typeInto(x.col, x.r, QString());
             EXPECT_EQ(c().cellText(x.col, x.r), "");
-            for (const auto& [key, text] : computed(*def).asKeyValueRange())
-                EXPECT_EQ(text, "") << key.toStdString();
+            nothingStandsOnIt();
             if (def->decisionChosen)
                 EXPECT_EQ(head("DECISION"), verdict);
             else
@@ -178,15 +183,15 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
             ASSERT_EQ(rs.size(), 1);
             EXPECT_EQ(rs.text(0, x.field), "") << "the emptied reading is stored empty";
             expectStoredResults(*def, code, "emptied");
-            if (!def->decisionChosen)
+            if (!def->decisionChosen) {
                 EXPECT_EQ(rs.text(0, "DECISION"), "");
+            }
 
             // Opened again, the record shows what its stored readings give; typed again, it is whole again.
             form->Record_Load(code);
             ASSERT_EQ(openCode(), code);
             EXPECT_EQ(c().cellText(x.col, x.r), "");
-            for (const auto& [key, text] : computed(*def).asKeyValueRange())
-                EXPECT_EQ(text, "") << key.toStdString();
+            nothingStandsOnIt();
             typeInto(x.col, x.r, value);
             EXPECT_EQ(computed(*def), complete);
             EXPECT_EQ(head("DECISION"), verdict);
