@@ -517,8 +517,17 @@ void TestRecordForm::withdrawUnfounded()
     m_probing = true;
     for (int i = 0; i < readings.size(); ++i) {
         const Reading& x = readings[i];
-        const double v = readingCheck::numberOf(typed[i]).value_or(0);
-        c.setCellText(x.col, x.row, QString::number(x.there ? v * 1.37 + 0.11 : 7.31));
+        // A value the test could hold: near the reading, or near the same item's reading of another trial (a
+        // value out of a test's range, a water temperature of 7, may be taken as none).
+        double v = readingCheck::numberOf(typed[i]).value_or(0);
+        bool near = x.there;
+        for (int j = 0; j < readings.size() && !near; ++j) {
+            if (readings[j].row == x.row && readings[j].there) {
+                v = readingCheck::numberOf(typed[j]).value_or(0);
+                near = true;
+            }
+        }
+        c.setCellText(x.col, x.row, QString::number(x.there ? v * 1.37 + 0.11 : near ? v * 1.013 + 0.011 : 7.31));
         testCalc();
         const QStringList now = shown();
         for (int k = 0; k < outputs.size(); ++k)

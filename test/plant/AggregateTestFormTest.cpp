@@ -8,7 +8,6 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/ItemTree.h"
-#include "framework/quality/core/ReadingCheck.h"
 #include "lookups/TFB_POP.h"
 #include "plant/aggregate/PAS_QCC_0005_01.h"
 #include "plant/aggregate/core/AggregatePrintGrids.h"
@@ -196,37 +195,6 @@ TEST_P(AggregateTestForm, NewLotFilledSavedAndReloaded)
     EXPECT_EQ(MessageBox::shown().last().text, "삭제되었습니다!");
     EXPECT_EQ(m(f->d_gr).rowCount(), 2); // one empty row comes back
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {code}).toInt(), 0);
-}
-
-// An emptied mass is missing, never 0: the sieve analysis of the row shows no modulus or 5-mm values (which feed the
-// field mix), the save keeps the lot as typed and names the mass by aggregate and sieve, and the mass typed again
-// gives the results back.
-TEST_P(AggregateTestForm, EmptiedMassLeavesTheRowWithoutResults)
-{
-    auto* f = open();
-    f->Record_Load(f->listCode(1));
-    m(f->d_gr).setCurrentCell(2, 1);
-    const QString mark = cell(f->d_gr, "AGG_MARK", 1);
-    const QString fm = cell(f->d_gr, "FM", 1), rm = cell(f->d_gr, "SIEVE_RM", 1);
-    ASSERT_FALSE(fm.isEmpty());
-    const int row = sieveRow(f, "0160");
-    ASSERT_GE(row, 2);
-    const QString mass = cell(f->c_gr, "SIEVE_AMT", row);
-    ASSERT_FALSE(mass.isEmpty());
-    const QString size = cell(f->c_gr, "체크기", row).simplified();
-    typeAt(f->c_gr, "SIEVE_AMT", row, "");
-    EXPECT_EQ(cell(f->d_gr, "FM", 1), "");
-    EXPECT_EQ(cell(f->d_gr, "SIEVE_RM", 1), "");
-    EXPECT_EQ(cell(f->c_gr, "통과율", row), "");
-    MessageBox::clear();
-    QString status;
-    f->Record_Save(status);
-    EXPECT_EQ(status, "성공");
-    EXPECT_EQ(MessageBox::shownTexts(),
-              QStringList{readingCheck::withheldMessage(mark + " " + size + "mm 남은량 (g)")});
-    typeAt(f->c_gr, "SIEVE_AMT", row, mass);
-    EXPECT_EQ(cell(f->d_gr, "FM", 1), fm);
-    EXPECT_EQ(cell(f->d_gr, "SIEVE_RM", 1), rm);
 }
 
 // A reading the prints would leave out is never saved without a word: a surface-moisture test without its measuring

@@ -10,7 +10,6 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/quality/core/GradingCurve.h"
 #include "framework/quality/core/ItemTree.h"
-#include "framework/quality/core/ReadingCheck.h"
 #include "framework/quality/core/SieveAnalysis.h"
 #include "framework/records/FieldBehaviour.h"
 #include "lookups/ExternalReportOptions.h"
@@ -289,12 +288,7 @@ void TFQCC_0005_01::markRow(int row)
 // curve drawn again.
 void TFQCC_0005_01::sieveCalc(int row, bool all)
 {
-    // A mass not there is no 0: the analysis has no results (nor does the row, whose values feed the field mix).
-    const SieveGridNames names = SieveGridNames::processNames();
-    if (Sieve_FirstMissingRow(*c_gr->model(), names) >= 0)
-        Sieve_ClearResults(*c_gr->model(), names);
-    else
-        Sieve_Calc(*c_gr->model(), names, optionOf(kAggregatePercentOption, cellOf(row, "ITEM_CD")));
+    Sieve_Calc(*c_gr->model(), SieveGridNames::processNames(), optionOf(kAggregatePercentOption, cellOf(row, "ITEM_CD")));
     Curve_Refresh();
     aggregateGrids::keepSieveResults(*c_gr->model(), *d_gr->model(), row, all);
 }
@@ -673,17 +667,6 @@ QString TFQCC_0005_01::massName(int row) const
     const QString symbol = m_shownRow >= 1 ? cellOf(m_shownRow, u"AGG_MARK"_s).trimmed() : QString();
     const QString mass = Sieve_MassName(*c_gr->model(), SieveGridNames::processNames(), row);
     return symbol.isEmpty() ? mass : symbol + u' ' + mass;
-}
-
-bool TFQCC_0005_01::recordCanSave()
-{
-    if (!printsEveryReading())
-        return false;
-    // The lot is kept as typed; the user is told which mass keeps the shown aggregate without results.
-    const int missing = Sieve_FirstMissingRow(*c_gr->model(), SieveGridNames::processNames());
-    if (missing >= 0)
-        MessageBox::info(this, readingCheck::withheldMessage(massName(missing)));
-    return true;
 }
 
 // A save or a print stops, after asking for what is missing, while the prints would leave out a typed reading of the

@@ -3,7 +3,6 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/Utilities.h"
-#include "framework/quality/core/ReadingCheck.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -287,40 +286,6 @@ QString Sieve_MassName(const QcGridModel& c_gr, const SieveGridNames& names, int
     const QString sieve = number ? size + u"mm"_s : size;
     Q_UNUSED(names);
     return (sieve.isEmpty() ? QString() : sieve + u' ') + u"남은량 (g)"_s;
-}
-
-int Sieve_FirstMissingRow(const QcGridModel& c_gr, const SieveGridNames& names)
-{
-    const int mass = Grid_ColByName(c_gr, names.mass);
-    const int pan = Sieve_PanRow(c_gr);
-    if (mass < 0 || pan < 2)
-        return -1;
-    QList<int> rows;
-    bool typed = false;
-    for (int r = 2; r <= pan; ++r) {
-        if (!SieveCell_CanEdit(c_gr, names, mass, r))
-            continue;
-        rows << r;
-        typed = typed || readingCheck::readingOf(c_gr.cellText(mass, r)) != readingCheck::Reading::Missing;
-    }
-    if (!typed)
-        return -1;
-    for (int r : rows)
-        if (readingCheck::readingOf(c_gr.cellText(mass, r)) == readingCheck::Reading::Missing)
-            return r;
-    return -1;
-}
-
-void Sieve_ClearResults(QcGridModel& c_gr, const SieveGridNames& names)
-{
-    const Cols c(c_gr, names);
-    const int n = Sieve_PanRow(c_gr);
-    if (n < 2)
-        return;
-    for (int r = 2; r <= n; ++r)
-        for (int col : {c.passMass, c.cumMass, c.cumPct, c.passPct})
-            set(c_gr, col, r, QString());
-    set(c_gr, c.mass, n + 1, QString());
 }
 
 SieveCalcResult Sieve_Calc(QcGridModel& c_gr, const SieveGridNames& names, const QString& decimalsOption)

@@ -48,11 +48,6 @@ void Sieve_PasteMasses(QcGridModel& c_gr, const SieveGridNames& names, const qcd
 
 // A sieve's mass as the user finds it: "<체크기>mm 남은량 (g)" ("PAN 남은량 (g)" for the pan).
 QString Sieve_MassName(const QcGridModel& c_gr, const SieveGridNames& names, int row);
-// The row of the first mass not there (empty or "-") on a sieve in use or the pan while the grid holds any mass;
-// -1 when every mass is there or none is. An empty mass is no 0: such an analysis has no results.
-int Sieve_FirstMissingRow(const QcGridModel& c_gr, const SieveGridNames& names);
-// Empties what Sieve_Calc computes: the passing and cumulative values of every sieve and the modulus.
-void Sieve_ClearResults(QcGridModel& c_gr, const SieveGridNames& names);
 
 // What a cell of the sieve grid allows. Masses are typed on the sieves in use (not on the modulus row); the grading
 // verdict is chosen on the modulus row; every other cell is derived.
