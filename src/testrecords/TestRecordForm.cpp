@@ -467,7 +467,15 @@ void TestRecordForm::withdrawUnfounded()
         int row;
         QString name;
         bool there;
-        int trial; // 0: a one-value reading, which every trial uses
+        int run; // 0: a one-value reading, which every run uses; else the trial and the run within it
+    };
+    // A trial column may hold runs made apart (a bed-volume run, a flow time): each is its own run.
+    const auto runOf = [&](const TestItemRow& r, int t) {
+        int k = 0;
+        for (int i = 0; i < m_def.runs.size() && k == 0; ++i)
+            if (m_def.runs[i].contains(r.name))
+                k = i + 1;
+        return t * 1000 + k;
     };
     // A trial typed in nowhere is one not run: its readings are not asked for (the calculation leaves it out).
     m_gaps = m_def.readingGaps(c);
@@ -485,7 +493,7 @@ void TestRecordForm::withdrawUnfounded()
             // runs typed.
             if (!there && r.isResult())
                 continue;
-            readings.append({col, row, m_def.readingName(r, t), there, r.single ? 0 : t});
+            readings.append({col, row, m_def.readingName(r, t), there, r.single ? 0 : runOf(r, t)});
         }
     }
     QList<QPair<int, int>> outputs;
@@ -540,16 +548,20 @@ void TestRecordForm::withdrawUnfounded()
 
     int culprit = -1;
     QList<int> unfounded;
-    // A cell stands on the runs of its item: within one trial its readings are all there or all not (a run of that
+    // A cell stands on the runs of its item: within one run its readings are all there or all not (a run of that
     // item not made, which the calculation leaves out); a one-value reading it uses must be there.
+    QList<int> runKeys{0};
+    for (const Reading& x : readings)
+        if (!runKeys.contains(x.run))
+            runKeys << x.run;
     for (int k = 0; k < outputs.size(); ++k) {
         int firstMissing = -1;
         bool anyThere = false;
-        for (int t = 0; t <= m_def.trials; ++t) {
+        for (int t : runKeys) {
             bool there = false;
             int missing = -1;
             for (int i : standsOn[k]) {
-                if (readings[i].trial != t)
+                if (readings[i].run != t)
                     continue;
                 if (readings[i].there)
                     there = true;
@@ -560,7 +572,7 @@ void TestRecordForm::withdrawUnfounded()
             if (missing >= 0 && (there || t == 0) && (firstMissing < 0 || missing < firstMissing))
                 firstMissing = missing;
         }
-        if (firstMissing >= 0 && !anyThere && readings[firstMissing].trial == 0)
+        if (firstMissing >= 0 && !anyThere && readings[firstMissing].run == 0)
             firstMissing = -1; // nothing typed that it stands on: an item not run
         if (firstMissing < 0 && !anyThere && !standsOn[k].isEmpty() && !base[k].trimmed().isEmpty())
             firstMissing = standsOn[k].first(); // shown from nothing at all

@@ -313,6 +313,9 @@ TestRecordDef makeBlaine()
     d.testColumnWidths = {{"시험항목1", 40}, {"시험항목2", 320}, {"기호", 30}, {"계산식", 200}, {"단위", 40},
                           {"1회", 60},       {"2회", 60},        {"평균", 60}, {"비고", 0}};
     // The tester types the bed-volume runs, then the single values, then the flow times run by run.
+    // The bed-volume runs, the standard sample's flow times and the test sample's flow times are run apart: a trial
+    // column may hold a flow time without a bed-volume run.
+    d.runs = {{"A", "B", "C", "D"}, {"TS"}, {"T"}};
     d.enterAdvance = {{"1회", "BD", "2회", "A"}, {"", "SB", "1회", "TS"}, {"1회", "TS", "2회", "TS"},
                       {"2회", "TS", "1회", "ES"}, {"1회", "T", "2회", "T"},   {"2회", "T", "1회", "A"}};
     d.headerEnterCell = QStringLiteral("AF_ONDO");

@@ -20,6 +20,9 @@ QString decisionCaption(QcGridModel& a_gr)
 void clearResults(const TestRecordDef& def, QcGridModel& c_gr)
 {
     for (const TestItemRow& r : def.rows) {
+        // A one-value reading may span the trial and average columns: its typed value is no result.
+        if (r.reading && r.single)
+            continue;
         if (!r.reading) {
             for (int n = 1; n <= def.trials; ++n)
                 Grid_SetCellByNames(c_gr, trialCaption(n), r.name, QString());

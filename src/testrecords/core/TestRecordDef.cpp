@@ -239,12 +239,22 @@ TestRecordDef::ReadingGaps TestRecordDef::readingGaps(const QcGridModel& c_gr) c
         const QString text = Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, trialCaption(r.single ? 1 : t)), r.name);
         return readingCheck::readingOf(text) != readingCheck::Reading::Missing;
     };
+    // The run each trial reading belongs to: a declared run, a typed result on its own, else the trial's one run.
+    const auto runOf = [&](const TestItemRow& r) -> int {
+        for (int i = 0; i < runs.size(); ++i)
+            if (runs[i].contains(r.name))
+                return i + 1;
+        return r.isResult() ? static_cast<int>(runs.size()) + 1 + rowIndex(r.name) : 0;
+    };
     QList<int> typed;
+    QList<QPair<int, int>> runsTyped; // (trial, run)
     for (int t = 1; t <= trials; ++t) {
         for (const TestItemRow& r : rows) {
             if (r.reading && !r.single && there(r, t)) {
-                typed << t;
-                break;
+                if (!typed.contains(t))
+                    typed << t;
+                if (!runsTyped.contains(qMakePair(t, runOf(r))))
+                    runsTyped.append({t, runOf(r)});
             }
         }
     }
@@ -266,7 +276,8 @@ TestRecordDef::ReadingGaps TestRecordDef::readingGaps(const QcGridModel& c_gr) c
             continue;
         }
         for (const TestItemRow& r : rows) {
-            if (out.missing.isEmpty() && r.reading && !r.single && !there(r, t))
+            if (out.missing.isEmpty() && r.reading && !r.single && !there(r, t) &&
+                runsTyped.contains(qMakePair(t, runOf(r))))
                 out.missing = readingName(r, t);
         }
     }

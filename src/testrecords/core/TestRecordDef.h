@@ -122,6 +122,10 @@ struct TestRecordDef : RecordFormDef
     // A test with its own path for Enter: the test grid's steps, and the header cell after which Enter goes on into
     // the test grid's first reading (the header then arms no jump after the inspector or the receipt date).
     QList<EnterAdvance> enterAdvance;
+    // Readings of one trial column that are runs of their own (each list one run: a bed-volume run, a flow-time
+    // run), so that a column may hold one run typed and another not made. Empty: every reading of a trial column
+    // belongs to its one run. A typed result (a setting time) is always a run of its own.
+    QList<QStringList> runs;
     QString headerEnterCell;
     // A test whose member lays its test grids out itself (size fractions, grading classes): the layouts, so that
     // the saved cells of those grids are known without a form (an update clears what the user emptied).
@@ -145,10 +149,10 @@ struct TestRecordDef : RecordFormDef
     // A reading as the user finds it in the grid: its caption and symbol, the age it belongs to and the trial
     // ("시험 콘크리트 블리딩량 (B2) 2회").
     QString readingName(const TestItemRow& row, int trial) const;
-    // The readings that are not there (empty or "-"). A trial holding no reading at all is left out (its results
-    // stay empty, so that the averages and the verdict rest on the trials typed); in a trial that holds any reading,
-    // every reading is needed, and so is a one-value reading whenever a trial is typed. missing names the first
-    // needed reading that is not there: no result or verdict of the record may stand then.
+    // The readings that are not there (empty or "-"). A run holding no reading at all is not made and is left out
+    // (its results stay empty, so that the averages and the verdict rest on the runs typed); in a run that holds any
+    // reading, every reading of it is needed, and so is a one-value reading whenever a run is typed. missing names
+    // the first needed reading that is not there: no result or verdict of the record may stand then.
     struct ReadingGaps
     {
         QString missing;
