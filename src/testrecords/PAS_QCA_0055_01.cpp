@@ -61,8 +61,6 @@ void TFQCA_0055_01::testCalc()
     Grid_SetCellByNames(c, QStringLiteral("2회"), QStringLiteral("BD"),
                         Grid_GetCellByRow(c, Grid_ColByName(c, QStringLiteral("1회")), QStringLiteral("BD")));
     const QString problem = Blaine_GridCalc(*a_gr->model(), c);
-    if (probing())
-        return;
     if (!problem.isEmpty() && problem != m_problemShown && !isLoading())
         MessageBox::info(this, problem);
     m_problemShown = problem;

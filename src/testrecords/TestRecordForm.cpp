@@ -406,7 +406,7 @@ int TestRecordForm::decimals(bool* ok)
     }
     int n = 2;
     *ok = Decimals_FromOption(m_decimalsOption, &n);
-    if (!*ok && !m_probing)
+    if (!*ok)
         MessageBox::info(this,
                          QStringLiteral("소수점 자리수 설정(0000000007)이 올바르지 않습니다: ") + m_decimalsOption);
     return n;
@@ -443,160 +443,18 @@ void TestRecordForm::recordCalc()
     }
     m_nonNumberShown.clear();
     // An empty reading is no 0. The calculation runs (it also shows captions, units and the rows of the material);
-    // then no result that stands on a reading not there is left, and no verdict (the save names the reading).
+    // then, while a run is typed in part or a reading the test needs is not there, no result and no verdict is left
+    // (the save names the reading). A run left wholly empty is left out by the calculation, which takes the trials
+    // present.
     testCalc();
-    if (m_def.rows.isEmpty()) {
-        m_gaps = readingGaps();
-        if (!m_gaps.missing.isEmpty())
-            resultsWithdraw();
-        return;
-    }
-    withdrawUnfounded();
-}
-
-void TestRecordForm::withdrawUnfounded()
-{
-    // Which computed cell stands on which reading is learnt from the calculation itself: each reading is changed in
-    // turn and the cells that change with it are the ones standing on it. A cell standing on readings of which some
-    // are there and some not has no ground: it is emptied, and with it the verdict. A cell standing only on readings
-    // not there belongs to a trial or an item not run, which the calculation leaves empty.
-    QcGridModel& c = *c_gr->model();
-    struct Reading
-    {
-        int col;
-        int row;
-        QString name;
-        bool there;
-        int run; // 0: a one-value reading, which every run uses; else the trial and the run within it
-    };
-    // A trial column may hold runs made apart (a bed-volume run, a flow time): each is its own run.
-    const auto runOf = [&](const TestItemRow& r, int t) {
-        int k = 0;
-        for (int i = 0; i < m_def.runs.size() && k == 0; ++i)
-            if (m_def.runs[i].contains(r.name))
-                k = i + 1;
-        return t * 1000 + k;
-    };
-    // A trial typed in nowhere is one not run: its readings are not asked for (the calculation leaves it out).
-    m_gaps = m_def.readingGaps(c);
-    m_gaps.missing.clear();
-    QList<Reading> readings;
-    for (int t = 1; t <= m_def.trials; ++t) {
-        for (const TestItemRow& r : m_def.rows) {
-            if (!r.reading || (r.single && t > 1) || (!r.single && m_gaps.leftOut.contains(t)))
-                continue;
-            const int col = Grid_ColByName(c, trialCaption(t)), row = Grid_RowByName(c, r.name);
-            if (col < 0 || row < 0)
-                continue;
-            const bool there = readingCheck::readingOf(c.cellText(col, row)) != readingCheck::Reading::Missing;
-            // A typed result (a setting time) not there is a run of that item not made: its average is over the
-            // runs typed.
-            if (!there && r.isResult())
-                continue;
-            readings.append({col, row, m_def.readingName(r, t), there, r.single ? 0 : runOf(r, t)});
-        }
-    }
-    QList<QPair<int, int>> outputs;
-    for (const TestItemRow& r : m_def.rows) {
-        const int row = Grid_RowByName(c, r.name);
-        QStringList cols{QStringLiteral("평균"), QStringLiteral("비고")};
-        for (int t = 1; t <= m_def.trials && !r.reading && !r.single; ++t)
-            cols << trialCaption(t);
-        for (const QString& name : cols)
-            if (const int col = Grid_ColByName(c, name); col >= 0 && row >= 0)
-                outputs.append({col, row});
-    }
-    const auto shown = [&] {
-        QStringList out;
-        for (const auto& [col, row] : outputs)
-            out << c.cellText(col, row);
-        return out;
-    };
-    const QStringList base = shown();
-    // A calculation may write readings too (their decimals): every reading is put back after each run.
-    QStringList typed;
-    for (const Reading& x : readings)
-        typed << c.cellText(x.col, x.row);
-    const auto putBack = [&] {
-        for (int i = 0; i < readings.size(); ++i)
-            c.setCellText(readings[i].col, readings[i].row, typed[i]);
-    };
-    QList<QList<int>> standsOn(outputs.size());
-    m_probing = true;
-    for (int i = 0; i < readings.size(); ++i) {
-        const Reading& x = readings[i];
-        // A value the test could hold: near the reading, or near the same item's reading of another trial (a
-        // value out of a test's range, a water temperature of 7, may be taken as none).
-        double v = readingCheck::numberOf(typed[i]).value_or(0);
-        bool near = x.there;
-        for (int j = 0; j < readings.size() && !near; ++j) {
-            if (readings[j].row == x.row && readings[j].there) {
-                v = readingCheck::numberOf(typed[j]).value_or(0);
-                near = true;
-            }
-        }
-        c.setCellText(x.col, x.row, QString::number(x.there ? v * 1.37 + 0.11 : near ? v * 1.013 + 0.011 : 7.31));
-        testCalc();
-        const QStringList now = shown();
-        for (int k = 0; k < outputs.size(); ++k)
-            if (now[k] != base[k])
-                standsOn[k] << i;
-        putBack();
-    }
-    m_probing = false;
-    testCalc();
-
-    int culprit = -1;
-    QList<int> unfounded;
-    // A cell stands on the runs of its item: within one run its readings are all there or all not (a run of that
-    // item not made, which the calculation leaves out); a one-value reading it uses must be there.
-    QList<int> runKeys{0};
-    for (const Reading& x : readings)
-        if (!runKeys.contains(x.run))
-            runKeys << x.run;
-    for (int k = 0; k < outputs.size(); ++k) {
-        int firstMissing = -1;
-        bool anyThere = false;
-        for (int t : runKeys) {
-            bool there = false;
-            int missing = -1;
-            for (int i : standsOn[k]) {
-                if (readings[i].run != t)
-                    continue;
-                if (readings[i].there)
-                    there = true;
-                else if (missing < 0)
-                    missing = i;
-            }
-            anyThere = anyThere || there;
-            if (missing >= 0 && (there || t == 0) && (firstMissing < 0 || missing < firstMissing))
-                firstMissing = missing;
-        }
-        if (firstMissing >= 0 && !anyThere && readings[firstMissing].run == 0)
-            firstMissing = -1; // nothing typed that it stands on: an item not run
-        if (firstMissing < 0 && !anyThere && !standsOn[k].isEmpty() && !base[k].trimmed().isEmpty())
-            firstMissing = standsOn[k].first(); // shown from nothing at all
-        if (firstMissing < 0)
-            continue;
-        unfounded << k;
-        culprit = culprit < 0 ? firstMissing : std::min(culprit, firstMissing);
-    }
-    if (unfounded.isEmpty())
-        return;
-    m_gaps.missing = readings[culprit].name;
-    for (int k : unfounded)
-        c.setCellText(outputs[k].first, outputs[k].second, QString());
-    QcGridModel& a = *a_gr->model();
-    for (const FieldLayout& f : m_def.headerFields)
-        if (f.name.startsWith(QStringLiteral("RESULT")) && !f.name.startsWith(QStringLiteral("RESULT_UNIT")))
-            Grid_SetNamed(a, f.name, QString());
-    if (!Decision_IsReceiptDate(a) && !m_def.decisionChosen)
-        Grid_SetNamed(a, QStringLiteral("DECISION"), QString());
+    m_gaps = readingGaps();
+    if (!m_gaps.missing.isEmpty())
+        resultsWithdraw();
 }
 
 TestRecordDef::ReadingGaps TestRecordForm::readingGaps() const
 {
-    return m_def.readingGaps(*c_gr->model());
+    return m_def.readingGaps(*c_gr->model(), *a_gr->model());
 }
 
 void TestRecordForm::resultsWithdraw()
@@ -718,6 +576,8 @@ bool TestRecordForm::recordCanSave()
     const TestRecordDef::ReadingGaps gaps = saveGaps();
     if (!gaps.missing.isEmpty())
         MessageBox::info(this, ReadingGap_Message(gaps.missing));
+    else if (!gaps.leftOut.isEmpty())
+        MessageBox::info(this, ReadingGap_LeftOutMessage(gaps.leftOut));
     return true;
 }
 

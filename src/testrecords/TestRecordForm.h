@@ -75,10 +75,6 @@ protected:
     virtual TestRecordDef::ReadingGaps readingGaps() const;
     // No result or verdict stands: the computed cells and the judged lot decision are emptied.
     void resultsWithdraw();
-    // Empties the computed cells of the item rows that stand on a reading not there, and then the verdict.
-    void withdrawUnfounded();
-    // True while the calculation runs only to learn what stands on which reading (it says nothing then).
-    bool probing() const { return m_probing; }
     // What the save tells of the readings: the gaps the last calculation found.
     virtual TestRecordDef::ReadingGaps saveGaps() const { return m_gaps; }
 
@@ -131,5 +127,4 @@ private:
     QString m_decimalsOption;
     QString m_nonNumberShown; // the reading last named as not a number, so that moving on does not ask again
     TestRecordDef::ReadingGaps m_gaps; // of the last calculation
-    bool m_probing = false;            // the calculation runs to learn what stands on which reading
 };

@@ -1,6 +1,7 @@
 #include "TestRecordFixture.h"
 #include "common/DataModuleTest.h"
 #include "framework/MessageBox.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "framework/core/RunState.h"
 #include "testrecords/PAS_QCA_0033_01.h"
 #include "testrecords/PAS_QCA_0034_01.h"
@@ -188,7 +189,9 @@ TEST_P(AdmixtureFormTest, NewSaveReloadPasteDeleteInEveryForm)
         EXPECT_EQ(head("DECISION"), fc.decision);
         EXPECT_EQ(head("관련규격"), fc.relatedStd);
         form->Btn_SaveClick();
-        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+        // Trials (and runs) the case does not type are left out, which the save says; nothing else is said.
+        for (const QString& said : MessageBox::shownTexts())
+            EXPECT_TRUE(said.startsWith(ReadingGap_LeftOutMessage(QStringList()))) << said.toStdString();
 
         qcdb::RowSet rec = stored(table, code);
         ASSERT_EQ(rec.size(), 1);

@@ -2,6 +2,7 @@
 #include "common/DataModuleTest.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
@@ -175,7 +176,10 @@ TEST_P(TestRecordFormTest, CopyAndPasteReadingsIntoAnotherRecord)
     const QString first = openCode();
     for (auto [row, v] : {std::pair{"시험온도", "20"}, {"B", "1000"}, {"C", "620"}, {"A", "990"}})
         type("1회", row, v);
+    MessageBox::clear();
     form->Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{ReadingGap_LeftOutMessage(QStringList{"2회"})});
+    MessageBox::clear();
     EXPECT_EQ(cell("1회", "진밀도"), "2.67");
 
     form->Btn_AddClick(); // inserted at the current row, above the first

@@ -1,6 +1,7 @@
 #include "TestRecordFixture.h"
 #include "common/CellRules.h"
 #include "framework/MessageBox.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/PAS_QCA_0009_01.h"
 #include "testrecords/PAS_QCA_0010_01.h"
 #include "testrecords/PAS_QCA_0011_01.h"
@@ -245,7 +246,9 @@ TEST_P(MaterialTestFormTest, NewSaveReloadPasteDelete)
         EXPECT_EQ(head("DECISION"), fc.unsavedDecision ? fc.unsavedDecision : fc.decision);
         MessageBox::clear();
         form->Btn_SaveClick();
-        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+        // Trials (and runs) the case does not type are left out, which the save says; nothing else is said.
+        for (const QString& said : MessageBox::shownTexts())
+            EXPECT_TRUE(said.startsWith(ReadingGap_LeftOutMessage(QStringList()))) << said.toStdString();
         const qcdb::RowSet rec = stored(table(fc.prog), code);
         ASSERT_EQ(rec.size(), 1);
         EXPECT_EQ(rec.text(0, "DECISION"), fc.decision);

@@ -10,6 +10,7 @@
 #include "testrecords/PAS_QCA_0013_01.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/MaterialTestRecords.h"
+#include "testrecords/ChoiceStrip.h"
 #include "widgets/core/CellValue.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,32 @@ struct Typed
 const Typed kTyped[] = {{"1a5", nullptr}, {"5x0", nullptr}, {"2,400", nullptr}, {"1e3", nullptr},
                         {" 12 ", "12"},   {"-0", "0"}};
 
+// How a record of a test is set up before its readings are typed: the header choices that decide which readings
+// the test takes (the sample state, the titration solution, the check, the cement class).
+struct RecordSetup
+{
+    const char* programId;
+    const char* what;
+    std::function<void(TestRecordForm& form, QcGridModel& a)> apply;
+};
+
+const std::vector<RecordSetup>& setups()
+{
+    static const std::vector<RecordSetup> list = {
+        {"QCA_0004_01", "절건상태+실적률", [](TestRecordForm& f, QcGridModel&) { f.d_gr->click(2); }},
+        {"QCA_0004_01", "기건상태+실적률", [](TestRecordForm& f, QcGridModel&) { f.d_gr->click(3); }},
+        {"QCA_0004_01", "기건상태", [](TestRecordForm& f, QcGridModel&) { f.d_gr->click(1); }},
+        {"QCA_0005_01", "0.01N질산은용액",
+         [](TestRecordForm&, QcGridModel& a) { Grid_SetNamed(a, "SILVER_BATH", "0.01N질산은용액"); }},
+        {"QCA_0007_01", "검산 실시함", [](TestRecordForm& f, QcGridModel&) { f.d_gr->click(1); }},
+        {"QCA_0024_01", "고로슬래그시멘트",
+         [](TestRecordForm&, QcGridModel& a) { Grid_SetNamed(a, "MITEMG_NM", "고로슬래그시멘트"); }},
+        {"QCA_0024_01", "포틀랜드시멘트",
+         [](TestRecordForm&, QcGridModel& a) { Grid_SetNamed(a, "MITEMG_NM", "포틀랜드시멘트"); }},
+    };
+    return list;
+}
+
 } // namespace
 
 TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByOneRule)
@@ -113,12 +140,26 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
     for (const TestRecordDef* def : TestRecordDefs()) {
         if (def->rows.isEmpty() || def->trials < 1)
             continue; // laid out by its member (fractions, the repeated sieve analysis): tested with its form
-        SCOPED_TRACE(def->programId.toStdString());
+        std::vector<const RecordSetup*> ways;
+        for (const RecordSetup& s : setups())
+            if (def->programId == s.programId)
+                ways.push_back(&s);
+        if (ways.empty())
+            ways.push_back(nullptr);
+        for (const RecordSetup* way : ways) {
+        SCOPED_TRACE(def->programId.toStdString() + (way ? std::string(" ") + way->what : std::string()));
         openDef(*def);
         form->Btn_AddClick();
         const QString code = openCode();
         ASSERT_FALSE(code.isEmpty());
-        const QList<ReadingCell> cells = readingCells(*def);
+        if (way) {
+            way->apply(*form, a());
+            form->Record_Calc();
+        }
+        // The readings the record's state does not take and hides are out of the user's reach.
+        const QStringList unused = def->unusedReadings ? def->unusedReadings(a()) : QStringList();
+        QList<ReadingCell> cells = readingCells(*def);
+        cells.removeIf([&](const ReadingCell& x) { return unused.contains(x.row->name) && c().rowHeight(x.r) <= 0; });
         ASSERT_FALSE(cells.isEmpty());
         // A standard every result meets, so that a complete record is judged.
         for (const TestItemRow* r : def->resultRows())
@@ -132,6 +173,17 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
         const QString verdict = head("DECISION");
         expectStoredResults(*def, code, "complete");
         ++forms;
+
+        // The runs of the record as the test declares them: a reading that is a run of its own in its trial leaves
+        // the trial's run empty when emptied, which the test leaves out (its other trials stand); a reading among
+        // others of its run leaves the run unfinished, on which nothing stands.
+        const QList<TestRecordDef::Run> runs = def->trialRuns(unused);
+        const auto runOf = [&](const QString& name) -> const TestRecordDef::Run* {
+            for (const TestRecordDef::Run& run : runs)
+                if (run.rows.contains(name))
+                    return &run;
+            return nullptr;
+        };
 
         for (const ReadingCell& x : cells) {
             const QString name = def->readingName(*x.row, x.trial);
@@ -159,39 +211,64 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
             EXPECT_EQ(number(), value.toDouble());
             EXPECT_EQ(computed(*def), complete) << "a refused text changes no result";
 
-            // Emptied: what stood on it is gone (a cell still shown is one that never stood on it: unchanged), no
-            // verdict stands, and the save names the reading.
-            const auto nothingStandsOnIt = [&] {
-                int emptied = 0;
-                for (const auto& [key, text] : computed(*def).asKeyValueRange()) {
-                    EXPECT_TRUE(text.isEmpty() || text == complete.value(key)) << key.toStdString() << " " << text.toStdString();
-                    emptied += text.isEmpty() && !complete.value(key).isEmpty() ? 1 : 0;
-                }
-                EXPECT_GT(emptied, 0) << "a result stood on the reading";
-            };
+            const TestRecordDef::Run* run = runOf(x.row->name);
+            const bool notTaken = unused.contains(x.row->name);
+            const bool leftOut = run && run->rows.size() == 1 && def->trials > 1;
             MessageBox::clear();
             typeInto(x.col, x.r, QString());
             EXPECT_EQ(c().cellText(x.col, x.r), "");
-            nothingStandsOnIt();
-            if (def->decisionChosen)
+            QMap<QString, QString> emptied;
+            if (notTaken) {
+                // A reading the record's state takes no part in: nothing changes, nothing is asked.
+                EXPECT_EQ(computed(*def), complete);
                 EXPECT_EQ(head("DECISION"), verdict);
-            else
-                EXPECT_EQ(head("DECISION"), "");
-            form->Btn_SaveClick();
-            EXPECT_EQ(MessageBox::shownTexts(), QStringList{readingCheck::withheldMessage(name)});
+                form->Btn_SaveClick();
+                EXPECT_EQ(MessageBox::shownTexts(), QStringList());
+            } else if (leftOut) {
+                // The trial's run is left out: the results of the trials present and the verdict stand, and the
+                // save says which run was left out.
+                emptied = computed(*def);
+                EXPECT_EQ(head("DECISION"), verdict);
+                form->Btn_SaveClick();
+                const bool aloneInTrial = std::none_of(cells.begin(), cells.end(), [&](const ReadingCell& y) {
+                    return y.trial == x.trial && y.row != x.row && !y.row->single && !unused.contains(y.row->name);
+                });
+                const QString runName = aloneInTrial ? trialCaption(x.trial) : name;
+                EXPECT_EQ(MessageBox::shownTexts(), QStringList{ReadingGap_LeftOutMessage(QStringList{runName})});
+            } else {
+                // Emptied: what stood on it is gone (a cell still shown is one that never stood on it: unchanged),
+                // no verdict stands, and the save names the reading.
+                const auto nothingStandsOnIt = [&] {
+                    int gone = 0;
+                    for (const auto& [key, text] : computed(*def).asKeyValueRange()) {
+                        EXPECT_TRUE(text.isEmpty() || text == complete.value(key))
+                            << key.toStdString() << " " << text.toStdString();
+                        gone += text.isEmpty() && !complete.value(key).isEmpty() ? 1 : 0;
+                    }
+                    EXPECT_GT(gone, 0) << "a result stood on the reading";
+                };
+                nothingStandsOnIt();
+                if (def->decisionChosen)
+                    EXPECT_EQ(head("DECISION"), verdict);
+                else
+                    EXPECT_EQ(head("DECISION"), "");
+                form->Btn_SaveClick();
+                EXPECT_EQ(MessageBox::shownTexts(), QStringList{readingCheck::withheldMessage(name)});
+                emptied = computed(*def);
+            }
             const qcdb::RowSet rs = stored(def->table, code);
             ASSERT_EQ(rs.size(), 1);
             EXPECT_EQ(rs.text(0, x.field), "") << "the emptied reading is stored empty";
             expectStoredResults(*def, code, "emptied");
-            if (!def->decisionChosen) {
-                EXPECT_EQ(rs.text(0, "DECISION"), "");
-            }
+            if (!def->decisionChosen)
+                EXPECT_EQ(rs.text(0, "DECISION"), head("DECISION"));
 
             // Opened again, the record shows what its stored readings give; typed again, it is whole again.
             form->Record_Load(code);
             ASSERT_EQ(openCode(), code);
             EXPECT_EQ(c().cellText(x.col, x.r), "");
-            nothingStandsOnIt();
+            if (!notTaken)
+                EXPECT_EQ(computed(*def), emptied);
             typeInto(x.col, x.r, value);
             EXPECT_EQ(computed(*def), complete);
             EXPECT_EQ(head("DECISION"), verdict);
@@ -200,6 +277,7 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
             EXPECT_EQ(MessageBox::shownTexts(), QStringList());
         }
         expectStoredResults(*def, code, "typed again");
+        }
     }
     EXPECT_GT(forms, 30);
 }

@@ -40,6 +40,16 @@ class RecordLifecycleTest : public TestRecordFixture
 {
 protected:
     void seed(qcdb::QcDatabase& db) override { seedSite(db); }
+    // Both trials of the fine aggregate density but the mass m of trial 1, which the case types: a record whose
+    // runs are whole, so that a save has no reading to name and no trial to leave out.
+    void typeTrialsButM1()
+    {
+        for (const char* trial : {"1회", "2회"})
+            for (auto [row, v] : {std::pair{"시험온도", "20"}, {"M", "500.0"}, {"B", "680.0"}, {"C", "990.0"},
+                                  {"A", "495.0"}})
+                if (QString(trial) != "1회" || QString(row) != "M")
+                    type(trial, row, v);
+    }
     void TearDown() override
     {
         TestRecordFixture::TearDown();
@@ -127,6 +137,7 @@ TEST_P(RecordLifecycleTest, FailingSaveShowsOneMessageAndStaysModified)
     type("1회", "M", "");
     EXPECT_FALSE(form->isModified()); // back to what was loaded: nothing to save
 
+    typeTrialsButM1();
     type("1회", "M", "500.0");
     qcdb::ProcRegistry::add("QM_QCA_0002_UDT01_SP", [](qcdb::ProcContext&) -> int {
         throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
@@ -355,6 +366,7 @@ TEST_P(RecordLifecycleTest, ADayChangeAsksAboutUnsavedEditsFirst)
         auto* f = open<HandedDayForm>("QCA_0002_01");
         f->Btn_AddClick();
         const QString day1 = openCode();
+        typeTrialsButM1();
         type("1회", "M", "500.0");
         f->Btn_SaveClick();
         f->Btn_AddClick();

@@ -28,6 +28,7 @@ TestRecordDef activityIndexDef()
         TestItemRow c1 = ItemRow_Reading(g + "C1", "기준 모르타르 평균압축강도 (c1)", "", "MPa", age.c1);
         TestItemRow c2 = ItemRow_Reading(g + "C2", "시험 모르타르 평균압축강도 (c2)", "", "MPa", age.c2);
         TestItemRow a = TrialResultRow(++k, g + "A", "활성도지수", "", "%", "A = c2/c1 x 100", activityKey(age.days));
+        d.runs << QStringList{c1.name, c2.name}; // each age is counted apart
         for (TestItemRow* r : {&c1, &c2, &a}) {
             r->group = g;
             d.rows << *r;

@@ -39,6 +39,11 @@ TestRecordDef finesDef()
         ItemRow_Computed(kCheck, "0.08mm체 통과 잔입자 백분율", "A", "%", "R/B x 100", "RESULT%n_2"),
     };
     d.calc = Fines_RecordCalc;
+    // The check mass is taken only when the check is made.
+    d.unusedReadings = [](QcGridModel& a) {
+        return Grid_GetNamed(a, QStringLiteral("TEST_CHECK")).contains(QStringLiteral("실시함")) ? QStringList()
+                                                                                                 : QStringList{"R"};
+    };
     d.usesDecimalsOption = false;
     d.prepareReport = [](Report& report, QcGridModel& a) {
         Fines_PrepareReport(report, Grid_GetNamed(a, "TEST_CHECK"));

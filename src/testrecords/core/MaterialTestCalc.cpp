@@ -48,6 +48,11 @@ QString ReadingGap_Message(const QString& reading)
     return readingCheck::withheldMessage(reading);
 }
 
+QString ReadingGap_LeftOutMessage(const QStringList& runs)
+{
+    return QStringLiteral("시험값이 모두 비어 있는 시험은 평균과 판정에서 뺍니다: ") + runs.join(QStringLiteral(", "));
+}
+
 int Decimals_OfCell(const QString& text, int fallback)
 {
     bool ok = false;

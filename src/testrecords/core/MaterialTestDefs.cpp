@@ -1,4 +1,5 @@
 #include "testrecords/core/MaterialTestDefs.h"
+#include "testrecords/core/MaterialTestCalc.h"
 
 #include "framework/core/GridAccess.h"
 #include "report/core/Report.h"
@@ -191,6 +192,12 @@ TestRecordDef makeIgnitionLoss()
               ItemRow_Reading("D", "보정값", "d", "%", "D%n"),
               ItemRow_Result(1, "C", "강열 감량", "C", "%", QString(), item, "RESULT2_%n")};
     d.newDecimals = fixedDecimals({"2"});
+    // The correction d is added for slag cement only; the other materials take no correction.
+    d.unusedReadings = [](QcGridModel& a) {
+        return Text_HasAll(Grid_GetNamed(a, QStringLiteral("MITEMG_NM")), QStringLiteral("고로슬래그시멘트"))
+                   ? QStringList()
+                   : QStringList{"D"};
+    };
     return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordMember.h"
@@ -81,7 +82,10 @@ void ParticleShape_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityD
         const double t = RoundDigits(0, v != 0 ? m1 / v * 1000 : 0);
         setTrial(c_gr, n, kShapeT, Decimals_Text(0, t));
         g = dd != 0 ? t / (dd * 1000) * 100 : 0;
-        setTrial(c_gr, n, kShapeDD, Decimals_Text(densityDecimals, dd));
+        // Shown with the density decimals; a density not typed stays empty (it is no 0).
+        if (readingCheck::readingOf(Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, trialCaption(n)), kShapeDD)) ==
+            readingCheck::Reading::Number)
+            setTrial(c_gr, n, kShapeDD, Decimals_Text(densityDecimals, dd));
         p = Row_Decimals(c_gr, kShapeG, 1);
         g = RoundDigits(p, g);
         setTrial(c_gr, n, kShapeG, Decimals_Text(p, g));

@@ -18,6 +18,8 @@ TestRecordDef settingDifferenceDef()
         ItemRow_Reading("T21", "기준콘크리트 종결 시간", "T21", "분", "T21_%n"),
         TrialResultRow(2, "T2", "응결시간의 차(종결)", "T2", "분", "T22-T21", kFinalKey),
     };
+    // The initial-set pair and the final-set pair are counted apart.
+    d.runs = {{"T12", "T11"}, {"T22", "T21"}};
     d.newDecimals = {{"DECIMAL1", kInitialKey, "1"}, {"DECIMAL2", kFinalKey, "1"}};
     d.testColumnWidths = {{"계산식", 150}, {"1회", 70}, {"2회", 70}, {"3회", 70}, {"평균", 60}};
     d.calc = [](QcGridModel& a_gr, QcGridModel& c_gr, int) {

@@ -18,6 +18,8 @@ TestRecordDef slumpAirChangeDef()
         ItemRow_Reading("A60", "60분 후의 공기량", "A60", "%", "A60%n"),
         TrialResultRow(2, "AD", "공기량의 경시 변화량", "Ad", "%", "A0 - A60", kAirKey),
     };
+    // The slump pair and the air pair are counted apart.
+    d.runs = {{"S0", "S60"}, {"A0", "A60"}};
     d.newDecimals = {{"DECIMAL1", kSlumpKey, "1"}, {"DECIMAL2", kAirKey, "1"}};
     d.testColumnWidths = {{"계산식", 100}, {"1회", 70}, {"2회", 70}, {"3회", 70}, {"평균", 60}};
     d.calc = [](QcGridModel& a_gr, QcGridModel& c_gr, int) {

@@ -20,6 +20,7 @@ TestRecordDef strengthRatioDef()
                << ItemRow_Reading(s + "1", "기준콘크리트 " + days + "일 압축강도", s + "1", "MPa", s + "1_%n")
                << TrialResultRow(k, s, "압축강도비(재령" + days + "일)", s, "%", s + "2/" + s + "1x100",
                                  strengthRatioKey(kDays[k - 1]));
+        d.runs << QStringList{s + "2", s + "1"}; // each age is counted apart
         d.newDecimals << NewRecordDecimal{"DECIMAL" + QString::number(k), strengthRatioKey(kDays[k - 1]), "1"};
     }
     d.testColumnWidths = {{"계산식", 150}, {"1회", 70}, {"2회", 70}, {"3회", 70}, {"평균", 60}};

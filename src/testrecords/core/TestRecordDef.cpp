@@ -232,63 +232,96 @@ QString TestRecordDef::readingName(const TestItemRow& row, int trial) const
     return name + QLatin1Char(' ') + trialCaption(trial);
 }
 
-TestRecordDef::ReadingGaps TestRecordDef::readingGaps(const QcGridModel& c_gr) const
+QList<TestRecordDef::Run> TestRecordDef::trialRuns(const QStringList& unused) const
+{
+    QList<Run> out;
+    for (const QStringList& declared : runs) {
+        Run run;
+        for (const TestItemRow& r : rows)
+            if (declared.contains(r.name) && !unused.contains(r.name))
+                run.rows << r.name;
+        if (!run.rows.isEmpty())
+            out << run;
+    }
+    const auto declared = [&](const QString& name) {
+        return std::any_of(runs.begin(), runs.end(), [&](const QStringList& run) { return run.contains(name); });
+    };
+    Run rest;
+    for (const TestItemRow& r : rows) {
+        if (!r.reading || r.single || unused.contains(r.name) || declared(r.name))
+            continue;
+        if (r.isResult())
+            out.append({{r.name}, true});
+        else
+            rest.rows << r.name;
+    }
+    if (!rest.rows.isEmpty())
+        out << rest;
+    return out;
+}
+
+TestRecordDef::ReadingGaps TestRecordDef::readingGaps(const QcGridModel& c_gr, QcGridModel& a_gr) const
 {
     ReadingGaps out;
-    const auto there = [&](const TestItemRow& r, int t) {
-        const QString text = Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, trialCaption(r.single ? 1 : t)), r.name);
+    const QStringList unused = unusedReadings ? unusedReadings(a_gr) : QStringList();
+    const auto there = [&](const QString& name, int t) {
+        const QString text = Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, trialCaption(t)), name);
         return readingCheck::readingOf(text) != readingCheck::Reading::Missing;
     };
-    // The run each trial reading belongs to: a declared run, a typed result on its own, else the trial's one run.
-    const auto runOf = [&](const TestItemRow& r) -> int {
-        for (int i = 0; i < runs.size(); ++i)
-            if (runs[i].contains(r.name))
-                return i + 1;
-        return r.isResult() ? static_cast<int>(runs.size()) + 1 + rowIndex(r.name) : 0;
-    };
-    QList<int> typed;
-    QList<QPair<int, int>> runsTyped; // (trial, run)
-    for (int t = 1; t <= trials; ++t) {
-        for (const TestItemRow& r : rows) {
-            if (r.reading && !r.single && there(r, t)) {
-                if (!typed.contains(t))
-                    typed << t;
-                if (!runsTyped.contains(qMakePair(t, runOf(r))))
-                    runsTyped.append({t, runOf(r)});
-            }
+    const QList<Run> trialRunList = trialRuns(unused);
+    // How many readings of each run each trial holds.
+    QList<QList<int>> held(trialRunList.size(), QList<int>(trials + 1, 0));
+    bool anyTyped = false;
+    for (int k = 0; k < trialRunList.size(); ++k)
+        for (int t = 1; t <= trials; ++t)
+            for (const QString& name : trialRunList[k].rows)
+                if (there(name, t)) {
+                    ++held[k][t];
+                    anyTyped = true;
+                }
+    QList<const TestItemRow*> singles;
+    for (const TestItemRow& r : rows)
+        if (r.reading && r.single && !unused.contains(r.name)) {
+            singles << &r;
+            anyTyped = anyTyped || there(r.name, 1);
         }
-    }
-    const bool anySingle = std::any_of(rows.begin(), rows.end(), [&](const TestItemRow& r) {
-        return r.reading && r.single && there(r, 1);
-    });
-    if (typed.isEmpty() && !anySingle)
+    if (!anyTyped)
         return out; // nothing typed yet: nothing to judge, nothing to name
-    for (const TestItemRow& r : rows) {
-        if (r.reading && r.single && !there(r, 1)) {
-            out.missing = readingName(r, 1);
-            break;
-        }
-    }
+
+    // A run begun and not finished.
+    for (int t = 1; t <= trials && out.missing.isEmpty(); ++t)
+        for (int k = 0; k < trialRunList.size() && out.missing.isEmpty(); ++k)
+            if (held[k][t] > 0 && held[k][t] < trialRunList[k].rows.size())
+                for (const QString& name : trialRunList[k].rows)
+                    if (out.missing.isEmpty() && !there(name, t))
+                        out.missing = readingName(*row(name), t);
+    // A one-value reading every run uses.
+    for (const TestItemRow* r : singles)
+        if (out.missing.isEmpty() && !there(r->name, 1))
+            out.missing = readingName(*r, 1);
+    // Runs made in some trials and not in others: the calculation takes the trials present, and the save names
+    // what it left out, a trial typed in nowhere by its caption alone.
+    const auto made = [&](int k) { return std::any_of(held[k].begin(), held[k].end(), [](int n) { return n > 0; }); };
     for (int t = 1; t <= trials; ++t) {
-        if (!typed.contains(t)) {
-            if (!typed.isEmpty())
-                out.leftOut << t;
-            continue;
-        }
-        for (const TestItemRow& r : rows) {
-            if (out.missing.isEmpty() && r.reading && !r.single && !there(r, t) &&
-                runsTyped.contains(qMakePair(t, runOf(r))))
-                out.missing = readingName(r, t);
-        }
-    }
-    // Readings of one value alone, with no trial typed: every trial's readings are still to come.
-    if (typed.isEmpty() && out.missing.isEmpty()) {
-        for (const TestItemRow& r : rows) {
-            if (r.reading && !r.single) {
-                out.missing = readingName(r, 1);
+        const bool trialEmpty = std::all_of(held.begin(), held.end(), [&](const QList<int>& h) { return h[t] == 0; });
+        for (int k = 0; k < trialRunList.size(); ++k) {
+            if (!made(k) || held[k][t] > 0)
+                continue;
+            if (trialEmpty) {
+                out.leftOut << trialCaption(t);
                 break;
             }
+            out.leftOut << readingName(*row(trialRunList[k].rows.first()), t);
         }
+    }
+    // A run of the test made in no trial (the final-set pair, the flow times) is left out as well; a typed result
+    // typed nowhere is an item not tested (an age), which is no part of the record.
+    for (int k = 0; k < trialRunList.size(); ++k) {
+        if (made(k) || trialRunList[k].typedResult)
+            continue;
+        TestItemRow item = *row(trialRunList[k].rows.first());
+        item.single = true; // named without a trial: it is left out of every one
+        out.leftOut << readingName(item, 1);
     }
     return out;
 }

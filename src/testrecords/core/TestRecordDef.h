@@ -123,9 +123,13 @@ struct TestRecordDef : RecordFormDef
     // the test grid's first reading (the header then arms no jump after the inspector or the receipt date).
     QList<EnterAdvance> enterAdvance;
     // Readings of one trial column that are runs of their own (each list one run: a bed-volume run, a flow-time
-    // run), so that a column may hold one run typed and another not made. Empty: every reading of a trial column
-    // belongs to its one run. A typed result (a setting time) is always a run of its own.
+    // run, the initial-set pair), so that a column may hold one run typed and another not made. The readings of a
+    // trial column in no list make one run together. A typed result (a setting time, a strength) is always a run of
+    // its own.
     QList<QStringList> runs;
+    // Readings the record at hand has no use for, by row name, from its header (rows its sample state hides, a
+    // correction only one cement class takes, a check not made): never asked for, and a run is whole without them.
+    std::function<QStringList(QcGridModel& a_gr)> unusedReadings;
     QString headerEnterCell;
     // A test whose member lays its test grids out itself (size fractions, grading classes): the layouts, so that
     // the saved cells of those grids are known without a form (an update clears what the user emptied).
@@ -149,16 +153,26 @@ struct TestRecordDef : RecordFormDef
     // A reading as the user finds it in the grid: its caption and symbol, the age it belongs to and the trial
     // ("시험 콘크리트 블리딩량 (B2) 2회").
     QString readingName(const TestItemRow& row, int trial) const;
-    // The readings that are not there (empty or "-"). A run holding no reading at all is not made and is left out
-    // (its results stay empty, so that the averages and the verdict rest on the runs typed); in a run that holds any
-    // reading, every reading of it is needed, and so is a one-value reading whenever a run is typed. missing names
-    // the first needed reading that is not there: no result or verdict of the record may stand then.
+    // The runs of a trial column, each the rows of its readings in grid order: the declared runs, each typed result
+    // on its own, then the other readings together; rows named in unused are in none.
+    struct Run
+    {
+        QStringList rows;
+        bool typedResult = false; // a typed result: an item of the test that may not be made at all
+    };
+    QList<Run> trialRuns(const QStringList& unused = {}) const;
+    // The readings that are not there (empty or "-"), by one rule. A run that holds any reading needs every reading
+    // of it, and a one-value reading is needed once any run is typed: missing names the first such reading, and no
+    // result or verdict of the record may stand then. The test judges on the trials present: a run left wholly
+    // empty is left out, and leftOut names it for the save ("3회" for a trial typed in nowhere, else the run's first
+    // reading with its trial, or without one when the run is typed in no trial). A typed result typed in no trial is
+    // an item not tested (an age), no part of the record.
     struct ReadingGaps
     {
         QString missing;
-        QList<int> leftOut; // trials typed in nowhere while another trial is
+        QStringList leftOut;
     };
-    ReadingGaps readingGaps(const QcGridModel& c_gr) const;
+    ReadingGaps readingGaps(const QcGridModel& c_gr, QcGridModel& a_gr) const;
     // Every stored trial field (readings and results) and every saved cell of the grids the member lays out: cleared
     // by an update when the document lacks them.
     QStringList trialFields() const;

@@ -99,6 +99,8 @@ TestRecordDef makeSettingDifference()
         ItemRow_Reading("TFS", "회수수를 사용한 경우 종결", "Tfs", "분", "TFS_%n"),
         TrialResultRow(2, "TF", "종결 시간의 차", "Tf", "분", "Tfo - Tfs", final),
     };
+    // The initial-set pair and the final-set pair are counted apart.
+    d.runs = {{"TIO", "TIS"}, {"TFO", "TFS"}};
     d.newDecimals = {{"DECIMAL1", initial, "1"}, {"DECIMAL2", final, "1"}};
     d.calc = [](QcGridModel& a_gr, QcGridModel& c_gr, int) {
         TrialTest_Calc(WaterSettingDifferenceDef(),
@@ -124,6 +126,7 @@ TestRecordDef makeStrengthRatio()
         for (TestItemRow* r : {&reference, &tested, &ratio})
             r->group = days + "일";
         d.rows << reference << tested << ratio;
+        d.runs << QStringList{reference.name, tested.name}; // each age is counted apart
         d.newDecimals << NewRecordDecimal{"DECIMAL" + QString::number(k), key(days), "1"};
     }
     // The age stands in a narrow column left of the captions.

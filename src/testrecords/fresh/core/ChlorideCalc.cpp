@@ -69,6 +69,11 @@ void addChlorideParts(TestRecordDef& m)
         if (!f.startsWith("CHION_DECISION") && f != "RESULT_CHION")
             m.copiedHeaderFields << f;
     }
+    // The titration readings are taken only with a silver nitrate solution chosen.
+    m.unusedReadings = [](QcGridModel& a) {
+        return Grid_GetNamed(a, QStringLiteral("SILVER_BATH")).trimmed().isEmpty() ? QStringList{"W", "A", "B"}
+                                                                                  : QStringList();
+    };
     m.choiceCell = QStringLiteral("TEST_SELECT");
     m.choiceTitle = QStringLiteral("시험구분선택");
     m.choices = {"전체", "염소이온전극측정", "질산은적정법"};

@@ -2,6 +2,7 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "testrecords/core/AggregateReports.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
@@ -43,6 +44,17 @@ TestRecordDef unitMassDef()
         ItemRow_Result(3, kK, "공극률", "K", "%", " 100-실적률", "공극률(골재)", "RESULT%n_3"),
     };
     d.calc = UnitMass_RecordCalc;
+    // The sample state decides which readings a trial takes; without a state nothing is computed or asked for.
+    d.unusedReadings = [](QcGridModel& a) {
+        const QString state = Grid_GetNamed(a, QStringLiteral("SAMPLE_STATE"));
+        if (state.isEmpty())
+            return QStringList{"V", "M1", "M2", "MD", "DD", "DS", "Q"};
+        const bool oven = state.contains(QStringLiteral("절건"));
+        QStringList unused = oven ? QStringList{"M2", "MD", "DS", "Q"} : QStringList{"DD"};
+        if (!state.contains(QStringLiteral("실적률")))
+            unused << (oven ? QStringList{"DD"} : QStringList{"DS", "Q"});
+        return unused;
+    };
     d.reportFileOf = [](QcGridModel& a) { return UnitMass_ReportFile(Grid_GetNamed(a, "SAMPLE_STATE")); };
     d.prepareReport = [](Report& report, QcGridModel& a) {
         UnitMass_PrepareReport(report, Grid_GetNamed(a, "SAMPLE_STATE"));
@@ -134,6 +146,12 @@ void UnitMass_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecima
     summarizeRow(c_gr, kT, a, count, MeanError::SecondFirst);
 
     QStringList judged = {kT};
+    // A density or absorption is shown with the density decimals; one not typed stays empty (it is no 0).
+    const auto reshow = [&](int n, const char* row, double value) {
+        if (readingCheck::readingOf(Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, trialCaption(n)), row)) ==
+            readingCheck::Reading::Number)
+            setTrial(c_gr, n, row, Decimals_Text(densityDecimals, value));
+    };
     if (state.contains(QStringLiteral("실적률"))) {
         const int b = Row_Decimals(c_gr, kG, 1);
         const int k = Row_Decimals(c_gr, kK, 1);
@@ -145,14 +163,14 @@ void UnitMass_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecima
                 const double d = trialNumber(c_gr, n, "DD");
                 if (t == 0 || d == 0)
                     continue;
-                setTrial(c_gr, n, "DD", Decimals_Text(densityDecimals, d));
+                reshow(n, "DD", d);
                 g = RoundDigits(b, t / d * 100);
             } else if (air) {
                 const double s = trialNumber(c_gr, n, "DS"), q = trialNumber(c_gr, n, "Q");
                 if (t == 0 || s == 0)
                     continue;
-                setTrial(c_gr, n, "DS", Decimals_Text(densityDecimals, s));
-                setTrial(c_gr, n, "Q", Decimals_Text(densityDecimals, q));
+                reshow(n, "DS", s);
+                reshow(n, "Q", q);
                 g = RoundDigits(b, t / s * (q + 100));
             } else {
                 continue;
