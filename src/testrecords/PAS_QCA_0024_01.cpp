@@ -3,6 +3,7 @@
 #include "framework/FormUtils.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "framework/records/FieldBehaviour.h"
 #include "qcdb/core/RowSet.h"
 #include "report/core/Report.h"
@@ -43,6 +44,23 @@ TFQCA_0024_01::TFQCA_0024_01(QWidget* parent) : TestRecordForm(IgnitionLossDef()
     AdvPageControl3->insertTab(0, AdvTabSheet3, QStringLiteral("시험1"));
     const auto sheetLayout = std::make_shared<const GridLayout>(IgnitionSheetGrid_Layout());
     FieldBehaviour::install(sheetGrid, *sheetLayout, this, sheetLayout);
+    // A worksheet cell is named in a message by its caption and symbol, and the ignition it belongs to; the
+    // correction is typed once.
+    sheetGrid->cellCaption.add([this](int col, int row) {
+        const QcGridModel& d = *sheetGrid->model();
+        const QString colName = d.columnHeaders().value(col);
+        if (!colName.endsWith(QStringLiteral("회")))
+            return QString();
+        QString name = Grid_GetCellByRow(d, Grid_ColByName(d, QStringLiteral("시험항목")), d.rowHeaders().value(row))
+                           .simplified();
+        if (name.isEmpty())
+            return QString();
+        const QString symbol =
+            Grid_GetCellByRow(d, Grid_ColByName(d, QStringLiteral("기호")), d.rowHeaders().value(row)).trimmed();
+        if (!symbol.isEmpty() && !name.contains(symbol))
+            name += QStringLiteral(" (") + symbol + QLatin1Char(')');
+        return d.rowHeaders().value(row) == QStringLiteral("D") ? name : name + QLatin1Char(' ') + colName;
+    });
     connect(sheetGrid, &QcGrid::cellChanged, this, [this](int, int) { guarded([this] { Record_Calc(); }); });
     // The page shown decides which sheet is calculated and judged.
     m_pageChange = connect(AdvPageControl3, &QTabWidget::currentChanged, this, [this](int) {
@@ -137,6 +155,38 @@ void TFQCA_0024_01::testCalc()
         IgnitionSheet_GridCalc(*a_gr->model(), *sheetGrid->model(), material());
     else
         IgnitionRuns_GridCalc(*a_gr->model(), *c_gr->model(), material());
+}
+
+TestRecordDef::ReadingGaps TFQCA_0024_01::readingGaps() const
+{
+    if (!worksheetShown())
+        return TestRecordForm::readingGaps();
+    TestRecordDef::ReadingGaps out;
+    const QcGridModel& d = *sheetGrid->model();
+    const auto at = [&](int n, const char* row) {
+        return std::pair{Grid_ColByName(d, trialCaption(n)), Grid_RowByName(d, QString::fromUtf8(row))};
+    };
+    const auto there = [&](int n, const char* row) {
+        const auto [col, r] = at(n, row);
+        return readingCheck::readingOf(d.cellText(col, r)) != readingCheck::Reading::Missing;
+    };
+    const auto name = [&](int n, const char* row) {
+        const auto [col, r] = at(n, row);
+        return sheetGrid->captionOf(col, r);
+    };
+    // (Named as the worksheet's own caption hook names its cells.)
+    bool any = false;
+    for (int n = 1; n <= 3; ++n) {
+        const bool m1 = there(n, "M1"), m2 = there(n, "M2");
+        any = any || m1 || m2;
+        if (out.missing.isEmpty() && m1 != m2)
+            out.missing = name(n, m1 ? "M2" : "M1");
+        if (out.missing.isEmpty() && n > 1 && (m1 || m2) && !(there(1, "M1") && there(1, "M2")))
+            out.missing = name(1, there(1, "M1") ? "M2" : "M1");
+    }
+    if (any && out.missing.isEmpty() && material().slagCement && !there(1, "D"))
+        out.missing = name(1, "D");
+    return out;
 }
 
 void TFQCA_0024_01::computedClear()

@@ -29,6 +29,9 @@ protected:
     void standardsShown() override;
     void testCalc() override;
     void computedClear() override;
+    // On the worksheet the ignitions are its readings: each ignition's pair of masses whole, the first ignition
+    // made once a later one is, and the correction of slag cement.
+    TestRecordDef::ReadingGaps readingGaps() const override;
     QString reportFile() const override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;

@@ -1,6 +1,7 @@
 #include "TestRecordFixture.h"
 #include "common/CellRules.h"
 #include "framework/MessageBox.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/PAS_QCA_0009_01.h"
 #include "testrecords/PAS_QCA_0010_01.h"
@@ -385,7 +386,8 @@ TEST_P(MaterialTestFormTest, IgnitionWorksheetTakesNumbersWhereItIsOpen)
             EXPECT_EQ(rule, QString::fromUtf8(c.rule));
         }
     }
-    EXPECT_EQ(f->sheetGrid->captionOf(Grid_ColByName(d, "2회"), Grid_RowByName(d, "M2")), "M2 2회");
+    EXPECT_EQ(f->sheetGrid->captionOf(Grid_ColByName(d, "2회"), Grid_RowByName(d, "M2")), "강열 후 시료의 질량 2회");
+    EXPECT_EQ(f->sheetGrid->captionOf(Grid_ColByName(d, "1회"), Grid_RowByName(d, "D")), "보정값 (d)");
 }
 
 // Loss on ignition: the sheet shown is calculated, judged, saved and printed; the related standard follows the
@@ -426,6 +428,41 @@ TEST_P(MaterialTestFormTest, IgnitionLossWorksheetAndRuns)
     EXPECT_EQ(rec.text(0, "RESULT_05"), "1.0");
     EXPECT_EQ(rec.text(0, "INSPTITEM_ST1"), "3.0 이하");
     EXPECT_EQ(rec.text(0, "DECISION"), "합격");
+
+    // An ignition's mass emptied, or the correction slag cement takes: no result and no verdict stands, and the
+    // save names the reading (the rest is kept as typed).
+    const struct
+    {
+        const char* group;
+        const char* col;
+        const char* row;
+        const char* name;
+    } gaps[] = {{"포틀랜드시멘트", "2회", "M2", "강열 후 시료의 질량 2회"},
+                {"포틀랜드시멘트", "1회", "M1", "강열 전 시료의 질량 1회"},
+                {"고로슬래그시멘트", "1회", "D", "보정값 (d)"}};
+    for (const auto& g : gaps) {
+        SCOPED_TRACE(g.name);
+        typeHeader("MITEMG_NM", g.group);
+        const QString was = sheet(g.col, g.row);
+        typeSheet(g.col, g.row, "");
+        EXPECT_EQ(sheet("1회", "C"), "");
+        EXPECT_EQ(head("DECISION"), "");
+        MessageBox::clear();
+        form->Btn_SaveClick();
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{readingCheck::withheldMessage(g.name)});
+        EXPECT_EQ(stored("QM_QCA_0024", code).text(0, "RESULT_05"), "");
+        EXPECT_EQ(stored("QM_QCA_0024", code).text(0, "DECISION"), "");
+        typeSheet(g.col, g.row, was.isEmpty() ? QStringLiteral("0.3") : was);
+        EXPECT_EQ(sheet("1회", "C"), was.isEmpty() ? "1.3" : "1.0"); // slag cement adds its correction
+        EXPECT_EQ(head("DECISION"), "합격");
+    }
+    typeHeader("MITEMG_NM", "포틀랜드시멘트");
+    typeSheet("1회", "D", "");
+    EXPECT_EQ(sheet("1회", "C"), "1.0");
+    EXPECT_EQ(head("DECISION"), "합격");
+    MessageBox::clear();
+    form->Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList());
 
     // The runs sheet: a last run that has not reached constant mass fails the lot.
     form->AdvPageControl3->setCurrentWidget(form->AdvTabSheet2);
