@@ -1,5 +1,7 @@
 #include "testrecords/TestRecordForm.h"
 
+#include <utility>
+
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -570,15 +572,25 @@ bool TestRecordForm::recordCanSave()
         MessageBox::info(this, QStringLiteral("산술버전오류"));
         return false;
     }
-    // The record is kept as typed, without the results a missing reading withholds; the user is told which reading
-    // that is.
+    // The record is kept as typed, without the results a missing reading withholds, or judged on the trials
+    // present; once it is saved the user is told which reading that is, or what was left out (a save that fails
+    // says only that).
     Record_Calc();
     const TestRecordDef::ReadingGaps gaps = saveGaps();
+    m_saveWord.clear();
     if (!gaps.missing.isEmpty())
-        MessageBox::info(this, ReadingGap_Message(gaps.missing));
+        m_saveWord = ReadingGap_Message(gaps.missing);
     else if (!gaps.leftOut.isEmpty())
-        MessageBox::info(this, ReadingGap_LeftOutMessage(gaps.leftOut));
+        m_saveWord = ReadingGap_LeftOutMessage(gaps.leftOut);
     return true;
+}
+
+void TestRecordForm::recordSaved()
+{
+    FamilyRecordForm::recordSaved();
+    const QString word = std::exchange(m_saveWord, QString());
+    if (!word.isEmpty())
+        MessageBox::info(this, word);
 }
 
 QList<QPair<QString, QString>> TestRecordForm::newRecordFields()

@@ -91,6 +91,7 @@ protected:
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;
+    void recordSaved() override;
     QList<QPair<QString, QString>> newRecordFields() override;
     void newRecordShown() override;
     void editEnable(bool on) override;
@@ -127,4 +128,5 @@ private:
     QString m_decimalsOption;
     QString m_nonNumberShown; // the reading last named as not a number, so that moving on does not ask again
     TestRecordDef::ReadingGaps m_gaps; // of the last calculation
+    QString m_saveWord;                // what the save tells of the readings once the record is saved
 };

@@ -20,6 +20,7 @@
 #include "common/FormFixture.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/ItemTree.h"
 #include "framework/records/core/RecordLayout.h"
@@ -275,6 +276,10 @@ TEST_P(RecordFamilyFormTest, EveryMemberOpensTypesSavesReopensCalculatesAndPrint
         QString status;
         f->Record_Save(status);
         ASSERT_EQ(status, u"성공"_s) << MessageBox::shownTexts().join(u' ').toStdString();
+        // A test record judged on the trials present says which trial it left out; nothing else is said.
+        for (const QString& said : MessageBox::shownTexts())
+            EXPECT_TRUE(said.startsWith(ReadingGap_LeftOutMessage(QStringList()))) << said.toStdString();
+        MessageBox::clear();
         EXPECT_FALSE(f->isModified());
         const qcdb::RowSet stored = raw->select("SELECT * FROM " + def.table + " WHERE IN_CD = ?", {code});
         ASSERT_EQ(stored.size(), 1);
