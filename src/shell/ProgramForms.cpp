@@ -102,156 +102,237 @@
 #include "testrecords/PAS_QCA_0058_01.h"
 #include "testrecords/sieve/PAS_QCA_0059_01.h"
 #include "testrecords/fresh/FreshConcreteForm.h"
+#include "testrecords/FamilyRecordForm.h"
 
-#include <QHash>
+#include <type_traits>
 
 namespace {
 
-QHash<QString, ProgramFormFactory>& factories()
+// One program of the menu: the form class, the ids that open it and how it is made.
+struct ProgramEntry
 {
-    static QHash<QString, ProgramFormFactory> table = {
-        {"TFB_BSCONFIG", [] { return new TFB_BSCONFIG; }},
-        {"TFB_MER", [] { return new TFB_MER; }},
-        {"TFB_PRINT_IN", [] { return new TFB_PRINT_IN; }},
-        {"TFB_PRINT_ITEM_IN", [] { return new TFB_PRINT_ITEM_IN; }},
-        {"TFB_PVXHELP", [] { return new TFB_PVXHELP; }},
-        {"TFB_QMCUST", [] { return new TFB_QMCUST; }},
-        {"TFB_QMITEM", [] { return new TFB_QMITEM; }},
-        {"TFB_QMPROD", [] { return new TFB_QMPROD; }},
-        {"TFB_QMPROD_SIEVE", [] { return new TFB_QMPROD_SIEVE; }},
-        {"TFB_QMSIEVE", [] { return new TFB_QMSIEVE; }},
-        {"TFQC0_0001_01", [] { return new TFQC0_0001_01; }},
-        {"TFQC0_0014_01", [] { return new TFQC0_0014_01; }},
-        {"TFQC0_0029_01", [] { return new TFQC0_0029_01; }},
-        {"TFQC0_0030_01", [] { return new TFQC0_0030_01; }},
-        {"TFQC0_0031_01", [] { return new TFQC0_0031_01; }},
-        {"TFQC0_0032_01", [] { return new TFQC0_0032_01; }},
-        {"TFQC0_0038_01", [] { return new TFQC0_0038_01; }},
-        {"TFQC0_0039_01", [] { return new TFQC0_0039_01; }},
-        {"TFQC0_0040_01", [] { return new TFQC0_0040_01; }},
-        {"TFQC0_0048_01", [] { return new TFQC0_0048_01; }},
-        {"TFQC0_0055_01", [] { return new TFQC0_0055_01; }},
-        {"TFQC0_0056_01", [] { return new TFQC0_0056_01; }},
-        {"TFQC0_0057_01", [] { return new TFQC0_0057_01; }},
-        {"TFQCA_0002_01", [] { return new TFQCA_0002_01; }},
-        {"TFQCA_0003_01", [] { return new TFQCA_0003_01; }},
-        {"TFQCA_0004_01", [] { return new TFQCA_0004_01; }},
-        {"TFQCA_0005_01", [] { return new TFQCA_0005_01; }},
-        {"TFQCA_0006_01", [] { return new TFQCA_0006_01; }},
-        {"TFQCA_0007_01", [] { return new TFQCA_0007_01; }},
-        {"TFQCA_0008_01", [] { return new TFQCA_0008_01; }},
-        {"TFQCA_0009_01", [] { return new TFQCA_0009_01; }},
-        {"TFQCA_0010_01", [] { return new TFQCA_0010_01; }},
-        {"TFQCA_0011_01", [] { return new TFQCA_0011_01; }},
-        {"TFQCA_0012_01", [] { return new TFQCA_0012_01; }},
-        {"TFQCA_0013_01", [] { return new TFQCA_0013_01; }},
-        {"TFQCA_0023_01", [] { return new TFQCA_0023_01; }},
-        {"TFQCA_0024_01", [] { return new TFQCA_0024_01; }},
-        {"TFQCA_0025_01", [] { return new TFQCA_0025_01; }},
-        {"TFQCA_0026_01", [] { return new TFQCA_0026_01; }},
-        {"TFQCA_0027_01", [] { return new TFQCA_0027_01; }},
-        {"TFQCA_0028_01", [] { return new TFQCA_0028_01; }},
-        {"TFQCA_0055_01", [] { return new TFQCA_0055_01; }},
-        {"TFQCA_0033_01", [] { return new TFQCA_0033_01; }},
-        {"TFQCA_0034_01", [] { return new TFQCA_0034_01; }},
-        {"TFQCA_0035_01", [] { return new TFQCA_0035_01; }},
-        {"TFQCA_0036_01", [] { return new TFQCA_0036_01; }},
-        {"TFQCA_0037_01", [] { return new TFQCA_0037_01; }},
-        {"TFQCA_0041_01", [] { return new TFQCA_0041_01; }},
-        {"TFQCA_0042_01", [] { return new TFQCA_0042_01; }},
-        {"TFQCA_0043_01", [] { return new TFQCA_0043_01; }},
-        {"TFQCA_0044_01", [] { return new TFQCA_0044_01; }},
-        {"TFQCA_0045_01", [] { return new TFQCA_0045_01; }},
-        {"TFQCA_0046_01", [] { return new TFQCA_0046_01; }},
-        {"TFQCA_0047_01", [] { return new TFQCA_0047_01; }},
-        {"TFQCA_0049_01", [] { return new TFQCA_0049_01; }},
-        {"TFQCA_0050_01", [] { return new TFQCA_0050_01; }},
-        {"TFQCA_0051_01", [] { return new TFQCA_0051_01; }},
-        {"TFQCA_0052_01", [] { return new TFQCA_0052_01; }},
-        {"TFQCA_0053_01", [] { return new TFQCA_0053_01; }},
-        {"TFQCA_0054_01", [] { return new TFQCA_0054_01; }},
-        {"TFQCA_0058_01", [] { return new TFQCA_0058_01; }},
-        {"TFQCA_0059_01", [] { return new TFQCA_0059_01; }},
-        {"TFQCG_0001_01", [] { return new TFQCG_0001_01; }},
-        {"TFQCG_0002_01", [] { return new TFQCG_0002_01; }},
-        // QCC_0001_01, _02 and _03 all open the day plan (the program table maps the first two to its class).
-        {"TFQCC_0001_03", [] { return new TFQCC_0001_03; }},
+    QString className;
+    QStringList ids;
+    ProgramFormFactory make;
+    bool familyMember = false;
+};
+
+// A form "TF" + id opens its own id and the ids named besides (several programs on one form).
+template <typename Form>
+ProgramEntry form(const QStringList& alsoIds = {})
+{
+    const QString cls = QString::fromLatin1(Form::staticMetaObject.className());
+    return {cls, QStringList{cls.mid(2)} + alsoIds, [] { return new Form; }, std::is_base_of_v<FamilyRecordForm, Form>};
+}
+
+// A form opened only by the ids named (the master-data forms: "QB_QMITEM" opens TFB_QMITEM).
+template <typename Form>
+ProgramEntry formFor(const QStringList& ids)
+{
+    return {QString::fromLatin1(Form::staticMetaObject.className()), ids, [] { return new Form; },
+            std::is_base_of_v<FamilyRecordForm, Form>};
+}
+
+// The one list of the programs: the menu's ids, the class each opens and its factory. The program table, the
+// dispatch and the suites that open every program or every family member all read it, so a form is added here once.
+QList<ProgramEntry>& programs()
+{
+    static QList<ProgramEntry> list = {
+        formFor<TFB_BSCONFIG>({"QB_BSCONFIG"}),
+        formFor<TFB_MER>({"QM_MER"}),
+        formFor<TFB_PRINT_IN>({"QB_PRINT_IN"}),
+        formFor<TFB_PRINT_ITEM_IN>({"QB_PRINT_ITEM_IN"}),
+        formFor<TFB_PVXHELP>({"QB_PVXHELP"}),
+        formFor<TFB_QMCUST>({"QB_QMCUST"}),
+        formFor<TFB_QMITEM>({"QB_QMITEM"}),
+        formFor<TFB_QMPROD>({"QB_QMPROD"}),
+        formFor<TFB_QMPROD_SIEVE>({"QB_QMPROD_SIEVE"}),
+        formFor<TFB_QMSIEVE>({"QB_QMSIEVE"}),
+        form<TFQC0_0001_01>(),
+        form<TFQC0_0014_01>(),
+        form<TFQC0_0029_01>(),
+        form<TFQC0_0030_01>(),
+        form<TFQC0_0031_01>(),
+        form<TFQC0_0032_01>(),
+        form<TFQC0_0038_01>(),
+        form<TFQC0_0039_01>(),
+        form<TFQC0_0040_01>(),
+        form<TFQC0_0048_01>(),
+        form<TFQC0_0055_01>(),
+        form<TFQC0_0056_01>(),
+        form<TFQC0_0057_01>(),
+        form<TFQCA_0002_01>(),
+        form<TFQCA_0003_01>(),
+        form<TFQCA_0004_01>(),
+        form<TFQCA_0005_01>(),
+        form<TFQCA_0006_01>(),
+        form<TFQCA_0007_01>(),
+        form<TFQCA_0008_01>(),
+        form<TFQCA_0009_01>(),
+        form<TFQCA_0010_01>(),
+        form<TFQCA_0011_01>(),
+        form<TFQCA_0012_01>(),
+        form<TFQCA_0013_01>(),
+        form<TFQCA_0023_01>(),
+        form<TFQCA_0024_01>(),
+        form<TFQCA_0025_01>(),
+        form<TFQCA_0026_01>(),
+        form<TFQCA_0027_01>(),
+        form<TFQCA_0028_01>(),
+        form<TFQCA_0055_01>(),
+        form<TFQCA_0033_01>(),
+        form<TFQCA_0034_01>(),
+        form<TFQCA_0035_01>(),
+        form<TFQCA_0036_01>(),
+        form<TFQCA_0037_01>(),
+        form<TFQCA_0041_01>(),
+        form<TFQCA_0042_01>(),
+        form<TFQCA_0043_01>(),
+        form<TFQCA_0044_01>(),
+        form<TFQCA_0045_01>(),
+        form<TFQCA_0046_01>(),
+        form<TFQCA_0047_01>(),
+        form<TFQCA_0049_01>(),
+        form<TFQCA_0050_01>(),
+        form<TFQCA_0051_01>(),
+        form<TFQCA_0052_01>(),
+        form<TFQCA_0053_01>(),
+        form<TFQCA_0054_01>(),
+        form<TFQCA_0058_01>(),
+        form<TFQCA_0059_01>(),
+        form<TFQCG_0001_01>({"QCG_0003_01"}),
+        form<TFQCG_0002_01>(),
+        // QCC_0001_01, _02 and _03 all open the day plan.
+        form<TFQCC_0001_03>({"QCC_0001_01", "QCC_0001_02"}),
         // QCD_0001_01, QCD_0003_01, QCE_0001_01 and QCE_0003_01: one form, its KIND from the program id.
-        {"TFQCD_0001_01", [] { return new TFQCD_0001_01; }},
-        {"TFQCG_0004_01", [] { return new TFQCG_0004_01; }},
-        {"TFQCG_0005_01", [] { return new TFQCG_0005_01; }},
-        {"TFQCG_0006_01", [] { return new TFQCG_0006_01; }},
-        {"TFQCG_0007_01", [] { return new TFQCG_0007_01; }},
-        {"TFQCG_0008_01", [] { return new TFQCG_0008_01; }},
-        {"TFQCG_0009_01", [] { return new TFQCG_0009_01; }},
-        {"TFQCC_0005_01", [] { return new TFQCC_0005_01; }},
-        {"TFQCC_0006_01", [] { return new TFQCC_0006_01; }},
-        {"TFQCC_0006_02", [] { return new TFQCC_0006_02; }},
-        {"TFQCC_0007_01", [] { return new TFQCC_0007_01; }},
-        {"TFQCC_0011_01", [] { return new TFQCC_0011_01; }},
-        {"TFQCC_0014_01", [] { return new TFQCC_0014_01; }},
-        {"TFQCC_0016_01", [] { return new TFQCC_0016_01; }},
-        {"TFQCC_0009_01", [] { return new TFQCC_0009_01; }},
-        {"TFQCC_0021_01", [] { return new TFQCC_0021_01; }},
-        {"TFQCC_0024_01", [] { return new TFQCC_0024_01; }},
-        {"TFQCC_0010_01", [] { return new TFQCC_0010_01; }},
-        {"TFQCC_0002_01", [] { return new TFQCC_0002_01; }},
-        {"TFQCC_0012_01", [] { return new TFQCC_0012_01; }},
-        {"TFQCC_0003_01", [] { return new TFQCC_0003_01; }},
-        {"TFQCC_0013_01", [] { return new TFQCC_0013_01; }},
-        {"TFQCC_0018_01", [] { return new TFQCC_0018_01; }},
-        {"TFQCC_0020_01", [] { return new TFQCC_0020_01; }},
-        {"TFQCC_0017_02", [] { return new TFQCC_0017_02; }},
-        {"TFQCC_0017_01", [] { return new TFQCC_0017_01; }},
-        {"TFQCC_0023_01", [] { return new TFQCC_0023_01; }},
-        {"TFMM0_0075_01", [] { return new TFMM0_0075_01; }},
-        {"TFQCD_0002_01", [] { return new TFQCD_0002_01; }},
+        form<TFQCD_0001_01>({"QCD_0003_01", "QCE_0001_01", "QCE_0003_01"}),
+        form<TFQCG_0004_01>(),
+        form<TFQCG_0005_01>(),
+        form<TFQCG_0006_01>(),
+        form<TFQCG_0007_01>(),
+        form<TFQCG_0008_01>(),
+        form<TFQCG_0009_01>(),
+        form<TFQCC_0005_01>(),
+        form<TFQCC_0006_01>(),
+        form<TFQCC_0006_02>(),
+        form<TFQCC_0007_01>(),
+        form<TFQCC_0011_01>(),
+        form<TFQCC_0014_01>(),
+        form<TFQCC_0016_01>(),
+        form<TFQCC_0009_01>(),
+        form<TFQCC_0021_01>(),
+        form<TFQCC_0024_01>(),
+        form<TFQCC_0010_01>(),
+        form<TFQCC_0002_01>(),
+        form<TFQCC_0012_01>(),
+        form<TFQCC_0003_01>(),
+        form<TFQCC_0013_01>(),
+        form<TFQCC_0018_01>(),
+        form<TFQCC_0020_01>(),
+        form<TFQCC_0017_02>(),
+        form<TFQCC_0017_01>(),
+        form<TFQCC_0023_01>(),
+        form<TFMM0_0075_01>(),
+        form<TFQCD_0002_01>({"QCD_0004_01", "QCD_0008_01", "QCE_0002_01", "QCE_0004_01"}),
         // QCD_0006_01 and QCE_0006_01: one form, its KIND from the program id.
-        {"TFQCD_0006_01", [] { return new TFQCD_0006_01; }},
+        form<TFQCD_0006_01>({"QCE_0006_01"}),
         // QCC_0015_01 and QC0_0060_01: one fineness-modulus form over two sources.
-        {"TFQCC_0015_01", [] { return new TFQCC_0015_01; }},
-        {"TFQC0_0060_01", [] { return new TFQC0_0060_01; }},
-        {"TFQCC_0019_01", [] { return new TFQCC_0019_01; }},
-        {"TFCOMBIN_TEST", [] { return new TFCOMBIN_TEST; }},
-        {"TFSP0_0015_01", [] { return new TFSP0_0015_01; }},
-        {"TFQCD_0005_01", [] { return new TFQCD_0005_01; }},
-        {"TFQCB_0001_01", [] { return new TFQCB_0001_01; }},
-        {"TFQCB_0002_01", [] { return new TFQCB_0002_01; }},
-        {"TFQCB_0003_01", [] { return new TFQCB_0003_01; }},
-        {"TFQCB_0004_01", [] { return new TFQCB_0004_01; }},
+        form<TFQCC_0015_01>(),
+        form<TFQC0_0060_01>(),
+        form<TFQCC_0019_01>(),
+        form<TFCOMBIN_TEST>(),
+        form<TFSP0_0015_01>(),
+        form<TFQCD_0005_01>({"QCE_0005_01"}),
+        form<TFQCB_0001_01>(),
+        form<TFQCB_0002_01>(),
+        form<TFQCB_0003_01>(),
+        form<TFQCB_0004_01>(),
     };
-    return table;
+    return list;
+}
+
+// Ids the menu may hold that open no form of this client (the shipment statement is the ERP's own program).
+const QStringList& idsWithoutForm()
+{
+    static const QStringList ids = {"MM0_0020_01", "QB_INSPT_CONFIG"};
+    return ids;
+}
+
+const ProgramEntry* entryOfClass(const QString& className)
+{
+    for (const ProgramEntry& e : programs())
+        if (e.className == className)
+            return &e;
+    return nullptr;
 }
 
 } // namespace
 
 TFmProgram* ProgramForms_Create(const QString& className)
 {
-    const auto it = factories().constFind(className);
-    return it == factories().constEnd() ? nullptr : (*it)();
+    const ProgramEntry* e = entryOfClass(className);
+    return e ? e->make() : nullptr;
 }
 
 ProgramFormFactory ProgramForms_Factory(const QString& className)
 {
-    return factories().value(className);
+    const ProgramEntry* e = entryOfClass(className);
+    return e ? e->make : ProgramFormFactory();
 }
 
 bool ProgramForms_IsBuilt(const QString& className)
 {
-    return factories().contains(className);
+    return entryOfClass(className) != nullptr;
 }
 
 QStringList ProgramForms_Classes()
 {
-    QStringList out = factories().keys();
+    QStringList out;
+    for (const ProgramEntry& e : programs())
+        out << e.className;
     out.sort();
     return out;
 }
 
 void ProgramForms_Register(const QString& className, ProgramFormFactory factory)
 {
+    QList<ProgramEntry>& list = programs();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i].className != className)
+            continue;
+        if (factory)
+            list[i].make = std::move(factory);
+        else
+            list.removeAt(i);
+        return;
+    }
     if (factory)
-        factories().insert(className, std::move(factory));
-    else
-        factories().remove(className);
+        list.append({className, className.startsWith(QLatin1String("TF")) ? QStringList{className.mid(2)} : QStringList(),
+                     std::move(factory)});
+}
+
+QString Program_FormClass(const QString& progId)
+{
+    const QString id = progId.trimmed();
+    for (const ProgramEntry& e : programs())
+        if (e.ids.contains(id))
+            return e.className;
+    return {};
+}
+
+QStringList Program_Ids()
+{
+    QStringList ids;
+    for (const ProgramEntry& e : programs())
+        ids << e.ids;
+    return ids + idsWithoutForm();
+}
+
+QStringList Program_FamilyMemberIds()
+{
+    QStringList ids;
+    for (const ProgramEntry& e : programs())
+        if (e.familyMember)
+            ids << e.ids;
+    return ids;
 }

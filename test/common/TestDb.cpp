@@ -239,7 +239,7 @@ bool servedByIndex(const QStringList& planLines, qcdb::Backend backend)
 
 void DbTest::SetUp()
 {
-    db = openFreshDb(GetParam(), demoSeed());
+    db = openFreshDb(backend(), demoSeed());
 }
 
 } // namespace qctest

@@ -54,6 +54,8 @@ protected:
     void SetUp() override;
     std::unique_ptr<qcdb::QcDatabase> db;
     virtual bool demoSeed() const { return false; }
+    // The backend of the suite's parameter; a suite whose parameter names more (a backend and a member) picks it out.
+    virtual std::string backend() const { return GetParam(); }
 };
 
 } // namespace qctest

@@ -10,7 +10,6 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "shell/ProgramForms.h"
-#include "shell/core/ProgramTable.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>

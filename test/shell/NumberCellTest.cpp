@@ -6,7 +6,6 @@
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
 #include "shell/ProgramForms.h"
-#include "shell/core/ProgramTable.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellValue.h"
 

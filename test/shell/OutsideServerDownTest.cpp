@@ -10,7 +10,6 @@
 #include "qcdb/core/QcDatabase.h"
 #include "shell/GuardedApplication.h"
 #include "shell/ProgramForms.h"
-#include "shell/core/ProgramTable.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -9,7 +9,6 @@
 #include "mixdesign/report/PAS_QCG_0005_01.h"
 #include "qcdb/core/ProcCall.h"
 #include "shell/ProgramForms.h"
-#include "shell/core/ProgramTable.h"
 #include "shipping/dayplan/PAS_QCC_0001_03.h"
 #include "widgets/QcGrid.h"
 

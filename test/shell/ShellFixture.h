@@ -27,7 +27,7 @@ protected:
         raw = qctest::installDataModule(std::move(db));
         // The data-source list names the test database, so that the window's start-up logs in to it.
         QString error;
-        ASSERT_TRUE(Ckg_Save(Db_Path_FileName(), {"경로", qctest::lastConnectionString(GetParam())}, &error) &&
+        ASSERT_TRUE(Ckg_Save(Db_Path_FileName(), {"경로", qctest::lastConnectionString(backend())}, &error) &&
                     Ckg_Save(Db_Nm_FileName(), {"데이타명", "SMOKE"}, &error))
             << error.toStdString();
         beforeWindow();

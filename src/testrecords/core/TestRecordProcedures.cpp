@@ -53,13 +53,17 @@ int refMemoUpdate(qcdb::ProcContext& ctx)
 
 } // namespace
 
+void registerTestRecordProcedures(const TestRecordDef& def)
+{
+    qcdb::RecordFamilyDef family;
+    family.table = def.table;
+    family.clearableColumns = clearableColumns(def);
+    qcdb::registerRecordFamily(family);
+}
+
 void registerTestRecordProcedures()
 {
-    for (const TestRecordDef* def : TestRecordDefs()) {
-        qcdb::RecordFamilyDef family;
-        family.table = def->table;
-        family.clearableColumns = clearableColumns(*def);
-        qcdb::registerRecordFamily(family);
-    }
+    for (const TestRecordDef* def : TestRecordDefs())
+        registerTestRecordProcedures(*def);
     qcdb::ProcRegistry::add(QStringLiteral("QM_REF_MEMO_UDT01_SP"), refMemoUpdate);
 }

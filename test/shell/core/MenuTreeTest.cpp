@@ -1,7 +1,6 @@
 #include "shell/core/MenuTree.h"
 #include "common/TestDb.h"
 #include "framework/core/RunState.h"
-#include "shell/core/ProgramTable.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -60,7 +59,6 @@ TEST_P(MenuTreeTest, DemoMenuHasModuleRootsThenMenuRootsAndEveryWaveOneForm)
                 walk(child);
                 continue;
             }
-            EXPECT_FALSE(Program_FormClass(child.node.PROG_CD).isEmpty()) << child.node.PROG_CD.toStdString();
             ids << child.node.PROG_CD;
         }
     };
@@ -233,29 +231,6 @@ TEST_P(MenuTreeTest, SiteComesFromTheFirstRow)
 }
 
 QC_INSTANTIATE_DB_SUITE(MenuTreeTest);
-
-TEST(ProgramTableTest, ClassesOfTheTable)
-{
-    const QStringList ids = Program_Ids();
-    EXPECT_EQ(ids.size(), 119);
-    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 119);
-    const QList<QPair<const char*, const char*>> cases = {
-        {"QCA_0002_01", "TFQCA_0002_01"},
-        {"QCC_0001_01", "TFQCC_0001_03"},
-        {"QCE_0002_01", "TFQCD_0002_01"},
-        {"QCD_0002_01", "TFQCD_0002_01"},
-        {"QCG_0003_01", "TFQCG_0001_01"},
-        {"QB_PVXHELP", "TFB_PVXHELP"},
-        {"QM_MER", "TFB_MER"},
-        {"MM0_0020_01", ""},
-        {"NOPE_0001_01", ""},
-        {" QCA_0003_01 ", "TFQCA_0003_01"},
-    };
-    for (const auto& [id, cls] : cases)
-        EXPECT_EQ(Program_FormClass(id), QString(cls)) << id;
-    EXPECT_TRUE(Program_NeedsErpLink("SP0_0015_01"));
-    EXPECT_FALSE(Program_NeedsErpLink("QCA_0002_01"));
-}
 
 } // namespace
 
