@@ -322,10 +322,14 @@ QString Program_FormClass(const QString& progId)
 
 QStringList Program_Ids()
 {
-    QStringList ids;
+    // The ids of forms named "TF" + id in the order of the ids, then those of shared and master-data forms as listed:
+    // the suites that open every program one after another open them in this order.
+    QStringList own, others;
     for (const ProgramEntry& e : programs())
-        ids << e.ids;
-    return ids + idsWithoutForm();
+        for (const QString& id : e.ids)
+            (QStringLiteral("TF") + id == e.className ? own : others) << id;
+    own.sort();
+    return own + others + idsWithoutForm();
 }
 
 QStringList Program_FamilyMemberIds()
