@@ -13,6 +13,9 @@ class ExternalReportOptions;
 struct ProcessOptionSet;
 class QComboBox;
 struct AggregatePrintGrids;
+namespace aggregatePrint {
+struct AggregateTestPrint;
+}
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -70,12 +73,8 @@ public:
     void h_grRadioClick(int col, int row, int index);
     void TreeChoose(QTreeWidget* tree, QTreeWidgetItem* item);
 
-    // Prints (internal, external, blank, batch): the page grid, the scratch report a second template is loaded into,
-    // and the print grids recomputed from the record before every print.
-    QcGridModel* IPDO_GR = nullptr;
-    std::unique_ptr<Report> frxReport2;
+    // Prints (internal, external, blank, batch): the print grids recomputed from the record before every print.
     void Print_FillGrids();
-    void Print_SortGrids();
     const AggregatePrintGrids& printGrids() const { return *m_print; }
 
     // The grading curve of the current row as the sieve grid shows it.
@@ -141,10 +140,8 @@ private:
 
     QString printKind() const;
     bool printsEveryReading();
-    QString moistureTemplate() const;
-    void removeCoarseSection(Report& report) const;
-    void attachDataSets(Report& report) const;
-    void fillPageMemos(Report& report, int page, bool pageGrid) const;
+    aggregatePrint::AggregateTestPrint printRecord() const;
+    void sayMissing(const QStringList& templates);
 
     std::unique_ptr<AggregatePrintGrids> m_print;
     std::unique_ptr<ExternalReportOptions> m_external;
