@@ -2,6 +2,7 @@
 
 #include "framework/records/RecordForm.h"
 #include "lookups/ExternalReportOptions.h"
+#include "plant/aggregate/core/CombinedGradingPrint.h"
 
 #include <QPicture>
 #include <QString>
@@ -104,9 +105,9 @@ protected:
     void reportFill(Report& report) override;
 
 private:
-    enum class PrintKind { Internal, Diagram, Curve1, Curve2, CurveNone, Mixed, OneSheet };
+    using PrintKind = combinedPrint::Kind;
     PrintKind printKind() const;
-    QString printLayout() const;
+    combinedPrint::CombinedGradingPrint printRecord() const;
 
     static RecordFormDef& formDef();
     void buildUi();
@@ -118,11 +119,6 @@ private:
     QString sieveCell(const QString& column, int row) const;
     int pctDigits(QString* pattern) const;
 
-    void fillInternal(Report& report);
-    void fillChart(Report& report);
-    void fillMixed(Report& report);
-    void fillOneSheet(Report& report);
-    void remarks(Report& report);
     QString massFormat() const;
 
     QPicture m_ratioChart;

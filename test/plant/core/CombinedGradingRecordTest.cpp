@@ -6,6 +6,7 @@
 #include "plant/aggregate/core/AggregateTestProcedures.h"
 #include "plant/aggregate/core/BlendCharts.h"
 #include "plant/aggregate/core/BlendPrintGrids.h"
+#include "plant/aggregate/core/CombinedGradingPrint.h"
 #include "plant/aggregate/core/CombinedGradingProcedures.h"
 #include "plant/aggregate/core/ProcessPull.h"
 #include "qcdb/core/ProcCall.h"
@@ -549,6 +550,44 @@ TEST_P(BlendDb, TemplatesNameOnlyCellsTheGridsHold)
         picture(r, false, 2);
         finish(r, "onesheet");
     }
+}
+
+// Every kind of print filled from the demo record on its own template: no name of a template is missing from the
+// print grids, the header and remark stand in their memos, and a chart kind draws its chart into the picture.
+TEST_P(BlendDb, EveryPrintKindFillsItsTemplate)
+{
+    DemoGrids g;
+    openDemo(*db, g, sieves(kDemoRecord, "1001"));
+    Grid_SetNamed(g.a, "품명", "잔골재");
+    QcGridModel ipdo, pr1, pr2, pr3, pr4;
+    using combinedPrint::Kind;
+    const struct
+    {
+        Kind kind;
+        bool chart, remark;
+    } cases[] = {{Kind::Internal, false, true}, {Kind::Diagram, true, true}, {Kind::Curve1, true, true},
+                 {Kind::Curve2, true, true},    {Kind::Mixed, false, false}, {Kind::OneSheet, true, false}};
+    for (const auto& c : cases) {
+        const QString file = combinedPrint::reportFile(c.kind);
+        SCOPED_TRACE(file.toStdString());
+        Report r;
+        ASSERT_TRUE(r.loadFromFile(QString(QC_SOURCE_DIR) + "/reports/" + file));
+        const combinedPrint::CombinedGradingPrint record{c.kind, g.a, g.c, g.sub, "#0.0", "시료 2회 채취"};
+        EXPECT_EQ(combinedPrint::recordFill(r, record, {ipdo, pr1, pr2, pr3, pr4}), QStringList());
+        if (c.remark) {
+            ASSERT_NE(r.findMemo("SP_MEMO"), nullptr);
+            EXPECT_EQ(r.findMemo("SP_MEMO")->text, "시료 2회 채취");
+        }
+        if (c.chart) {
+            ASSERT_NE(r.findPicture("Picture1"), nullptr);
+            EXPECT_FALSE(r.findPicture("Picture1")->drawing.isNull());
+        }
+    }
+    // The blank form of a chart still shows its frame; of the internal report it adds nothing.
+    Report blank;
+    ASSERT_TRUE(blank.loadFromFile(QString(QC_SOURCE_DIR) + "/reports/" + combinedPrint::reportFile(Kind::Curve1)));
+    combinedPrint::blankFill(blank, {Kind::Curve1, g.a, g.c, g.sub, "#0.0", QString()});
+    EXPECT_FALSE(blank.findPicture("Picture1")->drawing.isNull());
 }
 
 QC_INSTANTIATE_DB_SUITE(BlendDb);
