@@ -1,6 +1,7 @@
 #include "framework/MessageBox.h"
 
 #include "framework/records/core/SaveResult.h"
+#include "report/ReportPreview.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
@@ -12,6 +13,14 @@ namespace {
 // A grid's refused text (letters in a number cell, an impossible date) is told in the program's one message box.
 const bool gridRefusalsShown = [] {
     QcGrid::refusalNotice() = [](QWidget* parent, const QString& text) { MessageBox::info(parent, text); };
+    return true;
+}();
+
+// A preview's failed print, load, save or export is told the same way, so tests answer and read it like any other.
+const bool previewFailuresShown = [] {
+    ReportPreview::failureNotice() = [](QWidget* parent, const QString& text) {
+        MessageBox::show(parent, text, QStringLiteral("알림"), MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
+    };
     return true;
 }();
 QList<int>& queue()

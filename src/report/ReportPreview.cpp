@@ -239,6 +239,34 @@ bool ReportPreview::exportTo(const QString& format, const QString& fileName, QSt
     return false;
 }
 
+std::function<void(QWidget*, const QString&)>& ReportPreview::failureNotice()
+{
+    static std::function<void(QWidget*, const QString&)> notice;
+    return notice;
+}
+
+std::function<QString(QWidget*, bool, const QString&, const QString&, const QString&)>& ReportPreview::fileNameAsk()
+{
+    static std::function<QString(QWidget*, bool, const QString&, const QString&, const QString&)> ask;
+    return ask;
+}
+
+void ReportPreview::sayFailure(const QString& text)
+{
+    if (failureNotice())
+        failureNotice()(this, text);
+    else
+        QMessageBox::warning(this, QStringLiteral("알림"), text);
+}
+
+QString ReportPreview::askFileName(bool save, const QString& caption, const QString& name, const QString& filter)
+{
+    if (fileNameAsk())
+        return fileNameAsk()(this, save, caption, name, filter);
+    return save ? QFileDialog::getSaveFileName(this, caption, name, filter)
+                : QFileDialog::getOpenFileName(this, caption, name, filter);
+}
+
 void ReportPreview::askExport(const QString& format)
 {
     static const QHash<QString, QString> filters{
@@ -248,30 +276,30 @@ void ReportPreview::askExport(const QString& format)
     static const QHash<QString, QString> suffixes{{"PDF", "pdf"}, {"JPEG", "jpg"}, {"BMP", "bmp"},
                                                   {"PNG", "png"}, {"TXT", "txt"},  {"XLSX", "xlsx"}};
     const QString base = QFileInfo(m_report.fileName()).completeBaseName();
-    QString name = QFileDialog::getSaveFileName(this, QStringLiteral("내보내기"), base + "." + suffixes.value(format),
-                                                filters.value(format));
+    QString name = askFileName(true, QStringLiteral("내보내기"), base + "." + suffixes.value(format),
+                               filters.value(format));
     if (name.isEmpty())
         return;
     QString error;
     if (!exportTo(format, name, &error))
-        QMessageBox::warning(this, QStringLiteral("알림"), error);
+        sayFailure(error);
 }
 
 void ReportPreview::printClicked()
 {
     QString error;
     if (!printReport(m_report, this, true, &error) && !error.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("알림"), error);
+        sayFailure(error);
 }
 
 void ReportPreview::loadClicked()
 {
-    const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("열기"), QString(),
-                                                      QStringLiteral("출력양식 (*.fr3 *.xml);;모든 파일 (*)"));
+    const QString name = askFileName(false, QStringLiteral("열기"), QString(),
+                                     QStringLiteral("출력양식 (*.fr3 *.xml);;모든 파일 (*)"));
     if (name.isEmpty())
         return;
     if (!m_report.loadFromFile(name))
-        QMessageBox::warning(this, QStringLiteral("알림"), m_report.lastError());
+        sayFailure(m_report.lastError());
     m_report.prepare();
     m_page = 0;
     refresh();
@@ -279,12 +307,12 @@ void ReportPreview::loadClicked()
 
 void ReportPreview::saveClicked()
 {
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("저장"), m_report.fileName(),
-                                                      QStringLiteral("출력양식 (*.fr3 *.xml)"));
+    const QString name =
+        askFileName(true, QStringLiteral("저장"), m_report.fileName(), QStringLiteral("출력양식 (*.fr3 *.xml)"));
     if (name.isEmpty())
         return;
     if (!m_report.saveToFile(name))
-        QMessageBox::warning(this, QStringLiteral("알림"), QStringLiteral("파일을 저장할 수 없습니다!\n%1").arg(name));
+        sayFailure(QStringLiteral("파일을 저장할 수 없습니다!\n%1").arg(name));
 }
 
 void ReportPreview::pageSetupClicked()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -30,6 +32,15 @@ public:
     // *error when the file cannot be written.
     bool exportTo(const QString& format, const QString& fileName, QString* error = nullptr);
 
+    // Where the preview says why a print, load, save or export failed; the framework points it at its message box
+    // (a warning with caption "알림" when nothing is set).
+    static std::function<void(QWidget* parent, const QString& text)>& failureNotice();
+    // Where the preview asks for a file to open (save false) or write (save true); the file dialog when nothing is
+    // set. An empty name gives the step up.
+    static std::function<QString(QWidget* parent, bool save, const QString& caption, const QString& name,
+                                 const QString& filter)>&
+    fileNameAsk();
+
 private:
     void buildToolBar(class QToolBar* bar);
     void refresh();
@@ -38,6 +49,8 @@ private:
     void loadClicked();
     void saveClicked();
     void pageSetupClicked();
+    void sayFailure(const QString& text);
+    QString askFileName(bool save, const QString& caption, const QString& name, const QString& filter);
     void fitWidth();
     void fitPage();
 

@@ -1,4 +1,5 @@
 #include "framework/MessageBox.h"
+#include "report/ReportPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -39,4 +40,14 @@ TEST_F(MessageBoxTest, MsgBoxTopKeepsOnTopOnlyWhenOptionSaysTop)
     EXPECT_FALSE(shown[1].onTop);
     EXPECT_TRUE(shown[2].onTop);
     EXPECT_EQ(shown[2].answer, MessageBox::Yes); // first button is the default
+}
+
+// A report preview's failure reaches the one message box, so a test reads it like any other box.
+TEST_F(MessageBoxTest, PreviewFailuresAreToldInTheOneBox)
+{
+    ASSERT_TRUE(ReportPreview::failureNotice());
+    ReportPreview::failureNotice()(nullptr, QStringLiteral("파일을 저장할 수 없습니다!\n/x.fr3"));
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown()[0].text, QStringLiteral("파일을 저장할 수 없습니다!\n/x.fr3"));
+    EXPECT_EQ(MessageBox::shown()[0].caption, QStringLiteral("알림"));
 }
