@@ -15,7 +15,7 @@
 #include "report/core/ReportMemos.h"
 #include "report/core/ReportServices.h"
 #include "widgets/QcGrid.h"
-#include "widgets/TwoPartEditor.h"
+#include "framework/TwoPartEditor.h"
 
 #include <QPicture>
 #include <QPlainTextEdit>

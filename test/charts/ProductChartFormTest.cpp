@@ -13,7 +13,7 @@
 #include "report/core/ReportMemos.h"
 #include "shipping/productoptions/core/ProductOptionSets.h"
 #include "widgets/QcGrid.h"
-#include "widgets/TwoPartEditor.h"
+#include "framework/TwoPartEditor.h"
 
 #include <QApplication>
 #include <QKeyEvent>

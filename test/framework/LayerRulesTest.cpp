@@ -323,6 +323,37 @@ QString report(const QStringList& files, const std::function<QStringList(const Q
     return report(findings);
 }
 
+// The rank of a top folder of src/: a file includes headers of its own folder and of folders of a lower rank only.
+// qcdb stands at the bottom, erpdb on it, then the grid widgets, the report engine, the framework, the feature
+// folders, the shell and the program; reader is the helper program, whose headers no layer includes.
+int layerRank(const QString& folder)
+{
+    static const QHash<QString, int> ranks{{QStringLiteral("qcdb"), 0},   {QStringLiteral("erpdb"), 1},
+                                           {QStringLiteral("widgets"), 2}, {QStringLiteral("report"), 3},
+                                           {QStringLiteral("framework"), 4}, {QStringLiteral("shell"), 6},
+                                           {QStringLiteral("app"), 7},     {QStringLiteral("reader"), 8}};
+    return ranks.value(folder, 5); // a feature folder
+}
+
+// "line: includes <header>" for every include of a folder that stands above the file's own (folder); a feature
+// folder may use another, a lower layer none of them.
+QStringList upwardIncludes(const QString& text, const QString& folder)
+{
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([a-z]+)/[^"]*")"),
+                                            QRegularExpression::MultilineOption);
+    QStringList out;
+    const int own = layerRank(folder);
+    for (auto it = include.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString target = m.captured(1);
+        if (target == folder || layerRank(target) <= own || (own == 5 && layerRank(target) == 5))
+            continue;
+        const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
+        out << QStringLiteral("%1: includes %2").arg(line).arg(m.captured(0).trimmed());
+    }
+    return out;
+}
+
 } // namespace
 
 // The checks themselves, on small texts: what they must find and what they must leave alone.
@@ -458,6 +489,52 @@ TEST(LayerRules, FormsDeclareTheirLookups)
         if (handLookups(readText(sourceRoot() + u'/' + rel)).isEmpty())
             stale << rel;
     stale.sort();
+    EXPECT_TRUE(stale.isEmpty()) << stale.join(u' ').toStdString();
+}
+
+// A lower layer never includes a higher one: the report engine works without the framework, the grid widgets without
+// the records, the ERP readers without the helper program's sources.
+TEST(LayerRules, NoLayerIncludesAHigherOne)
+{
+    const struct
+    {
+        const char* folder;
+        const char* text;
+        int found;
+    } checks[] = {
+        {"report", "#include \"report/core/Report.h\"\n#include \"framework/core/IniFile.h\"\n", 1},
+        {"widgets", "#include \"qcdb/core/Cp949.h\"\n  #include \"framework/core/GridAccess.h\"\n", 1},
+        {"erpdb", "#include \"qcdb/core/QcDatabase.h\"\n#include \"reader/ParadoxFile.h\"\n", 1},
+        {"plant", "#include \"lookups/FieldLookupKinds.h\"\n#include \"framework/MessageBox.h\"\n", 0},
+        {"framework", "#include \"report/core/Report.h\"\n#include \"plant/x.h\"\n#include \"shell/y.h\"\n", 2},
+        {"shell", "#include \"plant/x.h\"\n#include \"app/z.h\"\n", 1},
+    };
+    for (const auto& c : checks)
+        EXPECT_EQ(upwardIncludes(QString::fromUtf8(c.text), QString::fromUtf8(c.folder)).size(), c.found) << c.text;
+
+    // Files that still reach up, each until what it takes from above is handed in; the list only ever shrinks.
+    const QSet<QString> notYet{
+        QStringLiteral("report/core/PrintSettings.cpp"),        // the INI folder, run state and open database
+        QStringLiteral("erpdb/core/ControllerTableParadox.cpp"), // the Paradox header checks
+    };
+    const QStringList files = sourceFiles([&](const QStringList& parts) {
+        return parts.size() >= 2 && !notYet.contains(parts.join(u'/'));
+    });
+    ASSERT_GT(files.size(), 100) << sourceRoot().toStdString();
+    QHash<QString, QStringList> findings;
+    for (const QString& rel : files) {
+        const QStringList found = upwardIncludes(readText(sourceRoot() + u'/' + rel), rel.section(u'/', 0, 0));
+        if (!found.isEmpty())
+            findings.insert(rel, found);
+    }
+    const std::string found = report(findings).toStdString();
+    EXPECT_TRUE(found.empty()) << found;
+    QStringList stale;
+    for (const QString& rel : notYet) {
+        const QString text = readText(sourceRoot() + u'/' + rel);
+        if (upwardIncludes(text, rel.section(u'/', 0, 0)).isEmpty())
+            stale << rel;
+    }
     EXPECT_TRUE(stale.isEmpty()) << stale.join(u' ').toStdString();
 }
 

@@ -38,7 +38,7 @@
 #include "report/core/ReportServices.h"
 #include "testrecords/core/RefMemo.h"
 #include "widgets/QcGrid.h"
-#include "widgets/TwoPartEditor.h"
+#include "framework/TwoPartEditor.h"
 #include "widgets/core/GridCsv.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "widgets/TwoPartEditor.h"
+#include "framework/TwoPartEditor.h"
 
 #include "framework/core/GridAccess.h"
 #include "widgets/core/CellColours.h"

@@ -1,5 +1,5 @@
 // The two-part number editor of a design number cell.
-#include "widgets/TwoPartEditor.h"
+#include "framework/TwoPartEditor.h"
 #include "framework/core/GridAccess.h"
 
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-namespace widgets_two_part_editor_test {
+namespace framework_two_part_editor_test {
 
 namespace {
 
@@ -98,4 +98,4 @@ TEST(TwoPartEditor, ThreePartsEachInItsCell)
     EXPECT_EQ(g.currentRow(), 1);
 }
 
-} // namespace widgets_two_part_editor_test
+} // namespace framework_two_part_editor_test
