@@ -11,11 +11,11 @@
 
 #include "FormBenchMain.h"
 #include "RecordFixture.h"
-#include "fieldmix/daily/core/GradingMoisturePick.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/quality/core/ItemTree.h"
 #include "framework/quality/core/SieveAnalysis.h"
+#include "lookups/core/GradingMoisturePick.h"
 #include "plant/aggregate/PAS_QCC_0005_01.h"
 #include "plant/aggregate/core/AggregateTestDocs.h"
 #include "plant/aggregate/core/AggregateTestProcedures.h"

@@ -15,6 +15,7 @@
 #include "FormBenchMain.h"
 #include "ProductionMixFixture.h"
 #include "fieldmix/options/core/ProcessOptionSets.h"
+#include "framework/SitePrintSettings.h"
 #include "framework/core/TERPSetData.h"
 #include "plant/weighing/core/ProductionMix.h"
 #include "plant/weighing/core/ProductionMixReport.h"
@@ -22,7 +23,6 @@
 #include "plant/weighing/core/WeighingFieldMix.h"
 #include "qcdb/core/RowSet.h"
 #include "qcdb/core/Sequence.h"
-#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 

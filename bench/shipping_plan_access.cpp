@@ -11,7 +11,7 @@
 #include "RecordFixture.h"
 #include "common/JetWriter.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/IniFile.h"
+#include "qcdb/core/IniFile.h"
 #include "qcdb/core/Sequence.h"
 #include "shipping/dayplan/core/PlanAdapters.h"
 #include "widgets/core/QcGridModel.h"

@@ -2,16 +2,17 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceLifecycle.h"
+#include "acceptance/core/AcceptanceRecord.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
-#include "acceptance/core/AcceptanceRecord.h"
 #include "framework/records/FieldBehaviour.h"
+#include "lookups/FieldLookupKinds.h"
+#include "lookups/TFQM_REFMEMO.h"
 #include "lookups/core/MaterialHeaderLookups.h"
 #include "master/TFB_BSCONFIG.h"
 #include "qcdb/core/QcDatabase.h"
-#include "testrecords/TFQM_REFMEMO.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
 
@@ -39,6 +40,8 @@ void paint(QWidget* w)
 AcceptanceForm::AcceptanceForm(const AcceptanceDef& def, QWidget* parent)
     : FamilyRecordForm(def, parent), m_def(def)
 {
+    registerFieldLookups();
+    setExternalPrint(&m_external);
     buildUi();
     setLayout(AcceptanceRecord_Layout(def));
     wireHeader();

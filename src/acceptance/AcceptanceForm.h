@@ -1,7 +1,8 @@
 #pragma once
 
 #include "acceptance/core/AcceptanceRecord.h"
-#include "testrecords/FamilyRecordForm.h"
+#include "framework/records/FamilyRecordForm.h"
+#include "lookups/ExternalReportOptions.h"
 
 #include <QList>
 #include <QString>
@@ -104,6 +105,8 @@ protected:
     static std::pair<QWidget*, QVBoxLayout*> tabPage(const char* name);
 
     const AcceptanceDef& m_def;
+    // The external print's job: the recipient's options asked over the form.
+    ExternalReportOptions m_external{this};
 
 private:
     void buildUi();

@@ -2,6 +2,8 @@
 
 #include "charts/core/ProductChart.h"
 #include "framework/MessageBox.h"
+#include "framework/SitePrintSettings.h"
+#include "framework/TwoPartEditor.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -10,12 +12,10 @@
 #include "framework/records/FieldBehaviour.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
-#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportMemos.h"
 #include "report/core/ReportServices.h"
 #include "widgets/QcGrid.h"
-#include "framework/TwoPartEditor.h"
 
 #include <QPicture>
 #include <QPlainTextEdit>

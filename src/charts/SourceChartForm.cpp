@@ -2,10 +2,10 @@
 
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
+#include "framework/SitePrintSettings.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"
-#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "widgets/core/QcGridModel.h"
 

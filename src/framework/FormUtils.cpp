@@ -173,6 +173,21 @@ void MaterialTree_Show(QTreeWidget* tree, QcGrid* header, QWidget* panel, const 
     tree->setFocus();
 }
 
+void MaterialTree_ShowAt(QTreeWidget* tree, const QRect& geometry, const QString& itemCd)
+{
+    tree->setGeometry(geometry);
+    QTreeWidgetItem* pick = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it && !pick; ++it)
+        if (QString::number(TreeNode_Data(*it).ITEM_CD) == itemCd && (*it)->childCount() == 0)
+            pick = *it;
+    if (!pick && tree->topLevelItemCount() > 0)
+        pick = tree->topLevelItem(0);
+    tree->setCurrentItem(pick);
+    tree->raise();
+    tree->show();
+    tree->setFocus();
+}
+
 bool MaterialTree_Event(QTreeWidget* tree, QEvent* e, const std::function<void(QTreeWidgetItem*)>& choose)
 {
     if (e->type() == QEvent::FocusOut) {

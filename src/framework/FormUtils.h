@@ -50,6 +50,9 @@ QString Tree_RootNameById(QTreeWidget* tree, const QString& itemCode);
 // three value columns wide and down to the panel's foot; the node of the item code selected (the first node when
 // none carries it), then shown and focused.
 void MaterialTree_Show(QTreeWidget* tree, QcGrid* header, QWidget* panel, const QString& itemCd);
+// The tree shown at geometry, on top and focused, its material of itemCd chosen (a leaf; the first item when no leaf
+// has the code).
+void MaterialTree_ShowAt(QTreeWidget* tree, const QRect& geometry, const QString& itemCd);
 // The material tree's events: leaving hides it, Escape hides it, Enter chooses the current node. True when the
 // event was taken.
 bool MaterialTree_Event(QTreeWidget* tree, QEvent* e, const std::function<void(QTreeWidgetItem*)>& choose);

@@ -102,7 +102,7 @@
 #include "testrecords/PAS_QCA_0058_01.h"
 #include "testrecords/sieve/PAS_QCA_0059_01.h"
 #include "testrecords/fresh/FreshConcreteForm.h"
-#include "testrecords/FamilyRecordForm.h"
+#include "framework/records/FamilyRecordForm.h"
 
 #include <type_traits>
 

@@ -11,14 +11,15 @@
 #include "framework/quality/core/Judgement.h"
 #include "framework/quality/core/ReadingCheck.h"
 #include "framework/records/FieldBehaviour.h"
-#include "lookups/core/MaterialHeaderLookups.h"
+#include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_PRINT_OUT.h"
+#include "lookups/TFQM_REFMEMO.h"
+#include "lookups/core/MaterialHeaderLookups.h"
 #include "master/TFB_BSCONFIG.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
 #include "report/core/Report.h"
 #include "testrecords/ChoiceStrip.h"
-#include "testrecords/TFQM_REFMEMO.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
@@ -57,6 +58,8 @@ void paint(QWidget* w)
 
 TestRecordForm::TestRecordForm(const TestRecordDef& def, QWidget* parent) : FamilyRecordForm(def, parent), m_def(def)
 {
+    registerFieldLookups();
+    setExternalPrint(&m_external);
     buildUi();
     setLayout(m_def.formLayout());
     wireGridHooks();

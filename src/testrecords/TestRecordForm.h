@@ -1,6 +1,7 @@
 #pragma once
 
-#include "testrecords/FamilyRecordForm.h"
+#include "framework/records/FamilyRecordForm.h"
+#include "lookups/ExternalReportOptions.h"
 #include "testrecords/core/TestRecordDef.h"
 
 #include <QString>
@@ -124,6 +125,8 @@ private:
     void showChoice();
 
     const TestRecordDef& m_def;
+    // The external print's job: the recipient's options asked over the form.
+    ExternalReportOptions m_external{this};
     QString m_optionItemCd = QStringLiteral("\x01"); // material whose decimals option is kept
     QString m_decimalsOption;
     QString m_nonNumberShown; // the reading last named as not a number, so that moving on does not ask again

@@ -4,8 +4,8 @@
 // the login a site's administrator stores (INI/QCFILESERVER.ini). The login is the fixture's own; start() writes it
 // into the INI folder the test hands over, and everything that logs in reads it from there as the program does.
 
-#include "framework/core/IniFile.h"
 #include "master/core/FtpClient.h"
+#include "qcdb/core/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

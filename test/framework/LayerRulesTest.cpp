@@ -266,6 +266,9 @@ QStringList handLookups(const QString& text)
     return namesInCode(text, words);
 }
 
+// The rank of every feature folder (testrecords, plant, shipping …): they stand side by side.
+constexpr int kFeatureRank = 7;
+
 QString sourceRoot()
 {
     return QC_SOURCE_DIR + QStringLiteral("/src");
@@ -324,15 +327,17 @@ QString report(const QStringList& files, const std::function<QStringList(const Q
 }
 
 // The rank of a top folder of src/: a file includes headers of its own folder and of folders of a lower rank only.
-// qcdb stands at the bottom, erpdb on it, then the grid widgets, the report engine, the framework, the feature
-// folders, the shell and the program; reader is the helper program, whose headers no layer includes.
+// qcdb stands at the bottom, erpdb on it, then the grid widgets, the report engine, the framework, the lookups that
+// every form opens, the master-data dialogs, the feature folders, the shell and the program; reader is the helper
+// program, whose headers no layer includes.
 int layerRank(const QString& folder)
 {
-    static const QHash<QString, int> ranks{{QStringLiteral("qcdb"), 0},   {QStringLiteral("erpdb"), 1},
-                                           {QStringLiteral("widgets"), 2}, {QStringLiteral("report"), 3},
-                                           {QStringLiteral("framework"), 4}, {QStringLiteral("shell"), 6},
-                                           {QStringLiteral("app"), 7},     {QStringLiteral("reader"), 8}};
-    return ranks.value(folder, 5); // a feature folder
+    static const QHash<QString, int> ranks{{QStringLiteral("qcdb"), 0},      {QStringLiteral("erpdb"), 1},
+                                           {QStringLiteral("widgets"), 2},   {QStringLiteral("report"), 3},
+                                           {QStringLiteral("framework"), 4}, {QStringLiteral("lookups"), 5},
+                                           {QStringLiteral("master"), 6},    {QStringLiteral("shell"), 8},
+                                           {QStringLiteral("app"), 9},       {QStringLiteral("reader"), 10}};
+    return ranks.value(folder, kFeatureRank);
 }
 
 // "line: includes <header>" for every include of a folder that stands above the file's own (folder); a feature
@@ -346,7 +351,7 @@ QStringList upwardIncludes(const QString& text, const QString& folder)
     for (auto it = include.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const QString target = m.captured(1);
-        if (target == folder || layerRank(target) <= own || (own == 5 && layerRank(target) == 5))
+        if (target == folder || layerRank(target) < own || (own == kFeatureRank && layerRank(target) == own))
             continue;
         const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
         out << QStringLiteral("%1: includes %2").arg(line).arg(m.captured(0).trimmed());
@@ -354,6 +359,36 @@ QStringList upwardIncludes(const QString& text, const QString& folder)
     return out;
 }
 
+// The module of a source file below src/: its layer and module folder ("plant/weighing"), or the layer alone for a
+// file at the layer's top ("mixdesign").
+QString moduleOf(const QString& rel)
+{
+    const QStringList parts = rel.split(u'/');
+    return parts.size() >= 3 && parts[1] != u"core" ? parts[0] + u'/' + parts[1] : parts[0];
+}
+
+// "line: includes <header>" for every include of another module's form: a header outside the core folders named as
+// the program units are (PAS_…, TF…, TKJ_…) in a feature module other than the file's own (rel). The lookups and the
+// master-data dialogs are for every form to open; a form shared by modules belongs there or in their layer.
+QStringList siblingFormIncludes(const QString& text, const QString& rel)
+{
+    static const QRegularExpression include(
+        QStringLiteral(R"re(^\s*#\s*include\s*"(([a-z]+)/(?:[^"/]+/)*([^"/]+)\.h)")re"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression formName(QStringLiteral("^(PAS_|pas_|TF|TKJ_)"));
+    QStringList out;
+    const QString own = moduleOf(rel);
+    for (auto it = include.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString header = m.captured(1);
+        if (layerRank(m.captured(2)) != kFeatureRank || header.contains(QStringLiteral("/core/")) ||
+            !formName.match(m.captured(3)).hasMatch() || moduleOf(header) == own)
+            continue;
+        const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
+        out << QStringLiteral("%1: includes %2").arg(line).arg(header);
+    }
+    return out;
+}
 } // namespace
 
 // The checks themselves, on small texts: what they must find and what they must leave alone.
@@ -502,20 +537,23 @@ TEST(LayerRules, NoLayerIncludesAHigherOne)
         const char* text;
         int found;
     } checks[] = {
-        {"report", "#include \"report/core/Report.h\"\n#include \"framework/core/IniFile.h\"\n", 1},
+        {"report", "#include \"report/core/Report.h\"\n#include \"framework/core/RunState.h\"\n", 1},
         {"widgets", "#include \"qcdb/core/Cp949.h\"\n  #include \"framework/core/GridAccess.h\"\n", 1},
         {"erpdb", "#include \"qcdb/core/QcDatabase.h\"\n#include \"reader/ParadoxFile.h\"\n", 1},
         {"plant", "#include \"lookups/FieldLookupKinds.h\"\n#include \"framework/MessageBox.h\"\n", 0},
         {"framework", "#include \"report/core/Report.h\"\n#include \"plant/x.h\"\n#include \"shell/y.h\"\n", 2},
         {"shell", "#include \"plant/x.h\"\n#include \"app/z.h\"\n", 1},
+        {"lookups", "#include \"framework/MessageBox.h\"\n#include \"master/TFB_BSCONFIG.h\"\n", 1},
+        {"master", "#include \"lookups/TFB_POP.h\"\n#include \"testrecords/TestRecordForm.h\"\n", 1},
+        {"acceptance", "#include \"testrecords/TFQM_REFMEMO.h\"\n#include \"master/TFB_BSCONFIG.h\"\n", 0},
     };
     for (const auto& c : checks)
         EXPECT_EQ(upwardIncludes(QString::fromUtf8(c.text), QString::fromUtf8(c.folder)).size(), c.found) << c.text;
 
     // Files that still reach up, each until what it takes from above is handed in; the list only ever shrinks.
     const QSet<QString> notYet{
-        QStringLiteral("report/core/PrintSettings.cpp"),        // the INI folder, run state and open database
-        QStringLiteral("erpdb/core/ControllerTableParadox.cpp"), // the Paradox header checks
+        // The Paradox header checks, compiled into the helper program's reading library that this layer links.
+        QStringLiteral("erpdb/core/ControllerTableParadox.cpp"),
     };
     const QStringList files = sourceFiles([&](const QStringList& parts) {
         return parts.size() >= 2 && !notYet.contains(parts.join(u'/'));
@@ -535,6 +573,57 @@ TEST(LayerRules, NoLayerIncludesAHigherOne)
         if (upwardIncludes(text, rel.section(u'/', 0, 0)).isEmpty())
             stale << rel;
     }
+    EXPECT_TRUE(stale.isEmpty()) << stale.join(u' ').toStdString();
+}
+
+// A module opens another module's form only through the layers every form stands on: a form one module shows and
+// another opens (a picker, a dialog) lives in the lookups, the master-data dialogs or the layer they share.
+TEST(LayerRules, NoModuleIncludesAnotherModulesForm)
+{
+    const struct
+    {
+        const char* file;
+        const char* text;
+        int found;
+    } checks[] = {
+        {"plant/weighing/WeighingCheckForm.cpp",
+         "#include \"plant/weighing/TFQCC_0006_LOAD.h\"\n#include \"fieldmix/daily/PAS_QCC_0005_LOAD.h\"\n", 1},
+        {"plant/checks/PlantCheckDef.cpp",
+         "#include \"plant/processlog/PAS_QCC_0014_01.h\"\n#include \"plant/processlog/core/ProcessLog.h\"\n", 1},
+        {"mixdesign/report/PAS_QCG_0005_01.cpp",
+         "#include \"mixdesign/MixPickers.h\"\n#include \"lookups/TFB_POP.h\"\n#include \"master/TFB_BSCONFIG.h\"\n",
+         0},
+        {"acceptance/AcceptanceForm.cpp", "#include \"testrecords/TFQM_REFMEMO.h\"\n", 1},
+        {"testrecords/sieve/PAS_QCA_0059_01.cpp", "#include \"testrecords/sieve/PAS_QCA_0059_01.h\"\n", 0},
+    };
+    for (const auto& c : checks)
+        EXPECT_EQ(siblingFormIncludes(QString::fromUtf8(c.text), QString::fromUtf8(c.file)).size(), c.found) << c.text;
+
+    // Files that still open a sibling's form, each until the form moves to the layer both stand on; the list only
+    // ever shrinks.
+    const QSet<QString> notYet{
+        QStringLiteral("fieldmix/daily/PAS_QCC_0006_01.cpp"),   // the combined-grading calculator of the engine
+        QStringLiteral("shipping/dayplan/DayPlanParts.cpp"),    // the ERP plan forms it opens
+        QStringLiteral("shipping/erpplan/PAS_QCC_0001_02.cpp"), // the register's standard items
+    };
+    // The shell opens every form by its program id: only the feature folders are held to this.
+    const QStringList files = sourceFiles(
+        [](const QStringList& parts) { return parts.size() >= 2 && layerRank(parts.first()) == kFeatureRank; });
+    ASSERT_GT(files.size(), 100) << sourceRoot().toStdString();
+    QHash<QString, QStringList> findings;
+    QStringList stale;
+    for (const QString& rel : files) {
+        const QStringList found = siblingFormIncludes(readText(sourceRoot() + u'/' + rel), rel);
+        if (notYet.contains(rel)) {
+            if (found.isEmpty())
+                stale << rel;
+        } else if (!found.isEmpty()) {
+            findings.insert(rel, found);
+        }
+    }
+    const std::string found = report(findings).toStdString();
+    EXPECT_TRUE(found.empty()) << found;
+    stale.sort();
     EXPECT_TRUE(stale.isEmpty()) << stale.join(u' ').toStdString();
 }
 

@@ -1,6 +1,6 @@
 #include "common/TestDb.h"
-#include "framework/core/IniFile.h"
 #include "lookups/TFB_PRINT_OUT.h"
+#include "qcdb/core/IniFile.h"
 #include "report/core/ReportObjects.h"
 
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "report/core/PrintSettings.h"
 #include "common/DataModuleTest.h"
 #include "common/TestDb.h"
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "lookups/GridPrint.h"
 #include "lookups/TFB_PRINT_OUT.h"
 #include "lookups/core/PrintLayouts.h"
 #include "master/TFB_PRINT.h"
+#include "qcdb/core/IniFile.h"
 #include "widgets/QcGrid.h"
 
 #include <QDir>

@@ -2,14 +2,16 @@
 // and the record deleted; a failing save keeps what was typed; the edits that recalculate a weighing; the row delete
 // of weighings never saved; a site without records; and the form as it shows a record.
 #include "common/FormFixture.h"
-#include "common/TableRows.h"
 #include "common/PopAnswers.h"
+#include "common/TableRows.h"
 #include "common/TestDb.h"
+#include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
 #include "framework/quality/core/ItemTree.h"
-#include "fieldmix/daily/PAS_QCC_0005_LOAD.h"
-#include "framework/FormUtils.h"
+#include "framework/records/RecordForm.h"
+#include "lookups/PAS_QCC_0005_LOAD.h"
 #include "plant/weighing/PAS_QCC_0009_01.h"
 #include "plant/weighing/TFQCC_0006_LOAD.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
@@ -20,8 +22,6 @@
 #include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
-#include "framework/records/RecordForm.h"
-#include "framework/core/RunState.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "report/core/Report.h"
-#include "testrecords/FamilyRecordForm.h"
+#include "framework/records/FamilyRecordForm.h"
 #include "testrecords/TestRecordForm.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordDef.h"

@@ -3,8 +3,8 @@
 // the column dispatch (with a catalogue of the test's own).
 #include "common/FormFixture.h"
 #include "framework/MessageBox.h"
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
+#include "qcdb/core/IniFile.h"
 #include "shipping/core/ErpPlanFixture.h"
 #include "shipping/erpgrid/ColumnLookup.h"
 #include "shipping/erpgrid/EnterKey.h"

@@ -2,8 +2,8 @@
 // chooser offers the shown fields sorted and ticked, its ticks hide and show columns, and "초기화" brings the dialog
 // back with every field ticked.
 #include "common/FormFixture.h"
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
+#include "qcdb/core/IniFile.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/FieldSettings.h"
 #include "shipping/erpgrid/Tchecklistpopup.h"

@@ -1,23 +1,23 @@
 // The ERP stock ledger form over the ERP stand-in's demo month, on every backend: the conditions grid as shown and
 // typed, a day's ledger searched (figures, hidden per-kind issues), combined stock, the saved conditions, the print and
 // the form as a picture.
+#include "shipping/erpgrid/StockLedgerForm.h"
 #include "common/FormFixture.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/records/RecordForm.h"
 #include "plant/usage/core/StockLedgerErp.h"
+#include "qcdb/core/IniFile.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
 #include "shipping/erpgrid/ErpGrid.h"
-#include "shipping/erpgrid/StockLedgerForm.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "widgets/QcGrid.h"
 

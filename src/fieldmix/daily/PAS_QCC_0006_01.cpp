@@ -1,7 +1,6 @@
 #include "fieldmix/daily/PAS_QCC_0006_01.h"
 
 #include "fieldmix/daily/FieldMixDayPage.h"
-#include "fieldmix/daily/PAS_QCC_0005_LOAD.h"
 #include "fieldmix/daily/core/DayPlanImport.h"
 #include "fieldmix/daily/core/FieldMixHeaders.h"
 #include "fieldmix/daily/core/FieldMixRecordSave.h"
@@ -19,6 +18,7 @@
 #include "framework/records/core/RecordRead.h"
 #include "framework/records/core/SaveXml.h"
 #include "lookups/FieldLookupKinds.h"
+#include "lookups/PAS_QCC_0005_LOAD.h"
 #include "lookups/TFB_POP.h"
 #include "master/MaterialPages.h"
 #include "master/TFB_BSCONFIG.h"
@@ -26,8 +26,8 @@
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
-#include "widgets/core/CellValue.h"
 #include "widgets/core/CellColours.h"
+#include "widgets/core/CellValue.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fieldmix/daily/core/GradingMoisturePick.h"
 #include "fieldmix/engine/core/FieldMixInput.h"
 #include "fieldmix/options/core/ProcessOptionSets.h"
 #include "framework/records/RecordForm.h"
+#include "lookups/core/GradingMoisturePick.h"
 
 #include <QPoint>
 

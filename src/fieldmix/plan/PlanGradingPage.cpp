@@ -1,9 +1,9 @@
 #include "fieldmix/plan/PlanGradingPage.h"
 
-#include "fieldmix/engine/core/DigitOptionCodes.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
+#include "framework/core/DigitOptionCodes.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"

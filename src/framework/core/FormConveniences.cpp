@@ -2,8 +2,8 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
+#include "qcdb/core/IniFile.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/QcGridModel.h"
 

@@ -1,10 +1,10 @@
 #include "framework/core/TERPSetData.h"
 
-#include "framework/core/IniFile.h"
+#include "erpdb/core/WeighDb.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/DbAlias.h"
-#include "erpdb/core/WeighDb.h"
+#include "qcdb/core/IniFile.h"
 
 #include <QDebug>
 #include <QDir>

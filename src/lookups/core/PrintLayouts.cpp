@@ -1,7 +1,7 @@
 #include "lookups/core/PrintLayouts.h"
 
-#include "framework/core/IniFile.h"
 #include "qcdb/core/DbError.h"
+#include "qcdb/core/IniFile.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"

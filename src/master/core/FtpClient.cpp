@@ -1,6 +1,6 @@
 #include "master/core/FtpClient.h"
 
-#include "framework/core/IniFile.h"
+#include "qcdb/core/IniFile.h"
 
 #include <QLibrary>
 #include <QUrl>

@@ -1,6 +1,7 @@
 #include "mixdesign/analysis/PAS_QCG_0004_01.h"
 
 #include "framework/FormParts.h"
+#include "framework/SitePrintSettings.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -10,7 +11,6 @@
 #include "mixdesign/MixPickers.h"
 #include "mixdesign/analysis/core/RelationReport.h"
 #include "mixdesign/trial/RelationGraphPanel.h"
-#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"

@@ -2,6 +2,7 @@
 
 #include "framework/FormParts.h"
 #include "framework/MessageBox.h"
+#include "framework/SitePrintSettings.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -11,7 +12,6 @@
 #include "mixdesign/analysis/core/DeviationRecord.h"
 #include "mixdesign/analysis/core/MixCost.h"
 #include "mixdesign/core/MixColumns.h"
-#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportDataSet.h"
 #include "widgets/QcGrid.h"

@@ -2,6 +2,7 @@
 
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
+#include "framework/SitePrintSettings.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -11,7 +12,6 @@
 #include "lookups/TFB_POP.h"
 #include "mixdesign/report/core/MixReportRegister.h"
 #include "report/ReportPreview.h"
-#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportDataSet.h"
 #include "report/core/ReportObjects.h"

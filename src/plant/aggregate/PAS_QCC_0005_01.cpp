@@ -35,35 +35,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString kCfgReport = u"0000000250"_s;
-
-const RecordFormDef& formDef()
-{
-    static const RecordFormDef def = [] {
-        RecordFormDef d;
-        d.programId = u"QCC_0005_01"_s;
-        d.table = u"QM_QCC_0005"_s;
-        d.blankMenuName = u"BinPrint"_s;
-        d.externalMenuName = u"Send_Print"_s;
-        d.printLayoutName = u"레미콘공정골재입도시험"_s;
-        d.printScope = u"ALL"_s;
-        // A typed kind that names no report would print whatever the last print left behind.
-        d.noReportText = u"성적서선택을 확인하십시오.\n(입도및표면수, 입도시험, 낱장입도시험, 표면수, 전체)"_s;
-        return d;
-    }();
-    return def;
-}
-
-} // namespace
-
-TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
+TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(aggregateGrids::formDef(), parent)
 {
     setEditor(this);
     setObjectName(u"TFQCC_0005_01"_s);
@@ -75,10 +51,10 @@ TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
     fields(u"a_gr"_s)->onChange(u"OPTION_CD"_s,
                                 [this](int, int) { aggregateGrids::applyPrintSymbols(*d_gr->model(), optionSet()); });
     fields(u"c_gr"_s)->onChange(SieveGridNames::processNames().mass, std::bind_front(&TFQCC_0005_01::massTyped, this));
-    connect(fields(u"d_gr"_s), &FieldBehaviour::fieldChanged, this, &TFQCC_0005_01::rowChanged);
+    connect(fields(u"d_gr"_s), &FieldBehaviour::fieldChanged, this, [this](const QString&, int, int r) { markRow(r); });
     connect(fields(u"e_New_gr"_s), &FieldBehaviour::fieldChanged, this, &TFQCC_0005_01::waterTyped);
     connect(d_gr->model(), &QcGridModel::currentCellChanged, this, &TFQCC_0005_01::rowEntered);
-    connect(d_gr, &QcGrid::checkBoxClicked, this, &TFQCC_0005_01::rowTicked);
+    connect(d_gr, &QcGrid::checkBoxClicked, this, [this](int c, int r, bool) { d_gr->model()->setCurrentCell(c, r); });
     connect(h_gr, &QcGrid::radioClicked, this, &TFQCC_0005_01::h_grRadioClick);
     // A mass is named by the aggregate of the row shown and its sieve ("S1 2.5mm 남은량 (g)").
     c_gr->cellCaption.add([this](int col, int row) {
@@ -112,7 +88,6 @@ RecordLayout TFQCC_0005_01::declaredLayout()
     });
 }
 
-// ---------------------------------------------------------------------------------------------------------------
 // Layout
 
 void TFQCC_0005_01::buildUi()
@@ -192,31 +167,13 @@ void TFQCC_0005_01::buildUi()
 
 void TFQCC_0005_01::formSetup()
 {
-    RecordList_Columns(*b_gr->model(), {{"", "", 20},
-                                        {"선택", "출력", 50},
-                                        {"INSPT_DT", "작업일자", 70},
-                                        {"LOTNO", "로트번호", 100},
-                                        {"BP_DIV", "B/P", 64},
-                                        {"IN_CD", "시험코드", 0},
-                                        {"COUNT", "0", 0}});
-    d_gr->model()->setHint(u"QM_QCC_0005_SIEVE_WATER"_s);
-    Sieve_GridInit(*c_gr->model(), SieveGridNames::processNames());
-    Grid_StdLook(*c_gr->model());
-    c_gr->model()->options().editing = true;
-    c_gr->model()->options().enterMoves = GridEnterMove::Down;
-    const qcdb::RowSet sieves = aggregateGrids::readSieveList(db(), MyBuMunCode, MySubsiteCd);
-    m_sieveCodes = aggregateGrids::layOutSieveList(*sieve_st_gr->model(), sieves);
-    QcGridModel& d = *d_gr->model();
-    Grid_StdLook(d);
-    aggregateGrids::layOutRows(d, m_sieveCodes);
-    d.options().editing = true;
-    d.options().enterMoves = GridEnterMove::Right;
-    aggregateGrids::layOutMethods(*h_gr->model());
-    Grid_StdLook(*e_New_gr->model());
-    aggregateGrids::layOutWater(*e_New_gr->model());
+    RecordList_Columns(*b_gr->model(), recordDef().listColumns);
+    m_sieveCodes = aggregateGrids::layOutGrids(*d_gr->model(), *c_gr->model(), *h_gr->model(), *e_New_gr->model(),
+                                               *sieve_st_gr->model(),
+                                               aggregateGrids::readSieveList(db(), MyBuMunCode, MySubsiteCd));
     AdvPageControl1->setCurrentWidget(AdvTabSheet1);
     loadTrees();
-    ComboBox1->setCurrentText(SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, kCfgReport, QString(), QString()));
+    ComboBox1->setCurrentText(aggregatePrint::siteKind(db(), MyBuMunCode, MySubsiteCd));
 }
 
 void TFQCC_0005_01::formActivated()
@@ -236,7 +193,6 @@ void TFQCC_0005_01::loadTrees()
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------------
 // Cells and options
 
 QString TFQCC_0005_01::cellOf(int row, const QString& column) const
@@ -300,7 +256,6 @@ void TFQCC_0005_01::waterCalc(int row)
     SurfaceWater_Calc(*e_New_gr->model(), symbol, method(symbol), optionOf(kAggregateMoistureOption, itemCd), false);
 }
 
-// ---------------------------------------------------------------------------------------------------------------
 // What the fields set off
 
 void TFQCC_0005_01::symbolChosen(int, int row)
@@ -311,20 +266,10 @@ void TFQCC_0005_01::symbolChosen(int, int row)
     h_gr->viewport()->update();
 }
 
-void TFQCC_0005_01::rowChanged(const QString&, int, int row)
-{
-    markRow(row);
-}
-
 void TFQCC_0005_01::rowEntered(int, int row)
 {
     if (row != m_shownRow && !isLoading() && !m_refreshing)
         guarded([this, row] { Agg_Refresh(row); });
-}
-
-void TFQCC_0005_01::rowTicked(int col, int row, bool)
-{
-    d_gr->model()->setCurrentCell(col, row);
 }
 
 // The material tree of the row's kind opens beside the grade; a double click or Enter chooses (TreeChoose).
@@ -337,18 +282,7 @@ LookupAnswer TFQCC_0005_01::materialLookup(const LookupRequest& request)
     }
     QTreeWidget* tree = AggregateSymbol_IsFine(symbol) ? TV1 : TV2;
     const QPoint left = d_gr->viewport()->mapTo(Panel1, d_gr->cellRect(request.col, request.row).topLeft());
-    tree->setGeometry(left.x(), 0, 400, Panel1->height());
-    const QString itemCd = cellOf(request.row, u"ITEM_CD"_s);
-    QTreeWidgetItem* pick = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it && !pick; ++it)
-        if (QString::number(TreeNode_Data(*it).ITEM_CD) == itemCd && (*it)->childCount() == 0)
-            pick = *it;
-    if (!pick && tree->topLevelItemCount() > 0)
-        pick = tree->topLevelItem(0);
-    tree->setCurrentItem(pick);
-    tree->raise();
-    tree->show();
-    tree->setFocus();
+    MaterialTree_ShowAt(tree, QRect(left.x(), 0, 400, Panel1->height()), cellOf(request.row, u"ITEM_CD"_s));
     return std::nullopt;
 }
 
@@ -423,7 +357,6 @@ void TFQCC_0005_01::sheetMemoChanged()
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------------
 // Aggregate rows
 
 void TFQCC_0005_01::SpeedButton2Click()
@@ -499,7 +432,6 @@ void TFQCC_0005_01::Agg_Refresh(int row)
     c_gr->viewport()->update();
 }
 
-// ---------------------------------------------------------------------------------------------------------------
 // Record
 
 void TFQCC_0005_01::Grids_Enable(bool on)
@@ -517,13 +449,9 @@ void TFQCC_0005_01::recordClear()
         Memo1->clear();
         SHEET_MEMO->clear();
     }
-    aggregateGrids::resetRows(*d_gr->model());
-    d_gr->model()->clearChangedMarks();
-    aggregateGrids::showMethods(*h_gr->model(), QString(), QString());
+    aggregateGrids::clearGrids(*d_gr->model(), *c_gr->model(), *h_gr->model(), *e_New_gr->model());
     m_shownRow = -1;
-    Sieve_GridInit(*c_gr->model(), SieveGridNames::processNames());
     m_curve = QImage();
-    aggregateGrids::showWater(*d_gr->model(), -1, *e_New_gr->model());
 }
 
 void TFQCC_0005_01::recordShow(const qcdb::RowSet& record)
@@ -582,14 +510,11 @@ void TFQCC_0005_01::newRecordShown()
     a_gr->editCell(1, 0);
 }
 
-// ---------------------------------------------------------------------------------------------------------------
 // Remarks, settings
 
 void TFQCC_0005_01::Button2Click()
 {
-    QcGridModel& d = *d_gr->model();
-    for (int r = 1; r < d.rowCount(); ++r)
-        setCellOf(r, u"SHEET_MEMO"_s, QString());
+    aggregateGrids::clearSheetRemarks(*d_gr->model());
     const QSignalBlocker b(SHEET_MEMO);
     SHEET_MEMO->clear();
 }
@@ -605,14 +530,7 @@ void TFQCC_0005_01::Btn_cfgClick()
 
 aggregatePrint::AggregateTestPrint TFQCC_0005_01::printRecord() const
 {
-    aggregatePrint::AggregateTestPrint record;
-    record.kind = printKind();
-    record.reportDir = ReportPath;
-    record.sMethod = Grid_GetNamed(*a_gr->model(), u"S_WMETHOD"_s);
-    record.gMethod = Grid_GetNamed(*a_gr->model(), u"G_WMETHOD"_s);
-    record.header = [a = a_gr->model()](const QString& name) { return Grid_GetNamed(*a, name); };
-    record.remarks = Memo1->toPlainText();
-    return record;
+    return aggregatePrint::recordOf(*a_gr->model(), printKind(), ReportPath, Memo1->toPlainText());
 }
 
 void TFQCC_0005_01::sayMissing(const QStringList& templates)
@@ -661,7 +579,7 @@ void TFQCC_0005_01::reportPrepare(Report& report)
 {
     if (!BinPrintItem->isChecked())
         return;
-    const bool box = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000260"_s, QString(), QString()) == u"Y";
+    const bool box = aggregatePrint::siteApprovalBox(db(), MyBuMunCode, MySubsiteCd);
     sayMissing(aggregatePrint::blankFill(report, printRecord(), *m_print, box, *c_gr->model()));
 }
 

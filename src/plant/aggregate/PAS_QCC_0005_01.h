@@ -131,9 +131,7 @@ private:
     // What the grids' fields set off.
     LookupAnswer materialLookup(const LookupRequest& request);
     void symbolChosen(int col, int row);
-    void rowChanged(const QString& field, int col, int row);
     void rowEntered(int col, int row);
-    void rowTicked(int col, int row, bool checked);
     void massTyped(int col, int row);
     void waterTyped(const QString& field, int col, int row);
     void sheetMemoChanged();

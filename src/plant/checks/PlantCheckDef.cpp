@@ -1,10 +1,9 @@
 #include "plant/checks/PlantCheckDef.h"
 
 #include "plant/checks/PAS_QCC_0002_01.h"
-#include "plant/checks/PAS_QCC_0012_01.h"
 #include "plant/checks/PAS_QCC_0003_01.h"
+#include "plant/checks/PAS_QCC_0012_01.h"
 #include "plant/checks/PAS_QCC_0013_01.h"
-#include "plant/processlog/PAS_QCC_0014_01.h"
 #include "plant/checks/PAS_QCC_0018_01.h"
 #include "plant/checks/PAS_QCC_0020_01.h"
 #include "qcdb/core/RecordFamily.h"

@@ -101,6 +101,10 @@ struct PlantCheckDef : RecordFormDef
     QString blankCaption = QStringLiteral("빈양식");
 };
 
+// The process log's definition (defined with its form in plant/processlog): a member of the family from a module of
+// its own.
+const PlantCheckDef& processLogDef();
+
 namespace plantCheck {
 
 // The tables of a member with detail rows, as the master-and-detail procedures take them.

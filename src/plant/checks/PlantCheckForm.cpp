@@ -48,6 +48,8 @@ RecordFormDef& plantRecordDef(const PlantCheckDef& def)
 PlantCheckForm::PlantCheckForm(const PlantCheckDef& def, QWidget* parent)
     : FamilyRecordForm(plantRecordDef(def), parent), m_def(def)
 {
+    registerFieldLookups();
+    setExternalPrint(&m_external);
     buildUi();
     takeLayout();
     wire();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "framework/records/FamilyRecordForm.h"
+#include "lookups/ExternalReportOptions.h"
 #include "plant/checks/PlantCheckDef.h"
-#include "testrecords/FamilyRecordForm.h"
 
 #include <optional>
 
@@ -94,6 +95,8 @@ private:
     void loadRows(const QString& inCd);
 
     const PlantCheckDef& m_def;
+    // The external print's job: the recipient's options asked over the form.
+    ExternalReportOptions m_external{this};
     plantCheck::LoadedRows m_loadedRows;
     int m_quiet = 0;
 };

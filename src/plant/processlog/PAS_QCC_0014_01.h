@@ -16,8 +16,8 @@
 // header cells. Every show of a record runs the refresh chain: the record, the day's tests, the weighing check, and
 // the stored cycles and solids written back over the refilled grids.
 //
-// A member of the plant-check family: its day tests and weighing check stand on the lead page before the log items.
-const PlantCheckDef& processLogDef();
+// A member of the plant-check family (processLogDef()): its day tests and weighing check stand on the lead page before
+// the log items.
 
 class TFQCC_0014_01 : public PlantCheckForm
 {

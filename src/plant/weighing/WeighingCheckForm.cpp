@@ -1,7 +1,6 @@
 #include "plant/weighing/WeighingCheckForm.h"
 #include "plant/weighing/WeighingCheckFormRows.h"
 
-#include "fieldmix/daily/PAS_QCC_0005_LOAD.h"
 #include "fieldmix/plan/core/PlanGrading.h"
 #include "framework/FormParts.h"
 #include "framework/FormUtils.h"
@@ -13,6 +12,7 @@
 #include "framework/quality/core/ItemTree.h"
 #include "framework/records/FieldBehaviour.h"
 #include "lookups/FieldLookupKinds.h"
+#include "lookups/PAS_QCC_0005_LOAD.h"
 #include "master/MaterialPages.h"
 #include "master/TFB_BSCONFIG.h"
 #include "plant/weighing/TFQCC_0006_LOAD.h"
@@ -55,6 +55,8 @@ QString weighingTimeText(const QString& masked)
 WeighingInspectionForm::WeighingInspectionForm(const WeighingInspectionDef& def, QWidget* parent)
     : FamilyRecordForm(def, parent), m_def(def)
 {
+    registerFieldLookups();
+    setExternalPrint(&m_external);
     buildUi();
     takeLayout();
     wire();

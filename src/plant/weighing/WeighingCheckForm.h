@@ -1,7 +1,8 @@
 #pragma once
 
+#include "framework/records/FamilyRecordForm.h"
+#include "lookups/ExternalReportOptions.h"
 #include "plant/weighing/WeighingCheckDef.h"
-#include "testrecords/FamilyRecordForm.h"
 #include "plant/weighing/core/WeighingFieldMix.h"
 #include "plant/weighing/core/WeighingReport.h"
 
@@ -74,6 +75,8 @@ public:
     void TVDblClick(QTreeWidget* tree, QTreeWidgetItem* node);
 
 protected:
+    // The options of an external print being built.
+    const ExternalReportOptions& externalOptions() const { return m_external; }
     void familySetup() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
@@ -108,6 +111,8 @@ private:
     QString timeMask() const;
 
     const WeighingInspectionDef& m_def;
+    // The external print's job: the recipient's options asked over the form.
+    ExternalReportOptions m_external{this};
     weighing::WeighingSetup m_setup;
     int m_shownWeighing = 0; // the weighing e_gr and c_gr show
     QPoint m_aggregateCell{-1, -1};

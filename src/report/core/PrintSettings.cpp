@@ -1,9 +1,8 @@
 #include "report/core/PrintSettings.h"
 
-#include "framework/core/IniFile.h"
-#include "framework/core/RunState.h"
-#include "framework/core/TERPSetData.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/IniFile.h"
 #include "qcdb/core/ProcCall.h"
 #include "report/core/Report.h"
 #include "report/core/ReportServices.h"
@@ -407,15 +406,6 @@ PrIniSettings readPrIni(const QString& fileName)
     const QString paper = ini.readString(QStringLiteral("용지"), QStringLiteral("용지"));
     s.paper = paper.toUpper() == QLatin1String("LETTER") ? paper : QStringLiteral("A4");
     return s;
-}
-
-void Report_ApplyPrintSettings(Report& report, const QString& buMunCode, const QString& subsiteCd,
-                               const QString& printNm, const QString& scope)
-{
-    TERPSetData* dm = TERPSetData::instance();
-    if (!dm || !dm->QC_Database)
-        throw qcdb::DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다!"));
-    Report_ApplyPrintSettings(report, *dm->QC_Database, IniPath + "PR.INI", buMunCode, subsiteCd, printNm, scope);
 }
 
 void Report_ApplyPrintSettings(Report& report, qcdb::QcDatabase& db, const QString& prIniFile, const QString& buMun,

@@ -33,12 +33,10 @@ struct PrIniSettings
 };
 PrIniSettings readPrIni(const QString& fileName);
 
-// Prepares a report loaded from a template for printing with the site's layout: title, approval box, form number
-// and size, site name, the site's stamp on external reports, paper, margins and printer. Scope "ALL" (any case)
-// shows the approval box on every page, anything else on the first page only. Uses the QC database of the data
-// module and PR.INI in the INI folder. Database errors are thrown (qcdb::DbError).
-void Report_ApplyPrintSettings(Report& report, const QString& buMunCode, const QString& subsiteCd,
-                               const QString& printNm, const QString& scope = QString());
-// The same on a given database and PR.INI file.
+// Prepares a report loaded from a template for printing with the site's layout on the database and PR.INI file given:
+// title, approval box, form number and size, site name, the site's stamp on external reports, paper, margins and
+// printer. Scope "ALL" (any case) shows the approval box on every page, anything else on the first page only.
+// Database errors are thrown (qcdb::DbError). (framework/SitePrintSettings.h applies them for the program's
+// own database and INI folder.)
 void Report_ApplyPrintSettings(Report& report, qcdb::QcDatabase& db, const QString& prIniFile, const QString& buMunCode,
                                const QString& subsiteCd, const QString& printNm, const QString& scope = QString());

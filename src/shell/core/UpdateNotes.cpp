@@ -1,8 +1,8 @@
 #include "shell/core/UpdateNotes.h"
 
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/IniFile.h"
 
 #include <QDir>
 #include <QDirIterator>

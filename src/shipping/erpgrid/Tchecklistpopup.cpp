@@ -1,7 +1,7 @@
 #include "shipping/erpgrid/Tchecklistpopup.h"
 
-#include "framework/core/IniFile.h"
 #include "framework/core/Utilities.h"
+#include "qcdb/core/IniFile.h"
 #include "shipping/erpgrid/core/FieldSettings.h"
 
 #include <QAction>

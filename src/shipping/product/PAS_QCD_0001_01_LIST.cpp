@@ -1,11 +1,11 @@
 #include "shipping/product/PAS_QCD_0001_01_LIST.h"
 
 #include "framework/MessageBox.h"
+#include "framework/SitePrintSettings.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "report/ReportPreview.h"
-#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportDataSet.h"
 #include "report/core/ReportObjects.h"

@@ -2,6 +2,7 @@
 
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
+#include "framework/SitePrintSettings.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
@@ -10,7 +11,6 @@
 #include "lookups/SearchLookups.h"
 #include "lookups/TFB_POP.h"
 #include "report/ReportPreview.h"
-#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportDataSet.h"
 #include "report/core/ReportObjects.h"

@@ -42,6 +42,8 @@ const QString kHeader = u"a_gr"_s;
 FreshConcreteForm::FreshConcreteForm(const Def& def, QWidget* parent)
     : FamilyRecordForm(def, parent), m_def(def)
 {
+    registerFieldLookups();
+    setExternalPrint(&m_external);
     buildUi();
     takeLayout();
     wire();

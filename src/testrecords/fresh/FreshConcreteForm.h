@@ -1,7 +1,8 @@
 #pragma once
 
+#include "framework/records/FamilyRecordForm.h"
 #include "framework/records/FieldBehaviour.h"
-#include "testrecords/FamilyRecordForm.h"
+#include "lookups/ExternalReportOptions.h"
 #include "testrecords/fresh/core/FreshConcreteDef.h"
 #include "testrecords/fresh/core/FreshConcreteRecords.h"
 
@@ -89,6 +90,8 @@ private:
     void headerEdited(const QString& field);
 
     const freshConcrete::Def& m_def;
+    // The external print's job: the recipient's options asked over the form.
+    ExternalReportOptions m_external{this};
     QHash<QString, QcGrid*> m_grids;
     QHash<QString, QString> m_options; // read by name and by code
     QString m_badShown; // the cell last named as holding no number

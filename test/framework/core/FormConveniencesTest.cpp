@@ -1,9 +1,9 @@
 #include "framework/core/FormConveniences.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "framework/quality/core/ItemTree.h"
+#include "qcdb/core/IniFile.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QDir>

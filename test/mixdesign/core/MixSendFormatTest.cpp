@@ -3,9 +3,9 @@
 // transfer settings in INI/배합비전송기준.ini: sections by type and BP number, defaults, keys written and read back.
 #include "mixdesign/table/core/MixSendFormat.h"
 #include "common/TestDb.h"
-#include "framework/core/IniFile.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
 #include "mixdesign/table/core/MixSendSettings.h"
+#include "qcdb/core/IniFile.h"
 #include "qcdb/core/RowSet.h"
 
 #include <QDir>

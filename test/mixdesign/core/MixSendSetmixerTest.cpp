@@ -3,11 +3,11 @@
 // in the middle of a send.
 #include "common/KillChild.h"
 #include "common/TestDb.h"
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "mixdesign/table/core/MixSend.h"
 #include "qcdb/core/ConnectionInfo.h"
+#include "qcdb/core/IniFile.h"
 #include "qcdb/core/QcDatabase.h"
 
 #include <QCoreApplication>

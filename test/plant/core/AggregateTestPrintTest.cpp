@@ -4,11 +4,15 @@
 #include "plant/aggregate/core/AggregateTestPrint.h"
 
 #include "common/TestDb.h"
+#include "framework/core/GridAccess.h"
+#include "framework/records/core/RecordLayout.h"
+#include "plant/aggregate/core/AggregateTestGrids.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 #include "report/core/TaggedMemoFill.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <gtest/gtest.h>
 
@@ -127,6 +131,28 @@ TEST(AggregateTestPrint, BlankFormShowsTheApprovalBoxByOptionAndExternalLinesHid
             }
         }
     }
+}
+
+// The form hands over its header grid as it stands: the record reads the methods and the named cells of the form's
+// own header layout, a cell typed after the record was made included, and the kind and method name a template that
+// is there.
+TEST(AggregateTestPrint, RecordOfTheFormsHeaderReadsItsCellsAsThePrintReadsThem)
+{
+    QcGridModel header;
+    recordLayout::layOutHeader(aggregateGrids::header(), header);
+    Grid_SetNamed(header, "S_WMETHOD", "용적법");
+    Grid_SetNamed(header, "LOTNO", "L-2026-041");
+    const AggregateTestPrint r = recordOf(header, kKindMoisture, reportsDir(), "비고");
+    EXPECT_EQ(r.sMethod, "용적법");
+    EXPECT_EQ(r.gMethod, "");
+    EXPECT_EQ(r.header("LOTNO"), "L-2026-041");
+    EXPECT_EQ(r.header("NO_SUCH_CELL"), "");
+    Grid_SetNamed(header, "LOTNO", "L-2026-042");
+    EXPECT_EQ(r.header("LOTNO"), "L-2026-042");
+    EXPECT_EQ(r.remarks, "비고");
+    const QString file = reportFile(r.kind, r.sMethod);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(r.reportDir + file)) << file.toStdString();
 }
 
 } // namespace plant_aggregate_test_print_test

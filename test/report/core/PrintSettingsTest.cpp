@@ -1,6 +1,6 @@
 #include "report/core/PrintSettings.h"
 #include "common/TestDb.h"
-#include "framework/core/IniFile.h"
+#include "qcdb/core/IniFile.h"
 #include "report/core/Report.h"
 #include "report/core/ReportServices.h"
 

@@ -1,7 +1,7 @@
 #include "shipping/erpplan/core/DesignCodeOptions.h"
 #include "common/TestDb.h"
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
+#include "qcdb/core/IniFile.h"
 
 #include <QDir>
 

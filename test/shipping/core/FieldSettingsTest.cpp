@@ -4,9 +4,9 @@
 #include "shipping/erpgrid/core/FieldSettings.h"
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/ErpDialect.h"
+#include "qcdb/core/IniFile.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "DayPlanFixture.h"
 #include "common/ParadoxWriter.h"
 #include "common/TestDb.h"
-#include "framework/core/IniFile.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/IniFile.h"
 #include "shipping/dayplan/core/PlanAdapters.h"
 #include "widgets/core/QcGridModel.h"
 

@@ -4,7 +4,7 @@
 #include "DayPlanFixture.h"
 #include "common/JetWriter.h"
 #include "common/TestDb.h"
-#include "framework/core/IniFile.h"
+#include "qcdb/core/IniFile.h"
 #include "shipping/dayplan/core/PlanAdapters.h"
 #include "shipping/dayplan/core/PlanSettings.h"
 

@@ -5,10 +5,10 @@
 // the same plan; a source that cannot be read names itself and leaves the plan as it was.
 #include "DayPlanFixture.h"
 #include "common/TestDb.h"
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/ConnectionInfo.h"
+#include "qcdb/core/IniFile.h"
 #include "shipping/dayplan/core/PlanAdapters.h"
 #include "widgets/core/QcGridModel.h"
 

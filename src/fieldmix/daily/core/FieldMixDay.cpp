@@ -1,8 +1,8 @@
 #include "fieldmix/daily/core/FieldMixDay.h"
 
-#include "fieldmix/daily/core/FieldMixSaveCall.h"
 #include "fieldmix/daily/core/IssueDay.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/core/GroupedSave.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -36,7 +36,7 @@ QPair<QString, QString> dayManager(qcdb::QcDatabase& db, const QString& buMunCod
 SaveResult saveDay(qcdb::QcDatabase& db, QcGridModel& header, const QcGridModel& list, const QList<int>& rows,
                    const QString& xmlFile)
 {
-    SaveRows doc;
+    groupedSave::Rows doc;
     try {
         doc.newRow(kDay);
         for (const QString& column : db.columnNames(kDay)) {
@@ -59,14 +59,14 @@ SaveResult saveDay(qcdb::QcDatabase& db, QcGridModel& header, const QcGridModel&
     } catch (const qcdb::DbError& e) {
         return SaveResult::notRun(e.text());
     }
-    return runSaveDocument(db, QStringLiteral("QM_QCC_0008_UDT01_SP"), doc, xmlFile, QStringLiteral("QCC_0008_01"));
+    return groupedSave::run(db, QStringLiteral("QM_QCC_0008_UDT01_SP"), doc, xmlFile, QStringLiteral("QCC_0008_01"));
 }
 
 SaveResult deleteDayReports(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                             const QString& productCd, const QString& day, const QStringList& isuSqs,
                             const QString& xmlFile)
 {
-    SaveRows doc;
+    groupedSave::Rows doc;
     doc.newRow(kDay);
     const QStringList keyColumns{QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
                                  QStringLiteral("IN_DT")};
@@ -77,7 +77,7 @@ SaveResult deleteDayReports(qcdb::QcDatabase& db, const QString& buMunCode, cons
         doc.newRow(kDetail);
         doc.addCell(isuSq, QStringLiteral("ISU_SQ"));
     }
-    return runSaveDocument(db, QStringLiteral("QM_QCC_0008_DEL01_SP"), doc, xmlFile);
+    return groupedSave::run(db, QStringLiteral("QM_QCC_0008_DEL01_SP"), doc, xmlFile);
 }
 
 } // namespace fieldmix

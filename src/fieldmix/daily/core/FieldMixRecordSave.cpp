@@ -1,6 +1,6 @@
 #include "fieldmix/daily/core/FieldMixRecordSave.h"
 
-#include "fieldmix/daily/core/FieldMixSaveCall.h"
+#include "framework/records/core/GroupedSave.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace fieldmix {
@@ -15,7 +15,7 @@ const QString kMix = QStringLiteral("QM_QCC_0006_DETAIL");
 SaveResult insertRecord(qcdb::QcDatabase& db, const QList<QPair<QString, QString>>& header, const QcGridModel& mixes,
                         QString* code, const QString& xmlFile)
 {
-    SaveRows doc;
+    groupedSave::Rows doc;
     doc.newRow(kRecord);
     for (const auto& [name, value] : header)
         doc.addCell(value, name);
@@ -29,7 +29,7 @@ SaveResult insertRecord(qcdb::QcDatabase& db, const QList<QPair<QString, QString
     }
     QString issued;
     const SaveResult result =
-        runSaveDocument(db, kRecord + QStringLiteral("_INS_SP"), doc, xmlFile, QString(), &issued);
+        groupedSave::run(db, kRecord + QStringLiteral("_INS_SP"), doc, xmlFile, QString(), &issued);
     if (code)
         *code = result.ok() ? issued : QString();
     return result;
@@ -43,14 +43,14 @@ SaveResult deleteMixes(qcdb::QcDatabase& db, const QString& buMunCode, const QSt
         return SaveResult::saved();
     const QStringList columns{QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
                               QStringLiteral("IN_CD"), QStringLiteral("SUB_IN_CD")};
-    SaveRows doc;
+    groupedSave::Rows doc;
     for (const QString& sub : subInCds) {
         doc.newRow(kMix);
         const QStringList values{buMunCode, subsiteCd, productCd, inCd, sub};
         for (int i = 0; i < columns.size(); ++i)
             doc.addCell(values[i], columns[i]);
     }
-    return runSaveDocument(db, kRecord + QStringLiteral("_DEL02_SP"), doc, xmlFile);
+    return groupedSave::run(db, kRecord + QStringLiteral("_DEL02_SP"), doc, xmlFile);
 }
 
 } // namespace fieldmix

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fieldmix/engine/core/DigitOptionCodes.h"
 #include "fieldmix/engine/core/FieldMixSheet.h"
 #include "fieldmix/options/core/ProcessOptionSets.h"
+#include "framework/core/DigitOptionCodes.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "fieldmix/plan/core/PlanIssueSave.h"
 
-#include "fieldmix/daily/core/FieldMixSaveCall.h"
 #include "fieldmix/plan/core/PlanGrading.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/core/GroupedSave.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"
@@ -278,7 +278,7 @@ int deleteDeliveriesProc(ProcContext& ctx)
 }
 
 // The header's named cells by the columns of the day table.
-void addHeader(qcdb::QcDatabase& db, SaveRows& doc, QcGridModel& header)
+void addHeader(qcdb::QcDatabase& db, groupedSave::Rows& doc, QcGridModel& header)
 {
     doc.newRow(kDayTable);
     for (const QString& column : db.columnNames(kDayTable)) {
@@ -290,7 +290,7 @@ void addHeader(qcdb::QcDatabase& db, SaveRows& doc, QcGridModel& header)
 }
 
 // The list rows by the columns of the table that the list has, in the table's order; leading columns first.
-void addRows(SaveRows& doc, const QString& table, const QStringList& tableColumns, const QcGridModel& list,
+void addRows(groupedSave::Rows& doc, const QString& table, const QStringList& tableColumns, const QcGridModel& list,
              const QList<int>& rows, const QStringList& leading = {})
 {
     const QStringList names = list.columnHeaders();
@@ -317,16 +317,16 @@ void numberRows(QcGridModel& list, const QList<int>& rows)
         list.setCellText(c, r, QString::number(r));
 }
 
-SaveResult runGuarded(qcdb::QcDatabase& db, const QString& proc, const std::function<void(SaveRows&)>& build,
+SaveResult runGuarded(qcdb::QcDatabase& db, const QString& proc, const std::function<void(groupedSave::Rows&)>& build,
                       const QString& xmlFile, const QString& progCd)
 {
-    SaveRows doc;
+    groupedSave::Rows doc;
     try {
         build(doc);
     } catch (const qcdb::DbError& e) {
         return SaveResult::notRun(e.text());
     }
-    return runSaveDocument(db, proc, doc, xmlFile, progCd);
+    return groupedSave::run(db, proc, doc, xmlFile, progCd);
 }
 
 } // namespace
@@ -352,7 +352,7 @@ SaveResult PlanIssue_SaveDeliveries(qcdb::QcDatabase& db, QcGridModel& header, Q
     numberRows(list, all);
     return runGuarded(
         db, kPlanDeliverySaveProc,
-        [&](SaveRows& doc) {
+        [&](groupedSave::Rows& doc) {
             addHeader(db, doc, header);
             addRows(doc, kDetailTable, db.columnNames(kDetailTable), list, rows);
             if (grading && !gradingRows.isEmpty())
@@ -389,7 +389,7 @@ SaveResult PlanIssue_SaveDay(qcdb::QcDatabase& db, QcGridModel& header, QcGridMo
     numberRows(list, all);
     return runGuarded(
         db, kPlanDaySaveProc,
-        [&](SaveRows& doc) {
+        [&](groupedSave::Rows& doc) {
             addHeader(db, doc, header);
             addRows(doc, kDetailTable, db.columnNames(kDetailTable), list, rows, {QStringLiteral("SNO")});
         },
@@ -399,7 +399,7 @@ SaveResult PlanIssue_SaveDay(qcdb::QcDatabase& db, QcGridModel& header, QcGridMo
 SaveResult PlanIssue_DeleteDeliveries(qcdb::QcDatabase& db, const PlanDayKey& key, const QStringList& isuSqs,
                                       const QString& xmlFile)
 {
-    SaveRows doc;
+    groupedSave::Rows doc;
     doc.newRow(kDayTable);
     doc.addCell(key.buMunCode, QStringLiteral("부문코드"));
     doc.addCell(key.subsiteCd, QStringLiteral("SUBSITE_CD"));
@@ -409,13 +409,13 @@ SaveResult PlanIssue_DeleteDeliveries(qcdb::QcDatabase& db, const PlanDayKey& ke
         doc.newRow(kDetailTable);
         doc.addCell(isuSq, QStringLiteral("ISU_SQ"));
     }
-    return runSaveDocument(db, kPlanDeliveryDeleteProc, doc, xmlFile);
+    return groupedSave::run(db, kPlanDeliveryDeleteProc, doc, xmlFile);
 }
 
 SaveResult PlanIssue_DeleteGradingRows(qcdb::QcDatabase& db, const PlanDayKey& key, const QString& isuSq,
                                        const QString& ordNo, const QStringList& subInCds, const QString& xmlFile)
 {
-    SaveRows doc;
+    groupedSave::Rows doc;
     doc.newRow(kDetailTable);
     doc.addCell(key.buMunCode, QStringLiteral("부문코드"));
     doc.addCell(key.subsiteCd, QStringLiteral("SUBSITE_CD"));
@@ -427,7 +427,7 @@ SaveResult PlanIssue_DeleteGradingRows(qcdb::QcDatabase& db, const PlanDayKey& k
         doc.newRow(kGrading);
         doc.addCell(sub, QStringLiteral("SUB_IN_CD"));
     }
-    return runSaveDocument(db, kPlanGradingDeleteProc, doc, xmlFile);
+    return groupedSave::run(db, kPlanGradingDeleteProc, doc, xmlFile);
 }
 
 } // namespace fieldmix

@@ -2,6 +2,7 @@
 
 #include "framework/core/SiteConfig.h"
 #include "framework/records/core/SaveXml.h"
+#include "lookups/core/RefMemo.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
 #include "mixdesign/design/core/MixSaveDocs.h"
 #include "qcdb/core/DbError.h"
@@ -10,7 +11,6 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/WriteTransaction.h"
-#include "testrecords/core/RefMemo.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "mixdesign/table/core/MixSendSettings.h"
 
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
+#include "qcdb/core/IniFile.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,11 @@
 #include "plant/aggregate/core/AggregateTestGrids.h"
 
 #include "framework/core/DigitRules.h"
+#include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/Utilities.h"
 #include "framework/quality/core/SieveAnalysis.h"
+#include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
 #include "plant/aggregate/core/AggregateMoisture.h"
 #include "plant/aggregate/core/AggregateTestDocs.h"
@@ -710,6 +712,65 @@ RecordLayout layout(const std::function<QString(int row)>& firstReading)
     layout.readProc = u"QM_QCC_0005_LST01_SP"_s;
     layout.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"BP_DIV"_s};
     return layout;
+}
+
+const RecordFormDef& formDef()
+{
+    static const RecordFormDef def = [] {
+        RecordFormDef d;
+        d.programId = QStringLiteral("QCC_0005_01");
+        d.table = QStringLiteral("QM_QCC_0005");
+        d.listColumns = {{"", "", 20},
+                         {"선택", "출력", 50},
+                         {"INSPT_DT", "작업일자", 70},
+                         {"LOTNO", "로트번호", 100},
+                         {"BP_DIV", "B/P", 64},
+                         {"IN_CD", "시험코드", 0},
+                         {"COUNT", "0", 0}};
+        d.blankMenuName = QStringLiteral("BinPrint");
+        d.externalMenuName = QStringLiteral("Send_Print");
+        d.printLayoutName = QStringLiteral("레미콘공정골재입도시험");
+        d.printScope = QStringLiteral("ALL");
+        // A typed kind that names no report would print whatever the last print left behind.
+        d.noReportText =
+            QStringLiteral("성적서선택을 확인하십시오.\n(입도및표면수, 입도시험, 낱장입도시험, 표면수, 전체)");
+        return d;
+    }();
+    return def;
+}
+
+QStringList layOutGrids(QcGridModel& d, QcGridModel& c, QcGridModel& h, QcGridModel& e, QcGridModel& st,
+                        const qcdb::RowSet& sieves)
+{
+    d.setHint(QStringLiteral("QM_QCC_0005_SIEVE_WATER"));
+    Sieve_GridInit(c, SieveGridNames::processNames());
+    Grid_StdLook(c);
+    c.options().editing = true;
+    c.options().enterMoves = GridEnterMove::Down;
+    const QStringList codes = layOutSieveList(st, sieves);
+    Grid_StdLook(d);
+    layOutRows(d, codes);
+    d.options().editing = true;
+    d.options().enterMoves = GridEnterMove::Right;
+    layOutMethods(h);
+    Grid_StdLook(e);
+    layOutWater(e);
+    return codes;
+}
+
+void clearGrids(QcGridModel& d, QcGridModel& c, QcGridModel& h, QcGridModel& e)
+{
+    resetRows(d);
+    d.clearChangedMarks();
+    showMethods(h, QString(), QString());
+    Sieve_GridInit(c, SieveGridNames::processNames());
+    showWater(d, -1, e);
+}
+
+void clearSheetRemarks(QcGridModel& d)
+{
+    for (int r = 1; r < d.rowCount(); ++r)
+        Grid_SetCellByCol(d, u"SHEET_MEMO"_s, r, QString());
 }
 
 } // namespace aggregateGrids

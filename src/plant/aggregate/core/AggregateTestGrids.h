@@ -6,6 +6,7 @@
 
 class QcGridModel;
 struct GridLayout;
+struct RecordFormDef;
 struct RecordLayout;
 namespace qcdb {
 class QcDatabase;
@@ -21,6 +22,17 @@ inline const QString kAggregatePercentOption = QStringLiteral("0000000002");
 inline const QString kAggregateMoistureOption = QStringLiteral("0000000137");
 
 namespace aggregateGrids {
+
+// The form's definition: program, table, list columns, print menus and layout, and what a kind naming no report says.
+const RecordFormDef& formDef();
+
+// The grids of the form laid out for the site's sieve list: the aggregate grid d, the sieve grid c (editable, Enter
+// goes down), the method grid h, the surface-water grid e and the prints' sieve list st. Returns the sieve codes in
+// list order.
+QStringList layOutGrids(QcGridModel& d, QcGridModel& c, QcGridModel& h, QcGridModel& e, QcGridModel& st,
+                        const qcdb::RowSet& sieves);
+// No record shown: one empty aggregate row without marks, no method chosen, the sieve and surface-water grids empty.
+void clearGrids(QcGridModel& d, QcGridModel& c, QcGridModel& h, QcGridModel& e);
 
 // The record's grids as fields: the header (plant, person and option-set lookups), the aggregate rows, the sieve grid
 // of the current row, its surface-water grid, whose remark goes on to firstReading(row), and the method panel; read
@@ -62,6 +74,8 @@ void loadRows(qcdb::QcDatabase& db, const QString& buMunCode, const QString& sub
 // (fromDb: a material was chosen; they are copied into the row) or those the row holds.
 void fillSieves(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,
                 QcGridModel& d, int row, QcGridModel& c, bool fromDb);
+// The single-sheet remarks of every aggregate row emptied.
+void clearSheetRemarks(QcGridModel& d);
 // A mass typed in the sieve grid into the row's store.
 void keepMass(const QcGridModel& c, int sieveRow, QcGridModel& d, int row);
 // The sieve results (5-mm values, modulus and flags) of the computed sieve grid into the row.

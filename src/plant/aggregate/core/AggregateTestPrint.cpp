@@ -1,6 +1,7 @@
 #include "plant/aggregate/core/AggregateTestPrint.h"
 
 #include "framework/core/GridAccess.h"
+#include "framework/core/SiteConfig.h"
 #include "framework/quality/core/GradingCurve.h"
 #include "framework/quality/core/SieveAnalysis.h"
 #include "plant/aggregate/core/AggregateTestSave.h"
@@ -113,6 +114,28 @@ void fillPageMemos(Report& report, int page, const AggregateTestPrint& record, c
 }
 
 } // namespace
+
+AggregateTestPrint recordOf(QcGridModel& header, const QString& kind, const QString& reportDir, const QString& remarks)
+{
+    AggregateTestPrint record;
+    record.kind = kind;
+    record.reportDir = reportDir;
+    record.sMethod = Grid_GetNamed(header, u"S_WMETHOD"_s);
+    record.gMethod = Grid_GetNamed(header, u"G_WMETHOD"_s);
+    record.header = [&header](const QString& name) { return Grid_GetNamed(header, name); };
+    record.remarks = remarks;
+    return record;
+}
+
+QString siteKind(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd)
+{
+    return SiteConfig_GetOn(db, buMunCode, subsiteCd, u"0000000250"_s, QString(), QString());
+}
+
+bool siteApprovalBox(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd)
+{
+    return SiteConfig_GetOn(db, buMunCode, subsiteCd, u"0000000260"_s, QString(), QString()) == u"Y";
+}
 
 QString reportFile(const QString& kind, const QString& sMethod)
 {

@@ -39,6 +39,14 @@ struct AggregateTestPrint
     QString remarks; // the special remark, printed on every page with "SP_MEMO" unless blank
 };
 
+// The record of the header grid (its named cells, the methods among them) for a kind of print, the templates' folder
+// and the special remark. The header is read when the print reads it, so the grid must outlive the record.
+AggregateTestPrint recordOf(QcGridModel& header, const QString& kind, const QString& reportDir, const QString& remarks);
+
+// The site's print options: the kind the form offers first, and whether the blank form shows its approval box.
+QString siteKind(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd);
+bool siteApprovalBox(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd);
+
 // The first template of a kind (empty for an unknown kind).
 QString reportFile(const QString& kind, const QString& sMethod);
 

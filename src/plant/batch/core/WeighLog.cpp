@@ -1,8 +1,8 @@
 #include "plant/batch/core/WeighLog.h"
 
-#include "fieldmix/daily/core/FieldMixSaveCall.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/Utilities.h"
+#include "framework/records/core/GroupedSave.h"
 #include "plant/weighing/core/WeighingSlots.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
@@ -225,11 +225,11 @@ int optionSaveProc(qcdb::ProcContext& ctx)
 
 SaveResult logOptions_Save(qcdb::QcDatabase& db, const LogOptions& options)
 {
-    fieldmix::SaveRows doc;
+    groupedSave::Rows doc;
     doc.newRow(kOptionTable);
     for (const auto& [name, value] : optionFields(options))
         doc.addCell(value, name);
-    return fieldmix::runSaveDocument(db, kOptionTable + u"_UDT01_SP"_s, doc, QString());
+    return groupedSave::run(db, kOptionTable + u"_UDT01_SP"_s, doc, QString());
 }
 
 // --- titles -------------------------------------------------------------------------------------------------------
@@ -463,7 +463,7 @@ bool logDay_IsBlank(const QList<LogRow>& rows, const QStringList& shownColumns)
 SaveResult logDay_Save(qcdb::QcDatabase& db, const QString& progCd, const LogKey& key, const LogHeader& header,
                        const QList<LogRow>& rows)
 {
-    fieldmix::SaveRows doc;
+    groupedSave::Rows doc;
     doc.newRow(kTable);
     const QList<QPair<QString, QString>> head{
         {u"부문코드"_s, key.dept},     {u"SUBSITE_CD"_s, key.site},    {u"PRODUCT_CD"_s, key.product},
@@ -480,7 +480,7 @@ SaveResult logDay_Save(qcdb::QcDatabase& db, const QString& progCd, const LogKey
         for (const QString& c : amountColumns())
             doc.addCell(rows[i].value(c), c);
     }
-    return fieldmix::runSaveDocument(db, kTable + u"_UDT01_SP"_s, doc, QString(), progCd);
+    return groupedSave::run(db, kTable + u"_UDT01_SP"_s, doc, QString(), progCd);
 }
 
 SaveResult logDay_DeleteRows(qcdb::QcDatabase& db, const LogKey& key, const LogHeader& header,
@@ -492,7 +492,7 @@ SaveResult logDay_DeleteRows(qcdb::QcDatabase& db, const LogKey& key, const LogH
             stored << s.trimmed();
     if (stored.isEmpty())
         return SaveResult::saved();
-    fieldmix::SaveRows doc;
+    groupedSave::Rows doc;
     doc.newRow(kTable);
     doc.addCell(key.dept, u"부문코드"_s);
     doc.addCell(key.site, u"SUBSITE_CD"_s);
@@ -503,7 +503,7 @@ SaveResult logDay_DeleteRows(qcdb::QcDatabase& db, const LogKey& key, const LogH
         doc.addCell(header.inCd, u"IN_CD"_s);
         doc.addCell(s, u"SUB_IN_CD"_s);
     }
-    return fieldmix::runSaveDocument(db, kTable + u"_DEL01_SP"_s, doc, QString());
+    return groupedSave::run(db, kTable + u"_DEL01_SP"_s, doc, QString());
 }
 
 // --- the period list ----------------------------------------------------------------------------------------------

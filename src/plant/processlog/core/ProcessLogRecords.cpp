@@ -1,6 +1,6 @@
 #include "plant/processlog/core/ProcessLogRecords.h"
 
-#include "fieldmix/daily/core/FieldMixSaveCall.h"
+#include "framework/records/core/GroupedSave.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "plant/processlog/core/ProcessLogLayout.h"
 #include "qcdb/core/DbError.h"
@@ -24,7 +24,7 @@ void registerProcessLogProcedures()
 
 SaveResult logInsert(qcdb::QcDatabase& db, const LogKey& key, const QString& currentInCd, QString* inCd)
 {
-    fieldmix::SaveRows doc;
+    groupedSave::Rows doc;
     doc.newRow(kTable);
     doc.addCell(kProgram, u"PROG_CD"_s);
     doc.addCell(key.dept, u"부문코드"_s);
@@ -33,7 +33,7 @@ SaveResult logInsert(qcdb::QcDatabase& db, const LogKey& key, const QString& cur
     doc.addCell(currentInCd, u"IN_CD"_s);
     doc.addCell(u"1"_s, u"V_DIV"_s);
     QString code;
-    const SaveResult r = fieldmix::runSaveDocument(db, kTable + "_INS_SP", doc, QString(), QString(), &code);
+    const SaveResult r = groupedSave::run(db, kTable + "_INS_SP", doc, QString(), QString(), &code);
     if (inCd)
         *inCd = r.ok() ? code : QString();
     return r;
@@ -41,7 +41,7 @@ SaveResult logInsert(qcdb::QcDatabase& db, const LogKey& key, const QString& cur
 
 SaveResult logUpdate(qcdb::QcDatabase& db, const LogKey& key, const QString& inCd, const LogFields& fields)
 {
-    fieldmix::SaveRows doc;
+    groupedSave::Rows doc;
     doc.newRow(kTable);
     doc.addCell(key.dept, u"부문코드"_s);
     doc.addCell(key.site, u"SUBSITE_CD"_s);
@@ -50,7 +50,7 @@ SaveResult logUpdate(qcdb::QcDatabase& db, const LogKey& key, const QString& inC
     for (const auto& [name, value] : fields)
         if (!value.isEmpty())
             doc.addCell(value, name);
-    return fieldmix::runSaveDocument(db, kTable + "_UDT01_SP", doc, QString(), kProgram);
+    return groupedSave::run(db, kTable + "_UDT01_SP", doc, QString(), kProgram);
 }
 
 SaveResult logDelete(qcdb::QcDatabase& db, const LogKey& key, const QString& inCd)

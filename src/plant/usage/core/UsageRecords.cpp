@@ -1,6 +1,6 @@
 #include "plant/usage/core/UsageRecords.h"
 
-#include "fieldmix/daily/core/FieldMixSaveCall.h"
+#include "framework/records/core/GroupedSave.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"
@@ -267,7 +267,7 @@ qcdb::RowSet usageRows(qcdb::QcDatabase& db, const QString& dept, const QString&
 
 SaveResult usageInsert(qcdb::QcDatabase& db, const UsageKey& key, const QString& currentInCd, QString* inCd)
 {
-    fieldmix::SaveRows doc;
+    groupedSave::Rows doc;
     doc.newRow(kUsageTable);
     doc.addCell(kUsageProgram, u"PROG_CD"_s);
     doc.addCell(key.dept, u"부문코드"_s);
@@ -276,7 +276,7 @@ SaveResult usageInsert(qcdb::QcDatabase& db, const UsageKey& key, const QString&
     doc.addCell(currentInCd, u"IN_CD"_s);
     doc.addCell(u"1"_s, u"V_DIV"_s);
     QString code;
-    const SaveResult r = fieldmix::runSaveDocument(db, kUsageTable + "_INS_SP", doc, QString(), QString(), &code);
+    const SaveResult r = groupedSave::run(db, kUsageTable + "_INS_SP", doc, QString(), QString(), &code);
     if (inCd)
         *inCd = r.ok() ? code : QString();
     return r;
@@ -284,7 +284,7 @@ SaveResult usageInsert(qcdb::QcDatabase& db, const UsageKey& key, const QString&
 
 SaveResult usageUpdate(qcdb::QcDatabase& db, const UsageFields& header, const QList<UsageFields>& rows)
 {
-    fieldmix::SaveRows doc;
+    groupedSave::Rows doc;
     QHash<QString, QString> values;
     for (const auto& [name, value] : header)
         values.insert(name.toUpper(), value);
@@ -301,12 +301,12 @@ SaveResult usageUpdate(qcdb::QcDatabase& db, const UsageFields& header, const QL
             if (!kKeys.contains(c, Qt::CaseInsensitive))
                 doc.addCell(cells.value(c.toUpper()), c);
     }
-    return fieldmix::runSaveDocument(db, kUsageTable + "_UDT01_SP", doc, QString(), kUsageProgram);
+    return groupedSave::run(db, kUsageTable + "_UDT01_SP", doc, QString(), kUsageProgram);
 }
 
 SaveResult usageRowsDelete(qcdb::QcDatabase& db, const UsageKey& key, const QString& inCd, const QStringList& subInCds)
 {
-    fieldmix::SaveRows doc;
+    groupedSave::Rows doc;
     for (const QString& sub : subInCds) {
         if (sub.trimmed().isEmpty())
             continue;
@@ -319,7 +319,7 @@ SaveResult usageRowsDelete(qcdb::QcDatabase& db, const UsageKey& key, const QStr
     }
     if (doc.rowCount() == 0)
         return SaveResult::saved();
-    return fieldmix::runSaveDocument(db, kUsageTable + "_DEL02_SP", doc, QString());
+    return groupedSave::run(db, kUsageTable + "_DEL02_SP", doc, QString());
 }
 
 SaveResult usageDelete(qcdb::QcDatabase& db, const UsageKey& key, const QString& inCd)

@@ -1,6 +1,6 @@
 #include "plant/weighing/core/WeighingCheckRecords.h"
 
-#include "fieldmix/daily/core/FieldMixSaveCall.h"
+#include "framework/records/core/GroupedSave.h"
 #include "framework/records/core/SaveXml.h"
 #include "plant/weighing/core/WeighingFills.h"
 #include "plant/weighing/core/WeighingSlots.h"
@@ -129,12 +129,12 @@ int deleteCheckRowsProc(const WeighingTables& t, ProcContext& ctx)
     return qcdb::procFinish(ctx, 0);
 }
 
-fieldmix::SaveRows headerRows(const WeighingTables& t, qcdb::QcDatabase& db, const plant::WeighingFields& header)
+groupedSave::Rows headerRows(const WeighingTables& t, qcdb::QcDatabase& db, const plant::WeighingFields& header)
 {
     QHash<QString, QString> values;
     for (const auto& [name, value] : header)
         values.insert(name.toUpper(), value);
-    fieldmix::SaveRows doc;
+    groupedSave::Rows doc;
     doc.newRow(t.table);
     for (const QString& c : db.columnNames(t.table))
         doc.addCell(values.value(c.toUpper()), c);
@@ -289,9 +289,10 @@ qcdb::RowSet weighingCheckRecordRow(qcdb::QcDatabase& db, const WeighingCheckKey
 
 namespace {
 
-fieldmix::SaveRows insertRows(const WeighingTables& tables, const QString& progCd, const WeighingCheckKey& key, const QString& currentInCd)
+groupedSave::Rows insertRows(const WeighingTables& tables, const QString& progCd, const WeighingCheckKey& key,
+                             const QString& currentInCd)
 {
-    fieldmix::SaveRows doc;
+    groupedSave::Rows doc;
     doc.newRow(tables.table);
     doc.addCell(progCd, u"PROG_CD"_s);
     doc.addCell(key.dept, u"부문코드"_s);
@@ -302,9 +303,10 @@ fieldmix::SaveRows insertRows(const WeighingTables& tables, const QString& progC
     return doc;
 }
 
-fieldmix::SaveRows updateRows(const WeighingTables& tables, qcdb::QcDatabase& db, const WeighingFields& header, const QList<WeighingFields>& rows)
+groupedSave::Rows updateRows(const WeighingTables& tables, qcdb::QcDatabase& db, const WeighingFields& header,
+                             const QList<WeighingFields>& rows)
 {
-    fieldmix::SaveRows doc = headerRows(tables, db, header);
+    groupedSave::Rows doc = headerRows(tables, db, header);
     const QStringList columns = db.columnNames(tables.detailTable);
     for (const WeighingFields& row : rows) {
         QHash<QString, QString> values;
@@ -318,9 +320,10 @@ fieldmix::SaveRows updateRows(const WeighingTables& tables, qcdb::QcDatabase& db
     return doc;
 }
 
-fieldmix::SaveRows deleteRows(const WeighingTables& tables, const WeighingCheckKey& key, const QString& inCd, const QStringList& subInCds)
+groupedSave::Rows deleteRows(const WeighingTables& tables, const WeighingCheckKey& key, const QString& inCd,
+                             const QStringList& subInCds)
 {
-    fieldmix::SaveRows doc;
+    groupedSave::Rows doc;
     for (const QString& sub : subInCds) {
         doc.newRow(tables.detailTable);
         doc.addCell(key.dept, u"부문코드"_s);
@@ -334,7 +337,7 @@ fieldmix::SaveRows deleteRows(const WeighingTables& tables, const WeighingCheckK
     return doc;
 }
 
-QByteArray bytesOf(const fieldmix::SaveRows& rows)
+QByteArray bytesOf(const groupedSave::Rows& rows)
 {
     return SaveXml_Grouped(rows, u"ROW"_s, QString());
 }
@@ -363,8 +366,8 @@ SaveResult weighingCheckInsert(qcdb::QcDatabase& db, const QString& progCd, cons
                                const QString& currentInCd, QString* inCd, const WeighingTables& tables)
 {
     QString code;
-    const SaveResult r = fieldmix::runSaveDocument(db, tables.table + "_INS_SP",
-                                                   insertRows(tables, progCd, key, currentInCd), QString(), QString(), &code);
+    const SaveResult r = groupedSave::run(db, tables.table + "_INS_SP", insertRows(tables, progCd, key, currentInCd),
+                                          QString(), QString(), &code);
     if (inCd)
         *inCd = r.ok() ? code : QString();
     return r;
@@ -373,8 +376,7 @@ SaveResult weighingCheckInsert(qcdb::QcDatabase& db, const QString& progCd, cons
 SaveResult weighingCheckUpdate(qcdb::QcDatabase& db, const QString& progCd, const WeighingFields& header,
                                const QList<WeighingFields>& rows, const WeighingTables& tables)
 {
-    return fieldmix::runSaveDocument(db, tables.table + "_UDT01_SP", updateRows(tables, db, header, rows), QString(),
-                                     progCd);
+    return groupedSave::run(db, tables.table + "_UDT01_SP", updateRows(tables, db, header, rows), QString(), progCd);
 }
 
 SaveResult weighingCheckRowsDelete(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,
@@ -386,8 +388,7 @@ SaveResult weighingCheckRowsDelete(qcdb::QcDatabase& db, const WeighingCheckKey&
             stored << sub.trimmed();
     if (stored.isEmpty())
         return SaveResult::saved();
-    return fieldmix::runSaveDocument(db, tables.table + "_DEL02_SP", deleteRows(tables, key, inCd, stored),
-                                     QString());
+    return groupedSave::run(db, tables.table + "_DEL02_SP", deleteRows(tables, key, inCd, stored), QString());
 }
 
 SaveResult weighingCheckDelete(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,

@@ -1,6 +1,6 @@
 #include "plant/weighing/core/WeighingFetch.h"
 
-#include "fieldmix/engine/core/DigitOptionCodes.h"
+#include "framework/core/DigitOptionCodes.h"
 #include "framework/core/DigitRules.h"
 
 namespace weighing {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fieldmix/daily/core/GradingMoisturePick.h"
 #include "fieldmix/engine/core/FieldMixInput.h"
+#include "lookups/core/GradingMoisturePick.h"
 #include "plant/weighing/core/WeighingSlots.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "plant/weighing/core/WeighingFills.h"
 
-#include "fieldmix/engine/core/DigitOptionCodes.h"
+#include "framework/core/DigitOptionCodes.h"
 #include "framework/core/DigitRules.h"
 #include "plant/weighing/core/WeighingError.h"
 

@@ -1,9 +1,9 @@
 #include "plant/weighing/core/WeighingPickers.h"
 
-#include "fieldmix/engine/core/DigitOptionCodes.h"
-#include "plant/weighing/core/WeighingFetch.h"
+#include "framework/core/DigitOptionCodes.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/SiteConfig.h"
+#include "plant/weighing/core/WeighingFetch.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 

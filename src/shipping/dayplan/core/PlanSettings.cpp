@@ -1,7 +1,7 @@
 #include "shipping/dayplan/core/PlanSettings.h"
 
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
+#include "qcdb/core/IniFile.h"
 
 #include <QFileInfo>
 

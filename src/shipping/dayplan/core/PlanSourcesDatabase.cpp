@@ -1,9 +1,9 @@
 #include "erpdb/core/DatabaseSource.h"
 #include "framework/core/DigitRules.h"
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/DbAlias.h"
+#include "qcdb/core/IniFile.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/dayplan/core/PlanAdapters.h"
 

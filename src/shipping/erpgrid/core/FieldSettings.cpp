@@ -1,9 +1,9 @@
 #include "shipping/erpgrid/core/FieldSettings.h"
 
-#include "framework/core/IniFile.h"
 #include "framework/core/RunState.h"
 #include "framework/core/Utilities.h"
 #include "qcdb/core/ErpDialect.h"
+#include "qcdb/core/IniFile.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 
 #include <QFile>

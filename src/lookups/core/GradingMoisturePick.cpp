@@ -1,4 +1,4 @@
-#include "fieldmix/daily/core/GradingMoisturePick.h"
+#include "lookups/core/GradingMoisturePick.h"
 
 #include <QHash>
 

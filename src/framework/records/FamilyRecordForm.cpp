@@ -1,11 +1,10 @@
-#include "testrecords/FamilyRecordForm.h"
+#include "framework/records/FamilyRecordForm.h"
 
 #include "framework/FormParts.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
-#include "lookups/FieldLookupKinds.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
@@ -19,8 +18,6 @@ FamilyRecordForm::FamilyRecordForm(const RecordFormDef& def, QWidget* parent) : 
 {
     setEditor(this);
     setObjectName(def.formName);
-    setExternalPrint(&m_external);
-    registerFieldLookups();
     a_gr = new QcGrid(u"a_gr"_s, Panel1);
     bodyLayout()->addWidget(a_gr);
     MenuItem1->setVisible(def.copyPaste);

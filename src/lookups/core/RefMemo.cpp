@@ -1,4 +1,4 @@
-#include "testrecords/core/RefMemo.h"
+#include "lookups/core/RefMemo.h"
 
 #include "framework/records/core/SaveXml.h"
 #include "qcdb/core/Cp949.h"

@@ -1,9 +1,9 @@
 // The latest grading and surface moisture of a plant, on fixture tests, on every backend.
-#include "fieldmix/daily/core/GradingMoisturePick.h"
+#include "lookups/core/GradingMoisturePick.h"
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
 
-namespace fieldmix_grading_moisture_pick_test {
+namespace lookups_grading_moisture_pick_test {
 
 namespace {
 
@@ -240,4 +240,4 @@ QC_INSTANTIATE_DB_SUITE(GradingMoisturePickDb);
 
 } // namespace
 
-} // namespace fieldmix_grading_moisture_pick_test
+} // namespace lookups_grading_moisture_pick_test

@@ -1,9 +1,11 @@
-#include "framework/core/IniFile.h"
+#include "qcdb/core/IniFile.h"
 #include "common/TestDb.h"
 #include "qcdb/core/Cp949.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+namespace qcdb_ini_file_test {
 
 TEST(IniFile, KoreanSectionsAndKeysRoundTripInCodePage949)
 {
@@ -81,8 +83,8 @@ TEST(IniFile, AnyTextReadsBackAsWrittenAndChangesNoOtherEntry)
 // owner only, from the first byte; one without keeps the usual permissions.
 TEST(IniFile, FilesHoldingAPasswordAreOwnerOnly)
 {
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     const struct
     {
         const char* file;
@@ -107,3 +109,5 @@ TEST(IniFile, FilesHoldingAPasswordAreOwnerOnly)
         EXPECT_EQ(IniFile(path).readString("Login", QString::fromUtf8(c.key)), "pw-2468");
     }
 }
+
+} // namespace qcdb_ini_file_test

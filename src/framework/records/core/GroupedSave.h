@@ -1,5 +1,8 @@
 #pragma once
 
+// A save document of grouped rows (one group a table) and its run through a procedure: the save of the modules
+// whose procedures take the rows of several tables in one @MYXML (field mix, weighing checks, usage, process logs).
+
 #include "framework/records/core/SaveResult.h"
 #include "widgets/core/GridTable.h"
 
@@ -11,11 +14,11 @@ namespace qcdb {
 class QcDatabase;
 }
 
-namespace fieldmix {
+namespace groupedSave {
 
 // The rows of a grouped save document: the group's name (the table) in column 0, then the values with their element
 // names.
-class SaveRows : public GridTable
+class Rows : public GridTable
 {
 public:
     void newRow(const QString& group);
@@ -36,7 +39,7 @@ private:
 // What the procedure proc came to with the rows as its grouped @MYXML (with @AS_PROG_CD when progCd is given, and
 // @RS_IN_CD read into *issuedCode when one is asked for). The document is written to xmlFile first when one is given;
 // a file that cannot be written stops the save.
-SaveResult runSaveDocument(qcdb::QcDatabase& db, const QString& proc, const SaveRows& rows, const QString& xmlFile,
-                           const QString& progCd = QString(), QString* issuedCode = nullptr);
+SaveResult run(qcdb::QcDatabase& db, const QString& proc, const Rows& rows, const QString& xmlFile,
+               const QString& progCd = QString(), QString* issuedCode = nullptr);
 
-} // namespace fieldmix
+} // namespace groupedSave

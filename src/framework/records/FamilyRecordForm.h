@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/records/RecordForm.h"
-#include "lookups/ExternalReportOptions.h"
 
 #include <QString>
 
@@ -9,10 +8,12 @@ class QPlainTextEdit;
 class QVBoxLayout;
 
 // The one form of every record family (weighing inspections, fresh-concrete tests, plant equipment checks, test
-// records, acceptance inspections): a member is its RecordFormDef and nothing else. The form names itself after the definition, lays out the header grid a_gr
-// first in the body, shows the list's columns, the settings button and the copy and paste items as the definition
-// says, takes the definition's record layout once the family's grids exist, opens the definition's header cell on a
-// new record, prints the definition's report and asks the external print's recipient.
+// records, acceptance inspections): a member is its RecordFormDef and nothing else. The form names itself after the
+// definition, lays out the header grid a_gr first in the body, shows the list's columns, the settings button and the
+// copy and paste items as the definition says, takes the definition's record layout once the family's grids exist,
+// opens the definition's header cell on a new record and prints the definition's report. The family registers the
+// lookups its layout names and gives the external print its job (the recipient's options), from the layers that hold
+// them.
 //
 // What a family adds is what it calculates, the pages it shows below the header and how it fills its print: its
 // constructor builds its grids and pages (the remarks through remarksPage()), then calls takeLayout() and wires its
@@ -48,9 +49,4 @@ protected:
     // A new record opens the definition's header cell (or the header's first value).
     void newRecordShown() override;
     QString reportFile() const override { return recordDef().reportFile; }
-    // The options of an external print being built.
-    const ExternalReportOptions& externalOptions() const { return m_external; }
-
-private:
-    ExternalReportOptions m_external{this};
 };

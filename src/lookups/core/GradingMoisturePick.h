@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fieldmix/engine/core/DigitOptionCodes.h"
+#include "framework/core/DigitOptionCodes.h"
 
 #include <QString>
 #include <array>

@@ -1,4 +1,4 @@
-#include "fieldmix/daily/core/FieldMixSaveCall.h"
+#include "framework/records/core/GroupedSave.h"
 
 #include "framework/records/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
@@ -6,21 +6,21 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace fieldmix {
+namespace groupedSave {
 
-void SaveRows::newRow(const QString& group)
+void Rows::newRow(const QString& group)
 {
     m_cells.append({group});
     m_names.append({QString()});
 }
 
-void SaveRows::addCell(const QString& text, const QString& name)
+void Rows::addCell(const QString& text, const QString& name)
 {
     m_cells.last().append(text);
     m_names.last().append(name);
 }
 
-int SaveRows::colCount() const
+int Rows::colCount() const
 {
     int n = 0;
     for (const QStringList& r : m_cells)
@@ -28,8 +28,8 @@ int SaveRows::colCount() const
     return n;
 }
 
-SaveResult runSaveDocument(qcdb::QcDatabase& db, const QString& proc, const SaveRows& rows, const QString& xmlFile,
-                           const QString& progCd, QString* issuedCode)
+SaveResult run(qcdb::QcDatabase& db, const QString& proc, const Rows& rows, const QString& xmlFile,
+               const QString& progCd, QString* issuedCode)
 {
     const QByteArray bytes = SaveXml_Grouped(rows, QStringLiteral("ROW"), QString());
     if (!xmlFile.isEmpty()) {
@@ -53,4 +53,4 @@ SaveResult runSaveDocument(qcdb::QcDatabase& db, const QString& proc, const Save
     return saveResult::fromCall(call, ran);
 }
 
-} // namespace fieldmix
+} // namespace groupedSave

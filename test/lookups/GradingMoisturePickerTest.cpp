@@ -1,14 +1,14 @@
 // The grading and moisture picker as its callers use it: silently (layout, load, read the grid) and shown (Enter
 // accepts), on fixture tests of every backend.
 #include "common/FormFixture.h"
-#include "fieldmix/daily/PAS_QCC_0005_LOAD.h"
 #include "framework/core/GridAccess.h"
+#include "lookups/PAS_QCC_0005_LOAD.h"
 #include "widgets/QcGrid.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 
-namespace fieldmix_grading_moisture_picker_test {
+namespace lookups_grading_moisture_picker_test {
 
 namespace {
 
@@ -87,9 +87,9 @@ TEST_P(Picker, TheGridOnlyShowsWithFixedMarksAndBoldSymbols)
         int row;
         bool fixed, bold;
     } cases[] = {
-        {"기호", 1, true, true},     {"B_MARK", 5, true, false},   {"A_MARK", 2, true, false},
-        {"C_MARK", 8, true, false},  {"규격명", 0, true, false},   {"ITEM_CD", 3, true, false},
-        {"규격명", 1, false, false}, {"A", 1, false, false},       {"C", 8, false, false},
+        {"기호", 1, true, true},     {"B_MARK", 5, true, false}, {"A_MARK", 2, true, false},
+        {"C_MARK", 8, true, false},  {"규격명", 0, true, false}, {"ITEM_CD", 3, true, false},
+        {"규격명", 1, false, false}, {"A", 1, false, false},     {"C", 8, false, false},
     };
     g.setCurrentCell(Grid_ColByName(g, QStringLiteral("A")), 1);
     for (const auto& c : cases) {
@@ -109,4 +109,4 @@ QC_INSTANTIATE_DB_SUITE(Picker);
 
 } // namespace
 
-} // namespace fieldmix_grading_moisture_picker_test
+} // namespace lookups_grading_moisture_picker_test

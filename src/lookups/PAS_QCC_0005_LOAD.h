@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fieldmix/daily/core/GradingMoisturePick.h"
+#include "lookups/core/GradingMoisturePick.h"
 
 #include "framework/PickerDialog.h"
 

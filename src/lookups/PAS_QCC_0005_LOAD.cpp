@@ -1,4 +1,4 @@
-#include "fieldmix/daily/PAS_QCC_0005_LOAD.h"
+#include "lookups/PAS_QCC_0005_LOAD.h"
 
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"

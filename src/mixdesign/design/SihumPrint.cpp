@@ -4,12 +4,12 @@
 #include "mixdesign/trial/SihumTab.h"
 
 #include "framework/MessageBox.h"
+#include "framework/SitePrintSettings.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "lookups/ExternalReportOptions.h"
 #include "mixdesign/trial/core/SihumReport.h"
 #include "qcdb/core/DbError.h"
-#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportServices.h"
 #include "widgets/core/QcGridModel.h"

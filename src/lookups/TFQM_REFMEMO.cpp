@@ -1,10 +1,10 @@
-#include "testrecords/TFQM_REFMEMO.h"
+#include "lookups/TFQM_REFMEMO.h"
 
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/records/core/SaveXml.h"
-#include "testrecords/core/RefMemo.h"
+#include "lookups/core/RefMemo.h"
 
 #include <QFile>
 #include <QFileInfo>

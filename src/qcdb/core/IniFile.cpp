@@ -1,4 +1,4 @@
-#include "framework/core/IniFile.h"
+#include "qcdb/core/IniFile.h"
 
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/PrivateFile.h"
