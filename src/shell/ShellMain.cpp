@@ -28,6 +28,7 @@
 #include "plant/usage/core/StockLedgerErp.h"
 #include "plant/processlog/core/ProcessLogRecords.h"
 #include "plant/usage/core/UsageRecords.h"
+#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
@@ -89,39 +90,44 @@ public:
 
 void registerProcedures()
 {
-    qcdb::registerCoreProcedures();
-    registerItemTreeProcedures();
-    registerReportProcedures();
-    registerLookupProcedures();
-    registerDayPlanProcedures();
-    registerProductInspectionProcedures();
-    registerProductOptionProcedures();
-    registerPrintProcedures();
-    registerMasterProcedures();
-    registerMasterDataIIProcedures();
+    // Registries of their own, which answer without the procedures' registry: filled now.
     registerPrintSettingsDialog();
     // The lookups layouts name by kind ("staff", "pop"), whichever form is opened first.
     registerFieldLookups();
-    registerTestRecordProcedures();
-    registerSieveTrialProcedures();
-    registerAcceptanceProcedures();
-    registerMixDesignProcedures();
-    registerProcessOptionProcedures();
-    registerFieldMixRecordProcedures();
-    registerAggregateTestProcedures();
-    batchpanel::registerBatchPanelProcedures();
-    plantbatch::registerPlantImportProcedures();
-    registerCombinedGradingProcedures();
-    registerWeighingCheckProcedures();
-    charts::registerWeighingChartProcedures();
-    registerWeighLogProcedures();
-    registerProductionMixProcedures();
-    registerDynamicLoadCheckProcedures();
-    registerPlantCheckProcedures();
-    usage::registerUsageProcedures();
-    stockLedger::registerStockLedgerStandIns();
-    registerFreshConcreteProcedures();
-    processLog::registerProcessLogProcedures();
+    // The procedures wait for their first call: the main window calls none, and building them (the layouts some
+    // families are declared by, the test records' definitions) took a tenth of the start.
+    qcdb::ProcRegistry::defer([] {
+        qcdb::registerCoreProcedures();
+        registerItemTreeProcedures();
+        registerReportProcedures();
+        registerLookupProcedures();
+        registerDayPlanProcedures();
+        registerProductInspectionProcedures();
+        registerProductOptionProcedures();
+        registerPrintProcedures();
+        registerMasterProcedures();
+        registerMasterDataIIProcedures();
+        registerTestRecordProcedures();
+        registerSieveTrialProcedures();
+        registerAcceptanceProcedures();
+        registerMixDesignProcedures();
+        registerProcessOptionProcedures();
+        registerFieldMixRecordProcedures();
+        registerAggregateTestProcedures();
+        batchpanel::registerBatchPanelProcedures();
+        plantbatch::registerPlantImportProcedures();
+        registerCombinedGradingProcedures();
+        registerWeighingCheckProcedures();
+        charts::registerWeighingChartProcedures();
+        registerWeighLogProcedures();
+        registerProductionMixProcedures();
+        registerDynamicLoadCheckProcedures();
+        registerPlantCheckProcedures();
+        usage::registerUsageProcedures();
+        stockLedger::registerStockLedgerStandIns();
+        registerFreshConcreteProcedures();
+        processLog::registerProcessLogProcedures();
+    });
 }
 
 bool loadKoreanTranslations()

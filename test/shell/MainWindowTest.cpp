@@ -6,6 +6,7 @@
 #include "framework/core/TERPSetData.h"
 #include "master/SiteIdentityDialog.h"
 #include "qcdb/core/DbAlias.h"
+#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/ProgramForms.h"
 #include "shell/ShellMain.h"
@@ -826,6 +827,24 @@ TEST(KoreanTexts, FileDialogsListFoldersInKorean)
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     EXPECT_EQ(dialog.labelText(QFileDialog::LookIn), QStringLiteral("다음에서 찾기:"));
     EXPECT_EQ(dialog.labelText(QFileDialog::Reject), QStringLiteral("취소"));
+}
+
+} // namespace
+
+namespace {
+
+// The start hands the procedures over to be built on their first look-up: whichever a form asks for first is there,
+// from the first registration to the last, with the families that wrap or replace another one's procedures.
+TEST(ProgramProcedures, EachIsFoundOnItsFirstLookUpAfterTheStart)
+{
+    registerProcedures();
+    for (const char* name : {"QMITEM_TLIST03_SP", "QMS_PR_INS_01_SP", "QM_PR_UDT_01", "QM_QCC_0001_UDT01_SP",
+                             "QM_MER_INS_01_SP", "QM_QCG_0002_LST01_SP", "QM_QCC_0017_02_UDT01_SP",
+                             "QM_QCC_0019_LST02_SP", "QM_QCC_0009_DEL02_SP", "QM_QCC_0010_UDT01_SP",
+                             "QM_QCC_0010_DEL02_SP", "QM_QCC_0010_DETAIL_LST01_SP", "자재재고현황가져오기"})
+        EXPECT_NE(qcdb::ProcRegistry::find(QString::fromUtf8(name)), nullptr) << name;
+    EXPECT_TRUE(qcdb::ProcRegistry::isReadOnly(QStringLiteral("QM_QCC_0010_DETAIL_LST01_SP")));
+    EXPECT_FALSE(qcdb::ProcRegistry::isReadOnly(QStringLiteral("QM_QCC_0010_DEL02_SP")));
 }
 
 } // namespace

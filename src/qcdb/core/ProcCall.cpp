@@ -2,7 +2,12 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSet>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace qcdb {
 
@@ -32,8 +37,64 @@ static QMutex& registryMutex()
     return m;
 }
 
+namespace {
+
+// Registrations handed over for later: they run, in the order given, before the registry first answers anyone but
+// themselves. Their own look-ups (a procedure that wraps another one) and additions go straight to the registry.
+struct Deferred
+{
+    std::mutex running; // a second thread asking meanwhile waits until they are done
+    std::vector<std::function<void()>> waiting;
+    std::atomic<bool> pending{false};
+};
+
+Deferred& deferred()
+{
+    static Deferred d;
+    return d;
+}
+
+thread_local bool t_runningDeferred = false;
+
+void runDeferred()
+{
+    Deferred& d = deferred();
+    if (!d.pending.load(std::memory_order_acquire) || t_runningDeferred)
+        return;
+    std::lock_guard guard(d.running);
+    t_runningDeferred = true;
+    const auto done = qScopeGuard([] { t_runningDeferred = false; });
+    // One at a time from the front: a registration that defers another one adds it behind those already waiting.
+    while (!d.waiting.empty()) {
+        std::function<void()> next = std::move(d.waiting.front());
+        d.waiting.erase(d.waiting.begin());
+        next();
+    }
+    d.pending.store(false, std::memory_order_release);
+}
+
+} // namespace
+
+void ProcRegistry::defer(std::function<void()> registration)
+{
+    Deferred& d = deferred();
+    if (t_runningDeferred) {
+        d.waiting.push_back(std::move(registration));
+        return;
+    }
+    std::lock_guard guard(d.running);
+    d.waiting.push_back(std::move(registration));
+    d.pending.store(true, std::memory_order_release);
+}
+
+void ProcRegistry::completeDeferred()
+{
+    runDeferred();
+}
+
 void ProcRegistry::add(const QString& name, ProcFn fn, bool readOnly)
 {
+    runDeferred();
     QMutexLocker lock(&registryMutex());
     registry().insert(name.toUpper(), std::move(fn));
     if (readOnly)
@@ -44,12 +105,14 @@ void ProcRegistry::add(const QString& name, ProcFn fn, bool readOnly)
 
 bool ProcRegistry::isReadOnly(const QString& name)
 {
+    runDeferred();
     QMutexLocker lock(&registryMutex());
     return readOnlyProcs().contains(name.trimmed().toUpper());
 }
 
 const ProcFn* ProcRegistry::find(const QString& name)
 {
+    runDeferred();
     QMutexLocker lock(&registryMutex());
     auto it = registry().constFind(name.trimmed().toUpper());
     return it == registry().constEnd() ? nullptr : &it.value();

@@ -395,6 +395,7 @@ namespace qcdb {
 
 QStringList registeredRecordTables()
 {
+    ProcRegistry::completeDeferred(); // the families come with their procedures
     QMutexLocker lock(&familiesMutex());
     QStringList out;
     for (const RecordFamilyDef& def : families())
@@ -405,6 +406,7 @@ QStringList registeredRecordTables()
 
 RecordReadStatements recordReadStatements(const QString& table)
 {
+    ProcRegistry::completeDeferred();
     RecordFamilyDef def;
     {
         QMutexLocker lock(&familiesMutex());

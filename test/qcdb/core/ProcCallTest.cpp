@@ -187,6 +187,92 @@ TEST_P(ProcCallTest, SaveWaitsForAnotherClientsWriteLockThenSaysTheDatabaseIsBus
 
 QC_INSTANTIATE_DB_SUITE(ProcCallTest);
 
+int callOf(QcDatabase& db, const QString& name)
+{
+    const ProcFn* fn = ProcRegistry::find(name);
+    if (!fn)
+        return -1;
+    QList<ProcParam> params;
+    ProcContext ctx(db, name, params);
+    return (*fn)(ctx);
+}
+
+// Registrations kept for later are built on the first look-up, once, in the order they were handed over, as if they
+// had run at once: a later one that wraps or replaces an earlier one's procedure still wins, one kept from inside
+// another runs too, and an addition made after them is not overwritten by them.
+TEST_P(ProcCallTest, KeptRegistrationsRunOnceInTheirOrderBeforeTheFirstLookUpAnswers)
+{
+    int built = 0;
+    ProcRegistry::defer([&built] {
+        ++built;
+        ProcRegistry::add("T_DEFER_BASE_SP", [](ProcContext&) { return 1; });
+        ProcRegistry::add("T_DEFER_TWICE_SP", [](ProcContext&) { return 1; });
+        ProcRegistry::add("T_DEFER_LATER_SP", [](ProcContext&) { return 1; });
+    });
+    ProcRegistry::defer([&built] {
+        ++built;
+        const ProcFn base = *ProcRegistry::find("T_DEFER_BASE_SP");
+        ProcRegistry::add("T_DEFER_BASE_SP", [base](ProcContext& ctx) { return base(ctx) + 10; }, true);
+        ProcRegistry::add("T_DEFER_TWICE_SP", [](ProcContext&) { return 2; });
+        ProcRegistry::defer([&built] {
+            ++built;
+            ProcRegistry::add("T_DEFER_INNER_SP", [](ProcContext&) { return 3; });
+        });
+    });
+    EXPECT_EQ(built, 0);
+    ProcRegistry::add("T_DEFER_LATER_SP", [](ProcContext&) { return 4; });
+    EXPECT_EQ(built, 2) << "an addition runs what was kept before it";
+    ProcRegistry::completeDeferred();
+    EXPECT_EQ(built, 3);
+
+    for (const auto& [name, result] : {std::pair{"T_DEFER_BASE_SP", 11}, {"T_DEFER_TWICE_SP", 2},
+                                       {"T_DEFER_INNER_SP", 3}, {"T_DEFER_LATER_SP", 4}})
+        EXPECT_EQ(callOf(*db, name), result) << name;
+    EXPECT_TRUE(ProcRegistry::isReadOnly("T_DEFER_BASE_SP"));
+    EXPECT_EQ(built, 3) << "built once";
+}
+
+// Every way of asking answers after the kept registrations: the first question of a process is a find, a contains, a
+// read-only check or the record families' list, and any of them sees the procedures.
+TEST(ProcRegistryDeferred, EveryFirstQuestionFindsTheKeptProcedures)
+{
+    const std::vector<std::pair<const char*, std::function<bool(const QString&)>>> questions = {
+        {"find", [](const QString& n) { return ProcRegistry::find(n) != nullptr; }},
+        {"contains", [](const QString& n) { return ProcRegistry::contains(n); }},
+        {"isReadOnly", [](const QString& n) { return ProcRegistry::isReadOnly(n); }},
+        {"family list", [](const QString& n) { return registeredRecordTables().contains(n.section('_', 0, 2)); }}};
+    int serial = 0;
+    for (const auto& [how, ask] : questions) {
+        const QString table = QStringLiteral("T_DEFER%1_T").arg(++serial);
+        ASSERT_FALSE(ProcRegistry::contains(table + "_LST02_SP"));
+        ProcRegistry::defer([table] {
+            RecordFamilyDef family;
+            family.table = table;
+            registerRecordFamily(family);
+        });
+        EXPECT_TRUE(ask(table + "_LST02_SP")) << how;
+    }
+}
+
+// Threads that ask while the kept registrations are being built wait for them and find what they registered.
+TEST(ProcRegistryDeferred, ThreadsAskingAtOnceWaitForOneBuild)
+{
+    std::atomic<int> built = 0;
+    ProcRegistry::defer([&built] {
+        ++built;
+        QThread::msleep(50);
+        ProcRegistry::add("T_DEFER_SLOW_SP", [](ProcContext&) { return 5; });
+    });
+    std::atomic<int> found = 0;
+    std::vector<std::thread> askers;
+    for (int i = 0; i < 4; ++i)
+        askers.emplace_back([&found] { found += ProcRegistry::contains("T_DEFER_SLOW_SP") ? 1 : 0; });
+    for (std::thread& t : askers)
+        t.join();
+    EXPECT_EQ(found, 4);
+    EXPECT_EQ(built, 1);
+}
+
 class SequenceTest : public qctest::DbTest
 {
 };
