@@ -50,6 +50,11 @@ TEST(ReconnectTest, PostgreSqlRestartedUnderAnOpenConnection)
     ASSERT_TRUE(server.start(&error)) << error.toStdString();
     auto db = qcdb::QcDatabase::open(server.connectionString(), &error);
     ASSERT_TRUE(db) << error.toStdString();
+    // The session's settings, given with the connection request: notices below warnings stay on the server, and every
+    // run of a kept statement is planned for its own values. They hold again after each reconnection below.
+    const QString settings =
+        u"SELECT current_setting('client_min_messages') || ' ' || current_setting('plan_cache_mode')"_s;
+    EXPECT_EQ(db->scalar(settings).toString(), u"warning force_custom_plan"_s);
     db->createTable(u"CREATE TABLE QC_RESTART (ID INTEGER PRIMARY KEY, V INTEGER)"_s);
     db->createTable(u"CREATE TABLE QC_RESTART_LOG (V INTEGER)"_s);
     db->exec(u"INSERT INTO QC_RESTART (ID, V) VALUES (1, 5)"_s);
@@ -98,6 +103,7 @@ TEST(ReconnectTest, PostgreSqlRestartedUnderAnOpenConnection)
     EXPECT_EQ(saveError(*db, 9), QString());
     EXPECT_EQ(db->scalar(u"SELECT V FROM QC_RESTART WHERE ID = 1"_s).toInt(), 9);
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM QC_RESTART_LOG WHERE V = 9"_s).toInt(), 1);
+    EXPECT_EQ(db->scalar(settings).toString(), u"warning force_custom_plan"_s);
 }
 
 // The embedded database file moved away under the open program (a user tidying folders, a backup restored over it):
