@@ -28,7 +28,7 @@
 #include "plant/usage/core/StockLedgerErp.h"
 #include "plant/processlog/core/ProcessLogRecords.h"
 #include "plant/usage/core/UsageRecords.h"
-#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDeferred.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
@@ -96,7 +96,7 @@ void registerProcedures()
     registerFieldLookups();
     // The procedures wait for their first call: the main window calls none, and building them (the layouts some
     // families are declared by, the test records' definitions) took a tenth of the start.
-    qcdb::ProcRegistry::defer([] {
+    qcdb::deferProcedures([] {
         qcdb::registerCoreProcedures();
         registerItemTreeProcedures();
         registerReportProcedures();

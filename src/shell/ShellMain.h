@@ -8,7 +8,7 @@ class TERPMAIN;
 // and message loop. whenShown (optional) runs once the main window has been shown with its menu.
 int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& whenShown = {});
 
-// Registers the stored procedures of every layer, built on the first look-up of one (qcdb::ProcRegistry::defer); the
+// Registers the stored procedures of every layer, built on the first look-up of one (qcdb::deferProcedures); the
 // program does it once before the first form can call them.
 void registerProcedures();
 

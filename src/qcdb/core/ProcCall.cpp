@@ -1,4 +1,5 @@
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDeferred.h"
 
 #include <QHash>
 #include <QMutex>
@@ -75,7 +76,7 @@ void runDeferred()
 
 } // namespace
 
-void ProcRegistry::defer(std::function<void()> registration)
+void deferProcedures(std::function<void()> registration)
 {
     Deferred& d = deferred();
     if (t_runningDeferred) {
@@ -87,7 +88,7 @@ void ProcRegistry::defer(std::function<void()> registration)
     d.pending.store(true, std::memory_order_release);
 }
 
-void ProcRegistry::completeDeferred()
+void completeDeferredProcedures()
 {
     runDeferred();
 }

@@ -70,12 +70,6 @@ private:
 class ProcRegistry
 {
 public:
-    // A registration (calls of add) kept for later: the first add, find, contains or isReadOnly after it, from any
-    // thread, runs every registration kept, in the order given, before it answers. The start hands over the program's
-    // procedures this way, so that building them waits for the first call instead of delaying the first screen.
-    static void defer(std::function<void()> registration);
-    // Runs the registrations kept now (for readers of what they registered outside this registry).
-    static void completeDeferred();
     // A read-only procedure (a list or a record read) runs without taking the write lock.
     static void add(const QString& name, ProcFn fn, bool readOnly = false);
     static const ProcFn* find(const QString& name);

@@ -1,6 +1,7 @@
 #include "qcdb/core/RecordFamily.h"
 
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDeferred.h"
 #include "qcdb/core/PreparedWrites.h"
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
@@ -395,7 +396,7 @@ namespace qcdb {
 
 QStringList registeredRecordTables()
 {
-    ProcRegistry::completeDeferred(); // the families come with their procedures
+    completeDeferredProcedures(); // the families come with their procedures
     QMutexLocker lock(&familiesMutex());
     QStringList out;
     for (const RecordFamilyDef& def : families())
@@ -406,7 +407,7 @@ QStringList registeredRecordTables()
 
 RecordReadStatements recordReadStatements(const QString& table)
 {
-    ProcRegistry::completeDeferred();
+    completeDeferredProcedures();
     RecordFamilyDef def;
     {
         QMutexLocker lock(&familiesMutex());

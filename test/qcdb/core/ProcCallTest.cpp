@@ -1,5 +1,6 @@
 #include "qcdb/core/ProcCall.h"
 #include "common/TestDb.h"
+#include "qcdb/core/ProcDeferred.h"
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
@@ -203,18 +204,18 @@ int callOf(QcDatabase& db, const QString& name)
 TEST_P(ProcCallTest, KeptRegistrationsRunOnceInTheirOrderBeforeTheFirstLookUpAnswers)
 {
     int built = 0;
-    ProcRegistry::defer([&built] {
+    deferProcedures([&built] {
         ++built;
         ProcRegistry::add("T_DEFER_BASE_SP", [](ProcContext&) { return 1; });
         ProcRegistry::add("T_DEFER_TWICE_SP", [](ProcContext&) { return 1; });
         ProcRegistry::add("T_DEFER_LATER_SP", [](ProcContext&) { return 1; });
     });
-    ProcRegistry::defer([&built] {
+    deferProcedures([&built] {
         ++built;
         const ProcFn base = *ProcRegistry::find("T_DEFER_BASE_SP");
         ProcRegistry::add("T_DEFER_BASE_SP", [base](ProcContext& ctx) { return base(ctx) + 10; }, true);
         ProcRegistry::add("T_DEFER_TWICE_SP", [](ProcContext&) { return 2; });
-        ProcRegistry::defer([&built] {
+        deferProcedures([&built] {
             ++built;
             ProcRegistry::add("T_DEFER_INNER_SP", [](ProcContext&) { return 3; });
         });
@@ -222,7 +223,7 @@ TEST_P(ProcCallTest, KeptRegistrationsRunOnceInTheirOrderBeforeTheFirstLookUpAns
     EXPECT_EQ(built, 0);
     ProcRegistry::add("T_DEFER_LATER_SP", [](ProcContext&) { return 4; });
     EXPECT_EQ(built, 2) << "an addition runs what was kept before it";
-    ProcRegistry::completeDeferred();
+    completeDeferredProcedures();
     EXPECT_EQ(built, 3);
 
     for (const auto& [name, result] : {std::pair{"T_DEFER_BASE_SP", 11}, {"T_DEFER_TWICE_SP", 2},
@@ -245,7 +246,7 @@ TEST(ProcRegistryDeferred, EveryFirstQuestionFindsTheKeptProcedures)
     for (const auto& [how, ask] : questions) {
         const QString table = QStringLiteral("T_DEFER%1_T").arg(++serial);
         ASSERT_FALSE(ProcRegistry::contains(table + "_LST02_SP"));
-        ProcRegistry::defer([table] {
+        deferProcedures([table] {
             RecordFamilyDef family;
             family.table = table;
             registerRecordFamily(family);
@@ -258,7 +259,7 @@ TEST(ProcRegistryDeferred, EveryFirstQuestionFindsTheKeptProcedures)
 TEST(ProcRegistryDeferred, ThreadsAskingAtOnceWaitForOneBuild)
 {
     std::atomic<int> built = 0;
-    ProcRegistry::defer([&built] {
+    deferProcedures([&built] {
         ++built;
         QThread::msleep(50);
         ProcRegistry::add("T_DEFER_SLOW_SP", [](ProcContext&) { return 5; });
