@@ -222,7 +222,7 @@ TEST_P(ProcCallTest, KeptRegistrationsRunOnceInTheirOrderBeforeTheFirstLookUpAns
     });
     EXPECT_EQ(built, 0);
     ProcRegistry::add("T_DEFER_LATER_SP", [](ProcContext&) { return 4; });
-    EXPECT_EQ(built, 2) << "an addition runs what was kept before it";
+    EXPECT_EQ(built, 3) << "an addition runs what was kept before it, with what they kept from inside";
     completeDeferredProcedures();
     EXPECT_EQ(built, 3);
 
