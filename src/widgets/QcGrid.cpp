@@ -1125,6 +1125,11 @@ void QcGrid::closeEditor()
     if (m_editorFocus)
         m_editorFocus->removeEventFilter(this);
     m_editorFocus = nullptr;
+    // The grid takes the focus before the editor goes: a focused control that is hidden hands the focus to the next
+    // control of the window (a tool button), and the grid taking it back would count as the user coming in again
+    // (entered), on which a form opens a new editor on the cell before its typed value is written.
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
     if (m_editorKind == GridEditor::Custom) {
         ed->hide(); // the form owns its control
     } else {
@@ -1133,8 +1138,6 @@ void QcGrid::closeEditor()
     }
     m_link = EditLink();
     m_editCol = m_editRow = -1;
-    if (hadFocus)
-        setFocus(Qt::OtherFocusReason);
     viewport()->update();
 }
 
@@ -1258,11 +1261,13 @@ bool QcGrid::commitEdit()
         m_committing = false;
         return false;
     }
-    closeEditor();
-    if (edited) {
+    // The value is in the cell before the editor closes: whatever the closing sets off (the focus moving, an editor
+    // opened again on the cell) reads what was typed, never the text it replaces.
+    if (edited)
         m_model->setCellText(col, row, value);
+    closeEditor();
+    if (edited)
         emit cellChanged(col, row);
-    }
     m_committing = false;
     return true;
 }

@@ -141,10 +141,8 @@ protected:
 
 // Every reading of both tests typed as the user does (the editor opened on the cell, the number typed, Enter or Tab)
 // is kept, recalculated and saved: the form never puts the old reading back. A text that is not a number is refused
-// with a message that names the item. Disabled while it fails: a reading typed into the editor that the previous
-// cell's Enter or Tab opened is put back to the old one (the mixer's Ca after a Tab, the correction check's mix row
-// after an Enter).
-TEST_P(AirMixerFormTest, DISABLED_EveryTypedReadingIsKeptAndSaved)
+// with a message that names the item.
+TEST_P(AirMixerFormTest, EveryTypedReadingIsKeptAndSaved)
 {
     for (const bool air : {false, true}) {
         PlantCheckForm* f = air ? static_cast<PlantCheckForm*>(openAir()) : openMixer();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -360,6 +361,60 @@ TEST(QcGrid, EnteredAndExitedFollowTheFocusAcrossTheEditor)
     other->setFocus();
     EXPECT_EQ(exited, 1);
     EXPECT_FALSE(g->gridHasFocus());
+}
+
+// A form that opens the editor whenever the user comes into the grid (the record forms of readings do): a value typed
+// and completed by Enter or Tab is written and stays, though the editor, made last, has the window's tool button next
+// in the focus chain. Closing the editor never lets the focus out of the grid, so no second editor opens on the cell
+// with the text it replaces.
+TEST(QcGrid, TypedValueStaysWhenTheFormOpensTheEditorOnEntry)
+{
+    QWidget form;
+    auto* button = new QToolButton(&form); // a tool bar's button: the window's first control
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setGeometry(0, 0, 60, 20);
+    auto* g = new QcGrid("c_gr", &form);
+    g->model()->setColCount(4);
+    g->model()->setRowCount(6);
+    g->model()->setFixedRows(1);
+    g->model()->setFixedCols(1);
+    g->model()->options().enterMoves = GridEnterMove::Down;
+    g->setGeometry(0, 30, 300, 150);
+    int entered = 0;
+    QObject::connect(g, &QcGrid::entered, g, [g, &entered] {
+        ++entered;
+        if (!g->isEditing())
+            g->showEditor();
+    });
+    for (int c = 1; c < 4; ++c)
+        for (int r = 1; r < 6; ++r)
+            g->model()->setCellText(c, r, QString::number(c * 10 + r));
+    form.show();
+    QApplication::processEvents();
+    g->setFocus();
+    entered = 0;
+    int n = 0;
+    for (int c = 1; c < 4; ++c)
+        for (int r = 1; r < 6; ++r) {
+            const bool tab = n++ % 2 == 1;
+            SCOPED_TRACE(QString("%1,%2 %3").arg(c).arg(r).arg(tab ? "Tab" : "Enter").toStdString());
+            g->editCell(c, r);
+            ASSERT_TRUE(g->isEditing());
+            auto* line = qobject_cast<QLineEdit*>(keyTarget(*g));
+            ASSERT_NE(line, nullptr);
+            line->setText(QString::number(n) + ".5");
+            key(line, tab ? Qt::Key_Tab : Qt::Key_Return, tab ? "\t" : "\r");
+            QApplication::processEvents();
+            EXPECT_EQ(g->model()->cellText(c, r).toStdString(), (QString::number(n) + ".5").toStdString());
+            EXPECT_TRUE(g->gridHasFocus());
+            g->cancelEdit();
+        }
+    EXPECT_EQ(entered, 0);
+    // Every value is still there once the grid has moved on from all of them.
+    n = 0;
+    for (int c = 1; c < 4; ++c)
+        for (int r = 1; r < 6; ++r)
+            EXPECT_EQ(g->model()->cellText(c, r).toStdString(), (QString::number(++n) + ".5").toStdString()) << c << "," << r;
 }
 
 TEST(QcGrid, RowSelectionByClicks)
