@@ -416,10 +416,15 @@ QString FieldBehaviour::cellName(const FieldLayout& f, int col, int row) const
         // A row is named by the first label field that holds something in it ("NO 2" for a numbered set, a sieve,
         // a vehicle), so that the message says which row's cell it is.
         const QString own = column.isEmpty() ? f.name : column;
-        for (const FieldLayout& label : m_layout.fields) {
-            if (!label.fixed || label.hidden)
-                continue;
-            const int c = Grid_ColByName(g, label.name);
+        // The field the layout names its rows by comes first, typed as it is (the vehicle of a slump test).
+        QList<const FieldLayout*> labels;
+        for (const FieldLayout& label : m_layout.fields)
+            if (!m_layout.rowNamedBy.isEmpty() && label.name == m_layout.rowNamedBy && label.name != f.name)
+                labels.prepend(&label);
+            else if (label.fixed && !label.hidden)
+                labels.append(&label);
+        for (const FieldLayout* label : labels) {
+            const int c = Grid_ColByName(g, label->name);
             const QString text = c >= 0 && g.colWidth(c) > 0 ? plainCaption(g.cellText(c, row)) : QString();
             if (text.isEmpty())
                 continue;

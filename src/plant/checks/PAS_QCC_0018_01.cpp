@@ -85,6 +85,7 @@ const PlantCheckDef& slumpCheckDef()
                        columnField(u"REMARK"_s, FieldStore::Saved)};
         rows.stored = {u"CAR_CD"_s, u"FILD_NM"_s, u"BEAHAPBI"_s, u"SL1"_s, u"SL2"_s, u"REMARK"_s};
         rows.firstField = u"CAR_CD"_s;
+        rows.rowNamedBy = u"CAR_CD"_s; // a slump is the truck's
         rows.rowSequencePrefix = u"QCC18S"_s;
         rows.printDataSet = u"frxUserDataSet1_QCC_0018_01"_s;
         d.rows = rows;

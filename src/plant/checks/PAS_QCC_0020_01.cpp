@@ -84,6 +84,7 @@ const PlantCheckDef& scaleCheckDef()
         rows.fields << stored;
         rows.stored = {u"JITEM_NM"_s, u"A_VALUE"_s, u"B_VALUE"_s, u"C_VALUE"_s, u"DECISION"_s};
         rows.firstField = u"JITEM_NM"_s;
+        rows.rowNamedBy = u"JITEM_NM"_s; // a weighed value is the material's
         rows.rowSequencePrefix = u"QCC20S"_s;
         rows.printDataSet = u"frxUserDataSet1_QCC_0020_01"_s;
         rows.insertCaption = u"삽입"_s;

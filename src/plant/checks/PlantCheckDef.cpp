@@ -63,6 +63,7 @@ RecordLayout layoutOf(const PlantCheckDef& def)
         rows.numbersChecked = true;
         rows.enterMoves = GridEnterMove::Right;
         rows.captionAlign = Qt::AlignCenter;
+        rows.rowNamedBy = def.rows->rowNamedBy;
         for (const QString& n : {u"SUB_IN_CD"_s, u"ORDNO"_s}) {
             FieldLayout f = recordLayout::columnField(n, FieldStore::Saved);
             f.hidden = true;

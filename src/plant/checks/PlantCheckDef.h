@@ -26,6 +26,7 @@ struct PlantCheckRowsDef
     QList<FieldLayout> fields;             // what each column is (typed, number, computed …), as layout data
     QStringList stored;                    // the columns the table keeps (the others are computed on screen)
     QString firstField;                    // where "추가" opens the editor
+    QString rowNamedBy;                    // the column whose text names a row in a message (a vehicle, a material)
     QString rowSequencePrefix;             // prefix of the rows' SUB_IN_CD ("QCC12S")
     QString printDataSet = QStringLiteral("MasterDS"); // the report's user data set of the rows (none on a blank form)
     QString addCaption = QStringLiteral("추가");

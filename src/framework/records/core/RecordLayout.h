@@ -252,6 +252,9 @@ struct GridLayout
     // false: a message names a cell as the grid does (its row's name and its column's caption) rather than by its
     // field (a grid of named rows whose fields hold for whole columns: "M1 1회", not "1회").
     bool namesCells = true;
+    // rows: the field whose text names its row in a message (a vehicle's number, a material), though it is typed;
+    // empty: the first label field holding something, else the caption in the fixed columns.
+    QString rowNamedBy;
     // rows: set when the rows are a part of the record the base reads and saves.
     std::optional<RowsPart> rowsPart;
     // Where Enter goes when the grid's order is a rule of its core (a sheet walked specimen by specimen, then through
