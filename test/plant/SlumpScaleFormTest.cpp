@@ -458,10 +458,11 @@ TEST_P(ScaleCheckForm, TypedRowsJudgedSavedAndReadBack)
     EXPECT_EQ(cell(f->c_gr, "오차", 2), "-0.5");
     EXPECT_EQ(cell(f->c_gr, "판정", 2), "합격");
 
-    // A scale division written with a comma is no number: the save names it and stores nothing of the record.
+    // A scale division written with a comma is no number: the save names it with its material and stores nothing of
+    // the record.
     MessageBox::clear();
     f->Btn_SaveClick();
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: 최소계량 눈금 ⓒ"});
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: 혼화제 최소계량 눈금 ⓒ"});
     EXPECT_TRUE(storedColumn(storedRows(scaleCheckDef(), code), "JITEM_NM").isEmpty());
     type(f->c_gr, "C_VALUE", 5, "1.5");
 
