@@ -7,6 +7,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
 #include "qcdb/core/Sequence.h"
+#include "qcdb/core/WriteTransaction.h"
 
 #include <QDate>
 #include <QHash>
@@ -140,7 +141,12 @@ int updateProc(const RecordFamilyDef& def, ProcContext& ctx)
 {
     const SaveDocument doc = procDocument(ctx, QStringLiteral("@MYXML"), DocumentNeed::Required);
     const QList<ColumnDef> cols = ctx.db.columns(def.table);
-    for (const SaveRow& row : rowsFor(doc, def.table)) {
+    const QList<SaveRow> heads = rowsFor(doc, def.table);
+    // Rows are saved under one record: the document has to name it.
+    if (!def.rows.isEmpty() && (heads.isEmpty() || keyValue(ctx, heads.first(), "IN_CD").trimmed().isEmpty()))
+        return procFinish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
+    WriteTransaction tx(ctx.db);
+    for (const SaveRow& row : heads) {
         const QString code = keyValue(ctx, row, "IN_CD");
         if (code.isEmpty())
             return procFinish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
@@ -163,6 +169,10 @@ int updateProc(const RecordFamilyDef& def, ProcContext& ctx)
                 seen << col->name;
             }
         }
+        if (def.dateClearable && !row.has(def.dateColumn) && !seen.contains(def.dateColumn, Qt::CaseInsensitive)) {
+            sets << def.dateColumn + " = ''";
+            seen << def.dateColumn;
+        }
         QStringList where{QStringLiteral("IN_CD = ?")};
         QVariantList whereBinds{code};
         for (const QString& key : kKeys.mid(0, 3)) {
@@ -178,6 +188,14 @@ int updateProc(const RecordFamilyDef& def, ProcContext& ctx)
         if (!sets.isEmpty())
             ctx.db.exec("UPDATE " + def.table + " SET " + sets.join(", ") + " WHERE " + whereText, binds + whereBinds);
     }
+    if (!def.rows.isEmpty()) {
+        QVariantList key;
+        for (const QString& k : kKeys)
+            key << keyValue(ctx, heads.first(), k);
+        for (const RowsFamilyDef& rows : def.rows)
+            saveFamilyRows(ctx.db, rows, key, documentRows(doc, rows.table));
+    }
+    tx.commit();
     procFinish(ctx, 0);
     return 0;
 }
@@ -189,6 +207,7 @@ int deleteProc(const RecordFamilyDef& def, ProcContext& ctx)
         rows = rowsFor(procDocument(ctx), def.table);
     else
         rows.append(SaveRow{});
+    WriteTransaction tx(ctx.db);
     for (const SaveRow& row : rows) {
         const QString code = keyValue(ctx, row, "IN_CD");
         if (code.isEmpty())
@@ -202,8 +221,14 @@ int deleteProc(const RecordFamilyDef& def, ProcContext& ctx)
                 binds << v;
             }
         }
+        QVariantList key;
+        for (const QString& k : kKeys)
+            key << keyValue(ctx, row, k);
+        for (const RowsFamilyDef& family : def.rows)
+            deleteFamilyRows(ctx.db, family, key);
         ctx.db.exec("DELETE FROM " + def.table + " WHERE " + where.join(" AND "), binds);
     }
+    tx.commit();
     procFinish(ctx, 0);
     return 0;
 }
@@ -388,6 +413,10 @@ void registerRecordFamily(const RecordFamilyDef& def)
         t + "_LST01_SG_SP", [def](ProcContext& ctx) { return listProc(def, ctx); }, true);
     ProcRegistry::add(
         t + "_LST02_SP", [def](ProcContext& ctx) { return recordProc(def, ctx); }, true);
+    for (RowsFamilyDef rows : def.rows) {
+        rows.headerTable = t;
+        registerRowsFamily(rows);
+    }
 }
 
 } // namespace qcdb

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "qcdb/core/RowsFamily.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +31,12 @@ struct RecordFamilyDef
     // whose document lacks one of them clears it: the save document leaves empty cells out, and a reading the user
     // erased must not survive in the table.
     QStringList clearableColumns;
+    // An update whose document leaves the date out stores it empty (an erased date), never NULL.
+    bool dateClearable = false;
+    // The record's rows in tables of their own. An update's document then has to carry the header (group <T>, with
+    // IN_CD) and saves the rows it names under each family's group in the same transaction; a delete takes the
+    // record's rows with it. Their list and row delete are registered with the header's procedures.
+    QList<RowsFamilyDef> rows;
 };
 
 void registerRecordFamily(const RecordFamilyDef& def);

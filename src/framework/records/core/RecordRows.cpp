@@ -6,6 +6,7 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/RowsFamily.h"
 #include "widgets/core/GridTable.h"
 
 #include <algorithm>
@@ -70,6 +71,19 @@ int firstRow(const QcGridModel& grid)
 }
 
 } // namespace
+
+RowsPart familyPart(const qcdb::RowsFamilyDef& family)
+{
+    RowsPart part;
+    part.readProc = family.listProcName();
+    for (const QString& k : family.listKeys)
+        part.readKeys.append({qcdb::rowsListInput(k), k});
+    part.saveProc = family.headerTable + QStringLiteral("_UDT01_SP");
+    part.rowKey = family.rowKey;
+    part.deleteProc = family.deleteProcName();
+    part.deleteRecordKey = family.recordKey;
+    return part;
+}
 
 qcdb::RowSet read(qcdb::QcDatabase& db, const GridLayout& layout, const KeyOf& keyOf)
 {

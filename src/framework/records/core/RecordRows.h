@@ -11,6 +11,7 @@
 namespace qcdb {
 class QcDatabase;
 class RowSet;
+struct RowsFamilyDef;
 } // namespace qcdb
 
 // The rows of a grid that is a part of the record (RowsPart): read, shown, compared row by row with what was read,
@@ -21,6 +22,11 @@ namespace recordRows {
 using KeyOf = std::function<QString(const QString& key)>;
 // A grid of the form by object name (null when there is none).
 using GridOf = std::function<QcGridModel*(const QString& name)>;
+
+// The part of a rows family: its rows read by the family's list (the record's key from the open record), saved with
+// the header's update (the header grid under the family's header table) and ticked rows deleted through the family's
+// row delete, the record named once under the header's group. The caller adds how rows are shown, ticked and saved.
+RowsPart familyPart(const qcdb::RowsFamilyDef& family);
 
 // The record's rows as the part's procedure lists them, in the part's order. Database errors are thrown as
 // qcdb::DbError.

@@ -1,0 +1,171 @@
+#include "qcdb/core/RowsFamily.h"
+
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/Sequence.h"
+#include "qcdb/core/WriteTransaction.h"
+
+#include <QDate>
+
+namespace qcdb {
+
+namespace {
+
+QString marks(qsizetype n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
+// "부문코드 = ? AND SUBSITE_CD = ? ..." over the given columns.
+QString equalities(const QStringList& columns, const QString& alias = QString())
+{
+    QStringList out;
+    for (const QString& c : columns)
+        out << alias + c + QStringLiteral(" = ?");
+    return out.join(QStringLiteral(" AND "));
+}
+
+// A new row the user never filled: nothing but its place. The grid always keeps one data row, so an empty record
+// sends one; it is not stored.
+bool isBlankNewRow(const RowsFamilyDef& def, const SaveRow& r)
+{
+    for (const SaveField& f : r.fields)
+        if (f.name.compare(def.orderColumn, Qt::CaseInsensitive) != 0 &&
+            !def.blankIgnores.contains(f.name, Qt::CaseInsensitive) && !f.value.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+int listProc(const RowsFamilyDef& def, ProcContext& ctx)
+{
+    QString select = QStringLiteral("SELECT D.*");
+    for (const QString& e : def.listExtras)
+        select += QStringLiteral(", ") + e;
+    const QString o = QStringLiteral("D.") + def.orderColumn;
+    const QString sql = select + QStringLiteral(" FROM ") + def.table + QStringLiteral(" D WHERE ") +
+                        equalities(def.listKeys, QStringLiteral("D.")) + QStringLiteral(" ORDER BY CASE WHEN ") + o +
+                        QStringLiteral(" IS NULL THEN 1 ELSE 0 END, ") + o + QStringLiteral(", D.") + def.rowKey;
+    QVariantList binds;
+    for (int i = 0; i < def.listKeys.size(); ++i)
+        binds << procArg(ctx, rowsListInput(def.listKeys[i]), i);
+    ctx.setRows(ctx.db.select(sql, binds));
+    return 0;
+}
+
+// The rows a document names. A row carries its record's key, or the header's group names it once.
+int deleteNamedProc(const RowsFamilyDef& def, ProcContext& ctx)
+{
+    // A missing document is refused: it would pass for one that names nothing.
+    const SaveDocument doc = procDocument(ctx, QStringLiteral("@MYXML"), DocumentNeed::Required);
+    const QList<SaveRow> heads = def.headerTable.isEmpty() ? QList<SaveRow>{} : documentRows(doc, def.headerTable);
+    if (def.recordNamedOnce && heads.isEmpty())
+        return procFinish(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
+    const SaveRow head = heads.isEmpty() ? SaveRow{} : heads.first();
+    const QList<SaveRow> rows = doc.isGrouped() ? documentRows(doc, def.table) : doc.allRows();
+    WriteTransaction tx(ctx.db);
+    QString sql = QStringLiteral("DELETE FROM ") + def.table + QStringLiteral(" WHERE ") +
+                  equalities(def.recordKey + QStringList{def.rowKey});
+    if (!def.rowFilter.isEmpty())
+        sql += QStringLiteral(" AND ") + def.rowFilter;
+    for (const SaveRow& r : rows) {
+        const QString code = r.value(def.rowKey).trimmed();
+        if (code.isEmpty())
+            continue;
+        QVariantList binds;
+        for (const QString& k : def.recordKey)
+            binds << (!def.recordNamedOnce && r.has(k) ? r.value(k) : head.value(k));
+        const QVariantList owner{binds.value(0), binds.value(1), code};
+        if (ctx.db.exec(sql, binds << code) == 0)
+            continue;
+        for (const QString& table : def.dependents)
+            ctx.db.exec(QStringLiteral("DELETE FROM ") + table +
+                            QStringLiteral(" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?"),
+                        owner);
+    }
+    tx.commit();
+    return procFinish(ctx, 0);
+}
+
+} // namespace
+
+QString rowsListInput(const QString& keyColumn)
+{
+    return keyColumn == QStringLiteral("부문코드") ? QStringLiteral("AS_BUMUNCODE")
+                                                    : QStringLiteral("AS_") + keyColumn;
+}
+
+void registerRowsFamily(const RowsFamilyDef& def)
+{
+    if (def.ownList)
+        ProcRegistry::add(
+            def.listProcName(), [def](ProcContext& ctx) { return listProc(def, ctx); }, true);
+    ProcRegistry::add(def.deleteProcName(), [def](ProcContext& ctx) { return deleteNamedProc(def, ctx); });
+}
+
+void saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey,
+                    const QList<SaveRow>& rows)
+{
+    QStringList replaced;
+    QList<QList<QPair<QString, QString>>> inserts;
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    bool sequenceReady = false;
+    int stored = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const SaveRow& r = rows[i];
+        QString code = r.value(def.rowKey).trimmed();
+        if (code.isEmpty()) {
+            if (isBlankNewRow(def, r))
+                continue;
+            if (!sequenceReady)
+                ensureSequence(db, def.rowSequence, def.rowSequencePrefix);
+            sequenceReady = true;
+            if (drawSequence(db, def.rowSequence, today, &code) != 0)
+                throw DbError(QStringLiteral("채번실패"));
+        } else {
+            replaced << code;
+        }
+        QList<QPair<QString, QString>> fields;
+        for (const SaveField& f : r.fields)
+            if (f.name.compare(def.orderColumn, Qt::CaseInsensitive) != 0)
+                fields.append({f.name, f.value});
+        for (int k = 0; k < def.recordKey.size(); ++k)
+            fields.append({def.recordKey[k], recordKey.value(k).toString()});
+        fields.append({def.rowKey, code});
+        const QString sent = r.value(def.orderColumn).trimmed();
+        ++stored;
+        QString place = QString::number(def.place == RowsFamilyDef::Place::AmongStored ? stored : i + 1);
+        if (def.place == RowsFamilyDef::Place::FromDocument && !sent.isEmpty())
+            place = sent;
+        fields.append({def.orderColumn, place});
+        inserts << fields;
+    }
+    if (!replaced.isEmpty())
+        db.exec(QStringLiteral("DELETE FROM ") + def.table + QStringLiteral(" WHERE ") + equalities(def.recordKey) +
+                    QStringLiteral(" AND ") + def.rowKey + QStringLiteral(" IN (") + marks(replaced.size()) +
+                    QStringLiteral(")"),
+                recordKey + QVariantList(replaced.begin(), replaced.end()));
+    insertRecordRows(db, def.table, inserts);
+}
+
+void deleteFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey)
+{
+    QStringList where;
+    QVariantList binds;
+    for (int k = 0; k < def.recordKey.size(); ++k) {
+        const QString v = recordKey.value(k).toString();
+        if (v.isEmpty())
+            continue;
+        where << def.recordKey[k] + QStringLiteral(" = ?");
+        binds << v;
+    }
+    if (binds.isEmpty())
+        return; // a key of nothing names no record
+    db.exec(QStringLiteral("DELETE FROM ") + def.table + QStringLiteral(" WHERE ") +
+                where.join(QStringLiteral(" AND ")),
+            binds);
+}
+
+} // namespace qcdb
