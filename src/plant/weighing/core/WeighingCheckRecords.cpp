@@ -26,109 +26,6 @@ using qcdb::ProcContext;
 using qcdb::RowSet;
 using qcdb::SaveRow;
 
-const QStringList kCheckKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s};
-
-// The weighing rows in their order, each with the designation of its specified mix: the design's mix of the same
-// product, number and code with KIND '시방배합' (a trial mix of the same numbers is never meant).
-int rowsProc(const WeighingTables& t, ProcContext& ctx)
-{
-    const QString sql = !t.rowsWithDesign
-        ? "SELECT D.* FROM " + t.detailTable +
-              " D WHERE D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.IN_CD = ? "
-              "ORDER BY CASE WHEN D.ORDNO IS NULL THEN 1 ELSE 0 END, D.ORDNO, D.SUB_IN_CD"
-        :
-        "SELECT D.*, (SELECT MAX(T.BEAHAPBI) FROM QM_QCG_0001_TABLE T WHERE T.부문코드 = D.부문코드 AND "
-        "T.SUBSITE_CD = D.SUBSITE_CD AND T.PRODUCT_CD = D.PRODUCT_CD AND T.SERKE_NO = D.SERKE_NO AND "
-        "T.SERKE_CD = D.SERKE_CD AND T.KIND = '시방배합') AS BEAHAPBI FROM " +
-        t.detailTable +
-        " D WHERE D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.IN_CD = ? "
-        "ORDER BY CASE WHEN D.ORDNO IS NULL THEN 1 ELSE 0 END, D.ORDNO, D.SUB_IN_CD";
-    ctx.setRows(ctx.db.select(sql, {qcdb::procArg(ctx, u"AS_BUMUNCODE"_s, 0), qcdb::procArg(ctx, u"AS_SUBSITE_CD"_s, 1),
-                                    qcdb::procArg(ctx, u"AS_IN_CD"_s, 2)}));
-    return 0;
-}
-
-// A weighing row the user never filled: no code and nothing but its place. The grid always keeps one data row, so an
-// empty record sends one; it is not stored.
-bool isBlankNewRow(const SaveRow& r)
-{
-    for (const qcdb::SaveField& f : r.fields)
-        if (f.name.compare("ORDNO", Qt::CaseInsensitive) != 0 && !f.value.trimmed().isEmpty())
-            return false;
-    return true;
-}
-
-QString checkMarks(qsizetype n)
-{
-    return QStringList(n, u"?"_s).join(", ");
-}
-
-// The weighing rows of the update, in the document's order: a row is stored at its place (ORDNO = its position among
-// the rows sent); a row with a SUB_IN_CD replaces the stored one, so that a value erased in the grid does not survive;
-// a row without one draws a new code.
-void writeRows(const WeighingTables& t, qcdb::QcDatabase& db, const QVariantList& key, const QList<SaveRow>& rows)
-{
-    QStringList replaced;
-    QList<QList<QPair<QString, QString>>> inserts;
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    bool sequenceReady = false;
-    for (int i = 0; i < rows.size(); ++i) {
-        const SaveRow& r = rows[i];
-        QString sub = r.value("SUB_IN_CD").trimmed();
-        if (sub.isEmpty()) {
-            if (isBlankNewRow(r))
-                continue;
-            if (!sequenceReady)
-                qcdb::ensureSequence(db, t.rowSequence, t.rowSequencePrefix);
-            sequenceReady = true;
-            if (qcdb::drawSequence(db, t.rowSequence, today, &sub) != 0)
-                throw qcdb::DbError(u"채번실패"_s);
-        } else {
-            replaced << sub;
-        }
-        QList<QPair<QString, QString>> fields;
-        for (const qcdb::SaveField& f : r.fields)
-            if (f.name.compare(u"ORDNO"_s, Qt::CaseInsensitive) != 0)
-                fields.append({f.name, f.value});
-        for (int k = 0; k < kCheckKeys.size(); ++k)
-            fields.append({kCheckKeys[k], key[k].toString()});
-        fields.append({u"SUB_IN_CD"_s, sub});
-        const QString sent = r.value("ORDNO").trimmed();
-        fields.append({u"ORDNO"_s, t.ordnoFromDocument && !sent.isEmpty() ? sent : QString::number(i + 1)});
-        inserts << fields;
-    }
-    if (!replaced.isEmpty())
-        db.exec("DELETE FROM " + t.detailTable +
-                    " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD IN (" +
-                    checkMarks(replaced.size()) + ")",
-                key + QVariantList(replaced.begin(), replaced.end()));
-    qcdb::insertRecordRows(db, t.detailTable, inserts);
-}
-
-void deleteRecordRows(const WeighingTables& t, qcdb::QcDatabase& db, const QVariantList& key)
-{
-    db.exec("DELETE FROM " + t.detailTable +
-                " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-            key);
-}
-
-// The listed weighing rows; a row without SUB_IN_CD (the one empty row of a delete of unsaved rows) deletes nothing.
-int deleteCheckRowsProc(const WeighingTables& t, ProcContext& ctx)
-{
-    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
-    qcdb::WriteTransaction tx(ctx.db);
-    for (const SaveRow& r : qcdb::documentRows(doc, t.detailTable)) {
-        const QString sub = r.value("SUB_IN_CD").trimmed();
-        if (sub.isEmpty())
-            continue;
-        ctx.db.exec("DELETE FROM " + t.detailTable +
-                        " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
-                    {r.value("부문코드"), r.value("SUBSITE_CD"), r.value("PRODUCT_CD"), r.value("IN_CD"), sub});
-    }
-    tx.commit();
-    return qcdb::procFinish(ctx, 0);
-}
-
 groupedSave::Rows headerRows(const WeighingTables& t, qcdb::QcDatabase& db, const plant::WeighingFields& header)
 {
     QHash<QString, QString> values;
@@ -151,46 +48,10 @@ void plant::registerWeighingCheckProcedures(const WeighingTables& t)
     // The save leaves empty cells out: a value erased in the header must not survive. The work date stays an empty
     // text (the list pages by it); the program id is the insert's.
     def.clearableColumns = t.clearableColumns;
+    def.dateClearable = true;
+    def.rows = {weighingRowsFamily(t)};
     qcdb::registerRecordFamily(def);
 
-    // Update: the header through the family, then the weighing rows, in the call's one transaction (a refused value
-    // or a missing header rolls back both).
-    const qcdb::ProcFn updateHeader = *ProcRegistry::find(t.table + "_UDT01_SP");
-    ProcRegistry::add(t.table + "_UDT01_SP", [t, updateHeader](ProcContext& ctx) {
-        const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
-        const QList<SaveRow> heads = qcdb::documentRows(doc, t.table);
-        if (heads.isEmpty() || heads.first().value("IN_CD").trimmed().isEmpty())
-            return qcdb::procFinish(ctx, 4001, u"수정할 자료의 코드가 없습니다."_s);
-        const SaveRow& h = heads.first();
-        qcdb::WriteTransaction tx(ctx.db);
-        const int rv = updateHeader(ctx);
-        if (rv != 0)
-            return rv;
-        QVariantList key;
-        for (const QString& k : kCheckKeys)
-            key << h.value(k);
-        if (!h.has("INSPT_DT"))
-            ctx.db.exec("UPDATE " + t.table +
-                            " SET INSPT_DT = '' WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-                        key);
-        writeRows(t, ctx.db, key, qcdb::documentRows(doc, t.detailTable));
-        tx.commit();
-        return qcdb::procFinish(ctx, 0);
-    });
-    // Delete: the record's weighing rows go with it.
-    const qcdb::ProcFn deleteHeader = *ProcRegistry::find(t.table + "_DEL_SP");
-    ProcRegistry::add(t.table + "_DEL_SP", [t, deleteHeader](ProcContext& ctx) {
-        const QString dept = ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
-        const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3);
-        qcdb::WriteTransaction tx(ctx.db);
-        if (!code.trimmed().isEmpty())
-            deleteRecordRows(t, ctx.db, {dept, qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1), qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), code});
-        const int rv = deleteHeader(ctx);
-        if (rv == 0)
-            tx.commit();
-        return rv;
-    });
-    ProcRegistry::add(t.table + "_DEL02_SP", [t](ProcContext& ctx) { return deleteCheckRowsProc(t, ctx); });
     // "Exec <table>_LST01_SP :IN_CD": the family's read of a record (by its code, narrowed by department, site
     // and product when they come by name) with SERKE_NO, the design number a weighing added to the record takes.
     const qcdb::ProcFn readRecord = *ProcRegistry::find(t.table + "_LST02_SP");
@@ -207,7 +68,6 @@ void plant::registerWeighingCheckProcedures(const WeighingTables& t)
             return rv;
         },
         true);
-    ProcRegistry::add(t.detailTable + "_LST01_SP", [t](ProcContext& ctx) { return rowsProc(t, ctx); }, true);
 }
 
 void registerWeighingCheckProcedures()
@@ -216,6 +76,23 @@ void registerWeighingCheckProcedures()
 }
 
 namespace plant {
+
+qcdb::RowsFamilyDef weighingRowsFamily(const WeighingTables& t)
+{
+    qcdb::RowsFamilyDef rows;
+    rows.table = t.detailTable;
+    rows.headerTable = t.table;
+    rows.rowSequence = t.rowSequence;
+    rows.rowSequencePrefix = t.rowSequencePrefix;
+    rows.place = t.ordnoFromDocument ? qcdb::RowsFamilyDef::Place::FromDocument : qcdb::RowsFamilyDef::Place::AmongSent;
+    // Each weighing with the designation of its specified mix: the design's mix of the same product, number and code
+    // with KIND '시방배합' (a trial mix of the same numbers is never meant).
+    if (t.rowsWithDesign)
+        rows.listExtras = {u"(SELECT MAX(T.BEAHAPBI) FROM QM_QCG_0001_TABLE T WHERE T.부문코드 = D.부문코드 AND "
+                           "T.SUBSITE_CD = D.SUBSITE_CD AND T.PRODUCT_CD = D.PRODUCT_CD AND T.SERKE_NO = D.SERKE_NO AND "
+                           "T.SERKE_CD = D.SERKE_CD AND T.KIND = '시방배합') AS BEAHAPBI"_s};
+    return rows;
+}
 
 const WeighingTables& materialWeighingTables()
 {

@@ -11,6 +11,7 @@
 namespace qcdb {
 class QcDatabase;
 struct RowSet;
+struct RowsFamilyDef;
 } // namespace qcdb
 namespace weighing {
 struct WeighingRow;
@@ -77,6 +78,8 @@ struct WeighingTables
     // the document (a save that sends every row).
     bool ordnoFromDocument = false;
 };
+// The rows family of a member's weighing rows (the rows' list, save and deletes).
+qcdb::RowsFamilyDef weighingRowsFamily(const WeighingTables& tables);
 // The material weighing checks' tables (QM_QCC_0009).
 const WeighingTables& materialWeighingTables();
 
