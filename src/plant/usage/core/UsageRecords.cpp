@@ -3,12 +3,9 @@
 #include "framework/records/core/GroupedSave.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
-#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/SaveDocument.h"
-#include "qcdb/core/Sequence.h"
-#include "qcdb/core/WriteTransaction.h"
 
 #include <QDate>
 
@@ -18,131 +15,29 @@ namespace usage {
 
 namespace {
 
-using qcdb::ProcContext;
-using qcdb::SaveRow;
-
 const QStringList kKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s};
-
-// A material row the user never filled: nothing but its place. The grid always keeps a data row; it is not stored.
-bool isBlankNewRow(const SaveRow& r)
-{
-    for (const qcdb::SaveField& f : r.fields)
-        if (f.name.compare("ORDNO", Qt::CaseInsensitive) != 0 && f.name.compare("JITEM_UNIT", Qt::CaseInsensitive) != 0 &&
-            f.name.compare("DECISION", Qt::CaseInsensitive) != 0 && !f.value.trimmed().isEmpty())
-            return false;
-    return true;
-}
-
-// The rows of an update, in the document's order: ORDNO is the position among the rows kept; a row with a SUB_IN_CD
-// replaces the stored one, a row without one draws a new code.
-void writeRows(qcdb::QcDatabase& db, const QVariantList& key, const QList<SaveRow>& rows)
-{
-    QStringList replaced;
-    QList<QList<QPair<QString, QString>>> inserts;
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    bool sequenceReady = false;
-    int position = 0;
-    for (const SaveRow& r : rows) {
-        QString sub = r.value("SUB_IN_CD").trimmed();
-        if (sub.isEmpty()) {
-            if (isBlankNewRow(r))
-                continue;
-            if (!sequenceReady)
-                qcdb::ensureSequence(db, kUsageRowSequence, u"QCC23S"_s);
-            sequenceReady = true;
-            if (qcdb::drawSequence(db, kUsageRowSequence, today, &sub) != 0)
-                throw qcdb::DbError(u"채번실패"_s);
-        } else {
-            replaced << sub;
-        }
-        QList<QPair<QString, QString>> fields;
-        for (const qcdb::SaveField& f : r.fields)
-            fields.append({f.name, f.value});
-        for (int k = 0; k < kKeys.size(); ++k)
-            fields.append({kKeys[k], key[k].toString()});
-        fields.append({u"SUB_IN_CD"_s, sub});
-        fields.append({u"ORDNO"_s, QString::number(++position)});
-        inserts << fields;
-    }
-    if (!replaced.isEmpty())
-        db.exec("DELETE FROM " + kUsageRowTable +
-                    " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD IN (" +
-                    QStringList(replaced.size(), u"?"_s).join(u", "_s) + ")",
-                key + QVariantList(replaced.begin(), replaced.end()));
-    qcdb::insertRecordRows(db, kUsageRowTable, inserts);
-}
-
-int rowsProc(ProcContext& ctx)
-{
-    ctx.setRows(ctx.db.select(
-        "SELECT * FROM " + kUsageRowTable +
-            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? ORDER BY CASE WHEN ORDNO IS NULL THEN 1 ELSE 0 END, "
-            "ORDNO, SUB_IN_CD",
-        {qcdb::procArg(ctx, u"AS_BUMUNCODE"_s, 0), qcdb::procArg(ctx, u"AS_SUBSITE_CD"_s, 1),
-         qcdb::procArg(ctx, u"AS_IN_CD"_s, 2)}));
-    return 0;
-}
-
-int deleteRowsProc(ProcContext& ctx)
-{
-    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
-    qcdb::WriteTransaction tx(ctx.db);
-    for (const SaveRow& r : qcdb::documentRows(doc, kUsageRowTable)) {
-        const QString sub = r.value("SUB_IN_CD").trimmed();
-        if (sub.isEmpty())
-            continue;
-        ctx.db.exec("DELETE FROM " + kUsageRowTable +
-                        " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
-                    {r.value("부문코드"), r.value("SUBSITE_CD"), r.value("PRODUCT_CD"), r.value("IN_CD"), sub});
-    }
-    tx.commit();
-    return qcdb::procFinish(ctx, 0);
-}
 
 } // namespace
 
 void registerUsageProcedures()
 {
-    using qcdb::ProcRegistry;
     qcdb::RecordFamilyDef def;
     def.table = kUsageTable;
     def.clearableColumns = {u"LOTNO"_s, u"SDATE"_s,    u"EDATE"_s,  u"MER_CD"_s, u"MER_NM"_s,
                             u"TITEM_UNIT"_s, u"DECISION"_s, u"SPMEMO"_s};
+    // The material rows: each stored at its position among the rows kept; a row holding nothing but its unit and
+    // decision (what a new row starts with) is not stored.
+    qcdb::RowsFamilyDef rows;
+    rows.table = kUsageRowTable;
+    rows.rowSequence = kUsageRowSequence;
+    rows.rowSequencePrefix = u"QCC23S"_s;
+    rows.place = qcdb::RowsFamilyDef::Place::AmongStored;
+    rows.blankIgnores = {u"JITEM_UNIT"_s, u"DECISION"_s};
+    def.rows = {rows};
     qcdb::registerRecordFamily(def);
 
-    const qcdb::ProcFn updateHeader = *ProcRegistry::find(kUsageTable + "_UDT01_SP");
-    ProcRegistry::add(kUsageTable + "_UDT01_SP", [updateHeader](ProcContext& ctx) {
-        const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
-        const QList<SaveRow> heads = qcdb::documentRows(doc, kUsageTable);
-        if (heads.isEmpty() || heads.first().value("IN_CD").trimmed().isEmpty())
-            return qcdb::procFinish(ctx, 4001, u"수정할 자료의 코드가 없습니다."_s);
-        const SaveRow& h = heads.first();
-        qcdb::WriteTransaction tx(ctx.db);
-        const int rv = updateHeader(ctx);
-        if (rv != 0)
-            return rv;
-        QVariantList key;
-        for (const QString& k : kKeys)
-            key << h.value(k);
-        writeRows(ctx.db, key, qcdb::documentRows(doc, kUsageRowTable));
-        tx.commit();
-        return qcdb::procFinish(ctx, 0);
-    });
-    const qcdb::ProcFn deleteHeader = *ProcRegistry::find(kUsageTable + "_DEL_SP");
-    ProcRegistry::add(kUsageTable + "_DEL_SP", [deleteHeader](ProcContext& ctx) {
-        const QVariantList key{qcdb::procArg(ctx, u"@AS_BuMunCode"_s, 0), qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1),
-                               qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3)};
-        qcdb::WriteTransaction tx(ctx.db);
-        if (!key[3].toString().trimmed().isEmpty())
-            ctx.db.exec("DELETE FROM " + kUsageRowTable +
-                            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-                        key);
-        const int rv = deleteHeader(ctx);
-        if (rv == 0)
-            tx.commit();
-        return rv;
-    });
-    ProcRegistry::add(kUsageTable + "_DEL02_SP", deleteRowsProc);
+    using qcdb::ProcContext;
+    using qcdb::ProcRegistry;
     // The list shows the period as one text: "SDATE ~ EDATE".
     const qcdb::ProcFn listPage = *ProcRegistry::find(kUsageTable + "_LST01_SG_SP");
     ProcRegistry::add(
@@ -159,7 +54,6 @@ void registerUsageProcedures()
         },
         true);
     ProcRegistry::add(kUsageTable + "_LST01_SP", *ProcRegistry::find(kUsageTable + "_LST02_SP"), true);
-    ProcRegistry::add(kUsageRowTable + "_LST01_SP", rowsProc, true);
 }
 
 QList<ListMaterial> materialList(qcdb::QcDatabase& db)
