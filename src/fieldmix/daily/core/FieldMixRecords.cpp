@@ -285,21 +285,6 @@ int deleteProc(ProcContext& ctx)
     return 0;
 }
 
-int deleteMixesProc(ProcContext& ctx)
-{
-    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    for (const SaveRow& row : doc.isGrouped() ? qcdb::documentRows(doc, kMixRowsTable) : doc.allRows()) {
-        const QString sub = row.value("SUB_IN_CD").trimmed();
-        if (sub.isEmpty())
-            continue; // the one empty row of a delete with nothing stored
-        ctx.db.exec("DELETE FROM " + kMixRowsTable +
-                        " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
-                    {row.value("부문코드"), row.value("SUBSITE_CD"), row.value("PRODUCT_CD"), row.value("IN_CD"), sub});
-    }
-    qcdb::procFinish(ctx, 0);
-    return 0;
-}
-
 // --- issued reports of a day --------------------------------------------------------------------------------------
 
 // Rows of the field mix per shipment plan (WDIV "2") belong to that form; this page lists and numbers only its own.
@@ -413,33 +398,6 @@ int issueUpdateProc(ProcContext& ctx)
     return 0;
 }
 
-int issueDeleteProc(ProcContext& ctx)
-{
-    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    const QList<SaveRow> heads = qcdb::documentRows(doc, kDaysTable);
-    if (heads.isEmpty())
-        return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
-    const SaveRow& head = heads.first();
-    const QString dept = head.value("부문코드");
-    const QString site = head.value("SUBSITE_CD");
-    for (const SaveRow& row : qcdb::documentRows(doc, kIssue)) {
-        const QString isuSq = row.value("ISU_SQ").trimmed();
-        if (isuSq.isEmpty())
-            continue;
-        const QVariantList binds{dept, site, head.value("PRODUCT_CD"), head.value("IN_DT"), isuSq};
-        const int n = ctx.db.exec("DELETE FROM " + kIssue +
-                                      " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ? "
-                                      "AND ISU_SQ = ? AND COALESCE(WDIV, '') <> '2'",
-                                  binds);
-        // The link of a deleted report to the record it was computed from goes with it.
-        if (n > 0)
-            ctx.db.exec("DELETE FROM " + kPrintLink + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
-                        {dept, site, isuSq});
-    }
-    qcdb::procFinish(ctx, 0);
-    return 0;
-}
-
 } // namespace
 
 void registerFieldMixRecordProcedures()
@@ -474,10 +432,26 @@ void registerFieldMixRecordProcedures()
     ProcRegistry::add(kRecordsTable + "_INS_SP", insertProc);
     ProcRegistry::add(kRecordsTable + "_UDT01_SP", updateProc);
     ProcRegistry::add(kRecordsTable + "_DEL_SP", deleteProc);
-    ProcRegistry::add(kRecordsTable + "_DEL02_SP", deleteMixesProc);
+    // The mixes a delete names (each row with its record's key); the record's own list reads them.
+    qcdb::RowsFamilyDef mixes;
+    mixes.table = kMixRowsTable;
+    mixes.headerTable = kRecordsTable;
+    mixes.ownList = false;
+    qcdb::registerRowsFamily(mixes);
     ProcRegistry::add(kIssue + "_LST01_SP", issueListProc, true);
     ProcRegistry::add(kDaysTable + "_UDT01_SP", issueUpdateProc);
-    ProcRegistry::add(kDaysTable + "_DEL01_SP", issueDeleteProc);
+    // The day's issued reports a delete names (never the shipment plan's rows of the day), each with its print link.
+    qcdb::RowsFamilyDef issued;
+    issued.table = kIssue;
+    issued.headerTable = kDaysTable;
+    issued.recordKey = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"};
+    issued.rowKey = "ISU_SQ";
+    issued.rowFilter = "COALESCE(WDIV, '') <> '2'";
+    issued.recordNamedOnce = true;
+    issued.dependents = {kPrintLink};
+    issued.ownList = false;
+    issued.deleteProc = kDaysTable + "_DEL01_SP";
+    qcdb::registerRowsFamily(issued);
     // The same day tables kept by the field mix per shipment plan.
     fieldmix::registerPlanIssueProcedures();
 }

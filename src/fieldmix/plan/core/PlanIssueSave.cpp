@@ -8,6 +8,7 @@
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/RowsFamily.h"
 #include "qcdb/core/SaveDocument.h"
 #include "qcdb/core/WriteTransaction.h"
 #include "widgets/core/QcGridModel.h"
@@ -247,36 +248,6 @@ int deleteGradingProc(ProcContext& ctx)
     return 0;
 }
 
-int deleteDeliveriesProc(ProcContext& ctx)
-{
-    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    const QList<SaveRow> heads = qcdb::documentRows(doc, kDayTable);
-    if (heads.isEmpty())
-        return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
-    const SaveRow& head = heads.first();
-    const QString dept = head.value("부문코드");
-    const QString site = head.value("SUBSITE_CD");
-    for (const SaveRow& row : qcdb::documentRows(doc, kDetailTable)) {
-        const QString isuSq = row.value("ISU_SQ").trimmed();
-        if (isuSq.isEmpty())
-            continue;
-        const int n = ctx.db.exec("DELETE FROM " + kDetailTable +
-                                      " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ? "
-                                      "AND ISU_SQ = ? AND " +
-                                      kPlanRows,
-                                  {dept, site, head.value("PRODUCT_CD"), head.value("IN_DT"), isuSq});
-        // The delivery's grading rows and certificate links go with it.
-        if (n > 0) {
-            ctx.db.exec("DELETE FROM " + kGrading + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
-                        {dept, site, isuSq});
-            ctx.db.exec("DELETE FROM " + kPrintLinkTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
-                        {dept, site, isuSq});
-        }
-    }
-    qcdb::procFinish(ctx, 0);
-    return 0;
-}
-
 // The header's named cells by the columns of the day table.
 void addHeader(qcdb::QcDatabase& db, groupedSave::Rows& doc, QcGridModel& header)
 {
@@ -339,7 +310,19 @@ void registerPlanIssueProcedures()
     ProcRegistry::add(kPlanDeliverySaveProc, [](ProcContext& ctx) { return saveProc(ctx, true); });
     ProcRegistry::add(kPlanDaySaveProc, [](ProcContext& ctx) { return saveProc(ctx, false); });
     ProcRegistry::add(kPlanGradingDeleteProc, deleteGradingProc);
-    ProcRegistry::add(kPlanDeliveryDeleteProc, deleteDeliveriesProc);
+    // The day's deliveries a delete names (never the day's issued reports), each with its grading rows and print link.
+    qcdb::RowsFamilyDef deliveries;
+    deliveries.table = kDetailTable;
+    deliveries.headerTable = kDayTable;
+    deliveries.recordKey = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
+                            QStringLiteral("IN_DT")};
+    deliveries.rowKey = QStringLiteral("ISU_SQ");
+    deliveries.rowFilter = kPlanRows;
+    deliveries.recordNamedOnce = true;
+    deliveries.dependents = {kGrading, kPrintLinkTable};
+    deliveries.ownList = false;
+    deliveries.deleteProc = kPlanDeliveryDeleteProc;
+    qcdb::registerRowsFamily(deliveries);
 }
 
 SaveResult PlanIssue_SaveDeliveries(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list,
