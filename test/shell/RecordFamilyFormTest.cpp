@@ -16,6 +16,15 @@
 #include "shell/ShellMain.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/fresh/core/FreshConcreteDef.h"
+#include "widgets/QcGrid.h"
+#include "widgets/core/CellValue.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStackedWidget>
 
 #include <algorithm>
 
@@ -53,6 +62,15 @@ protected:
     bool demoSeed() const override { return true; }
     std::string backend() const override { return GetParam().substr(GetParam().find('@') + 1); }
     QString programId() const { return QString::fromStdString(GetParam().substr(0, GetParam().find('@'))); }
+    // The member's form as its menu row opens it, on the demo site.
+    FamilyRecordForm* openMember(const QString& id)
+    {
+        const QString cls = Program_FormClass(id);
+        auto* f = qobject_cast<FamilyRecordForm*>(ProgramForms_Create(cls));
+        if (f)
+            showForm(f, id, cls, kD, kS);
+        return f;
+    }
     void registerProcedures() override { ::registerProcedures(); }
     void SetUp() override
     {
@@ -74,12 +92,188 @@ TEST_P(RecordFamilyFormTest, OpensFromTheMenuTypesSavesReopensCalculatesAndPrint
     familyMemberCheck::expectRoundTrip(f, *raw, typedFields().value(id));
 }
 
+// A reading the demo record holds, changed as a user does: the editor opened on its cell, the new figure typed and
+// completed by Enter or Tab (every other one). Every such cell of every grid of every member keeps what was typed,
+// with no message, while the form goes on through its path of inputs; saved and opened again, the record shows it.
+TEST_P(RecordFamilyFormTest, KeepsAndSavesEveryTypedReading)
+{
+    // The page that holds a widget shown, as the user clicks its tab.
+    auto bringForward = [](QWidget* w) {
+        for (QWidget* child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
+            if (auto* stack = qobject_cast<QStackedWidget*>(p))
+                stack->setCurrentWidget(child);
+    };
+    // The figure typed over a reading: its last digit moved by one (down where it can), so that the reading stays of
+    // its kind and range.
+    auto changed = [](const QString& old) {
+        QString t = old.trimmed();
+        for (int i = int(t.size()) - 1; i >= 0; --i)
+            if (t[i].isDigit()) {
+                // A figure's only digit never becomes 0 (a count, a divisor).
+                const int d = t[i].digitValue();
+                const bool alone = (i == 0 || !t[i - 1].isDigit()) && (i + 1 >= t.size() || !t[i + 1].isDigit()) &&
+                                   !t.contains(u'.');
+                t[i] = QChar(u'0' + (d == 0 || (alone && d == 1) ? d + 1 : d - 1));
+                return t;
+            }
+        return t;
+    };
+    {
+        MessageBox::clear();
+        FamilyRecordForm* f = openMember(programId());
+        ASSERT_NE(f, nullptr);
+        const QString code = f->openCode();
+        ASSERT_FALSE(code.isEmpty());
+        struct Typed
+        {
+            QcGrid* grid;
+            int col, row;
+            QString text;
+        };
+        QList<Typed> typed;
+        int n = 0;
+        for (QcGrid* g : f->findChildren<QcGrid*>()) {
+            if (g == f->b_gr || !g->isEnabled())
+                continue;
+            QcGridModel& model = *g->model();
+            for (int r = model.fixedRows(); r < model.rowCount(); ++r)
+                for (int c = model.fixedCols(); c < model.colCount(); ++c) {
+                    const QString old = model.cellText(c, r);
+                    if (old.trimmed().isEmpty() || !cellValue::readNumber(old.trimmed()) || model.colWidth(c) <= 0 ||
+                        model.rowHeight(r) <= 0 || model.mergedRect(c, r).topLeft() != QPoint(c, r) ||
+                        !g->cellEditable(c, r) || g->editorKind(c, r) != GridEditor::Float)
+                        continue;
+                    const QString text = changed(old);
+                    const bool tab = n++ % 2 == 1;
+                    SCOPED_TRACE(QString("%1 (%2,%3) %4 -> %5 by %6")
+                                     .arg(g->objectName())
+                                     .arg(c)
+                                     .arg(r)
+                                     .arg(old, text, tab ? u"Tab"_s : u"Enter"_s)
+                                     .toStdString());
+                    bringForward(g);
+                    g->cancelEdit();
+                    g->editCell(c, r);
+                    ASSERT_TRUE(g->isEditing());
+                    QWidget* editor = g->editorWidget();
+                    auto* line = qobject_cast<QLineEdit*>(editor);
+                    if (!line)
+                        line = editor->findChild<QLineEdit*>();
+                    ASSERT_NE(line, nullptr);
+                    line->setText(text);
+                    QKeyEvent key(QEvent::KeyPress, tab ? Qt::Key_Tab : Qt::Key_Return, Qt::NoModifier,
+                                  tab ? u"\t"_s : u"\r"_s);
+                    QApplication::sendEvent(line, &key);
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(model.cellText(c, r).toStdString(), text.toStdString());
+                    EXPECT_EQ(MessageBox::shownTexts(), QStringList());
+                    MessageBox::clear();
+                    typed.append({g, c, r, text});
+                }
+        }
+        for (QcGrid* g : f->findChildren<QcGrid*>())
+            g->cancelEdit();
+        if (typed.isEmpty())
+            return;
+        EXPECT_TRUE(f->isModified());
+        // What the path of inputs did since (an editor opened further on, the calculation) put none of them back.
+        for (const Typed& t : typed)
+            EXPECT_EQ(t.grid->model()->cellText(t.col, t.row).toStdString(), t.text.toStdString())
+                << t.grid->objectName().toStdString() << " " << t.col << "," << t.row;
+        // A changed reading may make a weighing fail: the question whether to save so is answered yes.
+        answers.boxes({MessageBox::Yes});
+        QString status;
+        f->Record_Save(status);
+        ASSERT_EQ(status, u"성공"_s) << MessageBox::shownTexts().join(u' ').toStdString();
+        MessageBox::clear();
+        f->Record_Load(QString());
+        f->Record_Load(code);
+        ASSERT_EQ(f->openCode(), code);
+        for (const Typed& t : typed) {
+            double shown = 0, expected = 0;
+            EXPECT_TRUE(cellValue::readNumber(t.grid->model()->cellText(t.col, t.row).trimmed(), &shown) &&
+                        cellValue::readNumber(t.text, &expected) && qAbs(shown - expected) < 1e-9)
+                << t.grid->objectName().toStdString() << " " << t.col << "," << t.row << ": "
+                << t.grid->model()->cellText(t.col, t.row).toStdString() << " for " << t.text.toStdString();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Member, RecordFamilyFormTest, ::testing::ValuesIn(memberParams()),
                          [](const ::testing::TestParamInfo<std::string>& i) {
                              std::string name = i.param;
                              std::replace(name.begin(), name.end(), '@', '_');
                              return name;
                          });
+
+
+// A reading refused where it is typed is named in the members whose rows are named by a typed column.
+class RefusedReadingNameTest : public qctest::FormFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override { ::registerProcedures(); }
+    FamilyRecordForm* openMember(const QString& id)
+    {
+        const QString cls = Program_FormClass(id);
+        auto* f = qobject_cast<FamilyRecordForm*>(ProgramForms_Create(cls));
+        if (f)
+            showForm(f, id, cls, kD, kS);
+        return f;
+    }
+};
+
+// A reading refused where it is typed is named as the user sees it: its column's caption and the row it belongs to
+// (the truck of a slump, the material of a weighed value), not the caption alone.
+TEST_P(RefusedReadingNameTest, IsNamedWithItsRow)
+{
+    const struct
+    {
+        const char* member;
+        const char* field;   // the reading typed
+        const char* namedBy; // the column whose text names the row
+        const char* words;   // the caption as the message says it
+    } cases[] = {
+        {"TFQCC_0018_01", "SL1", "CAR_CD", "1/4지점 슬럼프 (mm)"},
+        {"TFQCC_0018_01", "SL2", "CAR_CD", "3/4지점 슬럼프 (mm)"},
+        {"TFQCC_0020_01", "A_VALUE", "JITEM_NM", "모니터 계량값 ⓐ"},
+        {"TFQCC_0020_01", "C_VALUE", "JITEM_NM", "최소계량 눈금 ⓒ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.field);
+        FamilyRecordForm* f = openMember(QString::fromUtf8(c.member).mid(2));
+        ASSERT_NE(f, nullptr);
+        auto* grid = f->findChild<QcGrid*>(u"c_gr"_s);
+        ASSERT_NE(grid, nullptr);
+        QcGridModel& g = *grid->model();
+        const int col = Grid_ColByName(g, QString::fromUtf8(c.field));
+        const int by = Grid_ColByName(g, QString::fromUtf8(c.namedBy));
+        ASSERT_GE(col, 0);
+        ASSERT_GE(by, 0);
+        // The second row, so that a name taken from the first would show.
+        const int row = g.fixedRows() + 1;
+        ASSERT_LT(row, g.rowCount());
+        const QString rowName = g.cellText(by, row).trimmed();
+        ASSERT_FALSE(rowName.isEmpty());
+        MessageBox::clear();
+        grid->editCell(col, row);
+        ASSERT_TRUE(grid->isEditing());
+        auto* line = qobject_cast<QLineEdit*>(grid->editorWidget());
+        ASSERT_NE(line, nullptr);
+        line->setText(u"1a5"_s);
+        EXPECT_FALSE(grid->commitEdit());
+        ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+        const QString said = MessageBox::shownTexts().first();
+        EXPECT_TRUE(said.startsWith(u"숫자가 아닌 시험값이 있습니다: "_s)) << said.toStdString();
+        EXPECT_TRUE(said.contains(rowName)) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QString::fromUtf8(c.words))) << said.toStdString();
+        EXPECT_FALSE(said.contains(u'\r')) << said.toStdString();
+        grid->cancelEdit();
+        MessageBox::clear();
+    }
+}
+
+QC_INSTANTIATE_DB_SUITE(RefusedReadingNameTest);
 
 // A family's definition that no listed form hands over, or that no menu row opens, is a member nobody can reach.
 class FamilyDefinitionsTest : public qctest::DbTest
