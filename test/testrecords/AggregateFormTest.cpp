@@ -110,6 +110,9 @@ TEST_P(AggregateFormTest, UnitMassStateDecimalsSaveReloadAndBrowse)
     ASSERT_NE(second, first);
     EXPECT_EQ(head("SAMPLE_STATE"), "");
     EXPECT_EQ(form->d_gr->index(), -1);
+    // Saved, so that the next opening keeps it (a record never saved is removed then).
+    form->Btn_SaveClick();
+    MessageBox::clear();
 
     open<TFQCA_0004_01>("QCA_0004_01");
     ASSERT_EQ(form->listCount(), 2);
