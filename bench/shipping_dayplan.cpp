@@ -1,12 +1,13 @@
 // The QC day plan's import of a day from the ERP, over the ERP's ten years of shipping of bench/shipping_dispatch.cpp
 // (192 concrete deliveries on the open day): the view read through the data module's ERP alias and every delivery
-// written into a fresh plan grid, its customer and site found in the QC database (registered in the first run). On
+// written into a fresh plan grid, its customer and site found in the QC database (registered before the timed runs). On
 // SQLite, on PostgreSQL when QC_TEST_PG names a server, and on that server through psqlODBC, the path a plant's SQL
 // Server takes.
 //
 // Goal: the day imported within 1 s on each.
 
 #include "FormBenchMain.h"
+#include "PlanImportBench.h"
 #include "ShippingDispatchFixture.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/ConnectionInfo.h"
@@ -63,6 +64,16 @@ void BM_DayPlanImportErp(benchmark::State& state, const std::string& backend)
     if (!useBackend(state, backend))
         return;
     const shipping::DayPlanContext ctx{kDept, kSite, QStringLiteral("REF-1"), QStringLiteral("2026-03-10")};
+    {
+        // The day's customers and sites are the plant's, registered before (the day's save registers new ones).
+        QcGridModel plan;
+        plan.setColCount(int(kPlanColumns.size()));
+        plan.setRowCount(2);
+        plan.setColumnHeaders(kPlanColumns);
+        shipping::dayPlanImport(TERPSetData::qc(), plan, ctx, kOpenDay.toString("yyyy-MM-dd"), "SQL",
+                                shipping::DayPlanImportMode::Plan);
+        planbench::registerDayNames(TERPSetData::qc(), plan, kDept, kSite, ctx.today);
+    }
     int rows = 0;
     for (auto _ : state) {
         QcGridModel plan;

@@ -2,7 +2,7 @@
 // design number holds) imported into a fresh QC day plan through each kind of source a vendor leaves: fixed-width text
 // (KIT), ";"-ended text (세론), delimited text (라벤산업) and a workbook (피엘시멘트, .xlsx). The file is read whole,
 // every delivery merged: its plan row searched, its mix looked up, its customer and site found in the QC database
-// (registered in the first run). On SQLite, and on PostgreSQL when QC_TEST_PG names a server.
+// (registered before the timed runs). On SQLite, and on PostgreSQL when QC_TEST_PG names a server.
 //
 // Goal: the day imported within 300 ms through each kind (the design number's codes are read once for the day).
 

@@ -1,7 +1,7 @@
 // A day of 300 deliveries imported through each Paradox source kind into a fresh QC day plan: 누벨's gg.db (900 rows
 // of three days in the folder of a DBALIAS.ini alias, the day's 300 chosen by Yjdate) and 프리엔터's table of the day
 // (300 rows). Each run reads the table whole, maps every row and merges it (customers and sites found in the QC
-// database, registered in the first run). On SQLite.
+// database, registered before the timed runs). On SQLite.
 //
 // Goal: the day imported within 1 s through each kind.
 

@@ -109,7 +109,8 @@ TEST_P(FormLookTest, ARemarkLongerThanItsColumnIsRefusedByItsCaption)
         {"QCB_0004_01", "a_gr", "REMARK", nullptr, "QM_QCB_0004", "REMARK", "비고"},
         {"QCB_0001_01", "e_gr", "2회", "비고", "QM_QCB_0001", "ION_REMARK2", "비고 2회"},
         {"QCC_0020_01", "a_gr", "REMARK", nullptr, "QM_QCC_0020", "REMARK", "비고"},
-        {"QCC_0018_01", "c_gr", "REMARK", nullptr, "QM_QCC_0018_DETAIL", "REMARK", "비고/검사일자"},
+        // A slump row is named by its truck.
+        {"QCC_0018_01", "c_gr", "REMARK", nullptr, "QM_QCC_0018_DETAIL", "REMARK", "12가3456 비고/검사일자"},
     };
     for (const Case& c : cases) {
         const QString id = QString::fromLatin1(c.id);

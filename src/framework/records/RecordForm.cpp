@@ -317,6 +317,8 @@ void RecordForm::Record_Save(QString& status)
 void RecordForm::noteDraft(const QString& code)
 {
     // Noted until its first save: a program that ends before it leaves no record behind (see firstShown).
+    if (!newRecordIsDraft())
+        return;
     if (const QString journal = draftJournal(db()); !journal.isEmpty() && !code.isEmpty())
         recordDrafts::note(journal, {MyProgramId, m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code,
                                      recordDrafts::draftFingerprint(listedRecord(code))});

@@ -301,6 +301,8 @@ protected:
     // A record 신규등록 made in the database before its first save: noted until its save, so that the next opening
     // removes it when the program ended before.
     void noteDraft(const QString& code);
+    // False for a form whose new record is in use from the moment it is made (a removal would take that away).
+    virtual bool newRecordIsDraft() const { return true; }
 
 private:
     // The parts the base is given: the record list, the record's editing (layout, state, save) and the print.
