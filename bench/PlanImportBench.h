@@ -85,27 +85,25 @@ inline void importDays(benchmark::State& state, const shipping::PlanAdapter& ada
                        const shipping::DayPlanContext& ctx, const QString& day, const shipping::PlanHooks& hooks,
                        const QString& settingsFile, const DayCheck& check = {})
 {
-    {
-        QcGridModel plan;
+    // One import into an empty plan grid. A context serves one import: the designs it read are not carried into the
+    // next.
+    auto importInto = [&](QcGridModel& plan) {
         plan.setColCount(int(kPlanColumns.size()));
         plan.setRowCount(2);
         plan.setFixedRows(1);
         plan.setColumnHeaders(kPlanColumns);
         const shipping::DayPlanContext fresh{ctx.buMunCode, ctx.siteCode, ctx.referenceDesignNo, ctx.today};
-        shipping::planAdapterImport(adapter, qc, plan, fresh, day, shipping::DayPlanImportMode::Plan, hooks,
-                                    settingsFile);
+        return shipping::planAdapterImport(adapter, qc, plan, fresh, day, shipping::DayPlanImportMode::Plan, hooks,
+                                           settingsFile);
+    };
+    {
+        QcGridModel plan;
+        importInto(plan);
         registerDayNames(qc, plan, ctx.buMunCode, ctx.siteCode, ctx.today);
     }
     for (auto _ : state) {
         QcGridModel plan;
-        plan.setColCount(int(kPlanColumns.size()));
-        plan.setRowCount(2);
-        plan.setFixedRows(1);
-        plan.setColumnHeaders(kPlanColumns);
-        // A context serves one import: the designs it read are not carried into the next iteration.
-        const shipping::DayPlanContext fresh{ctx.buMunCode, ctx.siteCode, ctx.referenceDesignNo, ctx.today};
-        const shipping::DayPlanImportOutcome out = shipping::planAdapterImport(
-            adapter, qc, plan, fresh, day, shipping::DayPlanImportMode::Plan, hooks, settingsFile);
+        const shipping::DayPlanImportOutcome out = importInto(plan);
         const int rows = plan.rowCount() - 1;
         if (!out.messages.isEmpty() || rows != check.deliveries ||
             Grid_GetCellByCol(plan, check.codeColumn, rows).isEmpty() ||

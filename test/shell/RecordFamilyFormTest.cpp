@@ -56,13 +56,12 @@ std::vector<std::string> memberParams()
     return out;
 }
 
-class RecordFamilyFormTest : public qctest::FormFixture
+// A fixture on the demo site that opens a member's form as its menu row does.
+class MemberFixture : public qctest::FormFixture
 {
 protected:
     bool demoSeed() const override { return true; }
-    std::string backend() const override { return GetParam().substr(GetParam().find('@') + 1); }
-    QString programId() const { return QString::fromStdString(GetParam().substr(0, GetParam().find('@'))); }
-    // The member's form as its menu row opens it, on the demo site.
+    void registerProcedures() override { ::registerProcedures(); }
     FamilyRecordForm* openMember(const QString& id)
     {
         const QString cls = Program_FormClass(id);
@@ -71,7 +70,13 @@ protected:
             showForm(f, id, cls, kD, kS);
         return f;
     }
-    void registerProcedures() override { ::registerProcedures(); }
+};
+
+class RecordFamilyFormTest : public MemberFixture
+{
+protected:
+    std::string backend() const override { return GetParam().substr(GetParam().find('@') + 1); }
+    QString programId() const { return QString::fromStdString(GetParam().substr(0, GetParam().find('@'))); }
     void SetUp() override
     {
         FormFixture::SetUp();
@@ -208,19 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Member, RecordFamilyFormTest, ::testing::ValuesIn(membe
 
 
 // A reading refused where it is typed is named in the members whose rows are named by a typed column.
-class RefusedReadingNameTest : public qctest::FormFixture
+class RefusedReadingNameTest : public MemberFixture
 {
-protected:
-    bool demoSeed() const override { return true; }
-    void registerProcedures() override { ::registerProcedures(); }
-    FamilyRecordForm* openMember(const QString& id)
-    {
-        const QString cls = Program_FormClass(id);
-        auto* f = qobject_cast<FamilyRecordForm*>(ProgramForms_Create(cls));
-        if (f)
-            showForm(f, id, cls, kD, kS);
-        return f;
-    }
 };
 
 // A reading refused where it is typed is named as the user sees it: its column's caption and the row it belongs to
