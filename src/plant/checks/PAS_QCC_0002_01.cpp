@@ -322,17 +322,28 @@ QString TFQCC_0002_01::readingName(const QString& row, const QString& trialColum
     return name + u' ' + trialColumn;
 }
 
+namespace {
+
+// The two trials' readings as the test grid holds them.
+std::array<sludgeWater::Trial, 2> typedTrials(const TFQCC_0002_01& f)
+{
+    std::array<sludgeWater::Trial, 2> trials;
+    for (int t = 0; t < 2; ++t) {
+        const QString col = t == 0 ? u"1회"_s : u"2회"_s;
+        trials[t] = {f.testCell(col, u"W"_s),  f.testCell(col, u"S"_s),  f.testCell(col, u"WT"_s),
+                     f.testCell(col, u"CK"_s), f.testCell(col, u"WS"_s), f.testCell(col, u"B"_s),
+                     f.testCell(col, u"관리기준"_s)};
+    }
+    return trials;
+}
+
+} // namespace
+
 bool TFQCC_0002_01::recordCanSave()
 {
     if (!PlantCheckForm::recordCanSave())
         return false;
-    std::array<sludgeWater::Trial, 2> trials;
-    for (int t = 0; t < 2; ++t) {
-        const QString col = t == 0 ? u"1회"_s : u"2회"_s;
-        trials[t] = {testCell(col, u"W"_s),  testCell(col, u"S"_s),  testCell(col, u"WT"_s),
-                     testCell(col, u"CK"_s), testCell(col, u"WS"_s), testCell(col, u"B"_s),
-                     testCell(col, u"관리기준"_s)};
-    }
+    const std::array<sludgeWater::Trial, 2> trials = typedTrials(*this);
     const sludgeWater::Gap gap = sludgeWater::firstGap(named(u"TEST_DIV"_s), trials);
     if (!gap.row.isEmpty())
         MessageBox::info(this, readingCheck::withheldMessage(readingName(gap.row, QString::number(gap.trial) + u"회"_s)));
@@ -342,13 +353,7 @@ bool TFQCC_0002_01::recordCanSave()
 void TFQCC_0002_01::recordCalc()
 {
     kindApply();
-    std::array<sludgeWater::Trial, 2> trials;
-    for (int t = 0; t < 2; ++t) {
-        const QString col = t == 0 ? u"1회"_s : u"2회"_s;
-        trials[t] = {testCell(col, u"W"_s),  testCell(col, u"S"_s),  testCell(col, u"WT"_s),
-                     testCell(col, u"CK"_s), testCell(col, u"WS"_s), testCell(col, u"B"_s),
-                     testCell(col, u"관리기준"_s)};
-    }
+    const std::array<sludgeWater::Trial, 2> trials = typedTrials(*this);
     const bool shown = decisionShown();
     const sludgeWater::Result r = sludgeWater::calc(named(u"TEST_DIV"_s), trials, shown);
     QcGridModel& c = *c_gr->model();
