@@ -181,7 +181,15 @@ void BM_RepeatFormOpenPainted(benchmark::State& state)
     timeFormOpens(state, false);
 }
 
-BENCHMARK(BM_StartToMainWindow_ExistingDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// The start and the first open are judged by the median of single runs: on a shared machine one start in ten that
+// waits for another process's time slice moves a mean of ten by 5-7 %, and the goal is what a user's start takes.
+// Each repetition makes its own database first (untimed), so every timed start is the first after a fresh one's.
+BENCHMARK(BM_StartToMainWindow_ExistingDatabase)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartToMainWindow_FirstStartCreatesDatabase)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -198,7 +206,9 @@ void registerFirstOpens()
         benchmark::RegisterBenchmark(("BM_FirstDatabaseOpen/" + b).c_str(), timeFirstOpens, b)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
+            ->Iterations(1)
+            ->Repetitions(15)
+            ->ReportAggregatesOnly(true);
 }
 
 // In the child: the database opened as the first thing the process does after the application object, as the
