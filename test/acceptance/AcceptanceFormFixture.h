@@ -5,6 +5,7 @@
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/quality/core/ItemTree.h"
@@ -13,12 +14,10 @@
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
 
-#include <QDir>
-
 namespace qctest {
 
-// An acceptance form of the demo site under test, of the body Form: its previews are counted (and written to PDF when
-// QC_PRINT_DIR names a folder), its grids and list are at hand, and a picture of it can be taken (QC_SHOTS).
+// An acceptance form of the demo site under test, of the body Form: its previews are counted (and kept as PDFs when
+// pictures are asked for), its grids and list are at hand, and a picture of it can be kept.
 template <class Form> class AcceptanceFormFixture : public FormFixture
 {
 protected:
@@ -35,9 +34,8 @@ protected:
         RecordForm::ShowPreview = [this](Report& r, QWidget*) {
             ++previews;
             shown = &r;
-            const QString dir = qEnvironmentVariable("QC_PRINT_DIR");
-            if (!dir.isEmpty() && !printName.isEmpty())
-                exportReportPdf(r, dir + "/" + printName + ".pdf");
+            if (!printName.isEmpty())
+                keepPdf(r, printName);
         };
         ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
     }
@@ -57,15 +55,13 @@ protected:
             if (form->listCode(r) == code)
                 b().setCurrentRow(r);
     }
+    // The form at a working size with its list slid out, kept as a picture when asked.
     void shot(const QString& name)
     {
-        const QString dir = qEnvironmentVariable("QC_SHOTS");
-        if (dir.isEmpty())
+        if (shotDir().isEmpty())
             return;
-        QDir().mkpath(dir);
-        form->resize(1400, 820);
         form->slideOut();
-        form->grab().save(dir + "/" + name + ".png");
+        grab(form, name, {1400, 820});
     }
     QString memo(const char* name)
     {

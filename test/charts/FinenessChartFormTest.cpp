@@ -2,6 +2,7 @@
 // with its refusals and its cap of 40, the figures in the grids, and the prints with the acceptance form's labels.
 #include "charts/FinenessChartForm.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -45,8 +46,8 @@ protected:
             ++previews;
             r.prepare();
             last = r.saveToXml();
-            if (!pdf.isEmpty() && !shots().isEmpty())
-                exportReportPdf(r, shots() + "/" + pdf);
+            if (const QString path = pdf.isEmpty() ? QString() : qctest::shotPath(pdf); !path.isEmpty())
+                exportReportPdf(r, path);
         };
     }
     void TearDown() override
@@ -55,7 +56,6 @@ protected:
         ReportPath = m_reportPath;
         FormFixture::TearDown();
     }
-    static QString shots() { return qEnvironmentVariable("QC_SCREENSHOT_DIR"); }
 
     template <typename Form>
     Form* open(const QString& id, const QString& start, const QString& end)
@@ -122,8 +122,7 @@ TEST_P(FinenessChartFormTest, ProcessGradingTestsOfTheSandAreListedAndCharted)
     // The initial limits 8 and 6 make both sand moduli defects.
     EXPECT_EQ(get(f, "불량수"), "2");
     EXPECT_EQ(get(f, "불량율"), "100.0");
-    if (!shots().isEmpty())
-        f->grab().save(shots() + "/fineness-chart-form.png");
+    qctest::grab(f, "fineness-chart-form");
 
     // Typing the material away drops its code: the next load refuses.
     Grid_SetNamed(f->a(), "자재종류", "");
@@ -152,8 +151,7 @@ TEST_P(FinenessChartFormTest, AcceptanceInspectionsAreCutAtFortyAndPrintWithThei
     EXPECT_EQ(get(f, "단위"), "") << "a fineness modulus has no unit";
     ASSERT_EQ(d.rows.size(), 40);
     EXPECT_EQ(d.rows[0].values.size(), get(f, "시료수").toInt());
-    if (!shots().isEmpty())
-        f->grab().save(shots() + "/fineness-acceptance-form.png");
+    qctest::grab(f, "fineness-acceptance-form");
 
     pdf = "fineness-acceptance-chart.pdf";
     f->SpeedButton3Click();

@@ -4,6 +4,7 @@
 #include "charts/PAS_QCD_0006_01.h"
 #include "charts/core/ProductLotRows.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -56,8 +57,8 @@ protected:
             ++previews;
             pages = int(r.preparedPages().size());
             shown = r.saveToXml();
-            if (!pdf.isEmpty() && !shots().isEmpty())
-                exportReportPdf(r, shots() + "/" + pdf);
+            if (const QString path = pdf.isEmpty() ? QString() : qctest::shotPath(pdf); !path.isEmpty())
+                exportReportPdf(r, path);
         };
     }
     void TearDown() override
@@ -66,7 +67,6 @@ protected:
         ReportPath = m_reportPath;
         FormFixture::TearDown();
     }
-    static QString shots() { return qEnvironmentVariable("QC_SCREENSHOT_DIR"); }
 
     TFQCD_0006_01* open(const QString& id = QStringLiteral("QCD_0006_01"))
     {
@@ -140,11 +140,7 @@ TEST_P(ProductChartForm, LoadListsSubgroupsAndRunsTheEngine)
     EXPECT_EQ(b.colWidth(Grid_ColByName(b, "N4")), 0);
     // What was measured cannot be typed over.
     EXPECT_FALSE(b.options().editing);
-    if (!shots().isEmpty()) {
-        f->show();
-        QApplication::processEvents();
-        f->grab().save(shots() + "/product-chart-form.png");
-    }
+    qctest::grab(f, "product-chart-form");
 }
 
 TEST_P(ProductChartForm, LotsOfNineStrengthsAndDevelopmentRatio)

@@ -3,6 +3,7 @@
 // and the prints.
 #include "charts/WeighingChartForm.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -62,8 +63,8 @@ protected:
         ChartForm::ShowPreview = [this](Report& r, QWidget*) {
             ++previews;
             r.prepare();
-            if (!pdf.isEmpty() && !shots().isEmpty())
-                exportReportPdf(r, shots() + "/" + pdf);
+            if (const QString path = pdf.isEmpty() ? QString() : qctest::shotPath(pdf); !path.isEmpty())
+                exportReportPdf(r, path);
         };
     }
     void TearDown() override
@@ -72,7 +73,6 @@ protected:
         ReportPath = m_reportPath;
         FormFixture::TearDown();
     }
-    static QString shots() { return qEnvironmentVariable("QC_SCREENSHOT_DIR"); }
 
     TFQCC_0019_01* open()
     {
@@ -143,8 +143,7 @@ TEST_P(WeighingChartFormTest, ChecksOfThePeriodAreChartedAsSubgroups)
     ASSERT_EQ(d.rows.size(), 3);
     EXPECT_EQ(d.rows[0].lot, "L-260310-1");
     EXPECT_EQ(d.rows[0].values.size(), 5);
-    if (!shots().isEmpty())
-        f->grab().save(shots() + "/weighing-chart-form.png");
+    qctest::grab(f, "weighing-chart-form");
 
     pdf = "weighing-form-chart.pdf";
     f->SpeedButton3Click();

@@ -3,6 +3,7 @@
 // print run.
 #include "fieldmix/daily/FieldMixDayPage.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "common/TableRows.h"
 #include "fieldmix/core/CertificateDemo.h"
 #include "fieldmix/daily/core/FieldMixRecords.h"
@@ -529,7 +530,6 @@ TEST_P(DayPage, CertificatesWithoutTheirNamedObjectsStillPrint)
 TEST_P(DayPage, EveryCertificatePageCarriesTheApprovalBoxOfItsLayout)
 {
     FieldMixDayPage* p = open("2026-03-10");
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     const struct
     {
         const char* name;
@@ -544,7 +544,7 @@ TEST_P(DayPage, EveryCertificatePageCarriesTheApprovalBoxOfItsLayout)
                       {QString::fromLatin1(c.count)});
         for (int r = 1; r <= 2; ++r)
             list(p).setChecked(Grid_ColByName(list(p), "출력"), r, true);
-        pdf = (shots.isEmpty() ? qctest::tempDir() : shots) + "/day-certificates-box-" + c.name + ".pdf";
+        pdf = qctest::keptPath("day-certificates-box-" + QString::fromUtf8(c.name) + ".pdf");
         const int before = previews;
         p->Btn_Print2Click();
         ASSERT_EQ(previews, before + 1) << MessageBox::shownTexts().join('|').toStdString();
@@ -564,9 +564,7 @@ TEST_P(DayPage, EveryCertificatePageCarriesTheApprovalBoxOfItsLayout)
 TEST_P(DayPage, EveryCertificateVariantPrintsAndAMissingTemplateIsNamed)
 {
     FieldMixDayPage* p = open("2026-03-10");
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty())
-        p->window()->grab().save(shots + "/field-mix-day-page.png");
+    qctest::grab(p->window(), "field-mix-day-page");
     const QString base = QStringLiteral("레미콘현장배합외부성적서");
     const struct
     {
@@ -591,7 +589,7 @@ TEST_P(DayPage, EveryCertificateVariantPrintsAndAMissingTemplateIsNamed)
         p->enterDay(rec);
         for (int r = 1; r <= 2; ++r)
             list(p).setChecked(Grid_ColByName(list(p), "출력"), r, true);
-        pdf = (shots.isEmpty() ? qctest::tempDir() : shots) + "/day-certificates-" + c.name + ".pdf";
+        pdf = qctest::keptPath("day-certificates-" + QString::fromUtf8(c.name) + ".pdf");
         const int before = previews;
         p->Btn_Print2Click();
         EXPECT_EQ(previews, before + 1) << c.name;

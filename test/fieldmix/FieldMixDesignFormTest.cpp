@@ -4,6 +4,7 @@
 // missing template) and the prints.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "fieldmix/daily/FieldMixDayPage.h"
 #include "fieldmix/daily/PAS_QCC_0006_01.h"
 #include "fieldmix/daily/core/FieldMixRecords.h"
@@ -115,7 +116,7 @@ protected:
 
     int previews = 0;
     int pages = 0;
-    QString pdf; // QC_SHOTS: where the next preview is written
+    QString pdf; // where the next preview is written, when asked
     QStringList printed;
 
 private:
@@ -617,18 +618,11 @@ TEST_P(FieldMixDesignForm, ReadingsByTheOneRuleAndNoNegativeFieldMix)
 TEST_P(FieldMixDesignForm, PrintsTheSavedRecord)
 {
     auto* f = open();
-    const QString shots = qEnvironmentVariable("QC_SHOTS");
-    auto shot = [&](const QString& name) {
-        if (shots.isEmpty())
-            return;
-        pdf = shots + "/" + name + ".pdf";
-    };
-    if (!shots.isEmpty()) {
-        f->resize(1400, 800);
+    if (!qctest::shotDir().isEmpty()) {
         f->slideOut();
-        f->grab().save(shots + "/fieldmix-internal.png");
+        qctest::grab(f, "fieldmix-internal", {1400, 800});
     }
-    shot("fieldmix-internal");
+    pdf = qctest::shotPath("fieldmix-internal.pdf");
     f->Btn_Print1Click(f->Btn_Print1);
     ASSERT_EQ(previews, 1) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_GE(pages, 1);
@@ -645,14 +639,14 @@ TEST_P(FieldMixDesignForm, PrintsTheSavedRecord)
     EXPECT_FALSE(f->isModified());
 
     // The blank form and the batch of ticked records.
-    shot("fieldmix-blank");
+    pdf = qctest::shotPath("fieldmix-blank.pdf");
     f->BinPrintClick();
     EXPECT_EQ(previews, 3);
     EXPECT_FALSE(printed.join('\n').contains("25-24-150"));
     QcGridModel& b = m(f->b_gr);
     b.setChecked(1, 1, true);
     b.setChecked(1, 2, true);
-    shot("fieldmix-batch");
+    pdf = qctest::shotPath("fieldmix-batch.pdf");
     f->Check_PrintClick();
     EXPECT_EQ(previews, 4);
     EXPECT_GE(pages, 2);
@@ -689,10 +683,7 @@ TEST_P(FieldMixDesignForm, ExternalPageTakesTheOpenRecordsDay)
     EXPECT_EQ(f->dayPage->openRecord().optionCd, "1");
     EXPECT_EQ(f->dayPage->openRecord().certificate.bj1, Grid_GetNamed(m(f->i_gr), "BJ1"));
 
-    if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty()) {
-        f->resize(1400, 800);
-        f->grab().save(shots + "/fieldmix-external.png");
-    }
+    qctest::grab(f, "fieldmix-external", {1400, 800});
 
     // A report edited on the page: Cancel stays, closing is refused and says so to the main window.
     emit f->dayPage->Tj_gr->cellChanged(1, 0);
@@ -722,8 +713,6 @@ TEST_P(FieldMixDesignForm, EveryDemoSetRoundsTheMixesAndTheCertificateByItsRules
     const qcdb::RowSet sets = raw->select(
         "SELECT OPTION_CD FROM QM_QCC_0007 WHERE 부문코드 = ? AND SUBSITE_CD = ? ORDER BY OPTION_CD", {kD, kS});
     ASSERT_GE(sets.size(), 3);
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-
     QHash<QString, QString> printedByTag; // the last certificate's bound texts by their tag text
     const auto keep = FieldMixDayPage::ShowPreview;
     FieldMixDayPage::ShowPreview = [&](Report& r, QWidget*) {
@@ -732,8 +721,7 @@ TEST_P(FieldMixDesignForm, EveryDemoSetRoundsTheMixesAndTheCertificateByItsRules
             for (const auto& item : page.items)
                 if (item->kind() == ComponentKind::Memo && !item->tagStr.isEmpty())
                     printedByTag.insert(item->tagStr, static_cast<const ReportMemo&>(*item).text.trimmed());
-        if (!shots.isEmpty())
-            exportReportPdf(r, shots + "/fieldmix-certificate-set" + Grid_GetNamed(m(f->a_gr), "OPTION_CD") + ".pdf");
+        qctest::keepPdf(r, "fieldmix-certificate-set" + Grid_GetNamed(m(f->a_gr), "OPTION_CD"));
     };
     for (int i = 0; i < sets.size(); ++i) {
         const QString set = sets.text(i, "OPTION_CD");
@@ -762,9 +750,9 @@ TEST_P(FieldMixDesignForm, EveryDemoSetRoundsTheMixesAndTheCertificateByItsRules
             EXPECT_EQ(w1, computes ? fieldmix::formatBy(mixWater, false, w1.toDouble()) : QString()) << "mix row " << r;
         }
         EXPECT_EQ(mixes, 2);
-        if (!shots.isEmpty()) {
+        if (!qctest::shotDir().isEmpty()) {
             f->resize(1400, 800);
-            f->c_gr->grab().save(shots + "/fieldmix-mixes-set" + set + ".png");
+            qctest::grab(f->c_gr, "fieldmix-mixes-set" + set);
         }
 
         // The day's two reports, printed for the customer.

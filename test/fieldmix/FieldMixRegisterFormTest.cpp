@@ -1,6 +1,7 @@
 // The register form on the demo data of every backend: opening, search, the print of the register and its notices.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "fieldmix/daily/PAS_QCC_0011_01.h"
 #include "fieldmix/daily/core/FieldMixRecords.h"
 #include "framework/DateCalendar.h"
@@ -96,12 +97,8 @@ TEST_P(RegisterForm, OpensOnTheMonthSearchesAndPrintsThePeriod)
     EXPECT_EQ(at(f, "CB1_AD1", 2), "2.23");
     EXPECT_FALSE(f->b_gr->model()->hasCheckBox(Grid_ColByName(*f->b_gr->model(), "출력"), 1));
 
-    const QString shots = qEnvironmentVariable("QC_SHOTS");
-    if (!shots.isEmpty()) {
-        f->resize(1400, 500);
-        f->grab().save(shots + "/register-after-search.png");
-        pdf = shots + "/register.pdf";
-    }
+    qctest::grab(f, "register-after-search", {1400, 500});
+    pdf = qctest::shotPath("register.pdf");
     f->Btn_Print1Click();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(period, "2026-03-01 ~ 2026-03-31");
@@ -335,9 +332,7 @@ TEST_P(RegisterForm, TheCalendarMarksTheSitesIssueDaysOfTheMonthShown)
     for (int c = 0; c < 7; ++c)
         dayNames << view->model()->index(0, c).data().toString();
     EXPECT_EQ(dayNames, QStringList({"일", "월", "화", "수", "목", "금", "토"}));
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty())
-        f->grab().save(shots + "/date-calendar-marks.png");
+    qctest::grab(f, "date-calendar-marks");
 
     cal->showNextMonth();
     EXPECT_EQ(month->text(), "4");

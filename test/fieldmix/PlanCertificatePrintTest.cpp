@@ -3,6 +3,7 @@
 #include "fieldmix/daily/FieldMixCertificatePrint.h"
 #include "fieldmix/plan/PlanSymbolGrid.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "fieldmix/core/CertificateDemo.h"
 #include "fieldmix/plan/core/DeliveryFieldMix.h"
 #include "framework/MessageBox.h"
@@ -57,11 +58,7 @@ protected:
         r.afterPages = [this] { ++afterCalls; };
         r.preview = [this](Report& report, QWidget*) {
             previewPages = int(report.preparedPages().size());
-            const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-            if (!shots.isEmpty()) {
-                QDir().mkpath(shots);
-                exportReportPdf(report, shots + "/plan-certificates.pdf");
-            }
+            qctest::keepPdf(report, "plan-certificates");
         };
         return r;
     }

@@ -2,6 +2,7 @@
 // and their grading rows, a changed delivery saved with the others a tool changed, a failing save said once with the
 // edits kept, the plan import adding no row twice, two deliveries deleted at once, and the remarks tools.
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "common/TableRows.h"
 #include "fieldmix/daily/core/FieldMixRecords.h"
 #include "fieldmix/plan/PAS_QCC_0006_02.h"
@@ -125,12 +126,7 @@ TEST_P(PlanFieldMixForm, TheDemoDayOpensWithItsDeliveriesGradingRowsAndMarks)
     EXPECT_EQ(f->gradingPage->rowValues(1).value("INSPT_TIME"), "07:45");
     EXPECT_FALSE(f->isModified());
 
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty()) {
-        QDir().mkpath(shots);
-        f->resize(1500, 900);
-        f->grab().save(shots + "/plan-field-mix-day.png");
-    }
+    qctest::grab(f, "plan-field-mix-day", {1500, 900});
 
     // A day without deliveries: one empty, disabled row, the remarks disabled, nothing modified; its manager empty
     // and the site's active option set.

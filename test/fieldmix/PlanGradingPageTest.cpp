@@ -3,6 +3,7 @@
 // deliveries and copied into the internal field-mix records, on every backend.
 #include "fieldmix/plan/PlanGradingPage.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -158,14 +158,6 @@ protected:
     {
         return raw->scalar(u"SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = ?"_s, {inCd}).toInt();
     }
-    void screenshot(GradingHost* f, const QString& name)
-    {
-        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        if (shots.isEmpty())
-            return;
-        QDir().mkpath(shots);
-        f->grab().save(shots + u"/"_s + name);
-    }
 };
 
 TEST_P(PlanGradingPageTest, RowsTypedAddedAndDeletedGoThroughTheSave)
@@ -219,7 +211,7 @@ TEST_P(PlanGradingPageTest, RowsTypedAddedAndDeletedGoThroughTheSave)
     EXPECT_EQ(p->changedRows(), QList<int>{2});
     type(p->e_gr_0005, u"C"_s, Grid_RowByName(grid(f), u"G2"_s), u"0.7"_s);
     EXPECT_TRUE(p->changedRows().isEmpty()) << "typed back to what is stored";
-    screenshot(f, u"plan-grading-page.png"_s);
+    qctest::grab(f, u"plan-grading-page"_s);
     EXPECT_EQ(raw->scalar(u"SELECT INSPT_DT FROM QM_QCC_0006_2 WHERE IN_CD = 'ISU1' AND SNO = 2"_s).toString(), kDay);
 
     // Deleting the ticked rows; the last one leaves one empty, disabled row and an empty grid.

@@ -1,3 +1,4 @@
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/TERPSetData.h"
@@ -194,10 +195,7 @@ TEST_P(PrintGridReportTest, WideGridContinuesOnAFurtherPageWithTheBoxOnTheFirstS
     const QString pdf = qctest::tempDir() + "/grid_report.pdf";
     ASSERT_TRUE(exportReportPdf(report, pdf, &error)) << error.toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
-    // QC_PRINT_PDF names a file that keeps the pages for a look.
-    if (const QString keep = qEnvironmentVariable("QC_PRINT_PDF"); !keep.isEmpty()) {
-        ASSERT_TRUE(exportReportPdf(report, keep, &error)) << error.toStdString();
-    }
+    qctest::keepPdf(report, "grid_report");
 }
 
 TEST_P(PrintGridReportTest, ApproverListsAndDateTypes)

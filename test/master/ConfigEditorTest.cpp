@@ -1,6 +1,7 @@
 #include "MasterTestSupport.h"
 #include "common/CellRules.h"
 
+#include "common/Shots.h"
 #include "framework/TFPW.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"
@@ -247,8 +248,7 @@ TEST_P(ConfigEditorTest, OptionCellsAreGreyButTheValuesOneMayType)
     g.setCurrentCell(name, typed == 1 ? 2 : 1);
     const int current = g.currentRow();
     ASSERT_NE(current, typed);
-    if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty())
-        f->grab().save(shots + "/TFB_BSCONFIG.png");
+    qctest::grab(f.get(), "TFB_BSCONFIG");
     EXPECT_EQ(background(val, typed), "");
     EXPECT_EQ(background(name, typed), "grey");
     EXPECT_EQ(background(val, current), "aqua");

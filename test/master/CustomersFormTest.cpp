@@ -23,8 +23,7 @@ namespace master_customers_form_test {
 
 namespace {
 
-// Screenshots of the forms for a look by eye: written when QC_SHOTS names a folder.
-using qctest::shoot;
+using qctest::grab;
 
 class MasterFormsTest : public qctest::MasterFormTest
 {
@@ -45,7 +44,7 @@ TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
             for (int c = 0; c < list->model()->colCount(); ++c)
                 EXPECT_FALSE(list->cellEditable(c, r)) << list->objectName().toStdString() << c << ',' << r;
     const int before = a.rowCount();
-    shoot(&form, "TFB_QMCUST");
+    grab(&form, "TFB_QMCUST");
 
     // A new customer without a code gets the next number; the dialog starts with the kind filter's text.
     QString startKind;
@@ -54,7 +53,7 @@ TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
         startKind = ed->value("CUST_KIND");
         ed->setValue("CUST_NM", "(주)새건설");
         ed->setValue("CUST_KIND", "영업");
-        shoot(ed, "TFB_QMCUST_ED");
+        grab(ed, "TFB_QMCUST_ED");
         return int(QDialog::Accepted);
     });
     form.Btn_AddClick();
@@ -71,7 +70,7 @@ TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
         ed->setValue("FILD_CD", "0012");
         ed->setValue("FILD_NM", "새 현장");
         ed->setValue("ORD_NM", "세종시");
-        shoot(ed, "TFB_QMCUST_FILD_ED");
+        grab(ed, "TFB_QMCUST_FILD_ED");
         return int(QDialog::Accepted);
     });
     form.Btn_Add_NapClick();
@@ -145,7 +144,7 @@ TEST_P(MasterFormsTest, StaffFormKeepsTheListEqualToTheTable)
     context(form);
     QcGridModel& g = *form.in_b_gr->model();
     ASSERT_EQ(Grid_GetCellByCol(g, "MER", 1), "김민준");
-    shoot(&form, "TFB_MER");
+    grab(&form, "TFB_MER");
 
     // An update that the procedure refuses: the row shows the stored values again.
     qcdb::ProcRegistry::add("QM_MER_UDT_01_SP", [](qcdb::ProcContext& ctx) {
@@ -156,7 +155,7 @@ TEST_P(MasterFormsTest, StaffFormKeepsTheListEqualToTheTable)
     answers.dialogs([&](QDialog* d) {
         auto* ed = static_cast<TFB_MER_ED*>(d);
         ed->setValue("MER", "바뀐이름");
-        shoot(ed, "TFB_MER_ED");
+        grab(ed, "TFB_MER_ED");
         return int(QDialog::Accepted);
     });
     form.Btn_EditClick();

@@ -2,6 +2,7 @@
 
 #include "common/CellRules.h"
 
+#include "common/Shots.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/Judgement.h"
 #include "master/MaterialPages.h"
@@ -285,8 +286,7 @@ TEST_P(ItemStandardsTest, CellsOfTheGradeRowsAreTypedAsTheirStandards)
         QcGridModel& g = *f->a_gr->model();
         ASSERT_EQ(rowOfItem(g, 1002), 8);
         const int last = g.rowCount() - 1;
-        if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty())
-            f->grab().save(shots + "/TFB_QMITEM.png");
+        qctest::grab(f.get(), "TFB_QMITEM");
         check(f->a_gr, {{"규격명", 7, "fixed"},
                         {"사용자명", 7, "typed text"},
                         {"사용유무", 8, "typed check"},
@@ -306,8 +306,7 @@ TEST_P(ItemStandardsTest, CellsOfTheGradeRowsAreTypedAsTheirStandards)
     QcGridModel& g = *f->a_gr->model();
     const int row = rowOfItem(g, 1001);
     ASSERT_EQ(row, 4);
-    if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty())
-        f->grab().save(shots + "/TFB_QMSIEVE.png");
+    qctest::grab(f.get(), "TFB_QMSIEVE");
     check(f->a_gr, {{"규격명", row, "fixed"},
                     {"사용자명", row, "fixed"},
                     {"CUYN_0130", row, "typed check"},

@@ -3,6 +3,7 @@
 // The master-data forms on the demo site: one set-up for every form test of this folder.
 
 #include "common/DataModuleTest.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
@@ -13,15 +14,6 @@
 #include <QWidget>
 
 namespace qctest {
-
-// Screenshots of the forms for a look by eye: written when QC_SHOTS names a folder.
-inline void shoot(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QC_SHOTS");
-    if (dir.isEmpty())
-        return;
-    w->grab().save(dir + "/" + name + ".png");
-}
 
 class MasterFormTest : public DbTest
 {

@@ -33,7 +33,7 @@ namespace master_product_standards_form_test {
 
 namespace {
 
-using qctest::shoot;
+using qctest::grab;
 
 class ProductFormsTest : public qctest::MasterFormTest
 {
@@ -50,9 +50,9 @@ TEST_P(ProductFormsTest, AnotherNodeWithUnsavedEditsAsksFirst)
     ASSERT_TRUE(tree->currentItem());
     QcGridModel& a = *form.a_gr->model();
     ASSERT_GE(a.rowCount(), 5);
-    shoot(&form, "TFB_QMPROD");
+    grab(&form, "TFB_QMPROD");
     form.AdvPageControl1->setCurrentIndex(1);
-    shoot(&form, "TFB_QMPROD_2");
+    grab(&form, "TFB_QMPROD_2");
     form.AdvPageControl1->setCurrentIndex(0);
 
     const int row = Grid_RowByName(a, "4");
@@ -85,7 +85,7 @@ TEST_P(ProductFormsTest, GradingFormLoadsAndSaves)
     const int row = Grid_RowByName(g, "3");
     ASSERT_GE(row, 1);
     EXPECT_EQ(Grid_GetCellByCol(g, "0100", row), "90-100");
-    shoot(&form, "TFB_QMPROD_SIEVE");
+    grab(&form, "TFB_QMPROD_SIEVE");
 
     // The limit editor splits the cell into its two edits; a lower limit alone is stored as one number.
     const int limit = Grid_ColByName(g, "0120");
@@ -175,12 +175,12 @@ TEST_P(ProductFormsTest, HelpFormShowsNotesAndReportsMissingHelp)
     {
         TFB_PVXHELP form;
         context(form);
-        shoot(&form, "TFB_PVXHELP");
+        grab(&form, "TFB_PVXHELP");
         EXPECT_EQ(form.ComboBox1->count(), 3);
         form.ComboBox1->setCurrentIndex(1);
         EXPECT_TRUE(form.WebBrowser1->toPlainText().contains("거래처 찾기 개선"));
         form.AdvPageControl1->setCurrentIndex(1);
-        shoot(&form, "TFB_PVXHELP_2");
+        grab(&form, "TFB_PVXHELP_2");
         form.AdvPageControl1->setCurrentIndex(2);
         EXPECT_EQ(form.B_PATH->text(), ExePath + "NAVQC_DBBACK");
         EXPECT_EQ(form.B_FNAME->text(), Backup_DefaultFileName(QDate::currentDate(), CurrentDataSource));
@@ -188,7 +188,7 @@ TEST_P(ProductFormsTest, HelpFormShowsNotesAndReportsMissingHelp)
         EXPECT_EQ(form.StatusLabel->text(), "백업이 완료되었습니다");
         EXPECT_EQ(form.ProgressBar1->value(), form.ProgressBar1->maximum()); // the bar agrees with the message
         EXPECT_TRUE(QFile::exists(ExePath + "NAVQC_DBBACK/" + form.B_FNAME->text()));
-        shoot(&form, "TFB_PVXHELP_3");
+        grab(&form, "TFB_PVXHELP_3");
 
         // An archive already there is replaced only when the user says so.
         const QString archive = ExePath + "NAVQC_DBBACK/" + form.B_FNAME->text();

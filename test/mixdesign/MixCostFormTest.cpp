@@ -3,6 +3,7 @@
 // design's), a save the provider fails, and the report in both orientations and as a blank form.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/records/FieldBehaviour.h"
 #include "framework/MessageBox.h"
@@ -116,7 +117,7 @@ protected:
             if (const ReportMemo* m = r.findMemo("Serke_No"))
                 serkeNo = m->text;
             if (!pdfName.isEmpty())
-                exportReportPdf(r, outDir() + "/" + pdfName + ".pdf");
+                exportReportPdf(r, qctest::keptPath(pdfName + ".pdf"));
         };
     }
     void TearDown() override
@@ -124,11 +125,6 @@ protected:
         RecordForm::ShowPreview = savedPreview;
         FormFixture::TearDown();
         registerMixDesignProcedures(); // procedures a test replaced
-    }
-    static QString outDir()
-    {
-        const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        return dir.isEmpty() ? qctest::tempDir() : dir;
     }
     TFQCG_0008_01* open()
     {
@@ -259,12 +255,11 @@ TEST_P(MixCostForm, SavedThroughTheQuestionAndReadBack)
     EXPECT_FALSE(g->isModified());
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
 
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite") {
+    if (!qctest::shotDir().isEmpty() && GetParam() == "SQLite") {
         for (int page : {0, 1}) {
             g->AdvPageControl1->setCurrentIndex(page);
             QApplication::processEvents();
-            EXPECT_TRUE(g->grab().save(shots + QString("/mix_cost_%1.png").arg(page ? "costs" : "prices")));
+            qctest::grab(g, page ? "mix_cost_costs" : "mix_cost_prices");
         }
     }
 

@@ -3,6 +3,7 @@
 #include "common/FormFixture.h"
 #include "common/CellRules.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -20,7 +21,6 @@
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -434,22 +434,20 @@ TEST_P(MixDesignForm, AFailingTabLeavesTheDesignAsStored)
     }
 }
 
-// "설계출력" of the three rows of the demo design: one page per row, exported as PDF; with QC_SCREENSHOT_DIR set,
-// every tab of the demo design in both modes is saved beside it.
+// "설계출력" of the three rows of the demo design: one page per row, exported as PDF; when pictures are asked for,
+// every tab of the demo design in both modes is kept beside it.
 TEST_P(MixDesignForm, ThreeRowDesignPrintAndEveryTab)
 {
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     auto grabTabs = [&](const QString& prefix) {
-        if (shots.isEmpty())
+        if (qctest::shotDir().isEmpty())
             return;
-        QDir().mkpath(shots);
         for (int i = 0; i < form->Menu_AdvPageControl->count(); ++i) {
             if (!form->Menu_AdvPageControl->isTabVisible(i))
                 continue;
             MessageBox::presetAnswers({MessageBox::No});
             form->Menu_AdvPageControl->setCurrentIndex(i);
             QApplication::processEvents();
-            EXPECT_TRUE(form->grab().save(QStringLiteral("%1/%2-tab%3.png").arg(shots, prefix).arg(i)));
+            qctest::grab(form, QStringLiteral("%1-tab%2").arg(prefix).arg(i));
         }
         form->Menu_AdvPageControl->setCurrentIndex(0);
     };
@@ -465,7 +463,7 @@ TEST_P(MixDesignForm, ThreeRowDesignPrintAndEveryTab)
     const int print = Grid_ColByName(t, "출력");
     for (int r : {1, 2, 4})
         t.setChecked(print, r, true);
-    const QString pdf = (shots.isEmpty() ? qctest::tempDir() : shots) + "/설계출력-3rows.pdf";
+    const QString pdf = qctest::keptPath("설계출력-3rows.pdf");
     int pages = 0;
     QString error;
     bool exported = false;

@@ -3,6 +3,7 @@
 // (one empty record when nothing was found), the blank form's approval box, a missing template named.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
@@ -60,7 +61,7 @@ protected:
             const ReportComponent* box = r.findObject(u"KulJea_Box"_s);
             approvalBox = box && box->visible;
             if (!pdf.isEmpty())
-                exportReportPdf(r, outDir() + "/" + pdf);
+                exportReportPdf(r, qctest::keptPath(pdf));
         };
     }
     void TearDown() override
@@ -68,11 +69,6 @@ protected:
         TFQCG_0006_01::ShowPreview = m_preview;
         ReportPath = m_reportPath;
         FormFixture::TearDown();
-    }
-    static QString outDir()
-    {
-        const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        return dir.isEmpty() ? qctest::tempDir() : dir;
     }
     TFQCG_0006_01* open() { return openForm<TFQCG_0006_01>(u"QCG_0006_01"_s, u"배합보고서 발행현황"_s, kRegisterDept, kRegisterSite); }
     static QString named(TFQCG_0006_01* f, const QString& name) { return Grid_GetNamed(*f->in_t_gr->model(), name); }
@@ -328,11 +324,8 @@ TEST_P(MixReportRegisterForm, AYearListed)
     QStringList sorted = days;
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
     EXPECT_EQ(days, sorted);
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty()) {
-        f->resize(1400, 600);
-        f->grab().save(shots + u"/mix-report-register.png"_s);
-    }
+    f->resize(1400, 600);
+    qctest::grab(f, u"mix-report-register"_s);
 }
 
 QC_INSTANTIATE_DB_SUITE(MixReportRegisterForm);

@@ -4,6 +4,7 @@
 // controller page of a "무한4000" controller's SQLite files per BP number.
 #include "common/FormFixture.h"
 #include "common/JetWriter.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -72,14 +73,6 @@ protected:
     {
         return IniFile(IniPath + u"배합비전송기준.ini"_s).readString(section, key, u"<none>"_s);
     }
-    void shot(QWidget* w, const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        if (dir.isEmpty() || GetParam() != "SQLite")
-            return;
-        QDir().mkpath(dir);
-        w->grab().save(dir + u"/"_s + name);
-    }
     void addRow(int iNo, const QString& code, const QString& mix)
     {
         raw->exec(u"INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, I_NO, SERKE_NO, "
@@ -127,7 +120,7 @@ TEST_P(MixSendDialog, OpensWithTheDesignsRowsAndTheStandardFormat)
     EXPECT_EQ(d->PageControl1->currentIndex(), 0);
     EXPECT_EQ(d->JusongPathLabel->text(), ExePath);
     EXPECT_TRUE(MessageBox::shown().isEmpty());
-    shot(d, u"mix-send-dialog-rows.png"_s);
+    qctest::grab(d, u"mix-send-dialog-rows"_s);
 }
 
 TEST_P(MixSendDialog, CheckAllSkipsRowsWithoutADesignCodeAndTheSearchFindsACode)
@@ -304,7 +297,7 @@ TEST_P(MixSendDialog, MuhanControllerPageFollowsTheBpNumbersSqliteFile)
     d->Edit1->setText(u"0002"_s);
     emit d->Edit1->returnPressed();
     EXPECT_EQ(d->DBGrid2->currentIndex().row(), 1);
-    shot(d, u"mix-send-dialog-controller.png"_s);
+    qctest::grab(d, u"mix-send-dialog-controller"_s);
 
     // Another BP number: its own section and its own file.
     d->BpNoCombo->setCurrentText(u"B"_s);

@@ -2,6 +2,7 @@
 // the prints (portrait, landscape, blank form), the CSV and the copy with its failure.
 #include "common/DataModuleTest.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -58,11 +58,8 @@ protected:
                     texts << line.join(' ');
             landscape = r.pageCount() > 0 && r.page(0)->landscape;
             box = r.findObject("KulJea_Box") && r.findObject("KulJea_Box")->visible;
-            const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-            if (!shots.isEmpty() && !pdfName.isEmpty()) {
-                QDir().mkpath(shots);
-                exportReportPdf(r, shots + "/" + pdfName + ".pdf");
-            }
+            if (!pdfName.isEmpty())
+                qctest::keepPdf(r, pdfName);
         };
     }
     void TearDown() override
@@ -99,15 +96,6 @@ protected:
                   {kDept, kSite, code, value});
     }
     static QcGridModel& m(QcGrid* g) { return *g->model(); }
-    void shot(QWidget* w, const QString& name)
-    {
-        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        if (shots.isEmpty())
-            return;
-        QDir().mkpath(shots);
-        QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(shots + "/" + name + ".png"));
-    }
 
     std::function<void(Report&, QWidget*)> saved;
     int previews = 0;
@@ -142,7 +130,7 @@ TEST_P(MixTableForm, OpensOnTheDemoDesignWithItsTable)
     EXPECT_TRUE(f->Btn_BeahapJunsong->isVisibleTo(f));
     EXPECT_EQ(f->transferType(), "Tarvo표준");
     EXPECT_EQ(f->Tbl_JunSong_Cbo->count(), 0);
-    shot(f, "mixtable-form");
+    qctest::grab(f, "mixtable-form");
 
     // The use flag "N" chosen lists nothing: the header and the table empty with every slot shown.
     emit f->in_t_gr->comboChanged(1, 0, 1, "N");

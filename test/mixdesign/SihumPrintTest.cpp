@@ -1,6 +1,7 @@
 // The trial tab's prints on the demo database: the trial report of both modes ("출력") and the help document
 // ("참고자료"), with a missing template or help file named.
 #include "MixDesignFormFixture.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -47,12 +48,7 @@ protected:
             }
         };
     }
-    QString outFile(const QString& name)
-    {
-        const QString dir = QCoreApplication::applicationDirPath() + "/../report-out";
-        QDir().mkpath(dir);
-        return dir + "/" + name;
-    }
+    QString outFile(const QString& name) { return qctest::keptPath(name); }
     int previews = 0;
     QHash<QString, QString> memos;
     bool graph = false;
@@ -142,11 +138,7 @@ TEST_P(SihumPrint, RecordWithTwoStagesPrintsTheirRelation)
     EXPECT_TRUE(graph);
     EXPECT_EQ(form->MessageLabel2->text(), "제3단계(W/C 56.0)에 압축강도가 없으므로 관계식 계산에서 제외합니다.");
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('\n').toStdString();
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty()) {
-        QDir().mkpath(shots);
-        form->Sihum->grab().save(shots + "/trial-tab-two-stages.png");
-    }
+    qctest::grab(form->Sihum, "trial-tab-two-stages");
 }
 
 // A missing template or help document is named; nothing else happens.
@@ -198,11 +190,7 @@ TEST_P(SihumPrint, TabGraphBesideTheRecord)
     panel->setLabel("KwanKesikGraph_GraphLabel1", "배 합 비 = 25-30-180");
     panel->setLabel("KwanKesikGraph_GraphLabel4", "시멘트 물비 ( C/W )");
     EXPECT_EQ(panel->label("KwanKesikGraph_GraphLabel1"), "배 합 비 = 25-30-180");
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty()) {
-        QDir().mkpath(shots);
-        form->Sihum->grab().save(shots + "/trial-tab-graph.png");
-    }
+    qctest::grab(form->Sihum, "trial-tab-graph");
     panel->clearForRun();
     EXPECT_TRUE(panel->picture().isNull());
     EXPECT_TRUE(panel->label("KwanKesikGraph_GraphLabel1").isEmpty());

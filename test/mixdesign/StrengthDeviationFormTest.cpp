@@ -3,6 +3,7 @@
 // cut down; a tab return over unsaved edits and without them; a save the provider fails; and the report.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -94,7 +95,7 @@ protected:
             if (const ReportComponent* susin = r.findObject("Susin"))
                 susinVisible = susin->visible;
             if (!pdfName.isEmpty())
-                exportReportPdf(r, outDir() + "/" + pdfName + ".pdf");
+                exportReportPdf(r, qctest::keptPath(pdfName + ".pdf"));
         };
     }
     void TearDown() override
@@ -102,11 +103,6 @@ protected:
         RecordForm::ShowPreview = savedPreview;
         FormFixture::TearDown();
         registerMixDesignProcedures(); // procedures a test replaced
-    }
-    static QString outDir()
-    {
-        const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        return dir.isEmpty() ? qctest::tempDir() : dir;
     }
 
     TFQCG_0007_01* open()
@@ -508,10 +504,9 @@ TEST_P(StrengthDeviationForm, Report)
     f->Remark_Sp_Memo->setPlainText("공시체 150x300\n표준양생 28일");
     f->Btn_SaveClick();
     ASSERT_FALSE(f->isModified());
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && !pg) {
+    if (!pg) {
         QApplication::processEvents();
-        EXPECT_TRUE(f->grab().save(shots + "/strength_deviation.png"));
+        qctest::grab(f, "strength_deviation");
     }
 
     pdfName = pg ? QString() : "strength_deviation_internal";

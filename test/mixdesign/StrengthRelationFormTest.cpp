@@ -4,6 +4,7 @@
 // said once and keeps the input; the print gives both pages.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "core/RelationFixture.h"
 #include "framework/MessageBox.h"
@@ -55,18 +56,13 @@ protected:
             ++previews;
             pages = int(r.preparedPages().size());
             if (!pdfName.isEmpty())
-                exportReportPdf(r, outDir() + "/" + pdfName + ".pdf");
+                exportReportPdf(r, qctest::keptPath(pdfName + ".pdf"));
         };
     }
     void TearDown() override
     {
         RecordForm::ShowPreview = saved;
         FormFixture::TearDown();
-    }
-    static QString outDir()
-    {
-        const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        return dir.isEmpty() ? qctest::tempDir() : dir;
     }
     TFQCG_0004_01* open() { return openForm<TFQCG_0004_01>("QCG_0004_01", "배합설계 관계식 산출", kDept, kSite); }
     static QcGridModel& m(QcGrid* g) { return *g->model(); }
@@ -372,7 +368,7 @@ TEST_P(StrengthRelationForm, FailingSaveShowsOneMessageAndKeepsTheInput)
     registerMixDesignProcedures();
 }
 
-// The print: both pages of the template filled (PDF in QC_SCREENSHOT_DIR), and the blank form; a screenshot of the form
+// The print: both pages of the template filled (PDF kept for a look), and the blank form; a screenshot of the form
 // with the record open.
 TEST_P(StrengthRelationForm, PrintGivesBothPagesAndTheFormShowsTheRecord)
 {
@@ -382,7 +378,7 @@ TEST_P(StrengthRelationForm, PrintGivesBothPagesAndTheFormShowsTheRecord)
     f->resize(1200, 900);
     if (GetParam() == "SQLite") {
         pdfName = "strength-relation";
-        f->grab().save(outDir() + "/strength-relation-form.png");
+        qctest::grab(f, "strength-relation-form");
     }
     f->Btn_Print1->click();
     EXPECT_EQ(previews, 1);

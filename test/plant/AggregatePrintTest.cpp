@@ -1,6 +1,7 @@
 // The prints of the process aggregate test form on every backend: pages by kind and graded rows, the single sheets
 // with their curves, the external and blank approval boxes, the batch, and the kinds and templates it refuses.
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -19,7 +20,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -48,13 +48,11 @@ protected:
         RecordForm::ShowPreview = [this](Report& r, QWidget*) {
             ++previews;
             pages = int(r.preparedPages().size());
-            // With QC_LOOK_DIR set every preview is written there as a PDF to be looked at.
-            const QString look = qEnvironmentVariable("QC_LOOK_DIR");
-            if (!look.isEmpty() && GetParam() == "SQLite") {
-                QDir().mkpath(look);
+            // Every preview on SQLite is kept as a PDF to be looked at, when asked.
+            if (GetParam() == "SQLite") {
                 const QString test = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
                                          .replace('/', '_');
-                exportReportPdf(r, look + "/" + test + "_" + QString::number(previews) + ".pdf");
+                qctest::keepPdf(r, test + "_" + QString::number(previews));
             }
         };
     }

@@ -3,6 +3,7 @@
 // tools it leaves out.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "core/DemoAggregateRows.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
@@ -449,20 +450,18 @@ TEST_P(AggregateTestForm, ChangesWithoutTypingMarkTheListRow)
 
 QC_INSTANTIATE_DB_SUITE(AggregateTestForm);
 
-// Every tab of the demo lot as a user sees it; with QC_SCREENSHOT_DIR set the pictures are kept there, so that a
-// change of how the form is built can be compared picture by picture.
+// Every tab of the demo lot as a user sees it; the pictures are kept when asked, so that a change of how the form is
+// built can be compared picture by picture.
 TEST_P(AggregateTestForm, EveryTabDrawsTheDemoLot)
 {
     auto* f = open();
     f->resize(1036, 780);
     ASSERT_FALSE(f->openCode().isEmpty());
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     for (QWidget* tab : {f->AdvTabSheet1, f->AdvTabSheet2, f->AdvTabSheet3, f->AdvTabSheet4}) {
         f->AdvPageControl1->setCurrentWidget(tab);
         const QImage shot = f->grab().toImage();
         EXPECT_FALSE(shot.isNull());
-        if (!dir.isEmpty() && GetParam() == "SQLite")
-            shot.save(dir + "/qcc0005-" + tab->objectName() + ".png");
+        qctest::keepShot(shot, "qcc0005-" + tab->objectName());
     }
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_FALSE(f->isModified());

@@ -4,6 +4,7 @@
 // a picture of each form.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -611,11 +612,10 @@ TEST_P(AirMixerFormTest, FailedSaveKeepsTheInput)
     }
 }
 
-// Internal, external, blank and batch prints of both members as PDF (QC_SCREENSHOT_DIR), with filled memos checked,
-// and a picture of each form.
+// Internal, external, blank and batch prints of both members, with filled memos checked; the PDFs and a picture of
+// each form are kept when asked.
 TEST_P(AirMixerFormTest, PrintsAndPictures)
 {
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     ReportPath = QC_SOURCE_DIR + u"/reports/"_s;
     for (bool air : {true, false}) {
         SCOPED_TRACE(air ? "QCC_0003_01" : "QCC_0013_01");
@@ -629,11 +629,10 @@ TEST_P(AirMixerFormTest, PrintsAndPictures)
                 texts.insert(memo->name, memo->text);
             texts.insert(u"#pages"_s, QString::number(r.preparedPages().size()));
             previews.append(texts);
-            if (!dir.isEmpty())
-                exportReportPdf(r, dir + QString("/%1_%2_%3.pdf")
-                                          .arg(air ? u"aircorrection"_s : u"mixer"_s)
-                                          .arg(previews.size())
-                                          .arg(QString::fromStdString(GetParam())));
+            qctest::keepPdf(r, QString("%1_%2_%3")
+                                   .arg(air ? u"aircorrection"_s : u"mixer"_s)
+                                   .arg(previews.size())
+                                   .arg(QString::fromStdString(GetParam())));
         };
         f->Btn_Print1Click(f->Btn_Print1);
         ASSERT_EQ(previews.size(), 1);
@@ -672,11 +671,7 @@ TEST_P(AirMixerFormTest, PrintsAndPictures)
             EXPECT_EQ(previews.last().value(u"PLBL_DECISION"_s), QString());
         }
         RecordForm::ShowPreview = saved;
-        if (!dir.isEmpty()) {
-            EXPECT_TRUE(f->grab().toImage().save(dir + QString("/%1_form_%2.png")
-                                                           .arg(air ? u"aircorrection"_s : u"mixer"_s)
-                                                           .arg(QString::fromStdString(GetParam()))));
-        }
+        qctest::grab(f, QString("%1_form").arg(air ? u"aircorrection"_s : u"mixer"_s));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "plant/batch/BatchPanelForm.h"
 
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/DateCalendar.h"
 #include "framework/TFPW.h"
 #include "framework/core/GridAccess.h"
@@ -314,9 +315,8 @@ TEST_P(BatchPanelForm, PrintAndCsvFilesAndScreenshot)
         QString error;
         EXPECT_TRUE(exportReportPdf(r, pdf, &error)) << error.toStdString();
         EXPECT_GT(QFileInfo(pdf).size(), 1000);
-        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        if (!shots.isEmpty() && GetParam() == "SQLite")
-            exportReportPdf(r, shots + "/batch_panel.pdf");
+        if (GetParam() == "SQLite")
+            qctest::keepPdf(r, "batch_panel");
         printed = std::make_unique<Report>();
     });
     f->Prn_BtnClick();
@@ -342,14 +342,13 @@ TEST_P(BatchPanelForm, PrintAndCsvFilesAndScreenshot)
     ASSERT_TRUE(analysis.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(analysis.readAll()).contains("오차%"));
 
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite") {
+    if (!qctest::shotDir().isEmpty() && GetParam() == "SQLite") {
         f->Ocha_AdvPageControl->setCurrentIndex(0);
-        f->grab().save(shots + "/batch_panel_day.png");
+        qctest::grab(f, "batch_panel_day");
         f->Ocha_AdvPageControl->setCurrentIndex(2);
-        f->grab().save(shots + "/batch_panel_analysis.png");
+        qctest::grab(f, "batch_panel_analysis");
         f->Ocha_AdvPageControl->setCurrentIndex(3);
-        f->grab().save(shots + "/batch_panel_criteria.png");
+        qctest::grab(f, "batch_panel_criteria");
     }
 }
 

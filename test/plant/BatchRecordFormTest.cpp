@@ -4,6 +4,7 @@
 
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "erpdb/core/ControllerDayFile.h"
 #include "framework/core/RunState.h"
 #include "framework/core/GridAccess.h"
@@ -127,11 +128,7 @@ TEST_P(BatchRecordForm, ErrorsAgainstTheReferenceWithToleranceColours)
     EXPECT_EQ(cell(f->in_c_gr, "P_W1", 3), "5.26");
     EXPECT_EQ(cell(f->in_c_gr, "P_W2", 3), "");
 
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite") {
-        f->resize(1500, 800);
-        f->grab().save(shots + "/batch_record_day.png");
-    }
+    qctest::grab(f, "batch_record_day", {1500, 800});
 }
 
 // The 무한4000 controller's day without batches (no table of the day in its file) is said once on the state line,

@@ -3,6 +3,7 @@
 // final ratios as typed and as loaded; the pull's refusals; and every print of the record.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
@@ -60,7 +61,7 @@ protected:
             if (ReportMemo* m = r.findMemo("chea13"))
                 chea13End = (m->left + m->width) / fr1cm;
             if (!pdfName.isEmpty())
-                exportReportPdf(r, outDir() + "/" + pdfName + ".pdf");
+                exportReportPdf(r, qctest::keptPath(pdfName + ".pdf"));
         };
     }
     void TearDown() override
@@ -69,12 +70,6 @@ protected:
         FormFixture::TearDown();
     }
 
-    // PDFs and screenshots go where QC_SCREENSHOT_DIR says, else into the test's folder.
-    static QString outDir()
-    {
-        const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        return dir.isEmpty() ? qctest::tempDir() : dir;
-    }
     TFQCC_0016_01* open() { return openForm<TFQCC_0016_01>("QCC_0016_01", "골재합성입도", kD, kS); }
     static QcGridModel& m(QcGrid* g) { return *g->model(); }
     static QString cell(QcGrid* g, const QString& col, int row) { return Grid_GetCellByCol(m(g), col, row); }
@@ -388,9 +383,8 @@ TEST_P(CombinedGradingForm, EveryPrintOfARecord)
     auto* f = open();
     ASSERT_FALSE(f->openCode().isEmpty()); // the demo record, opened first
     const bool pg = GetParam() != "SQLite";
-    // Screenshots of every tab of the demo record, when asked for.
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && !pg) {
+    // Pictures of every tab of the demo record, when asked for.
+    if (!qctest::shotDir().isEmpty() && !pg) {
         f->resize(1280, 860);
         int i = 0;
         for (auto [outer, inner] : {std::pair<QTabWidget*, QWidget*>{f->AdvPageControl2, f->AdvTabSheet10},
@@ -402,7 +396,7 @@ TEST_P(CombinedGradingForm, EveryPrintOfARecord)
             f->AdvPageControl3->setCurrentWidget(outer == f->AdvPageControl2 ? f->AdvTabSheet2 : f->AdvTabSheet4);
             outer->setCurrentWidget(inner);
             QApplication::processEvents();
-            EXPECT_TRUE(f->grab().save(QString("%1/blend_%2_%3.png").arg(shots).arg(++i).arg(inner->objectName())));
+            qctest::grab(f, QString("blend_%1_%2").arg(++i).arg(inner->objectName()));
         }
     }
     struct Case
@@ -495,20 +489,18 @@ TEST_P(CombinedGradingForm, MissingTemplateIsNamed)
     EXPECT_EQ(f->frxReport1->pageCount(), 0);
 }
 
-// Every tab of the demo record as a user sees it; with QC_SCREENSHOT_DIR set the pictures are kept there, so that a
-// change of how the form is built can be compared picture by picture.
+// Every tab of the demo record as a user sees it; the pictures are kept when asked, so that a change of how the form
+// is built can be compared picture by picture.
 TEST_P(CombinedGradingForm, EveryTabDrawsTheDemoRecord)
 {
     auto* f = open();
     f->resize(1036, 780);
     ASSERT_FALSE(f->openCode().isEmpty());
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     for (QWidget* tab : {f->AdvTabSheet2, f->AdvTabSheet4}) {
         f->AdvPageControl3->setCurrentWidget(tab);
         const QImage shot = f->grab().toImage();
         EXPECT_FALSE(shot.isNull());
-        if (!dir.isEmpty() && GetParam() == "SQLite")
-            shot.save(dir + "/qcc0016-" + tab->objectName() + ".png");
+        qctest::keepShot(shot, "qcc0016-" + tab->objectName());
     }
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_FALSE(f->isModified());

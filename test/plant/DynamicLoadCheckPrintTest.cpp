@@ -2,6 +2,7 @@
 // report over two pages of five blocks, each block led by time, mix and truck; the blank form with and without its
 // approval box; the external report; a batch of the demo lot and a lot of twelve batches.
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
 #include "framework/records/RecordForm.h"
@@ -47,8 +48,8 @@ protected:
         FormFixture::TearDown();
     }
 
-    // Runs a print as the form does; the preview keeps the visible texts of every page (and, with
-    // QC_SCREENSHOT_DIR set on SQLite, a PDF).
+    // Runs a print as the form does; the preview keeps the visible texts of every page (and, on SQLite when asked, a
+    // PDF).
     int print(plant::WeighingPrintKind kind, const QStringList& inCds, const QString& pdf = QString())
     {
         plant::WeighingCheckPrint run;
@@ -70,9 +71,8 @@ protected:
                 }
                 shown.append(texts);
             }
-            const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-            if (!dir.isEmpty() && !pdf.isEmpty() && GetParam() == "SQLite")
-                exportReportPdf(r, dir + "/" + pdf + ".pdf");
+            if (!pdf.isEmpty() && GetParam() == "SQLite")
+                qctest::keepPdf(r, pdf);
         };
         return plant::printWeighingChecks(run);
     }

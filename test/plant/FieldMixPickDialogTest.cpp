@@ -2,6 +2,7 @@
 // ExecDialog (shown, loaded from its labels, read after "확인", nothing after "취소").
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/core/GridAccess.h"
 #include "plant/weighing/TFQCC_0006_LOAD.h"
 #include "widgets/QcGrid.h"
@@ -92,8 +93,7 @@ TEST_P(FieldMixPicker, DialogLoadsFromItsLabelsAndIsReadOnlyAfterOk)
         title = d->windowTitle();
         auto* p = static_cast<FieldMixPickDialog*>(d);
         shownA = at(*p, u"A"_s, 1);
-        if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty())
-            d->grab().save(shots + "/" + d->objectName() + ".png");
+        qctest::grab(d, d->objectName());
         d->hide();
         return answer;
     });

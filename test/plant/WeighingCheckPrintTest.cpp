@@ -2,6 +2,7 @@
 // its header, blocks and remarks; five weighings over two pages; the blank form and its approval box; the external
 // report; a batch of three records; the messages of a missing template and of no ticked record.
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
 #include "framework/records/RecordForm.h"
@@ -48,7 +49,7 @@ protected:
         FormFixture::TearDown();
     }
 
-    // Runs a print; the preview keeps the texts of every page (and, with QC_SCREENSHOT_DIR set on SQLite, a PDF).
+    // Runs a print; the preview keeps the texts of every page (and, on SQLite when asked, a PDF).
     int print(plant::WeighingPrintKind kind, const QStringList& inCds, const QString& pdf = QString())
     {
         plant::WeighingCheckPrint run;
@@ -66,9 +67,8 @@ protected:
                         texts.append(static_cast<ReportMemo&>(*item).text);
                 shown.append(texts);
             }
-            const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-            if (!dir.isEmpty() && !pdf.isEmpty() && GetParam() == "SQLite")
-                exportReportPdf(r, dir + "/" + pdf + ".pdf");
+            if (!pdf.isEmpty() && GetParam() == "SQLite")
+                qctest::keepPdf(r, pdf);
             approvalTitles = 0;
             for (const PreparedPage& p : r.preparedPages())
                 for (const auto& item : p.items)

@@ -3,6 +3,7 @@
 // and set; the first customer and staff member get code 1; a check is saved and printed with the company's name, never
 // the demo's; the program is started again on that database without being asked again; and the plant's ERP server does
 // not answer throughout without the program ending.
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
@@ -249,9 +250,9 @@ TEST_F(CompanyFirstWeek, AnEmptyServerDatabaseBecomesTheCompanysHome)
         site->Edt_ShortName->setText("남부레미콘 광주공장");
         site->Edt_Address->setText("광주광역시 광산구 하남산단로 7");
         site->Edt_Tel->setText("062-951-0001");
-        if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        if (!qctest::shotDir().isEmpty()) {
             site->show();
-            site->grab().save(shots + "/site_identity_dialog.png");
+            qctest::grab(site, "site_identity_dialog");
         }
         site->accept();
         return site->result();
@@ -332,8 +333,7 @@ TEST_F(CompanyFirstWeek, AnEmptyServerDatabaseBecomesTheCompanysHome)
     EXPECT_TRUE(win->Label_Site->text().startsWith("남부레미콘 광주공장"));
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0012_DETAIL WHERE IN_CD = ?", {code}).toInt(), 1);
     EXPECT_TRUE(win->isVisible()) << "the unreachable ERP never ended the program";
-    if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty())
-        win->grab().save(shots + "/main_on_plant_database.png");
+    qctest::grab(win.get(), "main_on_plant_database");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // How program forms stand in the main window at the screen sizes a plant's PC has: a header grid shows its rows whole
-// from the first paint, and nothing of a form is drawn over another part of it. QC_SCREENSHOT_DIR keeps a picture of
-// each form looked at.
+// from the first paint, and nothing of a form is drawn over another part of it. A picture of each form looked at is
+// kept when asked.
 #include "ShellFixture.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/GridAccess.h"
@@ -13,7 +14,6 @@
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -42,14 +42,6 @@ protected:
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
         return form;
-    }
-    void shoot(const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        win->grab().save(dir + u'/' + name + QStringLiteral(".png"));
     }
     static int rowsHeight(const QcGrid* g)
     {
@@ -80,7 +72,7 @@ TEST_P(FormLookTest, EveryHeaderGridShowsItsRowsWholeOnTheFirstPaint)
             EXPECT_FALSE(g->verticalScrollBar()->isVisible()) << where.toStdString();
             EXPECT_GE(g->height(), rowsHeight(g) + bar) << where.toStdString();
         }
-        shoot(id);
+        qctest::grab(win.get(), id);
         form->close();
         QApplication::processEvents();
     }
@@ -263,7 +255,7 @@ TEST_P(FormLookTest, FormsStandWholeInTheWindowAtCommonSizes)
                 if (variant == 1)
                     win->SlideOut();
                 QApplication::processEvents();
-                shoot(name);
+                qctest::grab(win.get(), name);
                 const QStringList over = overlaps(form);
                 EXPECT_TRUE(over.isEmpty()) << over.join(u'|').toStdString();
                 if (auto* record = dynamic_cast<RecordForm*>(form)) {

@@ -1,3 +1,4 @@
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/ErpStandInNote.h"
 #include "framework/MessageBox.h"
@@ -644,8 +645,7 @@ TEST_F(MainWindowTest, AnotherDataSourceClosesTheOpenFormsAndIsOfferedAsCurrent)
     EXPECT_EQ(db->scalar("SELECT SUBSITE_NM FROM bsSUBSITE").toString(), "신규공장 2라인");
     EXPECT_GE(win->MenuTree1->topLevelItemCount(), 3);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCA_0002").toInt(), 0) << "no demo record in a new database";
-    if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty())
-        win->grab().save(shots + "/main_after_db_login.png");
+    qctest::grab(win.get(), "main_after_db_login");
     EXPECT_NE(open("QCA_0009_01"), nullptr);
     EXPECT_FALSE(win->isMenuOut()) << "the menu does not stay over the form";
 

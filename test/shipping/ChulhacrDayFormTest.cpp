@@ -5,6 +5,7 @@
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -135,12 +136,7 @@ TEST_P(ChulhacrDayForm, ShowsTheHandedOverDayOfItsYearFile)
     EXPECT_TRUE(QFile::exists(m_dir + "/HonJeryo.cfg")) << "the basis file is made beside the year file";
     EXPECT_EQ(f->ComboBox1->currentIndex(), 0);
 
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty()) {
-        QDir().mkpath(shots);
-        f->resize(1400, 400);
-        f->grab().save(shots + "/interbase-plan-day.png");
-    }
+    qctest::grab(f, "interbase-plan-day", {1400, 400});
 }
 
 TEST_P(ChulhacrDayForm, WithoutTheShippingProgramsAliasNothingIsRead)

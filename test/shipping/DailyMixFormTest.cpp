@@ -4,6 +4,7 @@
 // closing, and no row deleted from the grid.
 #include "ErpFormFixture.h"
 #include "common/DataModuleTest.h"
+#include "common/Shots.h"
 #include "framework/core/RunState.h"
 #include "shipping/core/ErpPlanFixture.h"
 #include "shipping/erpgrid/ErpGrid.h"
@@ -144,7 +145,7 @@ TEST_P(DailyMixForm, ADayImportedShownEditedSavedAndReadBack)
     EXPECT_EQ(form->CodeKijunCombo->currentText(), "설계코드");
     EXPECT_FALSE(form->isModified());
 
-    screenshot(form, "erp-daily-mix-day.png");
+    qctest::grab(form, "erp-daily-mix-day");
 
     // A typed mix value and correction basis are stored, the read-only names are not typed into.
     type(0, "W1", "140");

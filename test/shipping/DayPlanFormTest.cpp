@@ -4,6 +4,7 @@
 #include "common/RecordingProgramHost.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TableRows.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
@@ -1033,12 +1034,7 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
     EXPECT_EQ(qctest::changedNeighbours(daysBefore, qctest::tableRows(*raw, "QM_QCC_0001", {"ORD_DT"}), {kDay}),
               QStringList{});
 
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite") {
-        QDir().mkpath(shots);
-        f->resize(1400, 420);
-        f->grab().save(shots + "/day-plan-demo-import.png");
-    }
+    qctest::grab(f, "day-plan-demo-import", {1400, 420});
 }
 
 } // namespace

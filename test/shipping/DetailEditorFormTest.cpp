@@ -5,6 +5,7 @@
 // chooser under the grid-settings stem.
 #include "ErpFormFixture.h"
 #include "common/DataModuleTest.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/RunState.h"
@@ -145,7 +146,7 @@ TEST_P(DetailEditorForm, ShowsTheSiteRowsAndSavesWithNumbers)
     add("300125", "0001");
     MessageBox::presetAnswers({MessageBox::Ok});
     EXPECT_TRUE(form->BitBtn4Click());
-    screenshot(form, "register-detail-editor.png");
+    qctest::grab(form, "register-detail-editor");
     EXPECT_EQ(stored(), QStringList({"300123/0001#0 51", "300124/0002#1 48", "300125/0001#2 48"}));
     EXPECT_FALSE(form->QSIBANDBAE_DETAIL->hasPendingChanges());
     EXPECT_TRUE(form->wrote());

@@ -2,6 +2,7 @@
 // plan, a plant's loads, the minute's reload of today only, a day without plans, the print and the CSV file.
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -146,10 +147,7 @@ TEST_P(DispatchForm, OpensOnTheOpenersDayWithTrucksOfTheFirstPlanAndTotals)
     // The plan chosen before stays chosen after the reload.
     EXPECT_EQ(f->Yejung_gr->model()->currentRow(), 2);
 
-    if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty()) {
-        f->resize(1280, 800);
-        f->grab().save(shots + "/dispatch-status.png");
-    }
+    qctest::grab(f, "dispatch-status", {1280, 800});
 }
 
 TEST_P(DispatchForm, TheMinutesReloadTouchesTodayOnly)
@@ -182,8 +180,7 @@ TEST_P(DispatchForm, ADayWithoutPlansEmptiesTheListsAndTotals)
 TEST_P(DispatchForm, PrintsTheLoadsAndSavesThemAsCsv)
 {
     DispatchStatusForm* f = open(kDay);
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    pdf = (shots.isEmpty() ? qctest::tempDir() : shots) + "/dispatch-status.pdf";
+    pdf = qctest::keptPath("dispatch-status.pdf");
     f->Btn_Print1Click();
     ASSERT_EQ(previews, 1) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_EQ(pages, 1);

@@ -4,6 +4,7 @@
 // ODBC (the plant's path): the data module's ERP connection, and the same database without ODBC for the suite's
 // rows and checks. Every ERP form suite starts from here, so a change of how the ERP is reached is made once.
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
 #include "shipping/core/ErpPlanFixture.h"
@@ -75,15 +76,6 @@ protected:
     {
         const int index = erpgrid::columnOfField(grid->columns(), field);
         return grid->model()->cellText(grid->modelColumn(index), row + 1);
-    }
-    // A picture of the form when QC_SCREENSHOT_DIR is set (one backend is enough).
-    void screenshot(QWidget* f, const QString& name)
-    {
-        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        if (shots.isEmpty() || GetParam() != "SQLite")
-            return;
-        QDir().mkpath(shots);
-        f->grab().save(shots + "/" + name);
     }
 
     qcdb::QcDatabase* qc = nullptr;    // the QC database of the data module

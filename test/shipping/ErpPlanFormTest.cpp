@@ -4,13 +4,13 @@
 #include "common/RecordingProgramHost.h"
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "shipping/erpplan/PAS_QCC_0001_02.h"
 #include "shipping/erpplan/PAS_QCC_0001_03_BEACHALIST.h"
 #include "widgets/QcGrid.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -156,12 +156,7 @@ TEST_P(ErpPlanForm, ADayShownAsTheEditorShowsIt)
     EXPECT_TRUE(marks.contains(QDate(2026, 3, 11)));
     EXPECT_FALSE(marks.contains(QDate(2026, 3, 12)));
 
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite") {
-        QDir().mkpath(shots);
-        f->resize(1400, 400);
-        f->grab().save(shots + "/erp-plan-editor-day.png");
-    }
+    qctest::grab(f, "erp-plan-editor-day", {1400, 400});
 
     // A day without concrete plans: one empty row in a disabled grid, and a save has nothing to write.
     f->Temp_SerkeDt_Label->setText(kAsphaltDay);

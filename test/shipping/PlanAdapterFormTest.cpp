@@ -2,6 +2,7 @@
 // adapter's questions (replace the stored day? the access code; which workbook?) and the merged rows wait unsaved.
 #include "../mixdesign/core/WorkbookFixture.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/TFPW.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -100,11 +101,6 @@ protected:
             return int(QDialog::Accepted);
         });
     }
-    static QString outDir()
-    {
-        const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        return dir.isEmpty() ? qctest::tempDir() : dir;
-    }
 
     std::function<QDate()> m_today;
     std::function<QString(QWidget*, const QString&)> m_open;
@@ -161,10 +157,7 @@ TEST_P(PlanAdapterForm, FixedWidthFileReplacesTheStoredDayWithTheSitesAccessCode
     EXPECT_TRUE(form()->b_gr->isEnabled());
     EXPECT_TRUE(form()->isModified());
 
-    if (GetParam() == "SQLite") {
-        form()->resize(1300, 700);
-        form()->grab().save(outDir() + "/plan-adapter-fixed-width.png");
-    }
+    qctest::grab(form(), "plan-adapter-fixed-width", {1300, 700});
 }
 
 // 피엘시멘트: the workbook the user picks (the dialog asked for "*.XLS"); cancelling it names no file.

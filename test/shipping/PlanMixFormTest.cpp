@@ -5,6 +5,7 @@
 // materials, the sent mix reports of a delivery; the plan editor's three buttons.
 #include "ErpFormFixture.h"
 #include "common/RecordingProgramHost.h"
+#include "common/Shots.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/IniFile.h"
@@ -142,7 +143,7 @@ TEST_P(PlanMixForm, SolidsReadingsRoundTrip)
     EXPECT_FALSE(f->isModified());
     EXPECT_EQ(stored("A"), (QStringList{"06:30 2.25 20 1.5 아침 측정", "07:00 3.5 30 0 "}));
     EXPECT_EQ(shown(f->DBGrid1, 0, "출발시"), "06:30"); // read again, by time
-    screenshot(f, "solids-readings-day.png");
+    qctest::grab(f, "solids-readings-day");
 
     // Plant B: its own (empty) list; a reading there stores "B".
     f->BpCbo->setCurrentText(QStringLiteral("B배차"));
@@ -254,7 +255,7 @@ TEST_P(PlanMixForm, PlannedMixOfTwoDesignNumbers)
     EXPECT_TRUE(g->isReadOnly());
     EXPECT_FALSE(g->columnShown(erpgrid::columnOfField(g->columns(), "WB")));
     EXPECT_TRUE(g->columnShown(erpgrid::columnOfField(g->columns(), "WC")));
-    screenshot(f, "planned-mix-table-day.png");
+    qctest::grab(f, "planned-mix-table-day");
     // "항목선택" (F3): the chooser over the grid's fields, closed as it came.
     int choosers = 0;
     answers.dialogs([&choosers](QDialog*) {

@@ -2,6 +2,7 @@
 // the Enter path of the strength grids, the dispatch-date calendar, the plan picker's own date and marks, and the lot
 // copies, whose pasted lots show their source in the lot grid, are stored at once and read back with it.
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "lookups/TFB_POP.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -336,11 +336,8 @@ TEST_P(ProductEditForm, SendDateIsMaskedAndItsCalendarOpensAtTheCell)
         EXPECT_EQ(cal.left(), cell.left());
         EXPECT_TRUE(cal.top() == cell.bottom() + 1 || cal.bottom() + 1 == cell.top())
             << cal.top() << " / cell " << cell.top() << "-" << cell.bottom();
-        if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-            !shots.isEmpty() && GetParam() == "SQLite" && c.grid == f->in_b_gr) {
-            QDir().mkpath(shots);
-            f->grab().save(shots + "/product-inspection-send-date-calendar.png");
-        }
+        if (c.grid == f->in_b_gr)
+            qctest::grab(f, "product-inspection-send-date-calendar");
         f->PCalendar2->hide();
     }
 }
@@ -432,12 +429,7 @@ TEST_P(ProductEditForm, CustomerLotsPastedIntoAnExternalRowKeepTheirSource)
     EXPECT_EQ(at(a, "SLUMP_1", 1), "160");
     EXPECT_EQ(at(f->kangdoGrids[0], "N1", 1), "25.1");
     EXPECT_EQ(at(f->kangdoGrids[0], "COPY_DATE_ORD_NO", 1), "");
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite") {
-        QDir().mkpath(shots);
-        f->resize(1400, 760);
-        f->grab().save(shots + "/product-inspection-pasted-lots.png");
-    }
+    qctest::grab(f, "product-inspection-pasted-lots", {1400, 760});
 
     // Opened again: the stored lots, each naming its source; nothing doubled.
     auto* again = open("QCD_0003_01");

@@ -3,6 +3,7 @@
 // delivery added by hand from the plan picker, the non-conformance entry, the silent save of the internal kinds and
 // a save that fails.
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QDate>
-#include <QDir>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QPushButton>
@@ -440,12 +440,7 @@ TEST_P(ProductInspectionForm, F6ChangesNothing)
     QApplication::sendEvent(f, &press);
     EXPECT_EQ(f->day().deliveries, before.deliveries);
 
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite") {
-        QDir().mkpath(shots);
-        f->resize(1400, 760);
-        f->grab().save(shots + "/product-inspection-internal.png");
-    }
+    qctest::grab(f, "product-inspection-internal", {1400, 760});
 }
 
 // The demo day opens with its passing, failing and pending lots.
@@ -474,14 +469,10 @@ TEST_P(ProductInspectionDemoForm, TheDemoDayShowsItsVerdicts)
     ASSERT_EQ(d.deliveries[0].lots.size(), 2);
     EXPECT_TRUE(d.deliveries[0].lots[1].cells.value("KANGDO_DECISION").isEmpty());
     EXPECT_FALSE(f->isModified());
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite") {
-        QDir().mkpath(shots);
-        f->resize(1400, 760);
-        f->grab().save(shots + "/product-inspection-demo.png");
+    qctest::grab(f, "product-inspection-demo", {1400, 760});
+    if (!qctest::shotDir().isEmpty()) {
         auto* out = openForm<TFQCD_0001_01>("QCD_0003_01", "제품검사성적서", "000000000", kS);
-        out->resize(1400, 760);
-        out->grab().save(shots + "/product-inspection-external.png");
+        qctest::grab(out, "product-inspection-external", {1400, 760});
     }
     RecordForm::Today = today;
 }

@@ -3,6 +3,7 @@
 // forms, a save that fails before a print, the special remarks, the lot-photo dialog in folder mode and the day's
 // overview.
 #include "ProductDemoDayFixture.h"
+#include "common/Shots.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "lookups/TFB_PRINT_OUT.h"
@@ -27,7 +28,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -66,17 +66,8 @@ protected:
     {
         if (GetParam() != "SQLite" || !shown)
             return;
-        const QString dir = QCoreApplication::applicationDirPath() + u"/../report-out"_s;
-        QDir().mkpath(dir);
+        const QString dir = qctest::keptDir();
         EXPECT_TRUE(exportReportPdf(*shown, dir + u'/' + QString::fromUtf8(name) + u".pdf"_s));
-    }
-    void screenshot(QWidget* w, const char* name)
-    {
-        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        if (shots.isEmpty() || GetParam() != "SQLite")
-            return;
-        QDir().mkpath(shots);
-        w->grab().save(shots + u'/' + QString::fromUtf8(name) + u".png"_s);
     }
     static void failSaves()
     {
@@ -279,7 +270,7 @@ TEST_P(ProductCheckPrintForm, RemarksEditor)
             if (!memo)
                 return int(QDialog::Rejected);
             memo->Memo1->setPlainText(QString::fromUtf8(c.typed));
-            screenshot(memo, "product-check-remarks");
+            qctest::grab(memo, "product-check-remarks");
             return c.answer;
         });
         f->Btn_RemarkspClick();
@@ -324,7 +315,7 @@ TEST_P(ProductCheckPrintForm, LotPhotoDialogInFolderMode)
         p.Lot_Add_Btn->click();
         p.Btn_Save2->click();
         p.resize(640, 520);
-        screenshot(&p, "product-check-photo");
+        qctest::grab(&p, "product-check-photo");
     };
     f->IMAGEPATH_Btn->click();
     EXPECT_TRUE(seenName.isEmpty());

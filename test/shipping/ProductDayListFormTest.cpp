@@ -1,6 +1,7 @@
 // The daily test overview dialog: its grid from the stored day (columns by kind, every listed cell read-only), the
 // jump back to the shipment and lot in its owner's grids, and the printed list.
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "report/core/PrintSettings.h"
@@ -130,9 +131,7 @@ TEST_P(ProductDayListForm, ListsJumpsAndPrints)
     EXPECT_TRUE(g.isColHidden(Grid_ColByName(g, u"IN_CD"_s)));
     EXPECT_FALSE(g.isColHidden(Grid_ColByName(g, u"KANGDO_DECISION"_s)));
     EXPECT_EQ(g.currentRow(), 1);
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite")
-        f->grab().save(shots + u"/product-day-list.png"_s);
+    qctest::grab(f, u"product-day-list"_s);
 
     // Printing: one row per listed lot and the date.
     Report* shown = nullptr;
@@ -152,8 +151,7 @@ TEST_P(ProductDayListForm, ListsJumpsAndPrints)
     EXPECT_EQ(texts.count(u"2612140022"_s), 1);
     EXPECT_EQ(texts.count(u"대한건설"_s), 3);
     if (GetParam() == "SQLite") {
-        const QString dir = shots.isEmpty() ? qctest::tempDir() : shots;
-        EXPECT_TRUE(exportReportPdf(*shown, dir + u"/product-day-list.pdf"_s));
+        EXPECT_TRUE(exportReportPdf(*shown, qctest::keptPath(u"product-day-list.pdf"_s)));
     }
 
     // The jump: the second lot of plan 1002 selects that shipment, which loads its lots, and then the lot.

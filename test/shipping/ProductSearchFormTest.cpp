@@ -6,6 +6,7 @@
 #include "shipping/core/DetailRowsText.h"
 #include "RegisterFormFixture.h"
 #include "common/DataModuleTest.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "shipping/register/TKJ_SIBANDBAE.h"
@@ -125,7 +126,7 @@ TEST_P(ProductSearchForm, ChosenProductsJoinTheEditorUnsavedUntilSaved)
         press(s->DBGrid1, Qt::Key_Space, " ");
         s->Table1->setCurrentRow(0);
         press(s->DBGrid1, Qt::Key_Space, " ");
-        screenshot(s, "register-product-search.png");
+        qctest::grab(s, "register-product-search");
         s->BitBtn1->click();
         EXPECT_EQ(s->appended(), 2);
         return s->result();

@@ -3,6 +3,7 @@
 // said, a failing delete said once with the list kept), and the issue list whose only tickable rows are issued ones.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
@@ -51,8 +52,8 @@ protected:
                 for (ds->first(); !ds->eof(); ds->next())
                     records << ds->value(u"LOT_NO"_s).toString() + u"|"_s + ds->value(u"KANGDO28_AVG"_s).toString() +
                                    u"|"_s + ds->value(u"INSPT_DT"_s).toString();
-            if (!pdf.isEmpty() && !shots().isEmpty())
-                exportReportPdf(r, shots() + "/" + pdf);
+            if (!pdf.isEmpty())
+                qctest::keepPdf(r, pdf);
         };
         save(u"2026-05-04"_s, u"제품내부"_s, {{u"1"_s, {{u"2605040011"_s, u"25.30"_s}, {u"2605040012"_s, u""_s}}}});
         save(u"2026-05-20"_s, u"제품내부"_s, {{u"2"_s, {{u"2605200021"_s, u"31.00"_s}}}});
@@ -65,7 +66,6 @@ protected:
         ReportPath = m_reportPath;
         FormFixture::TearDown();
     }
-    static QString shots() { return qEnvironmentVariable("QC_SCREENSHOT_DIR"); }
 
     struct Delivery
     {
@@ -155,19 +155,16 @@ TEST_P(ProductStatusListForm, ListsThePeriodsLotsAndPrintsThem)
     EXPECT_FALSE(b.isReadOnly(del, 1));
     EXPECT_TRUE(b.isReadOnly(Grid_ColByName(b, u"LOT_NO"_s), 1));
 
-    pdf = u"product-status-list.pdf"_s;
+    pdf = u"product-status-list"_s;
     f->SpeedButton42Click();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(records, (QStringList{u"2605040011|25.30|2026-06-01"_s, u"2605040012||2026-06-01"_s,
                                     u"2605200021|31.00|2026-06-17"_s}));
-    pdf = u"product-status-list-blank.pdf"_s;
+    pdf = u"product-status-list-blank"_s;
     f->BinPrintClick();
     EXPECT_EQ(previews, 2);
     EXPECT_TRUE(records.isEmpty()) << "the blank form prints no data row";
-    if (!shots().isEmpty()) {
-        f->resize(1200, 400);
-        f->grab().save(shots() + u"/product-status-list.png"_s);
-    }
+    qctest::grab(f, u"product-status-list"_s, {1200, 400});
 
     // The external kind lists the sent record only.
     TFQCD_0002_01* g = open(u"QCD_0004_01"_s);
@@ -242,7 +239,7 @@ TEST_P(ProductStatusListForm, IssueListTicksIssuedRecordsOnly)
     EXPECT_FALSE(b.hasCheckBox(del, 2)) << "a planned delivery without a record cannot be ticked";
     EXPECT_TRUE(b.isReadOnly(del, 2));
 
-    pdf = u"product-status-issues.pdf"_s;
+    pdf = u"product-status-issues"_s;
     f->SpeedButton42Click();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(records.size(), 2);

@@ -4,6 +4,7 @@
 // fails half way writing nothing, said once, with the dialog left as it was.
 #include "RegisterFormFixture.h"
 
+#include "common/Shots.h"
 #include "shipping/register/PAS_KJ_SIBANDBAE_COPY.h"
 #include "shipping/register/RegisterDialogs.h"
 
@@ -91,7 +92,7 @@ TEST_P(CopyForm, DetailRowsWithBothOverwriteOptions)
     EXPECT_EQ(f->DE_COMBO->count(), 2);
     EXPECT_TRUE(f->Not_update_check->isChecked());
     EXPECT_TRUE(f->Update_check->isVisible());
-    screenshot(f, "design-copy.png");
+    qctest::grab(f, "design-copy");
     f->BitBtn1->click();
     // What was done is said: one pair added, one left alone.
     EXPECT_EQ(MessageBox::shownTexts(),

@@ -2,6 +2,7 @@
 // complete register of specified items, and the emergency copy is switched off; the dialogs open on them as they are,
 // and the demo's QC design is transferred into the register through the register form's dialogs.
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
 #include "shipping/erpgrid/ErpGrid.h"
@@ -68,14 +69,6 @@ protected:
         return out.join('\n');
     }
     qctest::DialogAnswers answers;
-    void screenshot(QWidget* f, const char* name)
-    {
-        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        if (shots.isEmpty() || GetParam() != "SQLite")
-            return;
-        QDir().mkpath(shots);
-        f->grab().save(shots + "/" + QString::fromUtf8(name));
-    }
 };
 
 TEST_P(RegisterDemo, RangesItemsAndTheOptionOfTheDemo)
@@ -93,7 +86,7 @@ TEST_P(RegisterDemo, RangesItemsAndTheOptionOfTheDemo)
         EXPECT_EQ(f.QSIBANDBAE_DETAIL->rowCount(), 2);
         EXPECT_EQ(f.HonKijunCombo->currentText(), "설계코드기준");
         EXPECT_EQ(f.DBEdit1->text(), "표준배합");
-        screenshot(&f, "blend-material-ranges-demo.png");
+        qctest::grab(&f, "blend-material-ranges-demo");
     }
     auto* items = new TFQCC_0001_03_ERP_GIJUNGSAHANG;
     items->MyBuMunCode = kDemoD;
@@ -106,7 +99,7 @@ TEST_P(RegisterDemo, RangesItemsAndTheOptionOfTheDemo)
     EXPECT_EQ(erp().scalar("SELECT COUNT(*) FROM 지정사항 WHERE 부문코드 = ? AND 제품구분코드 = '3'", {kDemoD}).toInt(),
               16);
     EXPECT_EQ(items->Query_GijungSaHang->text(5, QStringLiteral("지정내용")), "김품질");
-    screenshot(items, "specified-items-demo.png");
+    qctest::grab(items, "specified-items-demo");
     delete items;
 }
 
@@ -142,14 +135,14 @@ TEST_P(RegisterDemo, AQcDesignOfTheDemoIsTransferredFromTheRegisterForm)
         const auto hide = qScopeGuard([d] { d->hide(); });
         if (auto* m = qobject_cast<TKJ_SIBANGBEAHAPADD*>(d)) {
             EXPECT_TRUE(m->RadioButton3->isChecked()); // from the QC designs
-            screenshot(m, "register-demo-1-add-method.png");
+            qctest::grab(m, "register-demo-1-add-method");
             return int(QDialog::Accepted);
         }
         if (auto* list = qobject_cast<TQCTOERP_SerlKeaBunho_load_Sql*>(d)) {
             EXPECT_EQ(list->Table1->rowCount(), 1); // 2026-01 is the demo's one specified-mix design
             EXPECT_EQ(list->Table1->text(0, "SERKE_NO"), "2026-01");
             EXPECT_EQ(list->Table1->text(0, "영업관리등록유무"), "있음");
-            screenshot(list, "register-demo-2-qc-designs.png");
+            qctest::grab(list, "register-demo-2-qc-designs");
             list->BitBtn1Click(); // no mark: the current number
             return int(QDialog::Accepted);
         }
@@ -187,13 +180,13 @@ TEST_P(RegisterDemo, AQcDesignOfTheDemoIsTransferredFromTheRegisterForm)
                               "설계코드 0003 (25-35-150): 시멘트 없음, 물 없음, 합계 0"});
         EXPECT_EQ(registerDetail(), detailBefore);
         toggle(empty);
-        screenshot(t, "register-demo-3-transfer.png");
+        qctest::grab(t, "register-demo-3-transfer");
         MessageBox::clear();
         answers.boxes({MessageBox::Ok, MessageBox::Ok});
         t->BitBtn4Click();
         EXPECT_EQ(MessageBox::shownTexts(),
                   (QStringList{"설계번호:2026-01에 해당되는 자료를 등록하시겠습니까", "등록되었습니다!"}));
-        screenshot(t, "register-demo-4-transferred.png");
+        qctest::grab(t, "register-demo-4-transferred");
         return int(QDialog::Accepted);
     });
     f->Btn_Add->click();
@@ -225,7 +218,7 @@ TEST_P(RegisterDemo, AQcDesignOfTheDemoIsTransferredFromTheRegisterForm)
                   .scalar("SELECT 배합11 FROM QC데이타설정 WHERE 부문코드 = ? AND 용도 = '시험실초기설정'", {kDemoD})
                   .toString(),
               "25G");
-    screenshot(f, "register-demo-5-register.png");
+    qctest::grab(f, "register-demo-5-register");
 }
 
 INSTANTIATE_TEST_SUITE_P(Erp, RegisterDemo, ::testing::ValuesIn(qctest::testBackends()),

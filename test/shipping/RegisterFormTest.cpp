@@ -4,6 +4,7 @@
 // refreshed, a new row left blank discarded, the delete of ranges, detail rows and header at the site (asking first
 // about other rows' unsaved edits), and a failed save said once with the input kept.
 #include "ErpFormFixture.h"
+#include "common/Shots.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "shipping/core/ErpPlanFixture.h"
@@ -107,7 +108,7 @@ TEST_P(RegisterForm, ListEditAndSaveRoundTrip)
     EXPECT_EQ(f->Start_Edit->text(), "A-1");
     typeInto(f->DBEdit1, "S/A");
     typeInto(f->End_Edit, "고강도");
-    screenshot(f, "SP0_0015_01.png");
+    qctest::grab(f, "SP0_0015_01");
     MessageBox::clear();
     answers.boxes({MessageBox::Ok});
     f->Btn_Save->click();

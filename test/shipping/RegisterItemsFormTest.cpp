@@ -4,6 +4,7 @@
 #include "common/RecordingProgramHost.h"
 #include "RegisterFormFixture.h"
 
+#include "common/Shots.h"
 #include "framework/core/RunState.h"
 #include "shipping/erpplan/PAS_QCC_0001_02.h"
 #include "shipping/register/PAS_QCC_0001_03_ERP_GIJUNGSAHANG.h"
@@ -138,7 +139,7 @@ TEST_P(ItemsForm, ValuesAndOptionsRoundTrip)
     EXPECT_EQ(value("8"), "mm변환");
     EXPECT_EQ(value("15"), "제품코드");
     EXPECT_EQ(value("16"), "표시함");
-    screenshot(f, "specified-items.png");
+    qctest::grab(f, "specified-items");
 
     // A click on the radio button itself writes as well.
     f->SlumpDanyeeCheck->findChildren<QRadioButton*>().value(0)->click();

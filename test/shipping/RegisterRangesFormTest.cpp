@@ -3,6 +3,7 @@
 // with both messages, the rule row under "10" + the product kind, a failed save said once with the input kept.
 #include "RegisterFormFixture.h"
 
+#include "common/Shots.h"
 #include "shipping/register/RegisterDialogs.h"
 #include "shipping/register/TKJ_HONJEARYO.h"
 #include "shipping/register/core/BlendRanges.h"
@@ -106,7 +107,7 @@ TEST_P(RangesForm, RoundTripPadsCodesAndKeepsTheRule)
     EXPECT_EQ(stored(), (QStringList{"0007 0025 고로슬래그 보통포틀랜드1종", "0010 0019 플라이애시 "}));
     EXPECT_EQ(stored("00001"), (QStringList{"0001 0005 다른현장 "}));
     EXPECT_EQ(shown(f->DBGrid1, 0, "시작설계코드"), "0007"); // read again, by start code
-    screenshot(f, "blend-material-ranges.png");
+    qctest::grab(f, "blend-material-ranges");
 
     EXPECT_TRUE(f->close());
     EXPECT_EQ(rule(), "");

@@ -3,6 +3,7 @@
 // PostgreSQL through ODBC, the ERP a database of its own.
 #include "ErpFormFixture.h"
 #include "common/DataModuleTest.h"
+#include "common/Shots.h"
 #include "framework/core/RunState.h"
 #include "shipping/core/ErpPlanFixture.h"
 #include "shipping/erpgrid/ErpGrid.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -112,11 +112,8 @@ TEST_P(RegisterTransferForm, RegistrationMethod)
             auto* m = qobject_cast<TKJ_SIBANGBEAHAPADD*>(d);
             EXPECT_TRUE(m->RadioButton3->isChecked());
             EXPECT_FALSE(m->RadioButton2->isVisibleTo(m));
-            if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-                !shots.isEmpty() && GetParam() == "SQLite" && c.result == QDialog::Rejected) {
-                QDir().mkpath(shots);
-                m->grab().save(shots + "/register-add-method.png");
-            }
+            if (c.result == QDialog::Rejected)
+                qctest::grab(m, "register-add-method");
             if (*c.radio)
                 m->findChild<QRadioButton*>(QString::fromUtf8(c.radio))->setChecked(true);
             return c.result;
@@ -174,11 +171,7 @@ TEST_P(RegisterTransferForm, ListMarksAndTransfersUnderTheFormSite)
         for (const auto& w : t->workRows())
             marked += w.selected ? 1 : 0;
         EXPECT_EQ(marked, 4);
-        if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-            !shots.isEmpty() && GetParam() == "SQLite") {
-            QDir().mkpath(shots);
-            t->grab().save(shots + "/register-transfer.png");
-        }
+        qctest::grab(t, "register-transfer");
         MessageBox::clear();
         answers.boxes({MessageBox::Ok, MessageBox::Ok});
         t->BitBtn4Click();
@@ -214,11 +207,7 @@ TEST_P(RegisterTransferForm, NoMarkTransfersTheCurrentNumber)
     answers.dialogs([&](QDialog* d) {
         if (auto* list = qobject_cast<TQCTOERP_SerlKeaBunho_load_Sql*>(d)) {
             list->show();
-            if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-                !shots.isEmpty() && GetParam() == "SQLite") {
-                QDir().mkpath(shots);
-                list->grab().save(shots + "/register-qc-design-list.png");
-            }
+            qctest::grab(list, "register-qc-design-list");
             list->BitBtn1Click();
             list->hide();
             return int(QDialog::Accepted);
@@ -265,7 +254,7 @@ TEST_P(RegisterTransferForm, TheGridsTakeTheKeysAndShowTheMarks)
     press(g, Qt::Key_Space);
     ASSERT_TRUE(t.ListBox1->isVisible());
     EXPECT_EQ(t.ListBox1->currentRow(), 0);
-    screenshot(&t, "register-transfer-symbol-list.png");
+    qctest::grab(&t, "register-transfer-symbol-list");
     press(t.ListBox1, Qt::Key_Down);
     press(t.ListBox1, Qt::Key_Down);
     press(t.ListBox1, Qt::Key_Return);
@@ -323,7 +312,7 @@ TEST_P(RegisterTransferForm, TheGridsTakeTheKeysAndShowTheMarks)
     EXPECT_EQ(std::count_if(t.workRows().cbegin(), t.workRows().cend(), [](const auto& row) { return row.selected; }),
               1);
     EXPECT_FALSE(t.Table1->hasPendingChanges()) << "a mark is no edit to save";
-    screenshot(&t, "register-transfer-keys.png");
+    qctest::grab(&t, "register-transfer-keys");
 
     // The QC design list: a double click marks, the row's indicator shows it.
     TQCTOERP_SerlKeaBunho_load_Sql list(parent);
@@ -339,7 +328,7 @@ TEST_P(RegisterTransferForm, TheGridsTakeTheKeysAndShowTheMarks)
     EXPECT_EQ(list.Table1->text(1, "선택"), "*");
     EXPECT_EQ(list.DBGrid1->shownText(0, 2), "*");
     EXPECT_EQ(list.DBGrid1->shownText(0, 1), "");
-    screenshot(&list, "register-qc-design-list-marked.png");
+    qctest::grab(&list, "register-qc-design-list-marked");
     EXPECT_FALSE(list.DBGrid1->cellEditable(2, 2));
 }
 

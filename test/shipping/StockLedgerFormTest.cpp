@@ -3,6 +3,7 @@
 // the form as a picture.
 #include "shipping/erpgrid/StockLedgerForm.h"
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -55,9 +56,8 @@ protected:
                 for (const auto& item : p.items)
                     if (item->kind() == ComponentKind::Memo && item->visible)
                         printed << static_cast<ReportMemo&>(*item).text;
-            const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-            if (!dir.isEmpty() && GetParam() == "SQLite")
-                exportReportPdf(r, dir + "/stock_ledger.pdf");
+            if (GetParam() == "SQLite")
+                qctest::keepPdf(r, "stock_ledger");
         };
     }
     void TearDown() override
@@ -181,13 +181,7 @@ TEST_P(StockLedgerForm, DayOfTheDemoMonthSearchedAndPrinted)
     EXPECT_TRUE(printed.contains("보통포틀랜드시멘트")) << printed.join("|").toStdString();
     EXPECT_TRUE(printed.contains(f->Label1->text()));
 
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    f->resize(1200, 600);
-    const QImage shot = f->grab().toImage();
-    EXPECT_GT(shot.width(), 0);
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(shot.save(dir + QString("/stock_ledger_%1.png").arg(QString::fromStdString(GetParam()))));
-    }
+    qctest::grab(f, "stock_ledger", {1200, 600});
 }
 
 // Combined stock: the slag powder's stock shows on the cement it names, the two sorted together.

@@ -1,5 +1,6 @@
 #include "TestRecordFixture.h"
 #include "common/DataModuleTest.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "framework/core/RunState.h"
@@ -217,12 +218,7 @@ TEST_P(AdmixtureFormTest, NewSaveReloadPasteDeleteInEveryForm)
         EXPECT_EQ(cell("평균", fc.resultRow), fc.result);
         EXPECT_EQ(head("관련규격"), fc.relatedStd);
         EXPECT_FALSE(form->isModified());
-        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        if (!shots.isEmpty()) {
-            form->resize(1280, 640);
-            QApplication::processEvents();
-            EXPECT_TRUE(form->grab().save(shots + "/" + fc.progId + ".png"));
-        }
+        qctest::grab(form, fc.progId, {1280, 640});
 
         // Paste the readings into the other record: they come with the source's code.
         const QString other = form->listCode(2);

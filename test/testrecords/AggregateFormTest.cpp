@@ -1,6 +1,7 @@
 #include "TestRecordFixture.h"
 #include "common/CellRules.h"
 #include "common/DataModuleTest.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -292,8 +293,7 @@ TEST_P(AggregateFormTest, ChlorideElectrodeCellsAreTypedByTheirRow)
     auto* f = open<TFQCA_0005_01>("QCA_0005_01");
     form->Btn_AddClick();
     material("101");
-    if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty())
-        f->e_gr->grab().save(shots + "/TFQCA_0005_01_e_gr.png");
+    qctest::grab(f->e_gr, "TFQCA_0005_01_e_gr");
     const QcGridModel& e = *f->e_gr->model();
     const struct
     {

@@ -1,5 +1,6 @@
 #include "TestRecordFixture.h"
 #include "common/DataModuleTest.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "testrecords/core/MaterialTestCalc.h"
@@ -405,11 +406,7 @@ TEST_P(TestRecordFormTest, LayoutWithARecordOpen)
     EXPECT_EQ(c().mergedRect(Grid_ColByName(c(), "1회"), 0).width(), 2); // "시 험 값" over both trials
     EXPECT_EQ(c().mergedRect(Grid_ColByName(c(), "시험항목"), 0).height(), 2);
     EXPECT_EQ(form->a_gr->model()->colWidth(7), 0); // the codes travel hidden
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QApplication::processEvents();
-        EXPECT_TRUE(form->grab().save(dir + "/testrecord_fine.png"));
-    }
+    qctest::grab(form, "testrecord_fine");
 }
 
 TEST_P(TestRecordFormTest, MakerAndInspectorComeFromTheLookup)
@@ -672,8 +669,7 @@ TEST_P(TestRecordPrintTest, InternalPrintFillsTheTemplateFromTheGrids)
     Report fresh;
     ASSERT_TRUE(fresh.loadFromFile(ReportPath + "잔골재밀도및흡수율시험.fr3"));
     EXPECT_EQ(form->frxReport1->findMemo("SP_MEMO")->text, fresh.findMemo("SP_MEMO")->text); // blank remarks
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    const QString pdf = (shots.isEmpty() ? qctest::tempDir() : shots) + "/fine.pdf";
+    const QString pdf = qctest::keptPath("fine.pdf");
     QString error;
     EXPECT_TRUE(exportReportPdf(*form->frxReport1, pdf, &error)) << error.toStdString();
     EXPECT_GT(QFile(pdf).size(), 1000);

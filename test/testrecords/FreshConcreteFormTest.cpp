@@ -3,6 +3,7 @@
 // hold no number, a failing save that keeps what was typed, the prints and a picture of each form.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -506,11 +507,10 @@ TEST_P(FreshConcreteFormTest, FailedSaveKeepsTheInput)
     EXPECT_FALSE(f->isModified());
 }
 
-// Internal, blank and batch prints of each member as PDF (QC_SCREENSHOT_DIR), with the filled memos checked, and a
-// picture of each form.
+// Internal, blank and batch prints of each member, with the filled memos checked; the PDFs and a picture of each form
+// are kept when asked.
 TEST_P(FreshConcreteFormTest, PrintsAndPictures)
 {
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
     ReportPath = QC_SOURCE_DIR + u"/reports/"_s;
     for (int member = 0; member < 4; ++member) {
         const freshConcrete::Def& d = *freshConcrete::allDefs().at(member);
@@ -521,11 +521,10 @@ TEST_P(FreshConcreteFormTest, PrintsAndPictures)
         const auto saved = RecordForm::ShowPreview;
         RecordForm::ShowPreview = [&](Report& r, QWidget*) {
             shown.append(int(r.preparedPages().size()));
-            if (!dir.isEmpty())
-                exportReportPdf(r, dir + QString("/fresh_%1_%2_%3.pdf")
-                                          .arg(member + 1)
-                                          .arg(shown.size())
-                                          .arg(QString::fromStdString(GetParam())));
+            qctest::keepPdf(r, QString("fresh_%1_%2_%3")
+                                   .arg(member + 1)
+                                   .arg(shown.size())
+                                   .arg(QString::fromStdString(GetParam())));
         };
         f->Btn_Print1Click(f->Btn_Print1);
         ASSERT_EQ(shown.size(), 1);
@@ -544,10 +543,7 @@ TEST_P(FreshConcreteFormTest, PrintsAndPictures)
         ASSERT_EQ(shown.size(), 3);
         EXPECT_EQ(shown.last(), 1); // the one ticked lot
         RecordForm::ShowPreview = saved;
-        if (!dir.isEmpty()) {
-            EXPECT_TRUE(f->grab().toImage().save(
-                dir + QString("/fresh_form_%1_%2.png").arg(member + 1).arg(QString::fromStdString(GetParam()))));
-        }
+        qctest::grab(f, QString("fresh_form_%1").arg(member + 1));
     }
 }
 

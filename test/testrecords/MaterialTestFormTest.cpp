@@ -1,5 +1,6 @@
 #include "TestRecordFixture.h"
 #include "common/CellRules.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/quality/core/ReadingCheck.h"
 #include "testrecords/core/MaterialTestCalc.h"
@@ -363,8 +364,7 @@ TEST_P(MaterialTestFormTest, IgnitionWorksheetTakesNumbersWhereItIsOpen)
     openProgram("QCA_0024_01");
     auto* f = static_cast<TFQCA_0024_01*>(form);
     form->Btn_AddClick();
-    if (const QString shots = qEnvironmentVariable("QC_SHOTS"); !shots.isEmpty())
-        f->sheetGrid->grab().save(shots + "/TFQCA_0024_01_d_gr.png");
+    qctest::grab(f->sheetGrid, "TFQCA_0024_01_d_gr");
     const QcGridModel& d = *f->sheetGrid->model();
     const struct
     {
@@ -526,8 +526,8 @@ TEST_P(MaterialTestFormTest, HiddenPrintOfTheRecordTheHintNames)
 }
 
 // The printing forms on their demo records: the internal report binds the grids' cells, and the internal, external,
-// blank and batch reports each come out as pages. With QC_SCREENSHOT_DIR set the PDFs and a picture of each form
-// with a record open are kept there.
+// blank and batch reports each come out as pages. When asked, the PDFs and a picture of each form with a record open
+// are kept for a look.
 TEST_P(MaterialTestFormTest, DemoRecordsPrintInternalExternalBlankAndBatch)
 {
     ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
@@ -538,13 +538,11 @@ TEST_P(MaterialTestFormTest, DemoRecordsPrintInternalExternalBlankAndBatch)
         TestRecordForm::ShowPreview = preview;
         ReportPath.clear();
     });
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    const QString out = dir.isEmpty() ? qctest::tempDir() : dir;
     auto pdf = [&](const QString& name) {
         ASSERT_TRUE(shown) << name.toStdString();
         EXPECT_FALSE(shown->preparedPages().empty()) << name.toStdString();
         QString error;
-        EXPECT_TRUE(exportReportPdf(*shown, out + "/" + name + ".pdf", &error)) << error.toStdString();
+        EXPECT_TRUE(exportReportPdf(*shown, qctest::keptPath(name + ".pdf"), &error)) << error.toStdString();
         shown = nullptr;
     };
     for (const FormCase& fc : formCases()) {
@@ -553,9 +551,7 @@ TEST_P(MaterialTestFormTest, DemoRecordsPrintInternalExternalBlankAndBatch)
         const QString name = QString(fc.prog).mid(4, 4);
         form->resize(1436, 780);
         QApplication::processEvents();
-        if (!dir.isEmpty()) {
-            EXPECT_TRUE(form->grab().save(dir + "/form_" + name + ".png"));
-        }
+        qctest::grab(form, "form_" + name);
         if (!fc.prints)
             continue;
         // The first result row's first trial (or the case's cell), as the report binds it.
@@ -594,9 +590,7 @@ TEST_P(MaterialTestFormTest, DemoRecordsPrintInternalExternalBlankAndBatch)
         const QString sheet = page == form->AdvTabSheet2 ? "runs" : "worksheet";
         form->resize(1436, 780);
         QApplication::processEvents();
-        if (!dir.isEmpty()) {
-            EXPECT_TRUE(form->grab().save(dir + "/form_0024_" + sheet + ".png"));
-        }
+        qctest::grab(form, "form_0024_" + sheet);
         form->Btn_Print1Click(form->Btn_Print1);
         pdf("0024_" + sheet + "_internal");
         answers.dialogs([](QDialog*) { return int(QDialog::Accepted); });

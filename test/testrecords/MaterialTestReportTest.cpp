@@ -1,3 +1,4 @@
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
@@ -58,7 +59,7 @@ QString printed(Report& report, const QString& name, bool append = false)
     if (!append)
         report.clearPrepared();
     EXPECT_TRUE(report.prepare(append));
-    const QString dir = qEnvironmentVariable("QC_REPORT_OUT", qctest::tempDir()) + "/material_reports/";
+    const QString dir = qctest::keptPath("material_reports/");
     QDir().mkpath(dir);
     QString error;
     EXPECT_TRUE(exportReportPdf(report, dir + name + ".pdf", &error)) << error.toStdString();
@@ -100,7 +101,7 @@ TEST(MaterialTestReports, TemplatesHoldTheirObjects)
     EXPECT_NE(blaine.findPicture("Picture1"), nullptr);
 }
 
-// Internal, external, blank and batch prints of each template, written as PDF (QC_REPORT_OUT keeps them).
+// Internal, external, blank and batch prints of each template, written as PDF (kept for a look when asked).
 TEST(MaterialTestReports, PrintsInternalExternalBlankAndBatch)
 {
     for (const Template& t : kTemplates) {
@@ -119,10 +120,8 @@ TEST(MaterialTestReports, PrintsInternalExternalBlankAndBatch)
         fill(report, values);
         if (ReportPicture* p = report.findPicture("Picture1")) {
             p->image = BlaineFormula_Picture("고로슬래그시멘트");
-            if (qEnvironmentVariableIsSet("QC_REPORT_OUT")) {
-                p->image.save(qEnvironmentVariable("QC_REPORT_OUT") + "/blaine_general.png");
-                BlaineFormula_Picture("포틀랜드시멘트").save(qEnvironmentVariable("QC_REPORT_OUT") + "/blaine_portland.png");
-            }
+            qctest::keepShot(p->image, "blaine_general");
+            qctest::keepShot(BlaineFormula_Picture("포틀랜드시멘트"), "blaine_portland");
         }
         const QString internal = printed(report, stem + "_internal");
         EXPECT_TRUE(internal.contains("부순자갈 25mm(세종석산)"));

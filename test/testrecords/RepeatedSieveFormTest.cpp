@@ -2,6 +2,7 @@
 // switches trials and saves, typing a mass, a sieve not in use, the copy and paste of masses with its reference, a
 // record made and saved through the form, the save question of a new record, and the prints of the demo record.
 #include "TestRecordFixture.h"
+#include "common/Shots.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -380,7 +381,7 @@ TEST_P(RepeatedSieveForm, DemoPrints)
     const auto preview = RecordForm::ShowPreview;
     RecordForm::ShowPreview = [&printed](Report& r, QWidget*) { printed = &r; };
     auto restore = qScopeGuard([preview] { RecordForm::ShowPreview = preview; });
-    const QString dir = qEnvironmentVariable("QC_REPORT_OUT", qctest::tempDir()) + "/repeated_sieve/";
+    const QString dir = qctest::keptPath("repeated_sieve/");
     QDir().mkpath(dir);
     for (bool graph : {false, true}) {
         f->AdvPageControl3->setCurrentWidget(graph ? f->AdvTabSheet3 : f->AdvTabSheet2);
@@ -437,13 +438,10 @@ TEST_P(RepeatedSieveForm, DemoPrints)
         EXPECT_EQ(f->Multi_frxReport->preparedPages().empty(), graph);
     }
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty()) {
-        f->resize(1280, 720);
+    if (!qctest::shotDir().isEmpty()) {
         for (bool graph : {false, true}) {
             f->AdvPageControl3->setCurrentWidget(graph ? f->AdvTabSheet3 : f->AdvTabSheet2);
-            QApplication::processEvents();
-            EXPECT_TRUE(f->grab().save(shots + (graph ? "/QCA_0059_01_graph.png" : "/QCA_0059_01_test.png")));
+            qctest::grab(f, graph ? "QCA_0059_01_graph" : "QCA_0059_01_test", {1280, 720});
         }
     }
 }
@@ -483,7 +481,7 @@ TEST_P(RepeatedSieveForm, TestReportPages)
     const auto preview = RecordForm::ShowPreview;
     RecordForm::ShowPreview = [&printed](Report& r, QWidget*) { printed = &r; };
     auto restore = qScopeGuard([preview] { RecordForm::ShowPreview = preview; });
-    const QString dir = qEnvironmentVariable("QC_REPORT_OUT", qctest::tempDir()) + "/repeated_sieve/";
+    const QString dir = qctest::keptPath("repeated_sieve/");
     QDir().mkpath(dir);
     const int pan = fmRow() - 1;
     f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet2);

@@ -1,4 +1,5 @@
 #include "TestRecordFixture.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "framework/core/RunState.h"
@@ -175,12 +176,7 @@ TEST_P(WaterFormTest, NewSaveReloadPasteDeleteInEveryForm)
         EXPECT_EQ(head("DECISION"), fc.decision);
         EXPECT_EQ(head("관련규격"), fc.relatedStd);
         EXPECT_FALSE(form->isModified());
-        const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        if (!shots.isEmpty()) {
-            form->resize(1280, 640);
-            QApplication::processEvents();
-            EXPECT_TRUE(form->grab().save(shots + "/" + fc.progId + ".png"));
-        }
+        qctest::grab(form, fc.progId, {1280, 640});
 
         // Paste the readings into the other record: they come with the source's code.
         const QString other = form->listCode(2);

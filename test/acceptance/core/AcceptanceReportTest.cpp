@@ -2,6 +2,7 @@
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "acceptance/core/AcceptanceRecord.h"
 #include "acceptance/core/AcceptanceReport.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/QualityItems.h"
@@ -9,8 +10,6 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "widgets/core/QcGridModel.h"
-
-#include <QDir>
 
 namespace acceptance_acceptance_report_test {
 
@@ -25,12 +24,9 @@ QString text(const Report& r, const QString& name)
     return m ? m->text : QStringLiteral("<none>");
 }
 
-// Where the looked-at PDFs go: QC_SHOTS when set, else the test folder.
 QString pdfPath(const QString& name)
 {
-    const QString dir = qEnvironmentVariable("QC_SHOTS", qctest::tempDir());
-    QDir().mkpath(dir);
-    return dir + "/" + name + ".pdf";
+    return qctest::keptPath(name + ".pdf");
 }
 
 class AcceptanceReportTest : public qctest::DbTest

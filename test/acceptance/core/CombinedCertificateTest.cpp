@@ -2,6 +2,7 @@
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "acceptance/core/AcceptanceRecord.h"
 #include "acceptance/core/CombinedCertificate.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/QualityItems.h"
@@ -10,8 +11,6 @@
 #include "report/core/ReportExport.h"
 #include "testrecords/core/DensityCalc.h"
 #include "widgets/core/QcGridModel.h"
-
-#include <QDir>
 
 namespace acceptance_combined_certificate_test {
 
@@ -178,9 +177,7 @@ TEST_P(CombinedCertificateTest, SectionsUnitMassBandsClosingLineAndPdf)
     Report_ApplyPrintSettings(report, *db, qctest::tempDir() + "/PR.INI", kKey.buMunCode, kKey.subsiteCd,
                               def.certificateLayout);
     ASSERT_TRUE(report.prepare());
-    const QString dir = qEnvironmentVariable("QC_SHOTS", qctest::tempDir());
-    QDir().mkpath(dir);
-    EXPECT_TRUE(exportReportPdf(report, dir + "/fine_certificate.pdf"));
+    EXPECT_TRUE(exportReportPdf(report, qctest::keptPath("fine_certificate.pdf")));
 }
 
 TEST_P(CombinedCertificateTest, CoarseCertificateWithAlkaliFromTheItemGrid)
@@ -206,8 +203,7 @@ TEST_P(CombinedCertificateTest, CoarseCertificateWithAlkaliFromTheItemGrid)
     Report_ApplyPrintSettings(report, *db, qctest::tempDir() + "/PR.INI", kKey.buMunCode, kKey.subsiteCd,
                               def.certificateLayout);
     ASSERT_TRUE(report.prepare());
-    const QString dir = qEnvironmentVariable("QC_SHOTS", qctest::tempDir());
-    EXPECT_TRUE(exportReportPdf(report, dir + "/coarse_certificate.pdf"));
+    EXPECT_TRUE(exportReportPdf(report, qctest::keptPath("coarse_certificate.pdf")));
 }
 
 QC_INSTANTIATE_DB_SUITE(CombinedCertificateTest);

@@ -1,6 +1,6 @@
 #include "charts/core/ChartDrawing.h"
+#include "common/Shots.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -55,8 +55,7 @@ TEST(ChartDrawing, PointsLimitsAndOffScaleBoxes)
     s.scaleByLineCount = true;
     Graph_Draw(picture, w, h, {3.2, 0.5, -2.4}, {2.5, 0.5, -1.5}, 3, 1, s);
     const QImage image = render(picture, w, h);
-    if (const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !dir.isEmpty())
-        image.save(QDir(dir).filePath(QStringLiteral("chart_x.png")));
+    qctest::keepShot(image, "chart_x");
     const int x1 = static_cast<int>(50 + 1 * (w - 100) / 41.0), x3 = static_cast<int>(50 + 3 * (w - 100) / 41.0);
     const QColor red(255, 0, 0), green(0, 128, 0);
     EXPECT_TRUE(hasColour(image, QRect(x1 - 4, 6, 8, 4), red));
@@ -115,8 +114,7 @@ TEST(ChartDrawing, HistogramBarsFollowRelativeFrequencies)
     HistoGraph_Draw(picture, 500, 300, r);
     EXPECT_GT(picture.size(), 0u);
     const QImage image = render(picture, 500, 300);
-    if (const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !dir.isEmpty())
-        image.save(QDir(dir).filePath(QStringLiteral("chart_histogram.png")));
+    qctest::keepShot(image, "chart_histogram");
     // The baseline is the axis that runs on past the bars to W - 60.
     int B = -1;
     for (int y = 299; y >= 0 && B < 0; --y)

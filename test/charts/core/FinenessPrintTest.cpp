@@ -2,12 +2,11 @@
 // the two pictures and their refusals, the value table, the blank form, and a template that lacks objects.
 #include "charts/core/FinenessSource.h"
 #include "charts/core/FinenessSourcePrint.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -69,11 +68,11 @@ bool drawn(const Report& report, const QString& name)
 
 void savePdf(Report& report, const QString& file)
 {
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (dir.isEmpty())
+    const QString path = qctest::shotPath(file);
+    if (path.isEmpty())
         return;
     ASSERT_TRUE(report.prepare());
-    ASSERT_TRUE(exportReportPdf(report, QDir(dir).filePath(file)));
+    ASSERT_TRUE(exportReportPdf(report, path));
 }
 
 PrintLook acceptanceLook()

@@ -1,5 +1,6 @@
 #include "fieldmix/daily/core/FieldMixWorksheetReport.h"
 
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
@@ -7,7 +8,6 @@
 #include "report/core/ReportServices.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -125,8 +125,7 @@ TEST_P(FieldMixWorksheetDbTest, RecordBlankFormAndBatch)
     registerReportProcedures();
     db->exec("INSERT INTO bsSUBSITE (부문코드, SUBSITE_CD, SUBSITE_NM, ADDR, TEL) VALUES ('B01', 'S01', '한빛레미콘', "
              "'경기도 화성시 산업로 1', '031-000-0000')");
-    const QString outDir = QCoreApplication::applicationDirPath() + "/../report-out";
-    QDir().mkpath(outDir);
+    const QString outDir = qctest::keptDir();
     FieldMixWorksheetJob job;
     job.buMunCode = "B01";
     job.subsiteCd = "S01";

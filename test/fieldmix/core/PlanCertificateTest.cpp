@@ -3,6 +3,7 @@
 // missing or lacks an object is named and nothing is printed.
 #include "CertificateDemo.h"
 
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
@@ -257,8 +258,7 @@ TEST_P(PlanCertificateDbTest, OnePagePerGradingRowWithoutApprovalBox)
     db->exec("INSERT INTO QM_PR (부문코드, SUBSITE_CD, PRINT_CD, PRINT_NM, DPRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, "
              "DECIDE2) VALUES ('B01', 'S01', '0275', '레미콘현장배합표외부', '레미콘현장배합표외부', '현장배합 보고서', "
              "'2', '담당', '승인')");
-    const QString outDir = QCoreApplication::applicationDirPath() + "/../report-out";
-    QDir().mkpath(outDir);
+    const QString outDir = qctest::keptDir();
     for (const char* totals : {"인쇄안함", "인쇄함"}) {
         SCOPED_TRACE(totals);
         const FieldMixCertificateJob j = job(folderWith("all", {kRuled, kRuledTotals, kPlain, kPlainTotals}),

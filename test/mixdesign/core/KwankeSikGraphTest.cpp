@@ -1,4 +1,5 @@
 #include "common/RecordingDevice.h"
+#include "common/Shots.h"
 #include "mixdesign/trial/core/KwankeSikGraph.h"
 
 #include <QCoreApplication>
@@ -61,7 +62,7 @@ TEST(KwankeSikGraphTest, ExampleOnTheTabImage)
     EXPECT_TRUE(isBlue(157, 143)); // the line from (129, 163) to (242, 85)
     EXPECT_EQ(QColor(img.pixel(330, 20)), QColor(Qt::white));
     EXPECT_EQ(QColor(img.pixel(35, 100)).black(), 255); // the Y axis
-    img.save(QCoreApplication::applicationDirPath() + "/../report-out/kwankesik_graph.png");
+    qctest::keepShot(img, "kwankesik_graph");
 }
 
 // A graph that cannot be scaled leaves the picture empty and says why; the caller flashes the text.

@@ -3,6 +3,7 @@
 // lacks a tagged text, a template that is not there, and the single, batch and blank prints rendered to PDF.
 #include "mixdesign/report/core/MixReportPrint.h"
 
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
 #include "mixdesign/report/core/MixReportStore.h"
@@ -13,7 +14,6 @@
 #include "testrecords/core/TestRecordProcedures.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace mixdesign_mix_report_print_test {
@@ -38,8 +38,7 @@ void loadTemplate(Report& r)
 
 QString outDir()
 {
-    const QString dir = QCoreApplication::applicationDirPath() + u"/../report-out"_s;
-    QDir().mkpath(dir);
+    const QString dir = qctest::keptDir();
     return dir;
 }
 

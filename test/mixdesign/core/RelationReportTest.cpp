@@ -3,13 +3,13 @@
 #include "mixdesign/analysis/core/RelationReport.h"
 #include "mixdesign/core/MixColumns.h"
 
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace mixdesign_relation_report_test {
@@ -26,8 +26,7 @@ void loadRelation(Report& r)
 
 QString relationOutDir()
 {
-    const QString dir = QCoreApplication::applicationDirPath() + "/../report-out";
-    QDir().mkpath(dir);
+    const QString dir = qctest::keptDir();
     return dir;
 }
 

@@ -1,5 +1,6 @@
 // The combined grading's record procedures, the pull of a process-control test and the demo record, on every backend.
 #include "BlendGrids.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/SiteConfig.h"
@@ -53,13 +54,6 @@ QString saveDocument(const QList<QPair<QString, QString>>& header, const QcGridM
         x += "</ROW>";
     }
     return x + "</QM_QCC_0016_SIEVE></QMXML>";
-}
-
-// Where the reports' PDFs go: QC_TEST_PDF_DIR to keep them for a look, else the test's own folder.
-QString pdfDir()
-{
-    const QString dir = qEnvironmentVariable("QC_TEST_PDF_DIR");
-    return dir.isEmpty() ? qctest::tempDir() : dir;
 }
 
 // The demo record's grids as the form holds them after the pull of the demo lot and the final ratios typed.
@@ -448,7 +442,7 @@ TEST_P(BlendDb, TemplatesNameOnlyCellsTheGridsHold)
         ASSERT_TRUE(r.prepare());
         QString error;
         EXPECT_TRUE(
-            exportReportPdf(r, pdfDir() + "/" + name + "_" + QString::fromStdString(GetParam()) + ".pdf", &error))
+            exportReportPdf(r, qctest::keptPath(name + "_" + QString::fromStdString(GetParam()) + ".pdf"), &error))
             << error.toStdString();
         EXPECT_TRUE(unknown.isEmpty()) << name.toStdString() << ": " << unknown.join(", ").toStdString();
         unknown.clear();

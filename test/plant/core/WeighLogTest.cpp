@@ -1,5 +1,6 @@
 // The daily weighing log's cores: its number texts and periods, the options row, a day saved and read back through
 // its procedures, the period list with subtotals and total, and what the print takes from that list.
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "plant/batch/core/WeighLog.h"
 #include "plant/batch/core/WeighLogPrint.h"
@@ -175,8 +176,7 @@ QStringList printedRows(Report& r, const QString& pdfName)
     for (const PreparedPage& p : r.preparedPages())
         for (const QStringList& row : preparedPageTextRows(p))
             out << row.join(u'|');
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    exportReportPdf(r, (dir.isEmpty() ? qctest::tempDir() : dir) + u"/"_s + pdfName + u".pdf"_s);
+    exportReportPdf(r, qctest::keptPath(pdfName + u".pdf"_s));
     return out;
 }
 

@@ -1,3 +1,4 @@
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
 #include "plant/weighing/core/WeighingReport.h"
@@ -80,12 +81,6 @@ QStringList pageTexts(const PreparedPage& page)
         if (item->kind() == ComponentKind::Memo)
             out.append(static_cast<ReportMemo&>(*item).text);
     return out;
-}
-
-QString outDir()
-{
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    return dir.isEmpty() ? qctest::tempDir() : dir;
 }
 
 
@@ -260,7 +255,7 @@ TEST(WeighingReport, TemplatesPrintTheStagedPages)
             EXPECT_TRUE(p.contains("첫째 줄\n둘째 줄"));
         }
         QString error;
-        EXPECT_TRUE(exportReportPdf(r, outDir() + (bj1.isEmpty() ? "/weighing-five.pdf" : "/weighing-five-7.pdf"),
+        EXPECT_TRUE(exportReportPdf(r, qctest::keptPath(bj1.isEmpty() ? "weighing-five.pdf" : "weighing-five-7.pdf"),
                                     &error))
             << error.toStdString();
     }
@@ -274,7 +269,7 @@ TEST(WeighingReport, TemplatesPrintTheStagedPages)
     for (const auto& item : blank.preparedPages()[0].items)
         verdictCells += item->name.startsWith("D") && item->name.endsWith("_판정");
     EXPECT_EQ(verdictCells, 40);
-    EXPECT_TRUE(exportReportPdf(blank, outDir() + "/weighing-blank-core.pdf"));
+    EXPECT_TRUE(exportReportPdf(blank, qctest::keptPath("weighing-blank-core.pdf")));
 }
 
 // The demo record as a form printing through the record-form base serves it: read as stored, every weighing

@@ -1,3 +1,4 @@
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
@@ -6,7 +7,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -104,8 +104,7 @@ TEST_P(ReportBlocksTest, ThreeBlocksPerPageWithPageCopiesAndHiddenBlocks)
             EXPECT_NEAR(item->right(), 17.7 * fr1cm, 1e-6);
         }
 
-    const QString dir = QCoreApplication::applicationDirPath() + "/../report-out";
-    QDir().mkpath(dir);
+    const QString dir = qctest::keptDir();
     QString error;
     EXPECT_TRUE(exportReportPdf(collect, dir + "/production-mix.pdf", &error)) << error.toStdString();
 }
@@ -185,8 +184,7 @@ TEST_P(ReportBlocksTest, FieldMixCertificatesOnePageCopyEachWithStamp)
         }
         if (QString(file).contains("총중량"))
             continue;
-        const QString dir = QCoreApplication::applicationDirPath() + "/../report-out";
-        QDir().mkpath(dir);
+        const QString dir = qctest::keptDir();
         QString error;
         EXPECT_TRUE(exportReportPdf(collect, dir + "/field-mix.pdf", &error)) << error.toStdString();
     }

@@ -1,9 +1,9 @@
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <memory>
 
 namespace report_report_data_set_test {
@@ -109,8 +109,7 @@ TEST(ReportDataSets, SevenBatchesGiveTwoSheetsOfFiveAndTwoBlocks)
         EXPECT_EQ(p2.count("계량치(kg)"), 2);
         EXPECT_TRUE(p1.contains("특기사항 첫 줄"));
         if (QString(file) == "레미콘동화중검사성적서.fr3") {
-            const QString dir = QCoreApplication::applicationDirPath() + "/../report-out";
-            QDir().mkpath(dir);
+            const QString dir = qctest::keptDir();
             QString error;
             EXPECT_TRUE(exportReportPdf(r, dir + "/dynamic-load.pdf", &error)) << error.toStdString();
         }

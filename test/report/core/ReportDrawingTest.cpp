@@ -1,11 +1,11 @@
 #include "report/core/Report.h"
+#include "common/Shots.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportMemos.h"
 #include "report/core/ReportRender.h"
 #include "report/core/ReportServices.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPicture>
@@ -39,8 +39,7 @@ QPicture diagonal()
 QByteArray pdfOf(Report& r, const QString& name)
 {
     EXPECT_TRUE(r.prepare());
-    const QString dir = QCoreApplication::applicationDirPath() + "/../report-out";
-    QDir().mkpath(dir);
+    const QString dir = qctest::keptDir();
     const QString file = dir + "/" + name;
     QString error;
     EXPECT_TRUE(exportReportPdf(r, file, &error)) << error.toStdString();

@@ -1,3 +1,4 @@
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
@@ -419,8 +420,7 @@ TEST(ReportEngine, LongTextsArePrintedWholeAndNeverBelowTheSmallestSize)
     EXPECT_DOUBLE_EQ(printed["Short"]->font.size, 9);
     EXPECT_DOUBLE_EQ(printed["Grow"]->font.size, 9);
     EXPECT_DOUBLE_EQ(r.findMemo("Kind")->font.size, 9) << "the definition stays as designed";
-    if (const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR"); !shots.isEmpty())
-        exportReportPdf(r, shots + "/long-texts.pdf");
+    qctest::keepPdf(r, "long-texts");
 
     // As printed at 600 dpi: the letters of the remark stay between its grown cell's top and bottom edges.
     const PreparedPage& page = r.preparedPages().at(0);

@@ -1,4 +1,5 @@
 #include "report/core/ReportRender.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
@@ -14,11 +15,10 @@ namespace report_report_render_test {
 
 namespace {
 
-// Rendered files stay in the build folder for a look by eye.
+// Rendered files go to the picture folder when asked, for a look by eye.
 QString outDir()
 {
-    const QString dir = QCoreApplication::applicationDirPath() + "/../report-out";
-    QDir().mkpath(dir);
+    const QString dir = qctest::keptDir();
     return QDir(dir).absolutePath();
 }
 

@@ -2,6 +2,7 @@
 // hold, each data band with more records than a sheet holds, the site's print layout with its longest texts. The
 // print is written to PDF and read back by text position: no text is smaller than 7 pt, no text stands outside its
 // cell's height, and the cells of one table row stand on one baseline.
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
@@ -233,7 +234,7 @@ TEST_P(TemplateLimitsTest, EveryTemplateAtTheLimitsPrintsReadableLevelTextInside
     ASSERT_GT(smallest, 4.0);
     ASSERT_LT(smallest, 12.0);
     const QHash<QString, QString> layouts = layoutNames();
-    const QString out = qEnvironmentVariable("QC_REPORT_OUT", qctest::tempDir()) + QStringLiteral("/limits/");
+    const QString out = qctest::keptPath("limits/");
     QDir().mkpath(out);
     const QDir dir(QC_SOURCE_DIR + QStringLiteral("/reports"));
     const QStringList files = dir.entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name);

@@ -1,5 +1,6 @@
 #include "shipping/product/core/ProductCertificate.h"
 
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
@@ -347,8 +348,7 @@ protected:
     {
         if (GetParam() != "SQLite")
             return;
-        const QString dir = QCoreApplication::applicationDirPath() + u"/../report-out"_s;
-        QDir().mkpath(dir);
+        const QString dir = qctest::keptDir();
         QString error;
         EXPECT_TRUE(exportReportPdf(report, dir + u'/' + name + u".pdf"_s, &error)) << error.toStdString();
     }

@@ -1,4 +1,5 @@
 #include "AggregateRecord.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
@@ -44,8 +45,7 @@ QString printed(Report& report, const QString& name)
 {
     report.clearPrepared();
     EXPECT_TRUE(report.prepare());
-    // QC_REPORT_OUT keeps the PDFs for a look.
-    const QString dir = qEnvironmentVariable("QC_REPORT_OUT", qctest::tempDir()) + "/aggregate_reports/";
+    const QString dir = qctest::keptPath("aggregate_reports/");
     QDir().mkpath(dir);
     QString error;
     EXPECT_TRUE(exportReportPdf(report, dir + name + ".pdf", &error)) << error.toStdString();

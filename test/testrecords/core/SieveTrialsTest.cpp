@@ -1,4 +1,5 @@
 #include "testrecords/sieve/core/SieveTrials.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/RowSet.h"
@@ -450,12 +451,12 @@ void headerGrid(QcGridModel& a)
         a.setCellText(i + 1, 0, values[i]);
 }
 
-// Lays the report out, writes it as PDF for a look (QC_REPORT_OUT keeps them) and gives the texts of each sheet.
+// Lays the report out, writes it as PDF (kept for a look when asked) and gives the texts of each sheet.
 QStringList printedPages(Report& report, const QString& name)
 {
     report.clearPrepared();
     EXPECT_TRUE(report.prepare());
-    const QString dir = qEnvironmentVariable("QC_REPORT_OUT", qctest::tempDir()) + "/sieve_trials/";
+    const QString dir = qctest::keptPath("sieve_trials/");
     QDir().mkpath(dir);
     QString error;
     EXPECT_TRUE(exportReportPdf(report, dir + name + ".pdf", &error)) << error.toStdString();
