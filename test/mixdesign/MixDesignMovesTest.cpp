@@ -1,5 +1,6 @@
 // The mix-design form's trial tab, its moves between designs and the other-work tab, on the demo database.
 #include "MixDesignFormFixture.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -76,6 +76,7 @@ TEST_P(MixDesignMoves, TrialTabTakesPartInTheDesignsQuestion)
     const mixdesign::SihumGrids tg = form->Sihum->grids();
     form->Menu_AdvPageControl->setCurrentWidget(form->Chamgo_AdvTabSheet);
     EXPECT_EQ(Grid_GetCellByCol(*tg.list, "BEAHAPBI", 2), "25-24-150"); // listed when the tab is shown
+    qctest::grab(form, "trial-tab-of-the-design");
     const QString record = Grid_GetCellByCol(*tg.list, "S_IN_CD", 1).trimmed();
     ASSERT_FALSE(record.isEmpty());
     EXPECT_FALSE(form->designChanged());
@@ -120,6 +121,7 @@ TEST_P(MixDesignMoves, TrialDesignSendsToTheChosenSibangDesign)
     ASSERT_LT(row, table.rowCount());
     table.setChecked(Grid_ColByName(table, "전송"), row, true);
     targets->setCurrentIndex(targets->findText("2026-01 - 1"));
+    qctest::grab(form->sb_table_AdvTabSheet, "trial-table-transfer-bar");
     // Design code 2 stands in the target as a 시방 row: the question defaults to No; Yes overwrites it in place.
     answers.boxes({MessageBox::Yes, MessageBox::Ok});
     form->Tbl_JunSong_BtnClick();
@@ -200,6 +202,7 @@ TEST_P(MixDesignMoves, OtherWorkDerivesAndStoresBaseData)
     EXPECT_FALSE(Grid_GetCellByCol(in, "BKANGDO_VALUE", 1).isEmpty());
     EXPECT_FALSE(Grid_GetCellByCol(in, "J_W_VALUE", 1).isEmpty());
     EXPECT_TRUE(form->designChanged()); // derived rows are edits of the tab
+    qctest::grab(form, "other-work-calculated");
 
     answers.boxes({MessageBox::Ok});
     form->Kita_CalcClick(true);
@@ -299,6 +302,7 @@ TEST_P(MixDesignMoves, DesignPastedIntoItself)
         copyRow = r;
     }
     ASSERT_GT(copyRow, 0);
+    qctest::grab(form, "trial-tab-pasted");
     const QString copy = Grid_GetCellByCol(*tg.list, "S_IN_CD", copyRow).trimmed();
     const QString copyOf = "SELECT COALESCE(COPY_S_IN_CD, '') FROM QM_QCG_0001_SIHUM WHERE S_IN_CD = ?";
     const QString source = stored(copyOf, {copy});
@@ -384,43 +388,6 @@ TEST_P(MixDesignMoves, OlderDesignConvertedThroughTheForm)
         EXPECT_FALSE(form->designChanged());
     }
     QSqlDatabase::removeDatabase("older-form");
-}
-
-// Screenshots of the trial tab with the demo record in both modes and with pasted records, and of the other-work tab
-// after "자동계산", written when QC_SHOTS names a folder.
-TEST_P(MixDesignMoves, Screenshots)
-{
-    const QString dir = qEnvironmentVariable("QC_SHOTS");
-    if (dir.isEmpty())
-        GTEST_SKIP();
-    QDir().mkpath(dir);
-    for (const bool sibang : {false, true}) {
-        TFQCG_0001_01* form = open(sibang);
-        form->Menu_AdvPageControl->setCurrentWidget(form->Chamgo_AdvTabSheet);
-        QApplication::processEvents();
-        form->grab().save(dir + (sibang ? "/trial-tab-sibang.png" : "/trial-tab-trial.png"));
-        if (!sibang) {
-            form->Menu_AdvPageControl->setCurrentWidget(form->sb_table_AdvTabSheet);
-            form->Tbl_JunSong_Cbo->setCurrentIndex(0);
-            QApplication::processEvents();
-            form->grab().save(dir + "/trial-table-transfer-bar.png");
-            // The design pasted into itself: the copies name their source in the list.
-            form->Menu_AdvPageControl->setCurrentIndex(0);
-            form->CopyMenuItem->trigger();
-            answers.dialogs(1);
-            answers.boxes({MessageBox::Ok, MessageBox::Ok});
-            form->PasteMenuItem->trigger();
-            form->Menu_AdvPageControl->setCurrentWidget(form->Chamgo_AdvTabSheet);
-            QApplication::processEvents();
-            form->grab().save(dir + "/trial-tab-pasted.png");
-        }
-        if (sibang) {
-            form->Menu_AdvPageControl->setCurrentWidget(form->kita_AdvTabSheet);
-            form->Kita_CalcClick(false);
-            QApplication::processEvents();
-            form->grab().save(dir + "/other-work-calculated.png");
-        }
-    }
 }
 
 QC_INSTANTIATE_DB_SUITE(MixDesignMoves);

@@ -5,6 +5,7 @@
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
 #include "common/RecordingProgramHost.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/records/FieldBehaviour.h"
 #include "framework/MessageBox.h"
@@ -773,16 +774,18 @@ TEST_P(MixReportForm, Prints)
     EXPECT_EQ(f->value("BUYEE"), stored(f->openCode(), "BUYEE"));
 }
 
-// The form with the demo report open, for the eye.
-TEST_P(MixReportForm, Screenshot)
+// The form opens with the listed report loaded as stored, nothing asked and nothing changed.
+TEST_P(MixReportForm, OpensWithTheListedReportLoaded)
 {
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (shots.isEmpty() || GetParam() != "SQLite")
-        GTEST_SKIP() << "screenshots on SQLite with QC_SCREENSHOT_DIR";
     auto* f = open();
     f->slideOut();
-    QApplication::processEvents();
-    EXPECT_TRUE(f->grab().save(shots + "/mix_report_form.png"));
+    ASSERT_FALSE(f->openCode().isEmpty());
+    EXPECT_EQ(f->openCode(), f->listCode(f->b_gr->model()->currentRow()));
+    EXPECT_FALSE(f->value("BUYEE").isEmpty());
+    EXPECT_EQ(f->value("BUYEE"), stored(f->openCode(), "BUYEE"));
+    EXPECT_FALSE(f->isModified());
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    qctest::grab(f, "mix_report_form");
 }
 
 QC_INSTANTIATE_DB_SUITE(MixReportForm);

@@ -5,6 +5,7 @@
 // over unsaved edits and without them, and a set handed over by an opener; a save the provider fails.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TableRows.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
@@ -530,18 +531,16 @@ TEST_P(OptionSetForm, FailingSaveShowsOneMessageAndKeepsTheEdits)
     EXPECT_EQ(header(f, u"REMARK"_s), u"실패"_s);
 }
 
-// The demo set open, for a look at the form.
-TEST_P(OptionSetForm, Screenshot)
+// The demo set opens with its materials and water kind, nothing asked and nothing changed.
+TEST_P(OptionSetForm, TheDemoSetOpensWithItsMaterials)
 {
     auto* f = open(100, kSet1);
     ASSERT_EQ(f->openCode(), kSet1);
     EXPECT_EQ(material(f, u"시멘트1"_s, u"ITEM_KIJUN_NM"_s), u"시멘트 1"_s);
     EXPECT_EQ(Grid_GetNamed(m(f->in_d_gr), u"W_GB"_s), u"상수도물"_s);
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite") {
-        QApplication::processEvents();
-        EXPECT_TRUE(f->grab().save(shots + "/option_set_form.png"));
-    }
+    EXPECT_FALSE(f->isModified());
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
+    qctest::grab(f, "option_set_form");
 }
 
 QC_INSTANTIATE_DB_SUITE(OptionSetForm);

@@ -1,6 +1,7 @@
 // The trial tab and its windows driven as a user would: register, refuse a second blank record, fill, save, switch,
 // reload and delete; the chooser of base-data transfers and the material viewer.
 #include "mixdesign/trial/SihumTab.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -284,7 +285,7 @@ TEST(OlderConvertWindow, StepsThroughTheFormAndStopsOnRepeats)
 
 namespace {
 
-// Screenshots for a look by eye: written when QC_SHOTS names a folder.
+// The trial tab and its dialogs on the demo design, each kept as a picture when asked.
 class TrialShots : public qctest::DbTest
 {
 protected:
@@ -297,15 +298,12 @@ protected:
     }
 };
 
+// Shown at a working size, as a user sees it.
 void shoot(QWidget* w, const QString& name)
 {
-    const QString dir = qEnvironmentVariable("QC_SHOTS");
-    if (dir.isEmpty())
-        return;
     w->resize(1280, 900);
     w->show();
-    QCoreApplication::processEvents();
-    w->grab().save(dir + "/" + name + ".png");
+    qctest::grab(w, name);
 }
 
 } // namespace
@@ -331,6 +329,7 @@ TEST_P(TrialShots, DemoTrialRecordsInBothModes)
         shoot(&tab, sibang ? "trial-tab-sibang" : "trial-tab-trial");
     }
     TFQCG_0001_01_CHAMGO_01 formulas;
+    EXPECT_FALSE(formulas.text->text().isEmpty());
     shoot(&formulas, "CHAMGO_01");
     SihumTab tab(false);
     TFQCG_0001_01_BEACHI_LIST viewer;
@@ -350,12 +349,16 @@ TEST_P(TrialShots, DemoTrialRecordsInBothModes)
     TFQCG_0001_01_JUNSONG chooser;
     chooser.setDesigns(JunSong_OtherDesigns(*db, {"000000000", "00001", "1-52P", "QCG202601060000000002"}),
                        "2026-02 - 1");
+    EXPECT_EQ(chooser.Sorce_SerkenoEdit->text(), "2026-02 - 1");
+    EXPECT_EQ(chooser.KibonData_JunSong_Cbo->currentIndex(), -1) << "nothing is chosen for the user";
     shoot(&chooser, "JUNSONG");
     TFQCG_0001_EXCELCONVERT excel(*db);
     excel.loadFile(
         writeWorkbook(qctest::tempDir() + "/shot.xlsx", {{"순번", "코드", "배합비", "W/C", "S/a", "시멘트", "물"},
                                                          {"#1", "1", "25-24-150", "#51", "#48.5", "#343", "#175"},
                                                          {"#2", "2", "25-27-150", "#47.5", "#47.8", "#371", "#176"}}));
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_TRUE(excel.SpeedButton13->isEnabled()) << "the titles of the sheet are recognised";
     shoot(&excel, "EXCELCONVERT");
 }
 

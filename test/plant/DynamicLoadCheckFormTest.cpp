@@ -3,6 +3,7 @@
 // was typed; what the option set and the site's options change on screen; and the form with a record open.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -164,6 +165,7 @@ TEST_P(DynamicLoadCheckForm, DemoLotShowsItsSevenBatchesAndTheOneOutOfTolerance)
     pickRow(f, 6);
     EXPECT_EQ(at(f->c_gr, "S1", "시방배합"), "2075");
     EXPECT_GT(at(f->c_gr, "S1", "오차").toDouble(), 3.0);
+    qctest::grab(f, "dynamic_load_check", {1400, 900});
 }
 
 // Seven typed batches saved read back as typed, in their order, with their codes and the lot verdict; a batch and
@@ -302,21 +304,6 @@ TEST_P(DynamicLoadCheckForm, OptionsShapeTheGrids)
         f->MaskEdit1->setText(c.seconds == "초" ? "093015" : "0930");
         ASSERT_TRUE(f->d_gr->commitEdit());
         EXPECT_EQ(cell(f->d_gr, "INSPT_TIME", 2), c.seconds == "초" ? "09:30:15" : "09:30");
-    }
-}
-
-// The form with the demo lot open, as a picture (QC_SCREENSHOT_DIR).
-TEST_P(DynamicLoadCheckForm, ScreenshotWithTheDemoLotOpen)
-{
-    TFQCC_0010_01* f = open();
-    f->resize(1400, 900);
-    f->Record_Load(kDemo);
-    pickRow(f, 6);
-    const QImage shot = f->grab().toImage();
-    EXPECT_GT(shot.width(), 0);
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(shot.save(dir + QString("/dynamic_load_check_%1.png").arg(QString::fromStdString(GetParam()))));
     }
 }
 

@@ -3,6 +3,7 @@
 // transport rows and the certification body by the site's options; the prints; the pages in their order and the three
 // tabs as pictures.
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "common/TableRows.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
@@ -63,9 +64,8 @@ protected:
                         texts.insert(item->name, static_cast<ReportMemo&>(*item).text);
                 pages.append(texts);
             }
-            const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-            if (!dir.isEmpty() && !pdf.isEmpty() && GetParam() == "SQLite")
-                exportReportPdf(r, dir + "/" + pdf + ".pdf");
+            if (!pdf.isEmpty() && GetParam() == "SQLite")
+                qctest::keepPdf(r, pdf);
         };
     }
     void TearDown() override
@@ -500,21 +500,23 @@ TEST_P(ProcessLogForm, OpensOnTheDayPageBeforeTheItemsAndRemarks)
     EXPECT_EQ(pages->currentIndex(), 0);
 }
 
-// The three tabs as pictures (QC_SCREENSHOT_DIR).
-TEST_P(ProcessLogForm, TabsAsPictures)
+// A typed log drawn on each of its three tabs: no page asks anything and the typed input stays (kept as pictures when
+// asked).
+TEST_P(ProcessLogForm, EveryTabDrawsATypedLog)
 {
     TFQCC_0014_01* f = open();
     makeLog(f);
     f->resize(1280, 900);
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    MessageBox::clear();
     for (int t = 0; t < 3; ++t) {
         f->AdvPageControl1->setCurrentIndex(t);
         const QImage shot = f->grab().toImage();
         EXPECT_FALSE(shot.isNull());
-        if (!dir.isEmpty() && GetParam() == "SQLite") {
-            EXPECT_TRUE(shot.save(dir + u"/process_log_tab%1.png"_s.arg(t + 1)));
-        }
+        qctest::keepShot(shot, u"process_log_tab%1"_s.arg(t + 1));
     }
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(item(f, u"M_DT_ST"_s), u"2026-03-12"_s);
 }
 
 } // namespace

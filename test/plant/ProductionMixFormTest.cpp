@@ -5,6 +5,7 @@
 // record.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/ItemTree.h"
@@ -63,12 +64,11 @@ protected:
                 for (const auto& item : p.items)
                     if (item->kind() == ComponentKind::Memo && item->visible)
                         texts << static_cast<ReportMemo&>(*item).text;
-            // With QC_SCREENSHOT_DIR set every preview on SQLite is written there as a PDF to be looked at.
-            const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-            if (!dir.isEmpty() && GetParam() == "SQLite") {
+            // Every preview on SQLite is kept as a PDF to be looked at, when asked.
+            if (GetParam() == "SQLite") {
                 const QString test =
                     QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '_');
-                exportReportPdf(r, dir + "/production_mix_" + test + "_" + QString::number(previews) + ".pdf");
+                qctest::keepPdf(r, "production_mix_" + test + "_" + QString::number(previews));
             }
         };
     }
@@ -173,6 +173,7 @@ TEST_P(ProductionMixForm, DemoRecordShowsItsBatchesJudgedPerCubicMetre)
     EXPECT_EQ(at(f->c_gr, "C1", "측정치"), "1031");
     EXPECT_EQ(at(f->c_gr, "C1", "측정치M3"), "344");
     EXPECT_FALSE(at(f->c_gr, "C1", "현장배합").isEmpty());
+    qctest::grab(f, "production_mix", {1500, 950});
     pickRow(f, 3);
     EXPECT_EQ(at(f->c_gr, "AD1", "측정치M3"), "2.24");
     // A mass typed in the analysis is judged per m3 at once.
@@ -464,19 +465,6 @@ TEST_P(ProductionMixForm, PrintsInternalExternalBlankAndBatch)
     f->Check_PrintClick();
     EXPECT_EQ(previews, 4);
     EXPECT_GE(pages, 3);
-}
-
-TEST_P(ProductionMixForm, ScreenshotWithARecordOpen)
-{
-    TFQCC_0024_01* f = open();
-    f->resize(1500, 950);
-    pickRow(f, 1);
-    const QImage shot = f->grab().toImage();
-    EXPECT_GT(shot.width(), 0);
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(shot.save(dir + QString("/production_mix_%1.png").arg(QString::fromStdString(GetParam()))));
-    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // site option, also after the settings; the version check; a paste with its source shown and printed, and a typed
 // reading dropping it; a refused save; the prints of every kind (internal, blank, external, batch) and a picture.
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -55,11 +56,10 @@ protected:
                     if (item->kind() == ComponentKind::Memo && item->visible)
                         texts << static_cast<ReportMemo&>(*item).text;
             pages = int(r.preparedPages().size());
-            const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-            if (!dir.isEmpty() && GetParam() == "SQLite") {
+            if (GetParam() == "SQLite") {
                 const QString test = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
                                          .section('/', 0, 0);
-                exportReportPdf(r, dir + "/sludge_water_" + test + "_" + QString::number(previews) + ".pdf");
+                qctest::keepPdf(r, "sludge_water_" + test + "_" + QString::number(previews));
             }
         };
     }
@@ -142,6 +142,7 @@ TEST_P(SludgeWaterForm, DemoRecordAsComputed)
     EXPECT_GT(m(f->c_gr).rowHeight(Grid_RowByName(m(f->c_gr), "WT")), 0);
     EXPECT_EQ(m(f->c_gr).rowHeight(Grid_RowByName(m(f->c_gr), "WS")), 0);
     EXPECT_FALSE(f->isModified());
+    qctest::grab(f, "sludge_water", {1200, 760});
 }
 
 // A new record: the extras it is inserted with, the first kind, kinds chosen in the strip, the readings saved and read
@@ -349,19 +350,6 @@ TEST_P(SludgeWaterForm, Prints)
     EXPECT_EQ(pages, 2);
     EXPECT_TRUE(texts.contains("L-0407"));
     EXPECT_TRUE(texts.contains("L-260304"));
-}
-
-// The form with the demo record open, as a picture (QC_SCREENSHOT_DIR).
-TEST_P(SludgeWaterForm, Screenshot)
-{
-    TFQCC_0002_01* f = openDemo();
-    f->resize(1200, 760);
-    const QImage shot = f->grab().toImage();
-    EXPECT_GT(shot.width(), 0);
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(shot.save(dir + QString("/sludge_water_%1.png").arg(QString::fromStdString(GetParam()))));
-    }
 }
 
 } // namespace

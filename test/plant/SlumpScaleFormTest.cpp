@@ -3,6 +3,7 @@
 // back in order, the row deletes, a save the database refuses, what the options change, and the prints.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -23,7 +24,6 @@
 #include "widgets/QcGrid.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -58,13 +58,11 @@ protected:
         RecordForm::ShowPreview = [this](Report& r, QWidget*) {
             ++previews;
             shown = &r;
-            // With QC_LOOK_DIR set every preview is written there as a PDF to be looked at.
-            const QString look = qEnvironmentVariable("QC_LOOK_DIR");
-            if (!look.isEmpty() && GetParam() == "SQLite") {
-                QDir().mkpath(look);
+            // Every preview on SQLite is kept as a PDF to be looked at, when asked.
+            if (GetParam() == "SQLite") {
                 const QString test = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
                                          .replace('/', '_');
-                exportReportPdf(r, look + "/" + test + "_" + QString::number(previews) + ".pdf");
+                qctest::keepPdf(r, test + "_" + QString::number(previews));
             }
         };
     }
@@ -200,6 +198,7 @@ TEST_P(SlumpCheckForm, DemoTrucksJudgedAndWordsFollowTheOption)
     EXPECT_EQ(column(f->c_gr, "SL3"), QStringList({"15", "15", "31", "10"}));
     EXPECT_EQ(column(f->c_gr, "DECISION"), QStringList({"합격", "합격", "불합격", "합격"}));
     EXPECT_FALSE(f->isModified());
+    qctest::grab(f, "slump_check", {1200, 700});
 
     changeSetting(f, "0000000155", "적합");
     EXPECT_EQ(column(f->c_gr, "DECISION"), QStringList({"적합", "적합", "부적합", "적합"}));
@@ -370,18 +369,6 @@ TEST_P(SlumpCheckForm, SlumpPrints)
     EXPECT_EQ(previews, 6) << MessageBox::shownTexts().join("|").toStdString();
 }
 
-TEST_P(SlumpCheckForm, ScreenshotWithTheDemoTestOpen)
-{
-    TFQCC_0018_01* f = openDemo();
-    f->resize(1200, 700);
-    const QImage shot = f->grab().toImage();
-    EXPECT_GT(shot.width(), 0);
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(shot.save(dir + QString("/slump_check_%1.png").arg(QString::fromStdString(GetParam()))));
-    }
-}
-
 class ScaleCheckForm : public PlantMemberFixture
 {
 protected:
@@ -410,6 +397,7 @@ TEST_P(ScaleCheckForm, DemoMaterialsJudgedAndSettingsRecomputeTheRows)
     EXPECT_EQ(column(f->c_gr, "판정"), QStringList({"합격", "합격", "불합격", "합격"}));
     EXPECT_EQ(toleranceCaption(f), "허용오차\r\r\r±(ⓒ x 2)");
     EXPECT_FALSE(f->isModified());
+    qctest::grab(f, "scale_check", {1200, 700});
 
     changeSetting(f, "0000000247", "4");
     EXPECT_EQ(toleranceCaption(f), "허용오차\r\r\r±(ⓒ x 4)");
@@ -539,18 +527,6 @@ TEST_P(ScaleCheckForm, ScalePrints)
     f->Btn_Print1Click(f->Btn_Print1);
     f->BinPrintClick();
     EXPECT_EQ(previews, 4) << MessageBox::shownTexts().join("|").toStdString();
-}
-
-TEST_P(ScaleCheckForm, ScreenshotWithTheDemoInspectionOpen)
-{
-    TFQCC_0020_01* f = openDemo();
-    f->resize(1200, 700);
-    const QImage shot = f->grab().toImage();
-    EXPECT_GT(shot.width(), 0);
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(shot.save(dir + QString("/scale_check_%1.png").arg(QString::fromStdString(GetParam()))));
-    }
 }
 
 } // namespace

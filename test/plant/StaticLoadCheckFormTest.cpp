@@ -4,6 +4,7 @@
 // the prints (internal, blank, external, batch) and the form as a picture.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -56,11 +57,10 @@ protected:
                     boxVisible |= item->name.startsWith("KuljaeBox_Title") && item->visible;
                 }
             pages = int(r.preparedPages().size());
-            const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-            if (!dir.isEmpty() && GetParam() == "SQLite") {
+            if (GetParam() == "SQLite") {
                 const QString test = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
                                          .section('/', 0, 0);
-                exportReportPdf(r, dir + "/static_load_" + test + "_" + QString::number(previews) + ".pdf");
+                qctest::keepPdf(r, "static_load_" + test + "_" + QString::number(previews));
             }
         };
     }
@@ -153,6 +153,7 @@ TEST_P(StaticLoadCheckForm, DemoCheckAsShown)
     EXPECT_FALSE(f->isModified());
     EXPECT_FALSE(f->Btn_cfg->isVisible()) << "the static-load check has no settings";
     EXPECT_FALSE(f->MenuItem1->isVisible()) << "scale readings are not copied between checks";
+    qctest::grab(f, "static_load_check", {1200, 700});
 }
 
 // The error follows the readings as they are typed; a stored row with one reading shows none.
@@ -381,21 +382,6 @@ TEST_P(StaticLoadCheckForm, Prints)
     EXPECT_EQ(pages, 2);
     EXPECT_TRUE(texts.contains("L-0403"));
     EXPECT_TRUE(texts.contains("L-260302"));
-}
-
-// The form with the demo check open, as a picture (QC_SCREENSHOT_DIR).
-TEST_P(StaticLoadCheckForm, Screenshot)
-{
-    TFQCC_0012_01* f = open();
-    f->resize(1200, 700);
-    f->b_gr->model()->setCurrentRow(rowIndex(f, kDemo));
-    f->Record_Load(kDemo);
-    const QImage shot = f->grab().toImage();
-    EXPECT_GT(shot.width(), 0);
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(shot.save(dir + QString("/static_load_check_%1.png").arg(QString::fromStdString(GetParam()))));
-    }
 }
 
 } // namespace

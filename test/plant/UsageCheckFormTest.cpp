@@ -4,6 +4,7 @@
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -55,9 +56,8 @@ protected:
                         texts.append(item->name + "=" + static_cast<ReportMemo&>(*item).text);
                 pages.append(texts);
             }
-            const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-            if (!dir.isEmpty() && !pdf.isEmpty() && GetParam() == "SQLite")
-                exportReportPdf(r, dir + "/" + pdf + ".pdf");
+            if (!pdf.isEmpty() && GetParam() == "SQLite")
+                qctest::keepPdf(r, pdf);
         };
     }
     void TearDown() override
@@ -132,6 +132,7 @@ TEST_P(UsageCheckForm, RecordMadeComputedSavedAndReadBack)
     EXPECT_EQ(header(f, "SDATE"), "2026-04-01");
     EXPECT_EQ(header(f, "EDATE"), "2026-04-30");
     EXPECT_TRUE(f->isModified());
+    qctest::grab(f, "usage_check", {1200, 700});
 
     const QString code = f->openCode();
     MessageBox::clear();
@@ -316,6 +317,7 @@ TEST_P(UsageMaterialListForm, SaveChecksEveryRowThenReplacesTheList)
 TEST_P(UsageMaterialListForm, CellsOfTheList)
 {
     auto* d = openForm<TFQCC_0023_01_OPTION>("QCC_0023_01", "자재사용량검사 재료설정", kD, kS);
+    qctest::grab(d, "usage_material_list");
     QcGridModel& g = *d->c_gr->model();
     const struct
     {
@@ -329,25 +331,6 @@ TEST_P(UsageMaterialListForm, CellsOfTheList)
     for (const auto& c : cells)
         EXPECT_EQ(qctest::cellRule(d->c_gr, Grid_ColByName(g, c.column), c.row), c.rule) << c.column << " " << c.row;
     EXPECT_EQ(qctest::cellRule(d->c_gr, 0, 1), "fixed");
-}
-
-// The two forms as pictures (QC_SCREENSHOT_DIR).
-TEST_P(UsageCheckForm, Screenshots)
-{
-    TFQCC_0023_01* f = open();
-    f->resize(1200, 700);
-    f->Record_Load(kDemo);
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    const QImage shot = f->grab().toImage();
-    EXPECT_GT(shot.width(), 0);
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(shot.save(dir + QString("/usage_check_%1.png").arg(QString::fromStdString(GetParam()))));
-    }
-    auto* d = openForm<TFQCC_0023_01_OPTION>("QCC_0023_01", "자재사용량검사 재료설정", kD, kS);
-    const QImage list = d->grab().toImage();
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(list.save(dir + QString("/usage_material_list_%1.png").arg(QString::fromStdString(GetParam()))));
-    }
 }
 
 } // namespace

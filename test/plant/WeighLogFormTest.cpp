@@ -4,6 +4,7 @@
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
@@ -63,7 +64,7 @@ protected:
             printed = rows.join(u'\n');
             approvalShown = r.findObject(u"KulJea_Box"_s) && r.findObject(u"KulJea_Box"_s)->visible;
             if (!pdfName.isEmpty())
-                exportReportPdf(r, outDir() + u"/"_s + pdfName + u".pdf"_s);
+                exportReportPdf(r, qctest::keptPath(pdfName + u".pdf"_s));
         };
     }
     void TearDown() override
@@ -72,11 +73,6 @@ protected:
         RecordForm::ShowPreview = savedPreview;
         ReportPath = savedReportPath;
         FormFixture::TearDown();
-    }
-    static QString outDir()
-    {
-        const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-        return dir.isEmpty() ? qctest::tempDir() : dir;
     }
 
     TFQCC_0021_01* open() { return openForm<TFQCC_0021_01>(u"QCC_0021_01"_s, u"재료계량공정관리일지"_s, kD, kS); }
@@ -398,6 +394,7 @@ TEST_P(WeighLogForm, PeriodListSubtotalsAndItsDoubleClick)
     f->e_grDblClickCell(2);
     EXPECT_EQ(f->shownDay(), u"2026-11-02"_s);
     EXPECT_FALSE(cell(f->a_gr, u"관리자"_s, 0).isEmpty());
+    qctest::grab(f, u"weighlog"_s, {1500, 900});
 }
 
 TEST_P(WeighLogForm, InternalExternalAndBlankPrints)
@@ -431,21 +428,6 @@ TEST_P(WeighLogForm, InternalExternalAndBlankPrints)
     EXPECT_EQ(previews, 3);
     ASSERT_EQ(MessageBox::shownTexts().size(), 1);
     EXPECT_TRUE(MessageBox::shownTexts().value(0).contains(u"G1"_s));
-}
-
-// The demo month as the form shows it (QC_SCREENSHOT_DIR).
-TEST_P(WeighLogForm, ScreenshotOfTheDemoMonth)
-{
-    TFQCC_0021_01* f = open();
-    f->resize(1500, 900);
-    f->loadDay(u"2026-11-02"_s);
-    search(f, QDate(2026, 11, 1), QDate(2026, 11, 30));
-    const QImage shot = f->grab().toImage();
-    EXPECT_GT(shot.width(), 0);
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(shot.save(dir + u"/weighlog_%1.png"_s.arg(QString::fromStdString(GetParam()))));
-    }
 }
 
 QC_INSTANTIATE_DB_SUITE(WeighLogForm);

@@ -3,6 +3,7 @@
 // of weighings never saved; a site without records; and the form as it shows a record.
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/Shots.h"
 #include "common/TableRows.h"
 #include "common/TestDb.h"
 #include "framework/FormUtils.h"
@@ -210,6 +211,7 @@ TEST_P(WeighingCheckForm, ThreeWeighingsSavedReadBackAndDeleted)
     f->Btn_SaveClick();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
     EXPECT_FALSE(f->isModified());
+    qctest::grab(f, "weighing_check", {1400, 900});
     qcdb::RowSet rows = storedRows(code);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(QStringList({rows.text(0, "INSPT_TIME"), rows.text(1, "INSPT_TIME"), rows.text(2, "INSPT_TIME")}),
@@ -516,22 +518,6 @@ TEST_P(WeighingCheckForm, SiteWithoutRecordsWaitsForANewOne)
     EXPECT_EQ(f->listCount(), 0);
     for (QWidget* w : std::initializer_list<QWidget*>{f->a_gr, f->d_gr, f->e_gr, f->c_gr, f->Memo1})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-}
-
-// The form with a record open, as a picture (QC_SCREENSHOT_DIR).
-TEST_P(WeighingCheckForm, ScreenshotWithARecordOpen)
-{
-    TFQCC_0009_01* f = open();
-    f->resize(1400, 900);
-    makeRecord(f);
-    f->Btn_SaveClick();
-    pickRow(f, 1);
-    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    const QImage shot = f->grab().toImage();
-    EXPECT_GT(shot.width(), 0);
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(shot.save(dir + QString("/weighing_check_%1.png").arg(QString::fromStdString(GetParam()))));
-    }
 }
 
 // The analysis grid: the figures from the print symbols down stand right from C1 on; a hidden cell (an unused slot,

@@ -2,6 +2,7 @@
 // opened with its options; a new set numbered "0" edited, saved and read back, a second "0" refused; leaving a set
 // with edits; the only set deleted and a new one made; the search period; a save the provider fails.
 #include "common/FormFixture.h"
+#include "common/Shots.h"
 #include "common/TableRows.h"
 #include "common/TestDb.h"
 #include "framework/DateCalendar.h"
@@ -134,6 +135,7 @@ TEST_P(ProductOptionForm, OpensOnTheSetInUse)
     EXPECT_EQ(Grid_GetNamed(m(f->in_t_gr), u"END_DT"_s), u"2026-03-10"_s);
     EXPECT_TRUE(f->in_a_gr->isEnabled());
     EXPECT_FALSE(f->isModified());
+    qctest::grab(f, "product_option_form");
     // The list of sets only shows: no cell of it is typed.
     for (int c = 0; c < m(f->in_b_gr).colCount(); ++c)
         EXPECT_FALSE(f->in_b_gr->cellEditable(c, 1)) << c;
@@ -387,18 +389,6 @@ TEST_P(ProductOptionForm, FailingSaveShowsOneMessageAndKeepsTheEdits)
     pickSet(f, added);
     EXPECT_EQ(f->openCode(), kDemoSet);
     EXPECT_EQ(cell(f->in_a_gr, u"REMARK"_s), u"실패"_s);
-}
-
-// The set in use, for a look at the form.
-TEST_P(ProductOptionForm, Screenshot)
-{
-    auto* f = open();
-    ASSERT_EQ(f->openCode(), kDemoSet);
-    const QString shots = qEnvironmentVariable("QC_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && GetParam() == "SQLite") {
-        QApplication::processEvents();
-        EXPECT_TRUE(f->grab().save(shots + "/product_option_form.png"));
-    }
 }
 
 QC_INSTANTIATE_DB_SUITE(ProductOptionForm);
