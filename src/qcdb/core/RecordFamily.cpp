@@ -140,7 +140,6 @@ int insertProc(const RecordFamilyDef& def, ProcContext& ctx)
 int updateProc(const RecordFamilyDef& def, ProcContext& ctx)
 {
     const SaveDocument doc = procDocument(ctx, QStringLiteral("@MYXML"), DocumentNeed::Required);
-    const QList<ColumnDef> cols = ctx.db.columns(def.table);
     const QList<SaveRow> heads = rowsFor(doc, def.table);
     // Rows are saved under one record: the document has to name it.
     if (!def.rows.isEmpty() && (heads.isEmpty() || keyValue(ctx, heads.first(), "IN_CD").trimmed().isEmpty()))
@@ -150,50 +149,37 @@ int updateProc(const RecordFamilyDef& def, ProcContext& ctx)
         const QString code = keyValue(ctx, row, "IN_CD");
         if (code.isEmpty())
             return procFinish(ctx, 4001, QStringLiteral("수정할 자료의 코드가 없습니다."));
-        QStringList sets;
-        QVariantList binds;
-        QStringList seen;
-        for (const SaveField& f : row.fields) {
-            const ColumnDef* col = findColumn(cols, f.name);
-            if (!col || kKeys.contains(col->name) || seen.contains(col->name))
-                continue;
-            seen << col->name;
-            checkColumnValue(*col, row.value(col->name));
-            sets << col->name + " = ?";
-            binds << columnValue(*col, row.value(col->name));
-        }
-        for (const QString& name : def.clearableColumns) {
-            const ColumnDef* col = findColumn(cols, name);
-            if (col && !seen.contains(col->name)) {
-                sets << col->name + " = NULL";
-                seen << col->name;
-            }
-        }
-        if (def.dateClearable && !row.has(def.dateColumn) && !seen.contains(def.dateColumn, Qt::CaseInsensitive)) {
-            sets << def.dateColumn + " = ''";
-            seen << def.dateColumn;
-        }
-        QStringList where{QStringLiteral("IN_CD = ?")};
+        SaveRow sent = row;
+        // An erased date is stored empty, never NULL (the list's index needs a value).
+        if (def.dateClearable && !row.has(def.dateColumn) &&
+            !def.clearableColumns.contains(def.dateColumn, Qt::CaseInsensitive))
+            sent.fields.append({def.dateColumn, QStringLiteral("")}); // a null text would bind as NULL
+        QStringList whereColumns{QStringLiteral("IN_CD")};
         QVariantList whereBinds{code};
         for (const QString& key : kKeys.mid(0, 3)) {
             const QString v = keyValue(ctx, row, key);
             if (!v.isEmpty()) {
-                where << key + " = ?";
+                whereColumns << key;
                 whereBinds << v;
             }
         }
-        const QString whereText = where.join(" AND ");
-        if (ctx.db.scalar("SELECT COUNT(*) FROM " + def.table + " WHERE " + whereText, whereBinds).toInt() == 0)
+        if (ctx.db
+                .scalar("SELECT COUNT(*) FROM " + def.table + " WHERE " + whereColumns.join(" = ? AND ") + " = ?",
+                        whereBinds)
+                .toInt() == 0)
             return procFinish(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
-        if (!sets.isEmpty())
-            ctx.db.exec("UPDATE " + def.table + " SET " + sets.join(", ") + " WHERE " + whereText, binds + whereBinds);
+        updateRecordRow(ctx.db, def.table, sent, whereColumns, whereBinds, kKeys, def.clearableColumns);
     }
     if (!def.rows.isEmpty()) {
         QVariantList key;
         for (const QString& k : kKeys)
             key << keyValue(ctx, heads.first(), k);
-        for (const RowsFamilyDef& rows : def.rows)
-            saveFamilyRows(ctx.db, rows, key, documentRows(doc, rows.table));
+        try {
+            for (const RowsFamilyDef& rows : def.rows)
+                saveFamilyRows(ctx.db, rows, key, documentRows(doc, rows.table));
+        } catch (const RowsRefused& no) {
+            return procFinish(ctx, no.refusal.code, no.refusal.message);
+        }
     }
     tx.commit();
     procFinish(ctx, 0);
@@ -384,6 +370,41 @@ void insertRecordRows(PreparedWrites& writes, const QString& table,
 {
     insertRows(writes.database(), table, rows,
                [&writes](const QString& sql, const QVariantList& binds) { writes.exec(sql, binds); });
+}
+
+bool updateRecordRow(QcDatabase& db, const QString& table, const SaveRow& row, const QStringList& whereColumns,
+                     const QVariantList& whereValues, const QStringList& fixed, const QStringList& clearable)
+{
+    const QList<ColumnDef> cols = db.columns(table);
+    QStringList sets;
+    QVariantList binds;
+    QStringList seen;
+    for (const SaveField& f : row.fields) {
+        const ColumnDef* col = findColumn(cols, f.name);
+        if (!col || fixed.contains(col->name, Qt::CaseInsensitive) || seen.contains(col->name))
+            continue;
+        seen << col->name;
+        const QString value = row.value(col->name); // the last of a repeated name
+        checkColumnValue(*col, value);
+        sets << col->name + QStringLiteral(" = ?");
+        binds << columnValue(*col, value);
+    }
+    for (const QString& name : clearable) {
+        const ColumnDef* col = findColumn(cols, name);
+        if (col && !seen.contains(col->name) && !fixed.contains(col->name, Qt::CaseInsensitive)) {
+            sets << col->name + QStringLiteral(" = NULL");
+            seen << col->name;
+        }
+    }
+    if (sets.isEmpty())
+        return false;
+    QStringList where;
+    for (const QString& k : whereColumns)
+        where << k + QStringLiteral(" = ?");
+    db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+            binds + whereValues);
+    return true;
 }
 
 QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date)

@@ -53,6 +53,11 @@ void insertRecordRows(QcDatabase& db, const QString& table, const QList<QList<QP
 // The same through statements kept prepared by the caller (a save that inserts again and again reuses them).
 void insertRecordRows(PreparedWrites& writes, const QString& table,
                       const QList<QList<QPair<QString, QString>>>& rows);
+// Updates the rows of the table whose whereColumns hold whereValues: each field of the row that is a column of the
+// table takes its value (but the fixed columns: the key, a value set elsewhere), and each column of clearable the row
+// does not send is emptied (NULL), as the save document leaves empty cells out. Returns false when nothing was to set.
+bool updateRecordRow(QcDatabase& db, const QString& table, const SaveRow& row, const QStringList& whereColumns,
+                     const QVariantList& whereValues, const QStringList& fixed, const QStringList& clearable);
 // The program id and start date an insert numbers its record by.
 QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date);
 

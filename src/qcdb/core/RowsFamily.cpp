@@ -75,8 +75,13 @@ int deleteNamedProc(const RowsFamilyDef& def, ProcContext& ctx)
         if (code.isEmpty())
             continue;
         QVariantList binds;
-        for (const QString& k : def.recordKey)
-            binds << (!def.recordNamedOnce && r.has(k) ? r.value(k) : head.value(k));
+        for (const QString& k : def.recordKey) {
+            QString inHeader = k;
+            for (const auto& [column, name] : def.headerNames)
+                if (column == k)
+                    inHeader = name;
+            binds << (!def.recordNamedOnce && r.has(k) ? r.value(k) : head.value(inHeader));
+        }
         const QVariantList owner{binds.value(0), binds.value(1), code};
         if (ctx.db.exec(sql, binds << code) == 0)
             continue;
@@ -89,7 +94,92 @@ int deleteNamedProc(const RowsFamilyDef& def, ProcContext& ctx)
     return procFinish(ctx, 0);
 }
 
+// How many codes a numbering draws before it gives up: codes typed by hand may lie in the way.
+constexpr int kCodeTries = 1000;
+
+QString drawRowCode(QcDatabase& db, const RowsFamilyDef& def, const QString& program)
+{
+    if (!program.isEmpty())
+        return drawUnusedCode(db, program, def.table, def.rowKey);
+    ensureSequence(db, def.rowSequence, def.rowSequencePrefix);
+    QString code;
+    if (drawSequence(db, def.rowSequence, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), &code) != 0)
+        throw DbError(QStringLiteral("채번실패"));
+    return code;
+}
+
+// Rows written as Update (see RowsFamilyDef::Write).
+QStringList updateRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey,
+                       const QList<SaveRow>& rows, const QString& program,
+                       const QList<QPair<QString, QString>>& newRowDefaults)
+{
+    QStringList codes;
+    const QStringList findBy = def.findBy.isEmpty() ? def.recordKey : def.findBy;
+    QVariantList findValues;
+    for (const QString& c : findBy)
+        findValues << recordKey.value(def.recordKey.indexOf(c));
+    const QStringList where = findBy + QStringList{def.rowKey};
+    const QString stored = QStringLiteral("SELECT 1 FROM ") + def.table + QStringLiteral(" WHERE ") + equalities(where);
+    // A row is written only through the columns that are its own: never its key, nor a kept mark.
+    const QStringList fixed = where + def.kept;
+    QStringList clearable = def.clearable.isEmpty() ? db.columnNames(def.table) : def.clearable;
+    clearable.removeIf([&](const QString& c) { return def.recordKey.contains(c, Qt::CaseInsensitive); });
+    for (const SaveRow& r : rows) {
+        QString code = r.value(def.rowKey).trimmed();
+        if (def.check) {
+            if (const std::optional<RowsRefusal> no = def.check(db, recordKey, r, code))
+                throw RowsRefused{*no};
+        }
+        const bool isNew = def.isNew && def.isNew(r);
+        if (!code.isEmpty() && !isNew && db.scalar(stored, findValues + QVariantList{code}).isValid()) {
+            if (!def.rowFilter.isEmpty() &&
+                !db.scalar(stored + QStringLiteral(" AND ") + def.rowFilter, findValues + QVariantList{code}).isValid())
+                throw RowsRefused{{2003, QStringLiteral("다른 화면에서 발행한 자료입니다: %1").arg(code)}};
+            SaveRow sent = r;
+            if (def.updateTakesRecordKey) {
+                for (int k = 0; k < def.recordKey.size(); ++k)
+                    sent.fields.append({def.recordKey[k], recordKey.value(k).toString()});
+            }
+            updateRecordRow(db, def.table, sent, where, findValues + QVariantList{code}, fixed, clearable);
+            codes << code;
+            continue;
+        }
+        if (code.isEmpty() || isNew || !def.goneRowKeepsCode)
+            code = drawRowCode(db, def, program);
+        QList<QPair<QString, QString>> fields;
+        for (const SaveField& f : r.fields) {
+            if (!f.value.isEmpty() && !def.recordKey.contains(f.name, Qt::CaseInsensitive) &&
+                f.name.compare(def.rowKey, Qt::CaseInsensitive) != 0 && !def.kept.contains(f.name, Qt::CaseInsensitive))
+                fields.append({f.name, f.value});
+        }
+        for (const auto& [name, value] : newRowDefaults) {
+            if (r.value(name).trimmed().isEmpty())
+                fields.append({name, value});
+        }
+        for (int k = 0; k < def.recordKey.size(); ++k)
+            fields.append({def.recordKey[k], recordKey.value(k).toString()});
+        fields.append({def.rowKey, code});
+        fields += def.insertValues;
+        insertRecordRow(db, def.table, fields);
+        codes << code;
+    }
+    return codes;
+}
+
 } // namespace
+
+QString drawUnusedCode(QcDatabase& db, const QString& program, const QString& table, const QString& column)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString taken =
+        QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?");
+    for (int i = 0; i < kCodeTries; ++i) {
+        const QString code = newRecordCode(db, program, today);
+        if (!db.scalar(taken, {code}).isValid())
+            return code;
+    }
+    throw RowsRefused{{3003, QStringLiteral("자동으로 채번하지 못했습니다. 확인후 다시 하세요!")}};
+}
 
 QString rowsListInput(const QString& keyColumn)
 {
@@ -105,9 +195,14 @@ void registerRowsFamily(const RowsFamilyDef& def)
     ProcRegistry::add(def.deleteProcName(), [def](ProcContext& ctx) { return deleteNamedProc(def, ctx); });
 }
 
-void saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey,
-                    const QList<SaveRow>& rows)
+QStringList saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey,
+                           const QList<SaveRow>& rows, const QString& codeProgram,
+                           const QList<QPair<QString, QString>>& newRowDefaults)
 {
+    if (def.write == RowsFamilyDef::Write::Update)
+        return updateRows(db, def, recordKey, rows, codeProgram.isEmpty() ? def.codeProgram : codeProgram,
+                          newRowDefaults);
+    QStringList codes;
     QStringList replaced;
     QList<QList<QPair<QString, QString>>> inserts;
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -141,6 +236,7 @@ void saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList
             place = sent;
         fields.append({def.orderColumn, place});
         inserts << fields;
+        codes << code;
     }
     if (!replaced.isEmpty())
         db.exec(QStringLiteral("DELETE FROM ") + def.table + QStringLiteral(" WHERE ") + equalities(def.recordKey) +
@@ -148,6 +244,7 @@ void saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList
                     QStringLiteral(")"),
                 recordKey + QVariantList(replaced.begin(), replaced.end()));
     insertRecordRows(db, def.table, inserts);
+    return codes;
 }
 
 void deleteFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey)

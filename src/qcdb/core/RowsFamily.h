@@ -6,9 +6,24 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+#include <optional>
+
 namespace qcdb {
 
 class QcDatabase;
+
+// A save of rows refused by a rule (its Return_Value and message): the procedure finishes with it and nothing of the
+// save is kept.
+struct RowsRefusal
+{
+    int code = 0;
+    QString message;
+};
+struct RowsRefused
+{
+    RowsRefusal refusal;
+};
 
 // The rows of a record kept in a table of their own (a check's weighings, a scale's readings): keyed by the record's
 // key and a row code of their own, listed in their order. Declared once, the family provides
@@ -50,9 +65,44 @@ struct RowsFamilyDef
     // The delete document names the record once under the header's group and each row by its code alone; without the
     // header's row the delete is refused ("삭제할 자료가 없습니다.", 4001). Otherwise a row may carry the key itself.
     bool recordNamedOnce = false;
+    // The header group's own name of a record key column, where it calls it otherwise: a delivery's grading rows are
+    // named by the delivery's ISU_SQ, which they store as their IN_CD.
+    QList<QPair<QString, QString>> headerNames;
     // Tables whose rows belong to one row and go when it is deleted: their 부문코드 and SUBSITE_CD are the record's,
     // their IN_CD the row's code (a report's print link, a delivery's grading rows).
     QStringList dependents;
+    // How a save stores a row its document names and the table holds.
+    enum class Write {
+        Replace, // the row as sent takes the stored row's place
+        Update,  // the stored row is updated in place: what the row sends, and the clearable columns it leaves out
+                 // emptied; the rows keep the places they send (no place column is written) and a blank row is kept
+    };
+    Write write = Write::Replace;
+    // Update: the columns a stored row is found by besides its code; empty: the record key (a code unique within its
+    // record). A day's report is found by its site and code alone, whatever day it was saved under.
+    QStringList findBy;
+    // Update: the columns emptied when a row leaves them out; empty: every column but the key and the kept ones.
+    QStringList clearable;
+    // Columns a row never writes (a mark the form sets on its rows alone: WDIV).
+    QStringList kept;
+    // Update: a stored row takes the record's key on update too (a delivery saved under another day moves to it);
+    // otherwise only where the row sends it.
+    bool updateTakesRecordKey = false;
+    // Values an inserted row always carries besides the key (the form's mark on its rows: WDIV "2").
+    QList<QPair<QString, QString>> insertValues;
+    // Update: new codes are the record codes of this program (a call may name another), drawn until the table holds
+    // none of them; empty: the rowSequence.
+    QString codeProgram;
+    // Update: a row new whatever code it sends (a mix taken over from another record): it is added with a new code.
+    std::function<bool(const SaveRow& row)> isNew;
+    // Update: a row whose code the table no longer holds (deleted meanwhile by another user) is stored again under
+    // its code (what the user sees is what is saved); false: under a new code.
+    bool goneRowKeepsCode = true;
+    // A rule of the form's own, asked before each row is stored (the code as sent, empty for a new row): a refusal
+    // stops the save. Rows stored before it in the same save are rolled back with the rest.
+    std::function<std::optional<RowsRefusal>(QcDatabase& db, const QVariantList& recordKey, const SaveRow& row,
+                                             const QString& code)>
+        check;
     // false: the rows are listed by a procedure of the form's own (one that joins what other tables hold).
     bool ownList = true;
     QString listProc;   // empty: "<table>_LST01_SP"
@@ -73,10 +123,18 @@ QString rowsListInput(const QString& keyColumn);
 
 // Building blocks, run inside the caller's transaction. recordKey holds the values of def.recordKey.
 // The rows of a save document, in its order: a row with a code replaces the stored row of that code (a value erased
-// in the grid does not survive), a row without one draws a new code, a new row holding nothing but its place is not
-// stored; each row is stored at its place. Rows the document does not name stay as they are.
-void saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey,
-                    const QList<SaveRow>& rows);
+// in the grid does not survive) or, written as Update, updates it; a row without one draws a new code, a new row
+// holding nothing but its place is not stored (Replace); each row is stored at its place. Rows the document does not
+// name stay as they are. A stored row outside the family's rowFilter (another form's) is refused (2003), as is a row
+// the family's check refuses and a code that cannot be drawn (3003): RowsRefused is thrown. codeProgram: the program
+// this call numbers new rows by (empty: the family's); newRowDefaults: values a new row takes where it sends none.
+// Returns the code each stored row has, in the document's order.
+QStringList saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey,
+                           const QList<SaveRow>& rows, const QString& codeProgram = QString(),
+                           const QList<QPair<QString, QString>>& newRowDefaults = {});
+// A record code of the program that no row of the table holds under the column; RowsRefused (3003) when a bounded
+// number of draws finds none (codes typed by hand may lie in the way).
+QString drawUnusedCode(QcDatabase& db, const QString& program, const QString& table, const QString& column);
 // Every row of the record; the key's empty values narrow nothing (as the header's delete treats them).
 void deleteFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey);
 

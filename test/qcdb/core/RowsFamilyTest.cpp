@@ -2,6 +2,7 @@
 #include "common/TestDb.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/RecordFamily.h"
 
 namespace qcdb_rows_family_test {
@@ -192,8 +193,121 @@ TEST_P(RowsFamilyTest, ARecordDeleteTakesItsRows)
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0002").toInt(), 1);
 }
 
+// Rows kept in place: a day's reports found by site and code, marked as this form's own, some columns kept when a
+// row leaves them out, new codes of a program, and a rule of the form's own.
+class RowsUpdatedInPlace : public qctest::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db->createTable(
+            "CREATE TABLE QM_TST_0003_DETAIL (부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, "
+            "IN_DT VARCHAR(10), ISU_SQ VARCHAR(21) NOT NULL, ORD_NO VARCHAR(5), W1 VARCHAR(5), "
+            "W2 VARCHAR(20), WDIV VARCHAR(1), PRIMARY KEY (부문코드, SUBSITE_CD, ISU_SQ))");
+        // This form's report of the day, and another form's.
+        db->exec("INSERT INTO QM_TST_0003_DETAIL VALUES ('D', 'S', '2024-03-01', 'S1', '1', 'old', 'kept', '2'), "
+                 "('D', 'S', '2024-03-01', 'O1', '2', 'other', NULL, '1')");
+        RowsFamilyDef f;
+        f.table = "QM_TST_0003_DETAIL";
+        f.recordKey = {QStringLiteral("부문코드"), "SUBSITE_CD", "IN_DT"};
+        f.rowKey = "ISU_SQ";
+        f.write = RowsFamilyDef::Write::Update;
+        f.findBy = {QStringLiteral("부문코드"), "SUBSITE_CD"};
+        f.rowFilter = "COALESCE(WDIV, '') = '2'";
+        f.kept = {"WDIV"};
+        f.clearable = {"W1"};
+        f.insertValues = {{"WDIV", "2"}};
+        f.codeProgram = "TST_0003_01";
+        f.check = [](QcDatabase&, const QVariantList&, const SaveRow& row,
+                     const QString&) -> std::optional<RowsRefusal> {
+            if (row.value("ORD_NO") == "X")
+                return RowsRefusal{2002, "refused"};
+            return std::nullopt;
+        };
+        register_("QM_TST_0003_UDT_SP", f);
+        f.updateTakesRecordKey = true;
+        f.goneRowKeepsCode = false;
+        f.isNew = [](const SaveRow& row) { return row.value("W2") == "copy"; };
+        register_("QM_TST_0003_UDT2_SP", f);
+    }
+    static void register_(const QString& proc, const RowsFamilyDef& f)
+    {
+        ProcRegistry::add(proc, [f](ProcContext& ctx) {
+            const SaveDocument d = procDocument(ctx, QStringLiteral("@MYXML"), DocumentNeed::Required);
+            try {
+                saveFamilyRows(ctx.db, f, {"D", "S", "2024-03-05"}, documentRows(d, f.table));
+            } catch (const RowsRefused& no) {
+                return procFinish(ctx, no.refusal.code, no.refusal.message);
+            }
+            return procFinish(ctx, 0);
+        });
+    }
+    int save(const QString& proc, const QList<Fields>& rows, QString* message = nullptr)
+    {
+        ProcCall call(*db, proc);
+        call.addReturnValue();
+        call.addParam("@MYXML", qcdb::ParamType::Memo, ParamDir::Input, 0, doc({{"QM_TST_0003_DETAIL", rows}}));
+        call.addOutput("@RS_ERROR", 4);
+        call.addOutput("@RS_MSG", 200);
+        EXPECT_TRUE(call.execute()) << call.error().toStdString();
+        if (message)
+            *message = call.text("@RS_MSG");
+        return call.returnValue();
+    }
+    // "code:day:ORD_NO:W1:W2:WDIV" of every row, by code; a drawn code reads "new".
+    QStringList stored()
+    {
+        const RowSet r = db->select("SELECT * FROM QM_TST_0003_DETAIL ORDER BY ORD_NO, ISU_SQ");
+        QStringList out;
+        for (int i = 0; i < r.size(); ++i) {
+            const QString code = r.text(i, "ISU_SQ");
+            out << QStringList{code.startsWith("TST0003") ? "new" : code,
+                               r.text(i, "IN_DT"),
+                               r.text(i, "ORD_NO"),
+                               r.text(i, "W1"),
+                               r.text(i, "W2"),
+                               r.text(i, "WDIV")}
+                       .join(':');
+        }
+        return out;
+    }
+};
+
+TEST_P(RowsUpdatedInPlace, NamedRowsAreUpdatedOrAddedAndAnotherFormsRowOrARuleRefusesTheWholeSave)
+{
+    // A stored row keeps its day, its mark and what it leaves out but the clearable; a row gone meanwhile comes back
+    // under its code; a new row draws one; both carry the mark.
+    ASSERT_EQ(save("QM_TST_0003_UDT_SP", {{{"ISU_SQ", "S1"}, {"ORD_NO", "1"}, {"WDIV", "9"}},
+                                          {{"ISU_SQ", "GONE"}, {"ORD_NO", "3"}, {"W1", "g"}},
+                                          {{"ORD_NO", "4"}, {"W2", "n"}}}),
+              0);
+    const QStringList saved{"S1:2024-03-01:1::kept:2", "O1:2024-03-01:2:other::1", "GONE:2024-03-05:3:g::2",
+                            "new:2024-03-05:4::n:2"};
+    EXPECT_EQ(stored(), saved);
+
+    // Another form's row, or the form's own rule, refuses the save: rows stored before it in the save go back too.
+    QString message;
+    for (const auto& [row, code] : {std::pair<Fields, int>{{{"ISU_SQ", "O1"}, {"W1", "x"}}, 2003},
+                                    std::pair<Fields, int>{{{"ORD_NO", "X"}}, 2002}}) {
+        EXPECT_EQ(save("QM_TST_0003_UDT_SP", {{{"ISU_SQ", "S1"}, {"W1", "y"}}, {{"W1", "z"}}, row}, &message), code);
+        EXPECT_EQ(stored(), saved) << message.toStdString();
+    }
+    EXPECT_EQ(message, "refused");
+
+    // Updated under the record's key: a row moves to the day it is saved under; a row taken over or gone is added
+    // under a new code.
+    ASSERT_EQ(save("QM_TST_0003_UDT2_SP", {{{"ISU_SQ", "S1"}, {"ORD_NO", "1"}},
+                                           {{"ISU_SQ", "GONE2"}, {"ORD_NO", "5"}},
+                                           {{"ISU_SQ", "GONE"}, {"ORD_NO", "6"}, {"W2", "copy"}}}),
+              0);
+    EXPECT_EQ(stored(), QStringList({"S1:2024-03-05:1::kept:2", "O1:2024-03-01:2:other::1", "GONE:2024-03-05:3:g::2",
+                                     "new:2024-03-05:4::n:2", "new:2024-03-05:5:::2", "new:2024-03-05:6::copy:2"}));
+}
+
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(RowsFamilyTest);
+QC_INSTANTIATE_DB_SUITE(RowsUpdatedInPlace);
 
 } // namespace qcdb_rows_family_test
