@@ -268,6 +268,11 @@ TEST_P(IssuedReportsDb, DayRowsSavedReloadedWithPrintMarksAndDeleted)
               2002);
     EXPECT_EQ(list().size(), 2);
     EXPECT_EQ(db->scalar("SELECT COALESCE(MER_NM, '') FROM QM_QCC_0008 WHERE IN_DT = '2026-03-10'").toString(), "");
+    // The plan-based form's row of the day named by this page's save is refused, and stays as it was.
+    EXPECT_EQ(call("QM_QCC_0008_UDT01_SP",
+                   doc({{"QM_QCC_0008", {day()}}, {"QM_QCC_0008_DETAIL", {issue("11", {{"ISU_SQ", "PLAN1"}})}}})),
+              2003);
+    EXPECT_EQ(db->scalar("SELECT ORD_NO FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = 'PLAN1'").toString(), "10");
 
     // Delete: the saved rows by ISU_SQ with their record links; a never-saved ticked row sends nothing.
     db->exec("INSERT INTO QM_QCC_0008_PRINT (부문코드, SUBSITE_CD, IN_CD, IN_CD_DIV, IN_CD_DCD) "

@@ -6,6 +6,7 @@
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/RowsFamily.h"
 #include "qcdb/core/SaveDocument.h"
 
 #include <QDate>
@@ -44,75 +45,6 @@ const QStringList& savedMixColumns()
     return cols;
 }
 
-QVariant columnValue(const qcdb::ColumnDef& col, const QString& text)
-{
-    if (!col.isText() && text.trimmed().isEmpty())
-        return QVariant();
-    return text;
-}
-
-const qcdb::ColumnDef* findColumn(const QList<qcdb::ColumnDef>& cols, const QString& name)
-{
-    for (const qcdb::ColumnDef& c : cols) {
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &c;
-    }
-    return nullptr;
-}
-
-// A code of the program's sequence that no row of the table holds yet under the given key column.
-QString freshCode(qcdb::QcDatabase& db, const QString& progCd, const QString& table, const QString& codeColumn)
-{
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    for (int tries = 0; tries < 100000; ++tries) {
-        const QString code = qcdb::newRecordCode(db, progCd, today);
-        if (!db.scalar("SELECT 1 FROM " + table + " WHERE " + codeColumn + " = ?", {code}).isValid())
-            return code;
-    }
-    throw qcdb::DbError(QStringLiteral("채번실패"));
-}
-
-// UPDATE of one row: the row's fields that are columns of the table (but for the key), and NULL for each of
-// `clearable` the row does not carry.
-void updateRow(qcdb::QcDatabase& db, const QString& table, const SaveRow& row, const QStringList& keyColumns,
-               const QVariantList& keyValues, const QStringList& clearable)
-{
-    const QList<qcdb::ColumnDef> cols = db.columns(table);
-    QStringList sets;
-    QVariantList binds;
-    QStringList seen;
-    for (const qcdb::SaveField& f : row.fields) {
-        const qcdb::ColumnDef* col = findColumn(cols, f.name);
-        if (!col || keyColumns.contains(col->name, Qt::CaseInsensitive) || seen.contains(col->name))
-            continue;
-        seen << col->name;
-        qcdb::checkColumnValue(*col, row.value(col->name));
-        sets << col->name + " = ?";
-        binds << columnValue(*col, row.value(col->name));
-    }
-    for (const QString& name : clearable) {
-        const qcdb::ColumnDef* col = findColumn(cols, name);
-        if (col && !seen.contains(col->name) && !keyColumns.contains(col->name, Qt::CaseInsensitive)) {
-            sets << col->name + " = NULL";
-            seen << col->name;
-        }
-    }
-    if (sets.isEmpty())
-        return;
-    QStringList where;
-    for (const QString& k : keyColumns)
-        where << k + " = ?";
-    db.exec("UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + where.join(" AND "), binds + keyValues);
-}
-
-QList<QPair<QString, QString>> fieldsOf(const SaveRow& row)
-{
-    QList<QPair<QString, QString>> out;
-    for (const qcdb::SaveField& f : row.fields)
-        out.append({f.name, f.value});
-    return out;
-}
-
 // --- field-mix records ---------------------------------------------------------------------------------------------
 
 // Columns of a record that the form's header does not hold: the save keeps them as they are.
@@ -127,18 +59,23 @@ QStringList recordClearable(qcdb::QcDatabase& db)
     return out;
 }
 
-void insertMix(qcdb::QcDatabase& db, const QStringList& key, const SaveRow& row)
+// The mixes of a record: updated in place by their code (the further results a save does not send are kept), a mix
+// taken over ("추가") or gone meanwhile added under a new code.
+const qcdb::RowsFamilyDef& recordMixes()
 {
-    QList<QPair<QString, QString>> fields{{"부문코드", key[0]}, {"SUBSITE_CD", key[1]}, {"PRODUCT_CD", key[2]},
-                                          {"IN_CD", key[3]}};
-    fields.append({"SUB_IN_CD", freshCode(db, QStringLiteral("QCC_0006_DETAIL"), kMixRowsTable, "SUB_IN_CD")});
-    for (const auto& f : fieldsOf(row)) {
-        if (f.first.compare("SUB_IN_CD", Qt::CaseInsensitive) != 0 && !QStringList{"부문코드", "SUBSITE_CD", "PRODUCT_CD",
-                                                                                    "IN_CD"}
-                                                                             .contains(f.first, Qt::CaseInsensitive))
-            fields.append(f);
-    }
-    qcdb::insertRecordRow(db, kMixRowsTable, fields);
+    static const qcdb::RowsFamilyDef d = [] {
+        qcdb::RowsFamilyDef f;
+        f.table = kMixRowsTable;
+        f.headerTable = kRecordsTable;
+        f.ownList = false;
+        f.write = qcdb::RowsFamilyDef::Write::Update;
+        f.clearable = savedMixColumns();
+        f.codeProgram = QStringLiteral("QCC_0006_DETAIL");
+        f.isNew = [](const SaveRow& row) { return row.value("WORK_DIV").trimmed() == QStringLiteral("추가"); };
+        f.goneRowKeepsCode = false;
+        return f;
+    }();
+    return d;
 }
 
 // The design number of the record is the one its process-option set names.
@@ -212,21 +149,24 @@ int insertProc(ProcContext& ctx)
             }
         }
     }
-    const QString code = freshCode(ctx.db, progCd, kRecordsTable, "IN_CD");
-    fields.append({"부문코드", dept});
-    fields.append({"SUBSITE_CD", site});
-    fields.append({"PRODUCT_CD", product});
-    fields.append({"IN_CD", code});
-    fields.append({"PROG_CD", progCd});
-    fields.append({"INSPT_DT", QDate::currentDate().toString("yyyy-MM-dd")});
-    fields.append({"V_DIV", head.has("V_DIV") ? head.value("V_DIV") : QStringLiteral("1")});
-    qcdb::insertRecordRow(ctx.db, kRecordsTable, fields);
-
-    const QStringList key{dept, site, product, code};
-    for (const SaveRow& mix : qcdb::documentRows(doc, kMixRowsTable))
-        insertMix(ctx.db, key, mix);
-    qcdb::procFinish(ctx, 0);
-    ctx.setOutput("@RS_IN_CD", code);
+    try {
+        const QString code = qcdb::drawUnusedCode(ctx.db, progCd, kRecordsTable, "IN_CD");
+        fields.append({"부문코드", dept});
+        fields.append({"SUBSITE_CD", site});
+        fields.append({"PRODUCT_CD", product});
+        fields.append({"IN_CD", code});
+        fields.append({"PROG_CD", progCd});
+        fields.append({"INSPT_DT", QDate::currentDate().toString("yyyy-MM-dd")});
+        fields.append({"V_DIV", head.has("V_DIV") ? head.value("V_DIV") : QStringLiteral("1")});
+        qcdb::insertRecordRow(ctx.db, kRecordsTable, fields);
+        // The mixes sent are the new record's own: none of them is found under its new code.
+        qcdb::saveFamilyRows(ctx.db, recordMixes(), {dept, site, product, code},
+                             qcdb::documentRows(doc, kMixRowsTable));
+        qcdb::procFinish(ctx, 0);
+        ctx.setOutput("@RS_IN_CD", code);
+    } catch (const qcdb::RowsRefused& no) {
+        return qcdb::procFinish(ctx, no.refusal.code, no.refusal.message);
+    }
     return 0;
 }
 
@@ -249,24 +189,12 @@ int updateProc(ProcContext& ctx)
                     keyValues)
             .toInt() == 0)
         return qcdb::procFinish(ctx, 4002, QStringLiteral("수정할 자료가 없습니다."));
-    updateRow(ctx.db, kRecordsTable, head, keyCols, keyValues, recordClearable(ctx.db));
+    qcdb::updateRecordRow(ctx.db, kRecordsTable, head, keyCols, keyValues, keyCols, recordClearable(ctx.db));
     takeOptionDesignNumber(ctx.db, key);
-
-    for (const SaveRow& mix : qcdb::documentRows(doc, kMixRowsTable)) {
-        const QString sub = mix.value("SUB_IN_CD").trimmed();
-        const bool stored =
-            !sub.isEmpty() &&
-            ctx.db
-                .scalar("SELECT 1 FROM " + kMixRowsTable +
-                            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
-                        keyValues + QVariantList{sub})
-                .isValid();
-        // A mix sent as "수정" whose row has gone meanwhile is added again: what the user sees is what is saved.
-        if (stored && mix.value("WORK_DIV").trimmed() != QStringLiteral("추가"))
-            updateRow(ctx.db, kMixRowsTable, mix, keyCols + QStringList{"SUB_IN_CD"}, keyValues + QVariantList{sub},
-                      savedMixColumns());
-        else
-            insertMix(ctx.db, key, mix);
+    try {
+        qcdb::saveFamilyRows(ctx.db, recordMixes(), keyValues, qcdb::documentRows(doc, kMixRowsTable));
+    } catch (const qcdb::RowsRefused& no) {
+        return qcdb::procFinish(ctx, no.refusal.code, no.refusal.message);
     }
     qcdb::procFinish(ctx, 0);
     return 0;
@@ -278,9 +206,10 @@ int deleteProc(ProcContext& ctx)
                            ctx.text("@AS_IN_CD")};
     if (key[3].toString().trimmed().isEmpty())
         return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
-    const QString where = " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?";
-    ctx.db.exec("DELETE FROM " + kMixRowsTable + where, key);
-    ctx.db.exec("DELETE FROM " + kRecordsTable + where, key);
+    qcdb::deleteFamilyRows(ctx.db, recordMixes(), key);
+    ctx.db.exec("DELETE FROM " + kRecordsTable +
+                    " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                key);
     qcdb::procFinish(ctx, 0);
     return 0;
 }
@@ -313,20 +242,7 @@ int issueListProc(ProcContext& ctx)
     return 0;
 }
 
-const QStringList kIssueKeys = {"부문코드", "SUBSITE_CD", "ISU_SQ"};
-// Day columns a row takes from the day header, never from the row.
-const QStringList kIssueFromDay = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT", "ISU_SQ"};
-
-QStringList issueClearable(qcdb::QcDatabase& db)
-{
-    QStringList out;
-    for (const QString& c : db.columnNames(kIssue))
-        if (!kIssueFromDay.contains(c, Qt::CaseInsensitive) && c.compare("WDIV", Qt::CaseInsensitive) != 0)
-            out << c;
-    return out;
-}
-
-bool planNumberTaken(qcdb::QcDatabase& db, const QStringList& day, const QString& ordNo, const QString& isuSq)
+bool planNumberTaken(qcdb::QcDatabase& db, const QVariantList& day, const QString& ordNo, const QString& isuSq)
 {
     if (ordNo.trimmed().isEmpty())
         return false;
@@ -336,66 +252,37 @@ bool planNumberTaken(qcdb::QcDatabase& db, const QStringList& day, const QString
                     "AND A.ISU_SQ <> ? AND " +
                     kOwnRows,
                 // a null text would bind as NULL, and "<> NULL" holds for no row
-                {day[0], day[1], day[2], day[3], ordNo.trimmed(), isuSq.isNull() ? QStringLiteral("") : isuSq})
+                day + QVariantList{ordNo.trimmed(), isuSq.isNull() ? QStringLiteral("") : isuSq})
         .isValid();
 }
 
-int issueUpdateProc(ProcContext& ctx)
+// The reports of a day this page issues (never the shipment plan's rows of the day): found by their site and ISU_SQ
+// and updated in place, each with its print link when deleted; one planned delivery has one report.
+const qcdb::RowsFamilyDef& issuedReports()
 {
-    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    const QList<SaveRow> heads = qcdb::documentRows(doc, kDaysTable);
-    if (heads.isEmpty())
-        return qcdb::procFinish(ctx, 4001, QStringLiteral("저장할 자료가 없습니다."));
-    const SaveRow& head = heads.first();
-    const QStringList day{head.value("부문코드"), head.value("SUBSITE_CD"), head.value("PRODUCT_CD"),
-                          head.value("IN_DT")};
-    if (day[3].trimmed().isEmpty())
-        return qcdb::procFinish(ctx, 4001, QStringLiteral("출하일자가 없습니다."));
-    const QStringList dayCols{"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"};
-    const QVariantList dayValues{day[0], day[1], day[2], day[3]};
-    const bool dayStored = ctx.db
-                               .scalar("SELECT 1 FROM " + kDaysTable +
-                                           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ?",
-                                       dayValues)
-                               .isValid();
-    if (dayStored)
-        updateRow(ctx.db, kDaysTable, head, dayCols, dayValues, {"MER_CD", "MER_NM", "PR_DT", "PR_YN"});
-    else
-        qcdb::insertRecordRow(ctx.db, kDaysTable, fieldsOf(head));
-
-    QString progCd = ctx.text("@AS_PROG_CD");
-    if (progCd.isEmpty())
-        progCd = QStringLiteral("QCC_0008_01");
-    const QStringList clearable = issueClearable(ctx.db);
-    for (const SaveRow& row : qcdb::documentRows(doc, kIssue)) {
-        QString isuSq = row.value("ISU_SQ").trimmed();
-        const bool stored = !isuSq.isEmpty() &&
-                            ctx.db
-                                .scalar("SELECT 1 FROM " + kIssue + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ISU_SQ = ?",
-                                        {day[0], day[1], isuSq})
-                                .isValid();
-        if (planNumberTaken(ctx.db, day, row.value("ORD_NO"), isuSq))
-            return qcdb::procFinish(ctx, 2002, QStringLiteral("동일한 예정No 가진자료가 존재합니다!"));
-        if (stored) {
-            updateRow(ctx.db, kIssue, row, kIssueKeys, {day[0], day[1], isuSq}, clearable);
-            continue;
-        }
-        // A new row, or one deleted meanwhile by another user: it is stored with what the user sees.
-        if (isuSq.isEmpty())
-            isuSq = freshCode(ctx.db, progCd, kIssue, "ISU_SQ");
-        QList<QPair<QString, QString>> fields;
-        for (const auto& f : fieldsOf(row))
-            if (!kIssueFromDay.contains(f.first, Qt::CaseInsensitive) && f.first.compare("WDIV", Qt::CaseInsensitive))
-                fields.append(f);
-        fields.append({"부문코드", day[0]});
-        fields.append({"SUBSITE_CD", day[1]});
-        fields.append({"PRODUCT_CD", day[2]});
-        fields.append({"IN_DT", day[3]});
-        fields.append({"ISU_SQ", isuSq});
-        qcdb::insertRecordRow(ctx.db, kIssue, fields);
-    }
-    qcdb::procFinish(ctx, 0);
-    return 0;
+    static const qcdb::RowsFamilyDef d = [] {
+        qcdb::RowsFamilyDef f;
+        f.table = kIssue;
+        f.headerTable = kDaysTable;
+        f.recordKey = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"};
+        f.rowKey = "ISU_SQ";
+        f.rowFilter = "COALESCE(WDIV, '') <> '2'";
+        f.recordNamedOnce = true;
+        f.dependents = {kPrintLink};
+        f.ownList = false;
+        f.deleteProc = kDaysTable + "_DEL01_SP";
+        f.write = qcdb::RowsFamilyDef::Write::Update;
+        f.findBy = {"부문코드", "SUBSITE_CD"};
+        f.kept = {"WDIV"};
+        f.check = [](qcdb::QcDatabase& db, const QVariantList& day, const SaveRow& row,
+                     const QString& isuSq) -> std::optional<qcdb::RowsRefusal> {
+            if (planNumberTaken(db, day, row.value("ORD_NO"), isuSq))
+                return qcdb::RowsRefusal{2002, QStringLiteral("동일한 예정No 가진자료가 존재합니다!")};
+            return std::nullopt;
+        };
+        return f;
+    }();
+    return d;
 }
 
 } // namespace
@@ -433,25 +320,12 @@ void registerFieldMixRecordProcedures()
     ProcRegistry::add(kRecordsTable + "_UDT01_SP", updateProc);
     ProcRegistry::add(kRecordsTable + "_DEL_SP", deleteProc);
     // The mixes a delete names (each row with its record's key); the record's own list reads them.
-    qcdb::RowsFamilyDef mixes;
-    mixes.table = kMixRowsTable;
-    mixes.headerTable = kRecordsTable;
-    mixes.ownList = false;
-    qcdb::registerRowsFamily(mixes);
+    qcdb::registerRowsFamily(recordMixes());
     ProcRegistry::add(kIssue + "_LST01_SP", issueListProc, true);
-    ProcRegistry::add(kDaysTable + "_UDT01_SP", issueUpdateProc);
-    // The day's issued reports a delete names (never the shipment plan's rows of the day), each with its print link.
-    qcdb::RowsFamilyDef issued;
-    issued.table = kIssue;
-    issued.headerTable = kDaysTable;
-    issued.recordKey = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"};
-    issued.rowKey = "ISU_SQ";
-    issued.rowFilter = "COALESCE(WDIV, '') <> '2'";
-    issued.recordNamedOnce = true;
-    issued.dependents = {kPrintLink};
-    issued.ownList = false;
-    issued.deleteProc = kDaysTable + "_DEL01_SP";
-    qcdb::registerRowsFamily(issued);
+    static const fieldmix::IssueDaySave issueDay{&issuedReports(), {"MER_CD", "MER_NM", "PR_DT", "PR_YN"}, {}, nullptr};
+    ProcRegistry::add(kDaysTable + "_UDT01_SP", [](ProcContext& ctx) { return fieldmix::saveIssueDay(ctx, issueDay); });
+    // The day's issued reports a delete names, each with its print link.
+    qcdb::registerRowsFamily(issuedReports());
     // The same day tables kept by the field mix per shipment plan.
     fieldmix::registerPlanIssueProcedures();
 }

@@ -13,8 +13,6 @@
 #include "qcdb/core/WriteTransaction.h"
 #include "widgets/core/QcGridModel.h"
 
-#include <QDate>
-
 namespace fieldmix {
 
 namespace {
@@ -27,142 +25,84 @@ const QString kDetailTable = QStringLiteral("QM_QCC_0008_DETAIL");
 const QString kGrading = QStringLiteral("QM_QCC_0006_2");
 const QString kPrintLinkTable = QStringLiteral("QM_QCC_0008_PRINT");
 const QString kPlanRows = QStringLiteral("COALESCE(WDIV, '') = '2'");
-const QString kNoCode = QStringLiteral("자동으로 채번하지 못했습니다. 확인후 다시 하세요!");
-// How many codes a numbering draws before it gives up (codes typed by hand may lie in the way).
-constexpr int kCodeTries = 1000;
 
-struct NoCode
-{
-};
-
-// The row's fields that are columns of the table, but for the keys; every other column of the table is emptied
-// (a document leaves empty values out, so a value emptied on the form is emptied here).
-void updatePlanRow(qcdb::QcDatabase& db, const QString& table, const SaveRow& row, const QStringList& keyColumns,
-                   const QVariantList& keyValues, const QStringList& kept = {})
-{
-    const QList<qcdb::ColumnDef> cols = db.columns(table);
-    QStringList sets;
-    QVariantList binds;
-    for (const qcdb::ColumnDef& col : cols) {
-        if (keyColumns.contains(col.name, Qt::CaseInsensitive) || kept.contains(col.name, Qt::CaseInsensitive) ||
-            col.name.compare("WDIV", Qt::CaseInsensitive) == 0)
-            continue;
-        const QString value = row.value(col.name);
-        if (value.isEmpty() && !row.has(col.name)) {
-            sets << col.name + " = NULL";
-            continue;
-        }
-        qcdb::checkColumnValue(col, value);
-        sets << col.name + " = ?";
-        binds << (!col.isText() && value.trimmed().isEmpty() ? QVariant() : QVariant(value));
-    }
-    QStringList where;
-    for (const QString& k : keyColumns)
-        where << k + " = ?";
-    db.exec("UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + where.join(" AND "), binds + keyValues);
-}
-
-void insertRow(qcdb::QcDatabase& db, const QString& table, const SaveRow& row,
-               const QList<QPair<QString, QString>>& fixed)
-{
-    QList<QPair<QString, QString>> fields;
-    for (const qcdb::SaveField& f : row.fields) {
-        bool isFixed = f.name.compare("WDIV", Qt::CaseInsensitive) == 0;
-        for (const auto& x : fixed)
-            isFixed = isFixed || x.first.compare(f.name, Qt::CaseInsensitive) == 0;
-        if (!isFixed && !f.value.isEmpty())
-            fields.append({f.name, f.value});
-    }
-    fields += fixed;
-    qcdb::insertRecordRow(db, table, fields);
-}
-
-bool exists(qcdb::QcDatabase& db, const QString& sql, const QVariantList& binds)
-{
-    return db.scalar(sql, binds).isValid();
-}
-
-// A code of the program's sequence that no row of the table holds under the column; a bounded number of draws.
-QString newPlanCode(qcdb::QcDatabase& db, const QString& progCd, const QString& table, const QString& column)
-{
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    for (int i = 0; i < kCodeTries; ++i) {
-        const QString code = qcdb::newRecordCode(db, progCd, today);
-        if (!exists(db, "SELECT 1 FROM " + table + " WHERE " + column + " = ?", {code}))
-            return code;
-    }
-    throw NoCode{};
-}
-
-// The day header: created when missing, else its manager, issue date, option set and print mark updated.
-void storeDay(qcdb::QcDatabase& db, const SaveRow& head, const QStringList& day)
+// The day header: created when missing, else updated (each column the header does not send emptied but the key and
+// the kept ones).
+void storeDay(qcdb::QcDatabase& db, const SaveRow& head, const QStringList& day, const QStringList& clearable,
+              const QStringList& kept)
 {
     const QStringList keys{"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"};
     const QVariantList keyValues{day[0], day[1], day[2], day[3]};
-    if (exists(db,
-               "SELECT 1 FROM " + kDayTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ?",
-               keyValues))
-        updatePlanRow(db, kDayTable, head, keys, keyValues);
-    else
-        insertRow(db, kDayTable, head,
-                  {{"부문코드", day[0]}, {"SUBSITE_CD", day[1]}, {"PRODUCT_CD", day[2]}, {"IN_DT", day[3]}});
-}
-
-// A delivery row: updated when it is a stored row of this form, else added (with a new ISU_SQ when it has none).
-// Returns its ISU_SQ; empty when the row is stored but not as this form's (it is then left alone and the save fails).
-QString storeDelivery(qcdb::QcDatabase& db, const SaveRow& row, const QStringList& day, const QString& progCd)
-{
-    QString isuSq = row.value("ISU_SQ").trimmed();
-    if (!isuSq.isEmpty() &&
-        exists(db, "SELECT 1 FROM " + kDetailTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ISU_SQ = ?",
-               {day[0], day[1], isuSq})) {
-        if (!exists(db,
-                    "SELECT 1 FROM " + kDetailTable + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ISU_SQ = ? AND " +
-                        kPlanRows,
-                    {day[0], day[1], isuSq}))
-            return QString();
-        updatePlanRow(db, kDetailTable, row, {"부문코드", "SUBSITE_CD", "ISU_SQ"}, {day[0], day[1], isuSq},
-                      {"PRODUCT_CD", "IN_DT"});
-        db.exec("UPDATE " + kDetailTable +
-                    " SET PRODUCT_CD = ?, IN_DT = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ISU_SQ = ?",
-                {day[2], day[3], day[0], day[1], isuSq});
-        return isuSq;
-    }
-    // A new row, or one deleted meanwhile by another user: stored with what the user sees.
-    if (isuSq.isEmpty())
-        isuSq = newPlanCode(db, progCd, kDetailTable, "ISU_SQ");
-    insertRow(db, kDetailTable, row,
-              {{"부문코드", day[0]},
-               {"SUBSITE_CD", day[1]},
-               {"PRODUCT_CD", day[2]},
-               {"IN_DT", day[3]},
-               {"ISU_SQ", isuSq},
-               {"WDIV", "2"}});
-    return isuSq;
-}
-
-void storeGradingRow(qcdb::QcDatabase& db, const SaveRow& row, const QStringList& day, const QString& inCd,
-                     const QString& deliveryDay)
-{
-    QString subInCd = row.value("SUB_IN_CD").trimmed();
-    const QStringList keys{"부문코드", "SUBSITE_CD", "IN_CD", "SUB_IN_CD"};
-    if (!subInCd.isEmpty() &&
-        exists(db, "SELECT 1 FROM " + kGrading + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
-               {day[0], day[1], inCd, subInCd})) {
-        updatePlanRow(db, kGrading, row, keys, {day[0], day[1], inCd, subInCd});
+    if (db.scalar("SELECT 1 FROM " + kDayTable +
+                      " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ?",
+                  keyValues)
+            .isValid()) {
+        qcdb::updateRecordRow(db, kDayTable, head, keys, keyValues, keys + kept,
+                              clearable.isEmpty() ? db.columnNames(kDayTable) : clearable);
         return;
     }
-    if (subInCd.isEmpty())
-        subInCd = newPlanCode(db, QStringLiteral("QCC_0006_2"), kGrading, "SUB_IN_CD");
-    QList<QPair<QString, QString>> fixed{
-        {"부문코드", day[0]}, {"SUBSITE_CD", day[1]}, {"IN_CD", inCd}, {"SUB_IN_CD", subInCd}};
-    // A row typed without its test date is dated by its delivery, so the register lists it.
-    if (row.value("INSPT_DT").trimmed().isEmpty())
-        fixed.append({"INSPT_DT", deliveryDay});
-    insertRow(db, kGrading, row, fixed);
+    QList<QPair<QString, QString>> fields;
+    for (const qcdb::SaveField& f : head.fields)
+        if (!f.value.isEmpty() && !keys.contains(f.name, Qt::CaseInsensitive) &&
+            !kept.contains(f.name, Qt::CaseInsensitive))
+            fields.append({f.name, f.value});
+    for (int k = 0; k < keys.size(); ++k)
+        fields.append({keys[k], day[k]});
+    qcdb::insertRecordRow(db, kDayTable, fields);
 }
 
-int saveProc(ProcContext& ctx, bool withGrading)
+// This form's deliveries of a day: found by their site and ISU_SQ, updated in place (the day's key with them), new
+// ones marked WDIV "2"; a stored delivery of another form is refused.
+const qcdb::RowsFamilyDef& planDeliveries()
+{
+    static const qcdb::RowsFamilyDef d = [] {
+        qcdb::RowsFamilyDef f;
+        f.table = kDetailTable;
+        f.headerTable = kDayTable;
+        f.recordKey = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
+                       QStringLiteral("IN_DT")};
+        f.rowKey = QStringLiteral("ISU_SQ");
+        f.rowFilter = kPlanRows;
+        f.recordNamedOnce = true;
+        f.dependents = {kGrading, kPrintLinkTable};
+        f.ownList = false;
+        f.deleteProc = kPlanDeliveryDeleteProc;
+        f.write = qcdb::RowsFamilyDef::Write::Update;
+        f.findBy = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD")};
+        f.kept = {QStringLiteral("WDIV")};
+        f.updateTakesRecordKey = true;
+        f.insertValues = {{QStringLiteral("WDIV"), QStringLiteral("2")}};
+        return f;
+    }();
+    return d;
+}
+
+// A delivery's grading rows (IN_CD the delivery's ISU_SQ), numbered by their own program, listed by the delivery's
+// code alone in their SNO order; a delete names the delivery by its ISU_SQ under the deliveries' group.
+const qcdb::RowsFamilyDef& planGrading()
+{
+    static const qcdb::RowsFamilyDef d = [] {
+        qcdb::RowsFamilyDef f;
+        f.table = kGrading;
+        f.headerTable = kDetailTable;
+        f.recordKey = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("IN_CD")};
+        f.listKeys = {QStringLiteral("IN_CD")};
+        f.orderColumn = QStringLiteral("SNO");
+        f.listProc = QStringLiteral("QM_QCC_0006_2_LST01_SP");
+        f.recordNamedOnce = true;
+        f.headerNames = {{QStringLiteral("IN_CD"), QStringLiteral("ISU_SQ")}};
+        f.deleteProc = kPlanGradingDeleteProc;
+        f.write = qcdb::RowsFamilyDef::Write::Update;
+        f.kept = {QStringLiteral("WDIV")};
+        f.codeProgram = QStringLiteral("QCC_0006_2");
+        return f;
+    }();
+    return d;
+}
+
+} // namespace
+
+int saveIssueDay(ProcContext& ctx, const IssueDaySave& how)
 {
     const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
     const QList<SaveRow> heads = qcdb::documentRows(doc, kDayTable);
@@ -176,32 +116,29 @@ int saveProc(ProcContext& ctx, bool withGrading)
     if (progCd.isEmpty())
         progCd = QStringLiteral("QCC_0008_01");
     try {
-        storeDay(ctx.db, head, day);
-        QString firstDelivery;
-        for (const SaveRow& row : qcdb::documentRows(doc, kDetailTable)) {
-            const QString isuSq = storeDelivery(ctx.db, row, day, progCd);
-            if (isuSq.isEmpty())
-                return qcdb::procFinish(ctx, 2003,
-                                        QStringLiteral("다른 화면에서 발행한 자료입니다: %1").arg(row.value("ISU_SQ")));
-            if (firstDelivery.isEmpty())
-                firstDelivery = isuSq;
-        }
-        if (withGrading) {
+        storeDay(ctx.db, head, day, how.headerClearable, how.headerKept);
+        const QStringList deliveries = qcdb::saveFamilyRows(ctx.db, *how.rows, {day[0], day[1], day[2], day[3]},
+                                                            qcdb::documentRows(doc, kDetailTable), progCd);
+        if (how.grading) {
             for (const SaveRow& row : qcdb::documentRows(doc, kGrading)) {
                 QString inCd = row.value("IN_CD").trimmed();
                 if (inCd.isEmpty())
-                    inCd = firstDelivery;
+                    inCd = deliveries.value(0);
                 if (inCd.isEmpty())
                     return qcdb::procFinish(ctx, 4002, QStringLiteral("입도자료의 출하예정이 저장되지 않았습니다."));
-                storeGradingRow(ctx.db, row, day, inCd, day[3]);
+                // A row typed without its test date is dated by its delivery, so the register lists it.
+                qcdb::saveFamilyRows(ctx.db, *how.grading, {day[0], day[1], inCd}, {row}, QString(),
+                                     {{QStringLiteral("INSPT_DT"), day[3]}});
             }
         }
-    } catch (const NoCode&) {
-        return qcdb::procFinish(ctx, 3003, kNoCode);
+    } catch (const qcdb::RowsRefused& no) {
+        return qcdb::procFinish(ctx, no.refusal.code, no.refusal.message);
     }
     qcdb::procFinish(ctx, 0);
     return 0;
 }
+
+namespace {
 
 int listProc(ProcContext& ctx)
 {
@@ -220,31 +157,6 @@ int listProc(ProcContext& ctx)
     // Planned-delivery numbers are digits: the shorter first keeps 9 before 10 without a cast a stray letter breaks.
     sql += " ORDER BY LENGTH(COALESCE(A.ORD_NO, '')), A.ORD_NO, A.ISU_SQ";
     ctx.setRows(ctx.db.select(sql, binds));
-    return 0;
-}
-
-int gradingListProc(ProcContext& ctx)
-{
-    ctx.setRows(ctx.db.select("SELECT * FROM " + kGrading + " WHERE IN_CD = ? ORDER BY SNO, SUB_IN_CD",
-                              {qcdb::procArg(ctx, "IN_CD", 0)}));
-    return 0;
-}
-
-int deleteGradingProc(ProcContext& ctx)
-{
-    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, QStringLiteral("@MYXML"), qcdb::DocumentNeed::Required);
-    const QList<SaveRow> heads = qcdb::documentRows(doc, kDetailTable);
-    if (heads.isEmpty())
-        return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
-    const SaveRow& head = heads.first();
-    for (const SaveRow& row : qcdb::documentRows(doc, kGrading)) {
-        const QString sub = row.value("SUB_IN_CD").trimmed();
-        if (!sub.isEmpty())
-            ctx.db.exec("DELETE FROM " + kGrading +
-                            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
-                        {head.value("부문코드"), head.value("SUBSITE_CD"), head.value("ISU_SQ"), sub});
-    }
-    qcdb::procFinish(ctx, 0);
     return 0;
 }
 
@@ -306,23 +218,15 @@ void registerPlanIssueProcedures()
 {
     using qcdb::ProcRegistry;
     ProcRegistry::add(QStringLiteral("QM_QCC_0008_DETAIL_LST02_SP"), listProc, true);
-    ProcRegistry::add(QStringLiteral("QM_QCC_0006_2_LST01_SP"), gradingListProc, true);
-    ProcRegistry::add(kPlanDeliverySaveProc, [](ProcContext& ctx) { return saveProc(ctx, true); });
-    ProcRegistry::add(kPlanDaySaveProc, [](ProcContext& ctx) { return saveProc(ctx, false); });
-    ProcRegistry::add(kPlanGradingDeleteProc, deleteGradingProc);
-    // The day's deliveries a delete names (never the day's issued reports), each with its grading rows and print link.
-    qcdb::RowsFamilyDef deliveries;
-    deliveries.table = kDetailTable;
-    deliveries.headerTable = kDayTable;
-    deliveries.recordKey = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
-                            QStringLiteral("IN_DT")};
-    deliveries.rowKey = QStringLiteral("ISU_SQ");
-    deliveries.rowFilter = kPlanRows;
-    deliveries.recordNamedOnce = true;
-    deliveries.dependents = {kGrading, kPrintLinkTable};
-    deliveries.ownList = false;
-    deliveries.deleteProc = kPlanDeliveryDeleteProc;
-    qcdb::registerRowsFamily(deliveries);
+    // The whole day (header, deliveries, grading rows) or the day without grading; only this form's rows.
+    static const IssueDaySave withGrading{&planDeliveries(), {}, {QStringLiteral("WDIV")}, &planGrading()};
+    static const IssueDaySave dayOnly{&planDeliveries(), {}, {QStringLiteral("WDIV")}, nullptr};
+    ProcRegistry::add(kPlanDeliverySaveProc, [](ProcContext& ctx) { return saveIssueDay(ctx, withGrading); });
+    ProcRegistry::add(kPlanDaySaveProc, [](ProcContext& ctx) { return saveIssueDay(ctx, dayOnly); });
+    // The day's deliveries a delete names (never the day's issued reports), each with its grading rows and print link;
+    // a delivery's grading rows, listed and deleted.
+    qcdb::registerRowsFamily(planDeliveries());
+    qcdb::registerRowsFamily(planGrading());
 }
 
 SaveResult PlanIssue_SaveDeliveries(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list,

@@ -8,8 +8,10 @@
 
 class QcGridModel;
 namespace qcdb {
+class ProcContext;
 class QcDatabase;
-}
+struct RowsFamilyDef;
+} // namespace qcdb
 
 // The writes of the field mix per shipment plan: a shipping day (QM_QCC_0008), its planned deliveries
 // (QM_QCC_0008_DETAIL rows with WDIV '2') and the grading rows of a delivery (QM_QCC_0006_2, IN_CD = the delivery's
@@ -33,6 +35,19 @@ class QcDatabase;
 namespace fieldmix {
 
 void registerPlanIssueProcedures();
+
+// The save of a shipping day of issued reports, shared by both field-mix forms: @MYXML with the day header
+// (QM_QCC_0008, created when missing) and its rows (QM_QCC_0008_DETAIL) through the form's rows family, new rows
+// numbered by @AS_PROG_CD (QCC_0008_01 when none); with a grading family also the grading rows (QM_QCC_0006_2) of the
+// document, a row without IN_CD belonging to its first delivery. All of it in the call's transaction, or nothing.
+struct IssueDaySave
+{
+    const qcdb::RowsFamilyDef* rows = nullptr;
+    QStringList headerClearable; // header columns emptied when the header leaves them out; empty: every column
+    QStringList headerKept;      // header columns never written from the document
+    const qcdb::RowsFamilyDef* grading = nullptr;
+};
+int saveIssueDay(qcdb::ProcContext& ctx, const IssueDaySave& how);
 
 inline const QString kPlanDeliverySaveProc = QStringLiteral("QM_QCC_0008_UDT02_SP");
 inline const QString kPlanDaySaveProc = QStringLiteral("QM_QCC_0008_UDT03_SP");
