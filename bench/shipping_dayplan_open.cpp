@@ -23,6 +23,7 @@
 #include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -165,7 +166,7 @@ void BM_DayPlanPrint(benchmark::State& state, const std::string& backend)
         pages = int(r.preparedPages().size()); // prepared by the export
     };
     for (auto _ : state)
-        form->Btn_Print1Click();
+        form->Btn_Print1Click(form->Btn_Print1);
     RecordForm::ShowPreview = preview;
     if (!written || pages < 1 || !QFile::exists(pdf))
         state.SkipWithError(qPrintable(QStringLiteral("%1 pages, PDF %2").arg(pages).arg(written)));

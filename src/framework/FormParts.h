@@ -64,7 +64,7 @@ void messageFlash(QWidget* panel, QWidget* area, const QString& first, const QSt
 // lives as long as target.
 void onEvent(QObject* target, std::function<bool(QEvent*)> handler);
 
-// A form's own row of controls above its views (the tool bar of a form that keeps the base's hidden): captions, inputs
+// A form's own row of controls above its views (the tool bar of a form that asks the base for none): captions, inputs
 // and buttons left to right; a button gets the object name of the form's member.
 class ToolRow
 {

@@ -403,7 +403,7 @@ TEST_P(WeighLogForm, InternalExternalAndBlankPrints)
     f->loadDay(u"2026-11-02"_s);
     search(f, QDate(2026, 11, 1), QDate(2026, 11, 30));
     pdfName = u"weighlog_form_internal_"_s + QString::fromStdString(GetParam());
-    f->Btn_Print1Click();
+    f->Btn_Print1Click(f->Btn_Print1);
     ASSERT_EQ(previews, 1);
     EXPECT_TRUE(printed.contains(u"검색기간:2026-11-01 ~ 2026-11-30  관리자:최유진"_s)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(u"1호기소계"_s));
@@ -424,7 +424,7 @@ TEST_P(WeighLogForm, InternalExternalAndBlankPrints)
     raw->exec(u"UPDATE QM_QCC_0021_OPTION SET G1 = '1.5cm'"_s);
     f->Option_Load();
     MessageBox::clear();
-    f->Btn_Print1Click();
+    f->Btn_Print1Click(f->Btn_Print1);
     EXPECT_EQ(previews, 3);
     ASSERT_EQ(MessageBox::shownTexts().size(), 1);
     EXPECT_TRUE(MessageBox::shownTexts().value(0).contains(u"G1"_s));

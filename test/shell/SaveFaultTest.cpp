@@ -117,7 +117,8 @@ struct TypedCell
 TypedCell findSavedCell(RecordForm& form, const SaveAdapter* adapter)
 {
     for (QcGrid* g : form.findChildren<QcGrid*>()) {
-        if (g == form.b_gr || g == form.SP_GR)
+        // The base's record list (on its panel) and save definition hold nothing of the record; a form's own b_gr does.
+        if ((form.AdvToolPanel1 && form.AdvToolPanel1->isAncestorOf(g)) || g == form.SP_GR)
             continue;
         if (adapter && adapter->grid && g->objectName() != QLatin1String(adapter->grid))
             continue;

@@ -694,7 +694,7 @@ TEST_P(DayPlanForm, PrintShowsTheGridsColumns)
                                                  QString::fromStdString(GetParam()));
         QFile::remove(pdf);
         previews = 0;
-        form()->Btn_Print1Click();
+        form()->Btn_Print1Click(form()->Btn_Print1);
         ASSERT_EQ(previews, 1) << MessageBox::shownTexts().join('|').toStdString();
         EXPECT_TRUE(QFile::exists(pdf));
         EXPECT_EQ(labels.contains("B1"), optional);
@@ -834,7 +834,7 @@ TEST_P(DayPlanForm, SavingOneRowLeavesEveryOtherRowAsItWas)
     // The print: band by band, each column's text is the one its own row holds in the database.
     open();
     previews = 0;
-    form()->Btn_Print1Click();
+    form()->Btn_Print1Click(form()->Btn_Print1);
     ASSERT_EQ(previews, 1) << MessageBox::shownTexts().join('|').toStdString();
     const qcdb::RowSet rows = shipping::dayPlanReadRows(*raw, {kD, kS, QStringLiteral("1-52P")}, kDay);
     ASSERT_EQ(rows.size(), 3);

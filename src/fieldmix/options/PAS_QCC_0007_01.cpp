@@ -110,7 +110,7 @@ void TFQCC_0007_01::formSetup()
     m_waterRoundings = ProcessOption_HasWaterRoundings(db());
     // One print and no external, settings or batch print.
     Btn_Print1->setText(QStringLiteral("출력"));
-    for (QToolButton* b : {Btn_Print2, Btn_cfg, Check_Print})
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{Btn_Print2, Btn_cfg, Check_Print})
         b->setVisible(false);
     auto* body = bodyLayout();
     auto* scroll = new QScrollArea(this);

@@ -54,7 +54,7 @@ const RecordFormDef& planFormDef()
     static const RecordFormDef d = [] {
         RecordFormDef def;
         def.programId = QStringLiteral("QCC_0006_02");
-        // The day is the record, shown in the header grid: the base lists nothing itself.
+        // The day is the record, shown in the header grid: the base lists nothing; its tool bar saves and closes.
         def.ownListGrid = QStringLiteral("Tj_gr");
         return def;
     }();
@@ -87,9 +87,8 @@ TFQCC_0006_02::TFQCC_0006_02(QWidget* parent) : RecordForm(planFormDef(), parent
     setEditor(this);
     setObjectName(QStringLiteral("FQCC_0006_02"));
     setWindowTitle(QStringLiteral("출하예정별 현장배합"));
-    RecordForm::b_gr->setObjectName(QStringLiteral("RecordList"));
-    Shader1->setVisible(true);
-    for (QToolButton* b : {Btn_Add, Btn_Print1, Btn_Print2, Btn_cfg, SpeedButton1})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{Btn_Add, Btn_Print1, Btn_Print2, Btn_cfg, SpeedButton1})
         b->setVisible(false);
     Btn_Delete2 = addToolButton(QStringLiteral("Btn_Delete2"), QStringLiteral("예정삭제"));
     Btn_Print = addToolButton(QStringLiteral("Btn_Print"), QStringLiteral("출력"));

@@ -48,7 +48,7 @@ public:
     PlanGradingPage* gradingPage = nullptr;
     QTabWidget* AdvPageControl2 = nullptr;
     QPlainTextEdit* Memo2 = nullptr; // remarks of the focused delivery
-    DateCalendar* PCalendar1 = nullptr;
+    // The day's calendar is the base's PCalendar1.
 
     // The day shown ("yyyy-mm-dd") and the focused delivery row.
     QString shippingDay() const;

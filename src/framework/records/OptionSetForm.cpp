@@ -17,8 +17,6 @@ using namespace Qt::StringLiterals;
 OptionSetForm::OptionSetForm(const RecordFormDef& def, QWidget* parent) : RecordForm(def, parent)
 {
     setEditor(this);
-    // The form brings its own tool bar and list: the system's names are its own controls'.
-    leaveBaseNamesToForm();
 }
 
 OptionSetForm::~OptionSetForm() = default;

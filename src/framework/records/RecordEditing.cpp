@@ -149,13 +149,11 @@ QStringList RecordEditing::pageGridNames(int page) const
     return page >= 0 && page < m_pages.size() ? m_pages[page].grids : QStringList();
 }
 
-QcGridModel& RecordEditing::listModel() const
+QcGridModel* RecordEditing::listModel() const
 {
-    if (!f.m_recordDef.ownListGrid.isEmpty()) {
-        if (auto* own = model(f.m_recordDef.ownListGrid))
-            return *own;
-    }
-    return f.m_list->model();
+    if (!f.m_recordDef.ownListGrid.isEmpty())
+        return model(f.m_recordDef.ownListGrid);
+    return f.m_list ? &f.m_list->model() : nullptr;
 }
 
 void RecordEditing::watchGrids()
@@ -239,7 +237,10 @@ void RecordEditing::refreshMark()
         return;
     m_marking = true;
     auto done = qScopeGuard([this] { m_marking = false; });
-    QcGridModel& b = listModel();
+    QcGridModel* list = listModel();
+    if (!list)
+        return;
+    QcGridModel& b = *list;
     const bool modified = !modifiedPages().isEmpty();
     for (int r = 1; r < b.rowCount(); ++r) {
         const bool open =
@@ -284,7 +285,8 @@ bool RecordEditing::storedValuesStand()
     // is named with the same message its typing gets, and becomes current.
     const QList<QcGrid*> grids = f.findChildren<QcGrid*>();
     for (QcGrid* grid : grids) {
-        if (grid == f.b_gr || grid == f.in_t_gr || grid == f.SP_GR)
+        // The base's own list and period hold no record values (a form's own grid of those names does).
+        if ((f.m_list && (grid == f.m_list->grid || grid == f.m_list->period)) || grid == f.SP_GR)
             continue;
         const QcGridModel& g = *grid->model();
         for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
@@ -321,27 +323,30 @@ QString RecordEditing::save()
         return kSaved;
     if (!saveShown(m_editor->recordWrite()))
         return failed;
-    RecordList& list = *f.m_list;
-    QcGridModel& b = list.model();
+    RecordList* list = f.m_list; // none when the form keeps a list of its own, which it shows itself
     QString code = m_openCode;
     if (rowsWrite) {
         // Read again, so that new rows show the keys they got.
-    } else if (list.byPeriod()) {
+    } else if (list && list->byPeriod()) {
         // The row shows the record as stored, where it stands (the list keeps the order it was read in).
+        QcGridModel& b = list->model();
         const qcdb::RowSet rs = m_editor->recordFetch(m_openCode);
         for (int r = 1; r < b.rowCount(); ++r) {
-            if (list.code(r).trimmed() == m_openCode)
-                list.showRecord(r, rs);
+            if (list->code(r).trimmed() == m_openCode)
+                list->showRecord(r, rs);
         }
     } else {
         code = m_editor->recordValue(QStringLiteral("IN_CD"));
-        for (int r = 1; r < b.rowCount(); ++r) {
-            if (list.code(r) != code)
-                continue;
-            for (const QString& field : f.listFields())
-                Grid_SetCellByCol(b, field, r, m_editor->recordValue(field));
+        if (list) {
+            QcGridModel& b = list->model();
+            for (int r = 1; r < b.rowCount(); ++r) {
+                if (list->code(r) != code)
+                    continue;
+                for (const QString& field : f.listFields())
+                    Grid_SetCellByCol(b, field, r, m_editor->recordValue(field));
+            }
+            list->quietly([&] { Grid_InsertByDate(b, m_editor->recordValue(QStringLiteral("INSPT_DT")), code); });
         }
-        list.quietly([&] { Grid_InsertByDate(b, m_editor->recordValue(QStringLiteral("INSPT_DT")), code); });
     }
     load(code);
     m_editor->recordSaved();
@@ -430,6 +435,8 @@ void RecordEditing::showCopySource()
 {
     QLabel* label = f.copySourceLabel;
     const QString source = copySource();
+    if (!label)
+        return; // no tool bar to show it on
     if (source.isEmpty()) {
         label->clear();
         label->setVisible(false);
@@ -459,7 +466,7 @@ void RecordEditing::readingTyped()
 void RecordEditing::setLayout(RecordLayout layout)
 {
     m_layout = std::make_shared<RecordLayout>(std::move(layout));
-    if (m_layout->periodList && !f.in_t_gr)
+    if (m_layout->periodList && f.m_list && !f.m_list->byPeriod())
         f.listByPeriod(*m_layout->periodList);
     for (const GridLayout& g : m_layout->grids) {
         auto* grid = f.findChild<QcGrid*>(g.grid);

@@ -106,7 +106,7 @@ private:
     QStringList snapshot(int page) const;
     int pageCount() const;
     QStringList pageGridNames(int page) const;
-    QcGridModel& listModel() const;
+    QcGridModel* listModel() const;
     void takeSnapshot();
     void markSoon();
     void gridTyped(int col, int row);

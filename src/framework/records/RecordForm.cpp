@@ -38,14 +38,6 @@ QString draftJournal(qcdb::QcDatabase& db)
     return recordDrafts::journalPath(TempIniPath, db.connectionString());
 }
 
-// The list whose rows carry the open record's mark, by their IN_CD: the form's own, or the base's.
-const QcGridModel& markedList(const RecordForm& form)
-{
-    const QString own = form.recordDef().ownListGrid;
-    const auto* grid = own.isEmpty() ? nullptr : form.findChild<QcGridModel*>(own);
-    return grid ? *grid : *form.b_gr->model();
-}
-
 } // namespace
 
 using recordFormLook::paint;
@@ -69,12 +61,13 @@ RecordForm::~RecordForm()
     m_edit->letGo();
 }
 
-void RecordForm::leaveBaseNamesToForm()
+// The list whose rows carry the open record's mark, by their IN_CD: the form's own, or the base's; null when the form
+// has neither (yet).
+const QcGridModel* RecordForm::markedList() const
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{b_gr, Btn_Add, Btn_Save, Btn_Delete, Btn_Print1, Btn_cfg,
-                                                      Btn_Close, SpeedButton1, PCalendar1})
-        if (w)
-            w->setObjectName(QStringLiteral("RecordList_") + w->objectName());
+    if (!m_recordDef.ownListGrid.isEmpty())
+        return findChild<QcGridModel*>(m_recordDef.ownListGrid);
+    return m_list ? &m_list->model() : nullptr;
 }
 
 QcGrid* RecordForm::dayRecordList(const QString& name)
@@ -92,11 +85,13 @@ QVBoxLayout* RecordForm::bodyLayout() const
 
 QToolButton* RecordForm::addToolButton(const QString& name, const QString& caption)
 {
-    auto* tools = static_cast<QHBoxLayout*>(Shader1->layout());
-    QToolButton* b = toolButton(Shader1, name, caption);
+    Q_ASSERT_X(m_toolBar, "RecordForm::addToolButton", "the form's definition asks for no tool bar");
+    auto* tools = static_cast<QHBoxLayout*>(m_toolBar->layout());
+    QToolButton* b = toolButton(m_toolBar, name, caption);
     // A longer caption widens its button rather than being cut off.
     b->setFixedWidth(qMax(b->width(), b->fontMetrics().horizontalAdvance(caption) + 12));
-    tools->insertWidget(tools->indexOf(Btn_Print2) + 1 + m_ownButtons++, b);
+    tools->insertWidget(
+        tools->indexOf(m_toolBar->findChild<QToolButton*>(QStringLiteral("Btn_Print2"))) + 1 + m_ownButtons++, b);
     return b;
 }
 
@@ -117,23 +112,35 @@ void RecordForm::buildUi()
     m_body = new QVBoxLayout(Panel1);
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(0);
+    if (m_recordDef.toolBar)
+        layOutToolBar();
 
-    Shader1 = new QWidget(Panel1);
+    SP_GR = new QcGrid("SP_GR", Panel1);
+    SP_GR->setVisible(false);
+
+    if (m_recordDef.ownListGrid.isEmpty())
+        layOutList(outer);
+    m_print = new RecordPrint(*this);
+}
+
+void RecordForm::layOutToolBar()
+{
+    Shader1 = m_toolBar = new QWidget(Panel1);
     Shader1->setObjectName("Shader1");
     Shader1->setFixedHeight(40);
     paint(Shader1);
     auto* tools = new QHBoxLayout(Shader1);
     tools->setContentsMargins(0, 0, 0, 0);
     tools->setSpacing(0);
-    Btn_Add = toolButton(Shader1, "Btn_Add", "신규등록");
-    Btn_Save = toolButton(Shader1, "Btn_Save", "저장");
-    Btn_Print1 = toolButton(Shader1, "Btn_Print1", "내부");
-    Btn_Print2 = toolButton(Shader1, "Btn_Print2", "외부");
-    Btn_cfg = toolButton(Shader1, "Btn_cfg", "환경설정");
-    Btn_Close = toolButton(Shader1, "Btn_Close", "닫기");
-    SpeedButton1 = toolButton(Shader1, "SpeedButton1", "참고자료");
-    SpeedButton1->setVisible(false);
-    for (QToolButton* b : {Btn_Add, Btn_Save, Btn_Print1, Btn_Print2, Btn_cfg, Btn_Close, SpeedButton1})
+    QToolButton* add = toolButton(Shader1, "Btn_Add", "신규등록");
+    QToolButton* save = toolButton(Shader1, "Btn_Save", "저장");
+    QToolButton* print1 = toolButton(Shader1, "Btn_Print1", "내부");
+    QToolButton* print2 = toolButton(Shader1, "Btn_Print2", "외부");
+    QToolButton* cfg = toolButton(Shader1, "Btn_cfg", "환경설정");
+    QToolButton* close = toolButton(Shader1, "Btn_Close", "닫기");
+    QToolButton* reference = toolButton(Shader1, "SpeedButton1", "참고자료");
+    reference->setVisible(false);
+    for (QToolButton* b : {add, save, print1, print2, cfg, close, reference})
         tools->addWidget(b);
     tools->addStretch(1);
     copySourceLabel = new QLabel(Shader1);
@@ -143,10 +150,26 @@ void RecordForm::buildUi()
     tools->addWidget(copySourceLabel);
     tools->addSpacing(8);
     m_body->addWidget(Shader1);
+    Btn_Add = add;
+    Btn_Save = save;
+    Btn_Print1 = print1;
+    Btn_Print2 = print2;
+    Btn_cfg = cfg;
+    Btn_Close = close;
+    SpeedButton1 = reference;
 
-    SP_GR = new QcGrid("SP_GR", Panel1);
-    SP_GR->setVisible(false);
+    connect(add, &QToolButton::clicked, this, [this] { Btn_AddClick(); });
+    connect(save, &QToolButton::clicked, this, [this] { Btn_SaveClick(); });
+    connect(cfg, &QToolButton::clicked, this, [this] { settingsClick(); });
+    connect(close, &QToolButton::clicked, this, [this] { Btn_CloseClick(); });
+    connect(reference, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    print1->setProperty("Tag", 0);
+    connect(print1, &QToolButton::clicked, this, [this, print1] { Btn_Print1Click(print1); });
+    connect(print2, &QToolButton::clicked, this, [this] { Btn_Print2Click(); });
+}
 
+void RecordForm::layOutList(QHBoxLayout* outer)
+{
     // The record list on the right edge.
     m_list = new RecordList(*this, m_recordDef, [this]() -> qcdb::QcDatabase& { return db(); });
     AdvToolPanelTab1 = m_list->tab;
@@ -159,40 +182,27 @@ void RecordForm::buildUi()
     b_gr = m_list->grid;
     outer->addWidget(AdvToolPanel1);
     outer->addWidget(AdvToolPanelTab1);
-    if (!m_recordDef.ownListGrid.isEmpty()) {
-        Shader1->setVisible(false);
-        m_list->hideForGood();
-    }
     m_list->rowChanging = [this](int oldRow, int newRow) {
         bool ok = true;
         guarded([&] { ok = b_grRowChanging(oldRow, newRow); });
         return ok;
     };
-    m_print = new RecordPrint(*this);
     PopupMenu2 = m_list->menu;
     MenuItem1 = m_list->copyItem;
     PasteItem = m_list->pasteItem;
 
-    connect(Btn_Add, &QToolButton::clicked, this, [this] { Btn_AddClick(); });
-    connect(Btn_Save, &QToolButton::clicked, this, [this] { Btn_SaveClick(); });
-    connect(Btn_cfg, &QToolButton::clicked, this, [this] { settingsClick(); });
-    connect(Btn_Close, &QToolButton::clicked, this, [this] { Btn_CloseClick(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(Btn_Delete, &QToolButton::clicked, this, [this] { Btn_DeleteClick(); });
-    connect(PRE_LOAD, &QToolButton::clicked, this, [this] { PRE_LOADClick(-1); });
-    connect(NEXT_LOAD, &QToolButton::clicked, this, [this] { PRE_LOADClick(1); });
-    Btn_Print1->setProperty("Tag", 0);
-    connect(Btn_Print1, &QToolButton::clicked, this, [this] { Btn_Print1Click(Btn_Print1); });
-    connect(Btn_Print2, &QToolButton::clicked, this, [this] { Btn_Print2Click(); });
-    connect(Check_Print, &QToolButton::clicked, this, [this] { Check_PrintClick(); });
-    connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
-    connect(PasteItem, &QAction::triggered, this, [this] { N2Click(); });
+    connect(m_list->deleteButton, &QToolButton::clicked, this, [this] { Btn_DeleteClick(); });
+    connect(m_list->previous, &QToolButton::clicked, this, [this] { PRE_LOADClick(-1); });
+    connect(m_list->next, &QToolButton::clicked, this, [this] { PRE_LOADClick(1); });
+    connect(m_list->batchPrint, &QToolButton::clicked, this, [this] { Check_PrintClick(); });
+    connect(m_list->copyItem, &QAction::triggered, this, [this] { MenuItem1Click(); });
+    connect(m_list->pasteItem, &QAction::triggered, this, [this] { N2Click(); });
 }
 
 void RecordForm::listByPeriod(const PeriodList& period)
 {
     m_list->listByPeriod(
-        period, m_body, 1,
+        period, m_body, m_toolBar ? m_body->indexOf(m_toolBar) + 1 : 0,
         [this] {
             bool ok = false;
             guarded([&] { ok = leaveRecord(); });
@@ -211,7 +221,7 @@ void RecordForm::listByPeriod(const PeriodList& period)
 
 void RecordForm::firstShown()
 {
-    if (m_recordDef.ownListGrid.isEmpty()) {
+    if (m_list) {
         m_list->setup();
         setupSaveDefinition(m_recordDef.table, *SP_GR->model(), m_recordDef.insertProc);
     }
@@ -229,11 +239,11 @@ void RecordForm::firstShown()
         }
     };
     // A form with its own list lists its records in formSetup(): what a program that ended left behind goes first.
-    if (!m_recordDef.ownListGrid.isEmpty())
+    if (!m_list)
         dropLeftDrafts();
     formSetup();
     m_edit->watchGrids();
-    if (!m_recordDef.ownListGrid.isEmpty())
+    if (!m_list)
         return; // the form has listed and opened its records in formSetup()
     dropLeftDrafts();
     m_list->readPin(key());
@@ -256,12 +266,12 @@ bool RecordForm::currentRowMarked() const
     // A change heard but not shown yet is shown first: the answer is the mark the user is about to see.
     m_edit->showPendingMark();
     const QString open = openCode();
-    if (open.isEmpty())
+    const QcGridModel* b = markedList();
+    if (open.isEmpty() || !b)
         return false;
-    const QcGridModel& b = markedList(*this);
-    for (int r = 1; r < b.rowCount(); ++r) {
-        if (Grid_GetCellByCol(b, QStringLiteral("IN_CD"), r).trimmed() == open)
-            return b.changedMark(r);
+    for (int r = 1; r < b->rowCount(); ++r) {
+        if (Grid_GetCellByCol(*b, QStringLiteral("IN_CD"), r).trimmed() == open)
+            return b->changedMark(r);
     }
     return false;
 }
@@ -269,19 +279,20 @@ bool RecordForm::currentRowMarked() const
 void RecordForm::List_Load(const QString& insptDt, const QString& inCd, const QString& work, const QString& lotNo,
                            const QString& itemCd)
 {
-    m_list->load(insptDt, inCd, work, lotNo, itemCd);
+    if (m_list)
+        m_list->load(insptDt, inCd, work, lotNo, itemCd);
 }
 
 void RecordForm::openCurrentRecord()
 {
-    const QcGridModel& list = markedList(*this);
-    const int row = list.currentRow();
-    Record_Load(row >= 1 ? Grid_GetCellByCol(list, QStringLiteral("IN_CD"), row).trimmed() : QString());
+    const QcGridModel* list = markedList();
+    const int row = list ? list->currentRow() : -1;
+    Record_Load(row >= 1 ? Grid_GetCellByCol(*list, QStringLiteral("IN_CD"), row).trimmed() : QString());
 }
 
 qcdb::RowSet RecordForm::listedRecord(const QString& code)
 {
-    if (m_list->byPeriod())
+    if (m_list && m_list->byPeriod())
         return editor().recordFetch(code);
     return recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code);
 }
@@ -291,7 +302,8 @@ qcdb::RowSet RecordForm::listedRecord(const QString& code)
 
 void RecordForm::Edit_Enable(bool on)
 {
-    b_gr->setEnabled(on);
+    if (m_list)
+        m_list->grid->setEnabled(on);
     editEnable(on);
 }
 
@@ -393,8 +405,9 @@ void RecordForm::Btn_AddClick()
         if (!leaveRecord())
             return;
         Edit_Enable(true);
-        QcGridModel& b = m_list->model();
-        const QString previous = b.currentRow() >= 1 ? listCode(b.currentRow()) : QString();
+        // The new record follows the listed one the user stands on (none without the base's list).
+        const int current = m_list ? m_list->model().currentRow() : -1;
+        const QString previous = current >= 1 ? listCode(current) : QString();
         QString code;
         if (!editor().recordInsert(previous, &code)) {
             if (listCode(1).isEmpty())
@@ -403,12 +416,15 @@ void RecordForm::Btn_AddClick()
         }
         if (code.isEmpty())
             code = Sequence_NextOn(db(), MyProgramId);
-        m_list->quietly([&] {
-            const int row = recordList::addRecordRow(b);
-            m_list->showRecord(row, listedRecord(code));
-            m_list->setCount(dataRowCount());
-            b.setCurrentRow(row);
-        });
+        if (m_list) {
+            m_list->quietly([&] {
+                QcGridModel& b = m_list->model();
+                const int row = recordList::addRecordRow(b);
+                m_list->showRecord(row, listedRecord(code));
+                m_list->setCount(dataRowCount());
+                b.setCurrentRow(row);
+            });
+        }
         Record_Load(code);
         noteDraft(code);
         newRecordShown();
@@ -426,9 +442,9 @@ void RecordForm::Btn_SaveClick()
 void RecordForm::Btn_DeleteClick()
 {
     guarded([this] {
-        QcGridModel& b = m_list->model();
         if (listCode(1).isEmpty())
-            return; // nothing listed, nothing to delete
+            return; // nothing listed (or no list of the base's), nothing to delete
+        QcGridModel& b = m_list->model();
         if (b.currentRow() >= 1 && m_deleteCheck && !m_deleteCheck(listCode(b.currentRow())))
             return;
         if (MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) !=
@@ -458,6 +474,8 @@ void RecordForm::Btn_DeleteClick()
 void RecordForm::PRE_LOADClick(int direction)
 {
     guarded([this, direction] {
+        if (!m_list)
+            return; // the form keeps a list of its own
         if (!leaveRecord())
             return;
         QcGridModel& b = m_list->model();
@@ -470,6 +488,8 @@ void RecordForm::PRE_LOADClick(int direction)
 
 bool RecordForm::b_grRowChanging(int, int newRow)
 {
+    if (!m_list)
+        return true;
     QcGridModel& b = m_list->model();
     const QString target = newRow >= 1 && newRow < b.rowCount() ? listCode(newRow) : QString();
     if (!leaveRecord())
@@ -491,12 +511,15 @@ bool RecordForm::b_grRowChanging(int, int newRow)
 
 void RecordForm::MenuItem1Click()
 {
-    recordList::markCopySource(m_list->model());
+    if (m_list)
+        recordList::markCopySource(m_list->model());
 }
 
 void RecordForm::N2Click()
 {
     guarded([this] {
+        if (!m_list)
+            return; // the form keeps a list of its own
         QcGridModel& b = m_list->model();
         const int source = recordList::takeCopySource(b);
         if (source < 0) {
@@ -594,7 +617,7 @@ void RecordForm::Btn_Print1Click(QObject* sender)
 
 void RecordForm::Btn_Print2Click()
 {
-    externalPrint([this] { Btn_Print1Click(Btn_Print2); });
+    externalPrint([this] { RecordForm::Btn_Print1Click(Btn_Print2); });
 }
 
 void RecordForm::externalPrint(const std::function<void()>& print)
@@ -609,6 +632,8 @@ void RecordForm::BinPrintClick()
 
 void RecordForm::Check_PrintClick()
 {
+    if (!m_list)
+        return;
     guarded([this] { m_print->printBatch(); });
 }
 

@@ -17,8 +17,10 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QAction;
 class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -39,11 +41,12 @@ namespace qcdb {
 class RowSet;
 }
 
-// The base of every record form: the tool bar, the record lifecycle (new, open, save, delete, paste, close), the one
-// error display and the one unsaved-changes question. It is given its parts: the record list sliding out on the right
-// (RecordList: list, paging or period, marks, the print tick column), the record's editing (RecordEditing: layout,
-// state, load and save) and the print (RecordPrint, with the PrintJob of a run that has one). A record form lays its
-// own views out below the tool bar and answers the hooks below; it never re-wires what the base connected.
+// The base of every record form: the record lifecycle (new, open, save, delete, paste, close), the one error display
+// and the one unsaved-changes question, and, for a form that asks for them in its definition, the tool bar and the
+// record list sliding out on the right (RecordList: list, paging or period, marks, the print tick column). It is given
+// its parts: that list, the record's editing (RecordEditing: layout, state, load and save) and the print (RecordPrint,
+// with the PrintJob of a run that has one). A record form lays its own views out below the tool bar and answers the
+// hooks below; it never re-wires what the base connected.
 //
 // "Modified" is decided here and only here: the saved cells of the form's grids are compared with those taken when
 // the record was loaded or saved. The list row of the open record carries the mark that shows it, and follows every
@@ -61,21 +64,26 @@ public:
     // The editor of the open record: the form's own, or the one that answers from the layout.
     RecordEditor& editor() const { return m_edit->editor(); }
 
-    // Components (object names as declared).
+    // Components (object names as declared). The base sets those of the parts it builds: the body Panel1 and the
+    // save definition SP_GR always, the tool bar (Shader1, its buttons, the copy-source caption) when the definition
+    // asks for it (toolBar), the record list (AdvToolPanel1 … b_gr, the list's menu, the period in_t_gr and
+    // PCalendar1) unless the form keeps a list of its own (ownListGrid). A form that brings its own tool row, grids or
+    // calendar sets the members of those names to its own controls; the rest stay null. The base works its list and
+    // tool bar through those parts themselves, so a form's own control of one of these names is never taken for them.
     QWidget* Panel1 = nullptr;
     QWidget* Shader1 = nullptr;
-    QToolButton* Btn_Add = nullptr;
-    QToolButton* Btn_Save = nullptr;
-    QToolButton* Btn_Print1 = nullptr;
-    QToolButton* Btn_Print2 = nullptr;
-    QToolButton* Btn_cfg = nullptr;
-    QToolButton* Btn_Close = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
+    QAbstractButton* Btn_Add = nullptr;
+    QAbstractButton* Btn_Save = nullptr;
+    QAbstractButton* Btn_Print1 = nullptr;
+    QAbstractButton* Btn_Print2 = nullptr;
+    QAbstractButton* Btn_cfg = nullptr;
+    QAbstractButton* Btn_Close = nullptr;
+    QAbstractButton* SpeedButton1 = nullptr;
     QcGrid* SP_GR = nullptr;
     QToolButton* AdvToolPanelTab1 = nullptr;
     QWidget* AdvToolPanel1 = nullptr;
     QWidget* Shader2 = nullptr;
-    QToolButton* Btn_Delete = nullptr;
+    QAbstractButton* Btn_Delete = nullptr;
     QToolButton* Check_Print = nullptr;
     QToolButton* PRE_LOAD = nullptr;
     QToolButton* NEXT_LOAD = nullptr;
@@ -91,7 +99,8 @@ public:
     QMenu* PopupMenu2 = nullptr;
     QAction* MenuItem1 = nullptr; // "복사하기"
     QAction* PasteItem = nullptr; // "붙여넣기"
-    // Where a pasted record's readings were measured; hidden unless the open record has a copy source.
+    // Where a pasted record's readings were measured (on the tool bar); hidden unless the open record has a copy
+    // source.
     QLabel* copySourceLabel = nullptr;
     // Reports: the record's report, and the pages of a batch print.
     std::unique_ptr<Report> frxReport1;
@@ -107,18 +116,19 @@ public:
     void Record_Calc();
     void Edit_Enable(bool on);
 
-    // Handlers.
-    void Btn_AddClick();
-    void Btn_SaveClick();
-    void Btn_DeleteClick();
+    // Handlers. A form whose own tool row carries a button of the same name and meaning replaces its handler.
+    virtual void Btn_AddClick();
+    virtual void Btn_SaveClick();
+    virtual void Btn_DeleteClick();
     void PRE_LOADClick(int direction); // the button's Tag: -1 PRE_LOAD, 1 NEXT_LOAD
     bool b_grRowChanging(int oldRow, int newRow);
     void MenuItem1Click(); // copy: marks the current list row as the source
     void N2Click();        // paste: the source's readings into the open record
     void Btn_CloseClick();
-    // Printing. Btn_Print1Click is also the entry of the batch, external, blank and hidden prints (by sender).
-    void Btn_Print1Click(QObject* sender);
-    void Btn_Print2Click();
+    // Printing. Btn_Print1Click is also the entry of the batch, external, blank and hidden prints (by sender); a form
+    // that prints otherwise replaces it for its own buttons, while those prints keep the base's.
+    virtual void Btn_Print1Click(QObject* sender);
+    virtual void Btn_Print2Click();
     // The blank form ("빈양식"); a form whose blank forms differ by page prints its own.
     virtual void BinPrintClick();
     void Check_PrintClick();
@@ -153,27 +163,33 @@ public:
     // The copy source of the open record (its code); empty when its readings are its own.
     QString copySource() const { return m_edit->copySource(); }
 
-    // List state.
-    int listCount() const { return m_list->count(); }             // the COUNT header
-    QString listCode(int row) const { return m_list->code(row); } // IN_CD of a list row
-    int dataRowCount() const { return m_list->dataRows(); }       // rows holding a record
+    // List state (of the base's list; none without it).
+    int listCount() const { return m_list ? m_list->count() : 0; }                     // the COUNT header
+    QString listCode(int row) const { return m_list ? m_list->code(row) : QString(); } // IN_CD of a list row
+    int dataRowCount() const { return m_list ? m_list->dataRows() : 0; }               // rows holding a record
     bool currentRowMarked() const; // the open record's list row carries the unsaved-edits mark
 
-    // The tool panel with the record list: slides out (400 px) and in (unless locked).
-    void slideOut() { m_list->slideOut(); }
-    void slideIn() { m_list->slideIn(); }
-    bool isListOut() const { return m_list->isOut(); }
+    // The tool panel with the record list: slides out (400 px) and in (unless locked). Nothing without the base's list.
+    void slideOut()
+    {
+        if (m_list)
+            m_list->slideOut();
+    }
+    void slideIn()
+    {
+        if (m_list)
+            m_list->slideIn();
+    }
+    bool isListOut() const { return m_list && m_list->isOut(); }
 
 protected:
     // The layout below the tool bar, where the form puts its views.
     QVBoxLayout* bodyLayout() const;
-    // A form that brings its own tool bar and list (a day of an outside database, say) keeps the base's hidden: their
-    // names go to "RecordList_<name>" so that the form's own controls carry the names the system gives them.
-    void leaveBaseNamesToForm();
     // The own list of a form whose record is a day: one row under the column IN_CD, hidden; the form writes the day it
     // shows into it (the form's definition names the grid as its ownListGrid).
     QcGrid* dayRecordList(const QString& name);
-    // A tool-bar button of the form's own, placed after the report buttons (and the form's buttons added before).
+    // A tool-bar button of the form's own, placed after the report buttons (and the form's buttons added before), on
+    // the base's tool bar (a form whose definition has toolBar).
     QToolButton* addToolButton(const QString& name, const QString& caption);
 
     // The record's grids as data (called once, from the form's constructor, after its grids exist): the header grids
@@ -296,7 +312,11 @@ protected:
     // caller, who loads another record or the same one again.
     bool leaveRecord();
     void openCurrentRecord();
-    void setListCurrentRow(int row) { m_list->setCurrentRow(row); }
+    void setListCurrentRow(int row)
+    {
+        if (m_list)
+            m_list->setCurrentRow(row);
+    }
     bool isLoading() const { return m_edit->isLoading(); }
     // A record 신규등록 made in the database before its first save: noted until its save, so that the next opening
     // removes it when the program ended before.
@@ -309,15 +329,19 @@ private:
     friend class RecordEditing;
     friend class RecordPrint;
     void buildUi();
+    void layOutToolBar();
+    void layOutList(QHBoxLayout* outer);
     // The list reads by period (the layout's periodList): the period grid above the form's views and its calendar.
     void listByPeriod(const PeriodList& period);
     // A record read by code as the list reads it: by the form's fetch for a list by period (its table may have no
     // _LST02_SP), else by the table's _LST02_SP.
     qcdb::RowSet listedRecord(const QString& code);
+    const QcGridModel* markedList() const;
 
     const RecordFormDef& m_recordDef;
     QVBoxLayout* m_body = nullptr;
-    RecordList* m_list = nullptr;
+    QWidget* m_toolBar = nullptr; // the base's tool bar, when the definition asks for it
+    RecordList* m_list = nullptr; // the base's record list, unless the form keeps its own
     RecordEditing* m_edit = nullptr;
     RecordPrint* m_print = nullptr;
     std::function<bool(const QString&)> m_deleteCheck;

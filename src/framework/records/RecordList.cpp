@@ -121,12 +121,6 @@ QcGridModel& RecordList::model() const
     return *grid->model();
 }
 
-void RecordList::hideForGood()
-{
-    m_hidden = true;
-    tab->setVisible(false);
-}
-
 void RecordList::listByPeriod(const PeriodList& list, QVBoxLayout* body, int at, std::function<bool()> mayLeave,
                               std::function<void()> chosen)
 {
@@ -304,8 +298,6 @@ void RecordList::quietly(const std::function<void()>& work)
 
 void RecordList::slideOut()
 {
-    if (m_hidden)
-        return;
     panel->setVisible(true);
     tab->setChecked(true);
 }

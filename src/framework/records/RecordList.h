@@ -80,8 +80,6 @@ public:
     void slideIn();
     bool isOut() const;
     void readPin(const QString& formKey);
-    // A form with a list of its own: the panel and its tab never show.
-    void hideForGood();
 
 private:
     TFmProgram& m_form;
@@ -92,5 +90,4 @@ private:
     QString m_formKey;
     int m_quiet = 0;
     bool m_pinned = false;
-    bool m_hidden = false;
 };

@@ -103,7 +103,8 @@ void RecordPrint::print(QObject* sender)
     const bool blank = f.BinPrintItem->isChecked();
     // Whatever starts the print (button, F5 blank form, batch, external) asks about unsaved edits first; the callers
     // that asked already left nothing unsaved, so the question comes once.
-    if (sender != f.Check_Print && !reportChosen())
+    const bool batchPage = f.m_list && sender == f.m_list->batchPrint;
+    if (!batchPage && !reportChosen())
         return;
     if (!guard())
         return;
@@ -113,7 +114,7 @@ void RecordPrint::print(QObject* sender)
     report.clear();
     const QString file = f.reportFile();
     // A batch's job may keep the template loaded between its records.
-    PrintJob* batch = sender == f.Check_Print ? f.m_batchJob : nullptr;
+    PrintJob* batch = batchPage ? f.m_batchJob : nullptr;
     if (!(batch ? batch->load(report, ReportPath + file) : report.loadFromFile(ReportPath + file))) {
         MessageBox::info(&f, QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + file);
         return;
@@ -128,7 +129,7 @@ void RecordPrint::print(QObject* sender)
         return;
     }
     f.reportFill(report);
-    if (!f.copySource().isEmpty())
+    if (!f.copySource().isEmpty() && f.copySourceLabel)
         printCopySource(report, f.copySourceLabel->text());
     if (f.SendPrintItem->isChecked()) {
         // The recipient lines are shown on the external report; the approval box is not.
@@ -138,7 +139,7 @@ void RecordPrint::print(QObject* sender)
     }
     Report_ApplyPrintSettings(report, f.MyBuMunCode, f.MySubsiteCd, def.printLayoutName, def.printScope);
     const bool joinsBatch = !def.batchOnlyRecordReport || file == def.reportFile;
-    if (sender == f.Check_Print && joinsBatch) {
+    if (batchPage && joinsBatch) {
         // The filled report's pages follow those collected before. They are taken over as prepared: copying the
         // definition through its text encoded and decoded every picture again, which made a page of ticked records
         // with charts take seconds.
@@ -149,7 +150,7 @@ void RecordPrint::print(QObject* sender)
         report.preparedPages().clear();
         return;
     }
-    if (f.Btn_Print1->property("Tag").toInt() == 100)
+    if (f.Btn_Print1 && f.Btn_Print1->property("Tag").toInt() == 100)
         return; // a hidden print: the caller takes the filled definition
     show(report);
 }
@@ -174,7 +175,7 @@ void RecordPrint::printBlank()
 {
     f.BinPrintItem->setChecked(true);
     auto done = qScopeGuard([this] { f.BinPrintItem->setChecked(false); });
-    f.Btn_Print1Click(f.BinPrintItem);
+    f.RecordForm::Btn_Print1Click(f.BinPrintItem);
 }
 
 void RecordPrint::printBatch()
@@ -200,7 +201,7 @@ void RecordPrint::printBatch()
     for (int r : ticked) {
         list.setCurrentRow(r);
         f.openCurrentRecord();
-        f.Btn_Print1Click(f.Check_Print);
+        f.RecordForm::Btn_Print1Click(f.Check_Print);
     }
     RecordForm::ShowPreview(*f.Multi_frxReport, &f);
 }

@@ -85,7 +85,7 @@ void TFQCG_0004_01::buildUi()
     SpeedButton2 = addToolButton(u"SpeedButton2"_s, u"설계자료가져오기"_s);
     SpeedButton22 = addToolButton(u"SpeedButton22"_s, u"삭제"_s);
     if (auto* bar = qobject_cast<QHBoxLayout*>(Shader1->layout())) {
-        for (QToolButton* b : {SpeedButton2, SpeedButton22, Btn_Close})
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{SpeedButton2, SpeedButton22, Btn_Close})
             bar->removeWidget(b);
         bar->insertWidget(bar->indexOf(Btn_Add) + 1, SpeedButton2);
         bar->insertWidget(bar->indexOf(Btn_Print1) + 1, SpeedButton22);

@@ -46,6 +46,7 @@ RecordFormDef& TFQCG_0008_01::formDef()
         d.blankMenuName = u"BinPrint"_s;
         d.externalMenuName = u"SEND_PRINT"_s;
         d.ownListGrid = u"in_b_gr"_s;
+        d.toolBar = false;
         return d;
     }();
     return def;
@@ -57,8 +58,6 @@ TFQCG_0008_01::TFQCG_0008_01(QWidget* parent) : RecordForm(formDef(), parent)
     setObjectName(u"TFQCG_0008_01"_s);
     setWindowTitle(u"시방배합 설계원가 산출"_s);
     registerFieldLookups();
-    // The base's tool bar and record list stay hidden; their names go to this form's own controls.
-    leaveBaseNamesToForm();
     buildUi();
     for (QcGrid* g : {Serke_Data_gr, in_a_gr, BunSuk_gr}) {
         Grid_StdLook(*g->model());

@@ -87,6 +87,7 @@ const RecordFormDef& mixDesignDef()
         d.externalMenuName = QStringLiteral("SendPrintItem");
         d.pasteMenuName = QStringLiteral("PasteMenuItem");
         d.ownListGrid = QStringLiteral("in_b_gr");
+        d.toolBar = false;
         return d;
     }();
     return def;

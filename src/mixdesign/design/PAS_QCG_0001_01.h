@@ -117,7 +117,7 @@ public:
     bool in_b_grRowChanging(int oldRow, int newRow);
     bool Menu_AdvPageControlCanChange(int from, int to);
     void QM_QCG_OOO1_Qadd(const QString& serkeNo, const QString& serkeNo2, QString& status);
-    void Btn_DeleteClick();
+    void Btn_DeleteClick() override;
     void Btn_in_b_gr_LoadClick();
     void YearRange_Save();
 

@@ -173,10 +173,10 @@ void TFQCG_0005_01::buildUi()
     Btn_Jijung = addToolButton(u"Btn_Jijung"_s, u"지정사항 재계산"_s);
     Btn_Jijung->setVisible(false);
     if (auto* bar = qobject_cast<QHBoxLayout*>(Shader1->layout())) {
-        for (QToolButton* b : {Btn_Printall, Btn_Del, Btn_Close, Btn_Option})
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{Btn_Printall, Btn_Del, Btn_Close, Btn_Option})
             bar->removeWidget(b);
         int at = bar->indexOf(Btn_Print1) + 1;
-        for (QToolButton* b : {Btn_Printall, Btn_Del, Btn_Close, Btn_Option})
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{Btn_Printall, Btn_Del, Btn_Close, Btn_Option})
             bar->insertWidget(at++, b);
     }
     BinPrintItem->setText(u"빈양식"_s);
@@ -300,14 +300,14 @@ void TFQCG_0005_01::setSearchCustomer(const QString& text)
     Grid_SetNamed(*in_t_gr->model(), kSearchCustomer, text);
 }
 
-mixdesign::MixKey TFQCG_0005_01::key(const QString& inCd) const
+mixdesign::MixKey TFQCG_0005_01::mixKey(const QString& inCd) const
 {
     return {MyBuMunCode, MySubsiteCd, MyProductCd, inCd};
 }
 
 mixdesign::MixKey TFQCG_0005_01::designKey() const
 {
-    return key(value(u"SERKE_IN_CD"_s));
+    return mixKey(value(u"SERKE_IN_CD"_s));
 }
 
 mixdesign::MixReportRecord TFQCG_0005_01::report() const
@@ -427,7 +427,7 @@ void TFQCG_0005_01::commitEdits()
 
 qcdb::RowSet TFQCG_0005_01::recordFetch(const QString& inCd)
 {
-    return MixReport_Read(db(), key(inCd));
+    return MixReport_Read(db(), mixKey(inCd));
 }
 
 void TFQCG_0005_01::recordShow(const qcdb::RowSet& record)
@@ -475,7 +475,7 @@ void TFQCG_0005_01::dropUnsavedNew()
     const QString code = std::exchange(m_unsavedNew, QString());
     if (code.isEmpty())
         return;
-    const SaveResult r = deleteMixReport(db(), key(code));
+    const SaveResult r = deleteMixReport(db(), mixKey(code));
     if (MessageBox::saveFailure(this, r))
         return;
     // The list row goes once the list has finished moving to the report chosen.

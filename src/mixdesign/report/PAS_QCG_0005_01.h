@@ -88,7 +88,7 @@ private:
     void searchSetup();
     void searchAgain();
     void showDerived(const qcdb::RowSet& record);
-    mixdesign::MixKey key(const QString& inCd) const;
+    mixdesign::MixKey mixKey(const QString& inCd) const;
     mixdesign::MixKey designKey() const;
     QcGridModel* gridOf(const QString& name) const;
     LookupAnswer designLookup(const LookupRequest& q);

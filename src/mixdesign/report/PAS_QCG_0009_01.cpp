@@ -48,6 +48,7 @@ RecordFormDef& TFQCG_0009_01::formDef()
         d.blankMenuName = u"BinPrint"_s;
         d.externalMenuName = u"SendPrintItem"_s;
         d.ownListGrid = u"in_b_gr"_s;
+        d.toolBar = false;
         return d;
     }();
     return def;
@@ -151,7 +152,7 @@ void TFQCG_0009_01::wireEditing()
 
 void TFQCG_0009_01::formSetup()
 {
-    List_Load();
+    listSets();
     markListed();
     if (Tag == 100) {
         MyFormCurrenDataLoad();
@@ -202,7 +203,7 @@ MixKey TFQCG_0009_01::keyOf(const QString& inCd) const
     return {MyBuMunCode, MySubsiteCd, MyProductCd, inCd};
 }
 
-void TFQCG_0009_01::List_Load()
+void TFQCG_0009_01::listSets()
 {
     // The sets in the procedure's order, the first one current.
     showSetList(OptionSet_List(db(), MyBuMunCode, MySubsiteCd, MyProductCd), 1);

@@ -48,7 +48,8 @@ public:
     void MyFormCurrenDataLoad() override;
 
     // Operations.
-    void List_Load();
+    // The sets in the procedure's order, the first one current.
+    void listSets();
     void Record_LoadRow(int row) { loadSetRow(row); }
     void SpeedButton5Click() { Data_Save(currentListRow()); }
     void CopyMenuItemClick();

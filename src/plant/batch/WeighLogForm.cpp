@@ -126,6 +126,7 @@ RecordFormDef& TFQCC_0021_01::formDef()
         d.reportFile = kReportFile;
         d.printLayoutName = kPrintLayout;
         d.ownListGrid = u"DayList_gr"_s;
+        d.toolBar = false;
         return d;
     }();
     return def;
@@ -136,7 +137,6 @@ TFQCC_0021_01::TFQCC_0021_01(QWidget* parent) : RecordForm(formDef(), parent)
     setEditor(this);
     setObjectName(u"TFQCC_0021_01"_s);
     setWindowTitle(u"일일재료계량공정관리일지"_s);
-    leaveBaseNamesToForm();
     buildUi();
     layOutGrids();
 }
@@ -154,7 +154,8 @@ QString TFQCC_0021_01::iniFileName()
 void TFQCC_0021_01::buildUi()
 {
     formParts::ToolRow bar(this);
-    bar.widget()->setObjectName(u"Shader1"_s);
+    Shader1 = bar.widget();
+    Shader1->setObjectName(u"Shader1"_s);
     Btn_Add = bar.button("Btn_Add", u"신규등록"_s);
     Btn_Save = bar.button("Btn_Save", u"저장"_s);
     Btn_Delete = bar.button("Btn_Delete", u"삭제"_s);
@@ -273,7 +274,7 @@ void TFQCC_0021_01::buildUi()
     connect(Btn_Add, &QPushButton::clicked, this, [this] { guarded([this] { Btn_AddClick(); }); });
     connect(Btn_Save, &QPushButton::clicked, this, [this] { guarded([this] { Btn_SaveClick(); }); });
     connect(Btn_Delete, &QPushButton::clicked, this, [this] { guarded([this] { Btn_DeleteClick(); }); });
-    connect(Btn_Print1, &QPushButton::clicked, this, [this] { Btn_Print1Click(); });
+    connect(Btn_Print1, &QPushButton::clicked, this, [this] { Btn_Print1Click(Btn_Print1); });
     connect(Btn_Print2, &QPushButton::clicked, this, [this] { Btn_Print2Click(); });
     connect(Btn_cfg, &QPushButton::clicked, this, [this] { guarded([this] { Btn_cfgClick(); }); });
     connect(Btn_Close, &QPushButton::clicked, this, [this] { RecordForm::Btn_CloseClick(); });
@@ -409,7 +410,7 @@ void TFQCC_0021_01::applySlotWidths(QcGridModel& grid) const
 // ---------------------------------------------------------------------------------------------------------------
 // Opening and the day
 
-LogKey TFQCC_0021_01::key() const
+LogKey TFQCC_0021_01::logKey() const
 {
     return {MyBuMunCode, MySubsiteCd, MyProductCd};
 }
@@ -470,7 +471,7 @@ void TFQCC_0021_01::Data_Load(const QString& date)
 
 qcdb::RowSet TFQCC_0021_01::recordFetch(const QString& day)
 {
-    m_pending = logDay_Read(db(), key(), day);
+    m_pending = logDay_Read(db(), logKey(), day);
     qcdb::RowSet rs;
     rs.columns = {u"IN_CD"_s};
     rs.rows.append(QVariantList{day});
@@ -601,7 +602,7 @@ SaveResult TFQCC_0021_01::recordWrite()
     // A day whose shown cells are all empty is not saved; the question before leaving it goes on as after No.
     if (logDay_IsBlank(shownRows(), shownColumns()))
         return SaveResult::saved();
-    return logDay_Save(db(), MyProgramId.isEmpty() ? kProgram : MyProgramId, key(), shownHeader(), shownRows());
+    return logDay_Save(db(), MyProgramId.isEmpty() ? kProgram : MyProgramId, logKey(), shownHeader(), shownRows());
 }
 
 QString TFQCC_0021_01::recordValue(const QString& field) const
@@ -683,7 +684,7 @@ QString TFQCC_0021_01::Data_Delete()
         MessageBox::show(this, u"삭제할 자료가 없습니다!"_s, u"삭제"_s);
         return u"성공"_s;
     }
-    const SaveResult r = logDay_DeleteRows(db(), key(), shownHeader(), codes);
+    const SaveResult r = logDay_DeleteRows(db(), logKey(), shownHeader(), codes);
     if (MessageBox::saveFailure(this, r))
         return u"에러"_s;
     for (int i = int(ticked.size()) - 1; i >= 0; --i)
@@ -696,7 +697,7 @@ void TFQCC_0021_01::Btn_DeleteClick()
     if (Data_Delete() == u"성공") {
         // The day stays unsaved exactly when a remaining row is new or edited; otherwise what is stored now is shown
         // (a day left without rows loses its writer, remarks and code with its header).
-        const LogDay stored = logDay_Read(db(), key(), shownDay());
+        const LogDay stored = logDay_Read(db(), logKey(), shownDay());
         const QStringList compared = QStringList{u"BP_DIV"_s} + amountColumns();
         bool edited = false;
         for (const LogRow& r : shownRows()) {
@@ -837,7 +838,7 @@ void TFQCC_0021_01::print(bool blank)
     });
 }
 
-void TFQCC_0021_01::Btn_Print1Click()
+void TFQCC_0021_01::Btn_Print1Click(QObject*)
 {
     print(false);
 }

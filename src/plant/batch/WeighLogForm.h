@@ -28,14 +28,8 @@ public:
 
     static RecordFormDef& formDef();
 
-    // Components (object names as declared).
-    QPushButton* Btn_Add = nullptr;    // "신규등록"
-    QPushButton* Btn_Save = nullptr;   // "저장"
-    QPushButton* Btn_Delete = nullptr; // "삭제"
-    QPushButton* Btn_Print1 = nullptr; // "내부"
-    QPushButton* Btn_Print2 = nullptr; // "외부"
-    QPushButton* Btn_cfg = nullptr;    // "환경설정"
-    QPushButton* Btn_Close = nullptr;  // "닫기"
+    // Components (object names as declared). The tool row Shader1 is the form's own (신규등록, 저장, 삭제, 내부, 외부,
+    // 환경설정, 닫기), its buttons under the base's members of their names.
     QcGrid* a_gr = nullptr;
     QcGrid* c_gr = nullptr;
     QcGrid* e_gr = nullptr;
@@ -60,12 +54,12 @@ public:
     void BitBtn1Click(); // the period search
     void RadioGDaykindClick();
     void e_grDblClickCell(int row);
-    void Btn_AddClick();
-    void Btn_SaveClick();
-    void Btn_DeleteClick();
+    void Btn_AddClick() override;
+    void Btn_SaveClick() override;
+    void Btn_DeleteClick() override;
     void Btn_cfgClick();
-    void Btn_Print1Click();
-    void Btn_Print2Click();
+    void Btn_Print1Click(QObject* sender) override;
+    void Btn_Print2Click() override;
     void BinPrintClick() override;
     // Shows the day with its date in the header.
     void loadDay(const QString& day) override;
@@ -102,7 +96,7 @@ private:
     void dayChosen(const QString& day);
     void refreshAfterWrite();
     void print(bool blank);
-    weighlog::LogKey key() const;
+    weighlog::LogKey logKey() const;
 
     weighlog::LogOptions m_options;
     QString m_optionCd;

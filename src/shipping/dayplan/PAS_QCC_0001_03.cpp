@@ -41,6 +41,7 @@ RecordFormDef makeDayPlanDef()
     d.table = QStringLiteral("QM_QCC_0001");
     d.reportFile = QStringLiteral("레미콘출하예정표.fr3");
     d.ownListGrid = QStringLiteral("PlanDay_gr");
+    d.toolBar = false;
     return d;
 }
 
@@ -57,8 +58,6 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(dayPlanFormDef(), par
     setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_03"));
     registerFieldLookups();
-    // The base's tool bar and record list stay hidden; their names are left to this form's own.
-    leaveBaseNamesToForm();
 
     formParts::ToolRow tools(this);
     QWidget* bar = tools.widget();
@@ -150,7 +149,7 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(dayPlanFormDef(), par
     connect(Btn_Add, &QPushButton::clicked, this, [this] { Btn_AddClick(); });
     connect(Btn_Save, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });
     connect(Btn_Delete, &QPushButton::clicked, this, [this] { Btn_DeleteClick(); });
-    connect(Btn_Print1, &QPushButton::clicked, this, [this] { Btn_Print1Click(); });
+    connect(Btn_Print1, &QPushButton::clicked, this, [this] { Btn_Print1Click(Btn_Print1); });
     connect(Btn_cfg, &QPushButton::clicked, this, [this] { Btn_cfgClick(); });
     connect(Btn_Close, &QPushButton::clicked, this, [this] { RecordForm::Btn_CloseClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { importDay(DayPlanImportMode::Plan); });
@@ -430,7 +429,7 @@ void TFQCC_0001_03::printFill(Report& report)
     dayPlanPrintFill(report, *b_gr->model(), orderDay());
 }
 
-void TFQCC_0001_03::Btn_Print1Click()
+void TFQCC_0001_03::Btn_Print1Click(QObject*)
 {
     guarded([this] {
         commitEdits();

@@ -34,18 +34,11 @@ public:
     ~TFQCC_0001_03() override;
 
     QcGrid* a_gr = nullptr; // the day: ORD_DT, the author, the reference design number, REMARK
-    QcGrid* b_gr = nullptr; // the plan rows (the base's own record list is hidden and named apart)
-    DateCalendar* PCalendar1 = nullptr;
-    QPushButton* Btn_Add = nullptr;
-    QPushButton* Btn_Save = nullptr;
-    QPushButton* Btn_Delete = nullptr;
-    QPushButton* Btn_Print1 = nullptr;
-    QPushButton* Btn_cfg = nullptr;
-    QPushButton* SpeedButton1 = nullptr; // 예정가져오기
+    // The plan rows b_gr, the calendar PCalendar1 and the tool row's Btn_Add (예정자료추가), Btn_Save, Btn_Delete,
+    // Btn_Print1 (출력), Btn_cfg, SpeedButton1 (예정가져오기) and Btn_Close are the base's members of those names.
     QPushButton* SpeedButton3 = nullptr; // 출하량가져오기
     QPushButton* SpeedButton2 = nullptr; // 영업출하예정표
     QPushButton* SpeedButton6 = nullptr; // 설계번호일괄복사
-    QPushButton* Btn_Close = nullptr;
     QLineEdit* SerkeCodeNoEdit = nullptr;
     QComboBox* SerkeCodeNoCombo = nullptr;
     QCheckBox* All_Chk = nullptr;
@@ -64,9 +57,9 @@ public:
     void DayPlan_MarkMonth(const QString& month);
     void DayPlan_ApplyColumnOption();
 
-    void Btn_AddClick();
-    void Btn_SaveClick();
-    void Btn_DeleteClick();
+    void Btn_AddClick() override;
+    void Btn_SaveClick() override;
+    void Btn_DeleteClick() override;
     void Btn_cfgClick();
     void All_ChkClick();
     void b_grEllipsClick(int col, int row);
@@ -81,7 +74,7 @@ public:
     void DayCopyClick();
     void DayPastClick();
     void N1Click();
-    void Btn_Print1Click();
+    void Btn_Print1Click(QObject* sender) override;
     // The print: the template filled from the plan grid, its columns as the grid shows them.
     void printFill(Report& report);
 

@@ -40,7 +40,7 @@ const RecordFormDef& salesPlanDef()
     static const RecordFormDef d = [] {
         RecordFormDef def;
         def.programId = QStringLiteral("QCC_0001_01");
-        // The day is the record, shown in the header grid: the base lists nothing and shows no tool bar of its own.
+        // The day is the record, shown in the header grid: the base lists nothing; its tool bar saves and closes.
         def.ownListGrid = QStringLiteral("a_gr");
         return def;
     }();
@@ -64,12 +64,10 @@ TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(salesPlanDef(), paren
     setObjectName(QStringLiteral("FQCC_0001_01"));
     setWindowTitle(QStringLiteral("영업출하예정표"));
     registerFieldLookups();
-    // The day grid takes the name b_gr; the base's hidden record list gives it up.
-    RecordForm::b_gr->setObjectName(QStringLiteral("RecordList"));
 
-    // The base's tool bar with its save and close; nothing here prints, adds or lists records.
-    Shader1->setVisible(true);
-    for (QToolButton* b : {Btn_Add, Btn_Print1, Btn_Print2, Btn_cfg, SpeedButton1})
+    // The base's tool bar with its save and close; nothing here prints or adds records.
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{Btn_Add, Btn_Print1, Btn_Print2, Btn_cfg, SpeedButton1})
         b->setVisible(false);
     SpeedButton3 = addToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("배차현황"));
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton3Click(); }); });
@@ -330,7 +328,7 @@ QStringList TFQCC_0001_01::editedValues(int row) const
     return out;
 }
 
-QList<int> TFQCC_0001_01::changedRows() const
+QList<int> TFQCC_0001_01::changedDayRows() const
 {
     QList<int> out;
     const QcGridModel& g = *b_gr->model();
@@ -345,7 +343,7 @@ QList<int> TFQCC_0001_01::changedRows() const
 void TFQCC_0001_01::markRows()
 {
     QcGridModel& g = *b_gr->model();
-    const QList<int> changed = changedRows();
+    const QList<int> changed = changedDayRows();
     for (int r = 1; r < g.rowCount(); ++r)
         g.setChangedMark(r, changed.contains(r));
     a_gr->model()->setChangedMark(0, !changed.isEmpty());
@@ -355,7 +353,7 @@ QStringList TFQCC_0001_01::recordState(int) const
 {
     // The rows that differ from what was read: what the page would write, and what makes the day unsaved.
     QStringList out;
-    for (int r : changedRows())
+    for (int r : changedDayRows())
         out << Grid_GetCellByCol(*b_gr->model(), QStringLiteral("DISPLAYNO"), r).trimmed() + u'|' +
                    editedValues(r).join(u'|');
     return out;
@@ -371,7 +369,7 @@ SaveResult TFQCC_0001_01::savePlan()
 {
     const QcGridModel& g = *b_gr->model();
     QList<shipping::ChulhacrRow> rows;
-    for (int r : changedRows()) {
+    for (int r : changedDayRows()) {
         shipping::ChulhacrRow row;
         row.insert(QStringLiteral("DISPLAYNO"), Grid_GetCellByCol(g, QStringLiteral("DISPLAYNO"), r).trimmed());
         for (const QString& c : editableColumns())

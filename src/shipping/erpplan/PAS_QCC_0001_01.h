@@ -26,11 +26,9 @@ public:
     ~TFQCC_0001_01() override;
 
     QcGrid* a_gr = nullptr;
-    // The day grid. The base's own record list (hidden here, the form keeps its own) is reached as RecordForm::b_gr.
-    QcGrid* b_gr = nullptr;
+    // The day grid is b_gr and the calendar of the day PCalendar1, the base's members of those names.
     QComboBox* ComboBox1 = nullptr;       // the blend-material basis: "SetNo기준" or "규격No기준", shown only
     QLabel* Temp_SerkeDt_Label = nullptr; // the day handed over by the day plan, "YYYY-MM-DD"
-    DateCalendar* PCalendar1 = nullptr;
     QToolButton* SpeedButton3 = nullptr; // "배차현황"
 
     // Reads the day into b_gr from the year file of its year; false (after saying why) when the shipping program's
@@ -64,7 +62,7 @@ private:
     QString honJeryoCfg() const;
     // The editable cells of a grid row, in column order.
     QStringList editedValues(int row) const;
-    QList<int> changedRows() const;
+    QList<int> changedDayRows() const;
     void setOrderDay(const QString& day);
     // The change marks: on every row that differs from what was read, and on the day (row 0 of a_gr).
     void markRows();

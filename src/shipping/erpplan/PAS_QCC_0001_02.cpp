@@ -42,6 +42,7 @@ RecordFormDef makeErpPlanDef()
     RecordFormDef d;
     d.programId = QStringLiteral("QCC_0001_02");
     d.ownListGrid = QStringLiteral("PlanDay_gr");
+    d.toolBar = false;
     return d;
 }
 
@@ -116,8 +117,6 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(erpPlanFormDef(), par
 {
     setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_02"));
-    // The base's tool bar and record list stay hidden; their names are left to this form's own.
-    leaveBaseNamesToForm();
 
     formParts::ToolRow tools(this);
     QWidget* bar = tools.widget();
@@ -128,7 +127,8 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(erpPlanFormDef(), par
     SpeedButton1 = button("SpeedButton1", "납품서배합자료");
     SpeedButton2 = button("SpeedButton2", "고형분율자료");
     SpeedButton4 = button("SpeedButton4", "지정사항");
-    for (QPushButton* b : {SpeedButton5, SpeedButton1, SpeedButton2, SpeedButton4})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{SpeedButton5, SpeedButton1, SpeedButton2, SpeedButton4})
         b->setVisible(false);
     SpeedButton6 = button("SpeedButton6", "설계번호일괄복사");
     Btn_Close = button("Btn_Close", "닫기");
@@ -268,7 +268,8 @@ void TFQCC_0001_02::formSetup()
         // The mix data of the loads, the planned mix table and the solids readings belong to an ERP that keeps the
         // mix of each load.
         const bool dailyMix = ErpTable_ExistsOn(erp(), QStringLiteral("dbo.배차관리_일일배합표"));
-        for (QPushButton* b : {SpeedButton5, SpeedButton1, SpeedButton2, SpeedButton4})
+        for (QAbstractButton* b :
+             std::initializer_list<QAbstractButton*>{SpeedButton5, SpeedButton1, SpeedButton2, SpeedButton4})
             b->setVisible(dailyMix);
         layOutPlanGrid();
         PCalendar1->hide();
@@ -426,7 +427,7 @@ void TFQCC_0001_02::markRow(int row)
     }
 }
 
-QList<int> TFQCC_0001_02::changedRows() const
+QList<int> TFQCC_0001_02::changedPlanRows() const
 {
     QList<int> out;
     for (int row = 1; row <= m_read.size(); ++row)
@@ -463,7 +464,7 @@ QStringList TFQCC_0001_02::recordState(int page) const
 SaveResult TFQCC_0001_02::pageSave()
 {
     QList<ErpPlanRow> rows;
-    for (int row : changedRows()) {
+    for (int row : changedPlanRows()) {
         ErpPlanRow r = m_read[row - 1];
         for (const QString& c : m_columns)
             if (c != QStringLiteral("체크"))

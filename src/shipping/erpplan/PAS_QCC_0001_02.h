@@ -26,18 +26,15 @@ public:
     // Carries the date the day plan hands over ("yyyy-mm-dd"; a caption with "-" counts as a date).
     QLabel* Temp_SerkeDt_Label = nullptr;
     QcGrid* a_gr = nullptr; // the date: ORD_DT
-    QcGrid* b_gr = nullptr; // the plan rows (the base's own record list is hidden and named apart)
-    DateCalendar* PCalendar1 = nullptr;
-    QPushButton* Btn_Save = nullptr;
+    // The plan rows b_gr, the calendar PCalendar1 and the tool row's Btn_Save, SpeedButton1 (납품서배합자료) and
+    // Btn_Close are the base's members of those names.
     QPushButton* SpeedButton3 = nullptr; // 배차현황
     // The day's mix data of the loads, the planned mix table and the solids readings (shown when the ERP keeps the
     // per-load mix data, dbo.배차관리_일일배합표).
     QPushButton* SpeedButton5 = nullptr; // 예정배합표
-    QPushButton* SpeedButton1 = nullptr; // 납품서배합자료
     QPushButton* SpeedButton2 = nullptr; // 고형분율자료
     QPushButton* SpeedButton4 = nullptr; // 지정사항 (the register of specified items)
     QPushButton* SpeedButton6 = nullptr; // 설계번호일괄복사
-    QPushButton* Btn_Close = nullptr;
     QLineEdit* SerkeCodeNoEdit = nullptr;
     QComboBox* SerkeCodeNoCombo = nullptr;
 
@@ -76,7 +73,7 @@ private:
     QStringList rowValues(int row) const;
     bool rowDiffers(int row) const;
     void markRow(int row);
-    QList<int> changedRows() const;
+    QList<int> changedPlanRows() const;
     SaveResult pageSave();
     void pageSaved();
 

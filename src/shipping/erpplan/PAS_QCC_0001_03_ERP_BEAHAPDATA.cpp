@@ -33,6 +33,7 @@ RecordFormDef dailyMixDef()
     RecordFormDef d;
     d.programId = QStringLiteral("QCC_0001_03_ERP_BEAHAPDATA");
     d.ownListGrid = QStringLiteral("DailyMixDay_gr");
+    d.toolBar = false;
     return d;
 }
 
@@ -118,8 +119,6 @@ TFQCC_0001_03_ERP_BEAHAPDATA::TFQCC_0001_03_ERP_BEAHAPDATA(QWidget* parent) : Re
     setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_BEAHAPDATA"));
     setWindowTitle(kDailyMixCaption);
-    // The base's tool bar and record list stay hidden; their names are left to this form's own.
-    leaveBaseNamesToForm();
 
     formParts::ToolRow tools(this);
     tools.label(QStringLiteral("출하일자"));

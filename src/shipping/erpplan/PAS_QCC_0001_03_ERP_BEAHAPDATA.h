@@ -30,8 +30,7 @@ public:
     QComboBox* SortCbo = nullptr;
     QComboBox* CodeKijunCombo = nullptr;
     QPushButton* Btn_OrdLoad = nullptr;
-    QPushButton* Btn_Save = nullptr;
-    QPushButton* SpeedButton1 = nullptr; // 닫기
+    // The tool row's 저장 and 닫기 are the base's Btn_Save and SpeedButton1.
     erpgrid::ErpRows* Query_Master = nullptr;
     erpgrid::ErpGrid* DBGrid1 = nullptr;
     QAction* N1 = nullptr; // 항목선택 (F3)

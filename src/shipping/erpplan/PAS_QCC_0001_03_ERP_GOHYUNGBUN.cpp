@@ -35,6 +35,7 @@ const RecordFormDef& solidsFormDef()
         RecordFormDef r;
         r.programId = QStringLiteral("QCC_0001_03_ERP_GOHYUNGBUN");
         r.ownListGrid = QStringLiteral("SolidsDay_gr");
+        r.toolBar = false;
         return r;
     }();
     return d;
@@ -61,8 +62,6 @@ TFQCC_0001_03_ERP_GOHYUNGBUN::TFQCC_0001_03_ERP_GOHYUNGBUN(QWidget* parent) : Re
     setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_GOHYUNGBUN"));
     setWindowTitle(kSolidsCaption);
-    // The base's tool bar and record list stay hidden; their names are left to this form's own.
-    leaveBaseNamesToForm();
 
     formParts::ToolRow tools(this);
     tools.label(QStringLiteral("출하일자"));

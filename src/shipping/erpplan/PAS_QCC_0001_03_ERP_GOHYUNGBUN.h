@@ -28,10 +28,7 @@ public:
     QDateEdit* DTP_ChulHaDate = nullptr;
     QComboBox* BpCbo = nullptr;
     QLineEdit* Edit_GohyungBunKijun = nullptr;
-    QPushButton* Btn_Add = nullptr;      // 신규등록
-    QPushButton* Btn_Save = nullptr;     // 저장
-    QPushButton* Btn_Delete = nullptr;   // 삭제
-    QPushButton* SpeedButton1 = nullptr; // 닫기
+    // The tool row's 신규등록, 저장, 삭제 and 닫기 are the base's Btn_Add, Btn_Save, Btn_Delete and SpeedButton1.
     QAction* N1 = nullptr;               // 항목선택 (F3)
     erpgrid::ErpRows* Query_Master = nullptr;
     erpgrid::ErpGrid* DBGrid1 = nullptr;
@@ -41,8 +38,8 @@ public:
     QString shownPlant() const;
 
     void Query_MasterActive();
-    void Btn_AddClick();
-    void Btn_DeleteClick();
+    void Btn_AddClick() override;
+    void Btn_DeleteClick() override;
     void N1Click();
 
 protected:

@@ -50,6 +50,7 @@ const RecordFormDef& def()
         x.programId = kProductInspectionProgram;
         x.table = u"QM_QCD_0001"_s;
         x.ownListGrid = u"ProductDay_gr"_s;
+        x.toolBar = false;
         return x;
     }();
     return d;
@@ -75,7 +76,6 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
 {
     setEditor(this);
     setObjectName(u"TFQCD_0001_01"_s);
-    leaveBaseNamesToForm();
 
     formParts::ToolRow inner(this);
     in_Shader = inner.widget();
@@ -172,9 +172,8 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     in_a_del_gr->setVisible(false);
     m_dayList = dayRecordList(u"ProductDay_gr"_s);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    BinPrint = formParts::menuItem(PopupMenu1, "BinPrint", u"빈양식"_s);
+    BinPrint = new QAction(u"빈양식"_s, this);
+    BinPrint->setObjectName(u"BinPrint"_s);
     BinPrint->setShortcut(Qt::Key_F5);
     addAction(BinPrint);
 
@@ -187,19 +186,19 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     setUpPrinting();
 
     using Click = void (TFQCD_0001_01::*)();
-    const QList<QPair<QPushButton*, Click>> clicks{
+    const QList<QPair<QAbstractButton*, Click>> clicks{
         {Btn_Save, &TFQCD_0001_01::Btn_SaveClick},          {Btn_Save2, &TFQCD_0001_01::Btn_SaveClick},
         {Btn_Delete, &TFQCD_0001_01::Btn_DeleteClick},      {Btn_Delete2, &TFQCD_0001_01::Btn_DeleteClick},
         {Btn_OrdLoad, &TFQCD_0001_01::Btn_OrdLoadClick},    {Btn_Add, &TFQCD_0001_01::Btn_AddClick},
         {Lot_Add_Btn, &TFQCD_0001_01::Lot_Add_BtnClick},    {Lot_Delete_Btn, &TFQCD_0001_01::Lot_Delete_BtnClick},
-        {NpassButton, &TFQCD_0001_01::NpassButtonClick},    {Btn_Print1, &TFQCD_0001_01::Btn_Print1Click},
+        {NpassButton, &TFQCD_0001_01::NpassButtonClick},    {DayList_Btn, &TFQCD_0001_01::DayList_BtnClick},
         {Btn_OuntPrint1, &TFQCD_0001_01::Btn_OuntPrint1Click}, {Btn_OuntPrint2, &TFQCD_0001_01::Btn_OuntPrint2Click},
         {Btn_OuntPrint3, &TFQCD_0001_01::Btn_OuntPrint3Click}, {SpeedButton1, &TFQCD_0001_01::Btn_RemarkspClick},
-        {Btn_Remarksp, &TFQCD_0001_01::Btn_RemarkspClick},  {IMAGEPATH_Btn, &TFQCD_0001_01::IMAGEPATH_BtnClick},
-        {DayList_Btn, &TFQCD_0001_01::DayList_BtnClick}};
+        {Btn_Remarksp, &TFQCD_0001_01::Btn_RemarkspClick},  {IMAGEPATH_Btn, &TFQCD_0001_01::IMAGEPATH_BtnClick}};
     for (const auto& [button, click] : clicks)
         connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
-    for (QPushButton* close : {Btn_Close, Btn_Close2})
+    connect(Btn_Print1, &QPushButton::clicked, this, [this] { Btn_Print1Click(Btn_Print1); });
+    for (QAbstractButton* close : std::initializer_list<QAbstractButton*>{Btn_Close, Btn_Close2})
         connect(close, &QPushButton::clicked, this, [this] { RecordForm::Btn_CloseClick(); });
     connect(Kangdo_AdvTabSet, &QTabBar::currentChanged, this, [this](int tab) { Kangdo_AdvTabSetChange(tab); });
     connect(in_b_gr->model(), &QcGridModel::currentCellChanged, this, [this](int, int row) {
@@ -444,11 +443,6 @@ void TFQCD_0001_01::Kangdo_AdvTabSetChange(int tab)
         return;
     Kangdo_AdvPageControl->setCurrentIndex(tab);
     Kangdo_nCount_Lbl->setText(QString::number(m_s->showSpecimenRows(tab)));
-}
-
-void TFQCD_0001_01::Btn_SaveClick()
-{
-    RecordForm::Btn_SaveClick();
 }
 
 void TFQCD_0001_01::Btn_DeleteClick()
@@ -801,7 +795,7 @@ void TFQCD_0001_01::certificatePrint(int formatValue)
     });
 }
 
-void TFQCD_0001_01::Btn_Print1Click()
+void TFQCD_0001_01::Btn_Print1Click(QObject*)
 {
     certificatePrint(int(CertFormat::Internal));
 }
@@ -826,7 +820,7 @@ void TFQCD_0001_01::BinPrintClick()
     // The tick turns the first print of the kind into its blank forms, for this call only.
     BinPrint->setChecked(true);
     if (isInternal())
-        Btn_Print1Click();
+        Btn_Print1Click(Btn_Print1);
     else
         Btn_OuntPrint1Click();
     BinPrint->setChecked(false);

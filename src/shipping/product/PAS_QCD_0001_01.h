@@ -44,28 +44,23 @@ public:
     explicit TFQCD_0001_01(QWidget* parent = nullptr);
     ~TFQCD_0001_01() override;
 
-    QcGrid* in_t_gr = nullptr;     // ORD_DT, OPTION_NO, OPTION_IN_CD, PRN_DT
-    QcGrid* in_b_gr = nullptr;     // the deliveries (the base's own record list is hidden and named apart)
+    // The day's header in_t_gr (ORD_DT, OPTION_NO, OPTION_IN_CD, PRN_DT) and its calendar PCalendar1 are the base's
+    // members of those names, as are the tool rows' Btn_Print1, Btn_Delete, Btn_Save, SpeedButton1 (특기사항입력),
+    // Btn_Close and Btn_Add (자료추가).
+    QcGrid* in_b_gr = nullptr;     // the deliveries
     QcGrid* in_a_gr = nullptr;     // the lots of the selected delivery
     QcGrid* in_a_del_gr = nullptr; // deleted stored lots, until the next save
     QList<QcGrid*> kangdoGrids;    // in tab order: 28, 7, 14, 91, 3, 00
     QTabBar* Kangdo_AdvTabSet = nullptr;
     QStackedWidget* Kangdo_AdvPageControl = nullptr;
     QLabel* Kangdo_nCount_Lbl = nullptr;
-    DateCalendar* PCalendar1 = nullptr;
     // Internal tool bar.
     QWidget* in_Shader = nullptr;
-    QPushButton* Btn_Print1 = nullptr;
-    QPushButton* Btn_Delete = nullptr;
     QPushButton* Btn_Chamgo = nullptr;
-    QPushButton* Btn_Save = nullptr;
     QPushButton* Btn_OrdLoad = nullptr;
     QPushButton* NpassButton = nullptr;
-    QPushButton* SpeedButton1 = nullptr;
-    QPushButton* Btn_Close = nullptr;
     // External tool bar.
     QWidget* Out_Shader = nullptr;
-    QPushButton* Btn_Add = nullptr;
     QPushButton* Btn_Remarksp = nullptr;
     QPushButton* Btn_Chamgo2 = nullptr;
     QPushButton* Btn_Save2 = nullptr;
@@ -79,7 +74,6 @@ public:
     QPushButton* Lot_Delete_Btn = nullptr;
     QPushButton* IMAGEPATH_Btn = nullptr;
     QPushButton* DayList_Btn = nullptr;
-    QMenu* PopupMenu1 = nullptr;
     QAction* BinPrint = nullptr; // "빈양식" (F5)
 
     QString kind() const { return m_kind; }
@@ -94,11 +88,10 @@ public:
     void loadDay(const QString& day) override;
     void Data_Search(int row);
     void Option_Load(const QString& code);
-    void Btn_SaveClick();
-    void Btn_DeleteClick();
+    void Btn_DeleteClick() override;
     void Btn_OrdLoadClick();
     void QC_BTNClick();
-    void Btn_AddClick();
+    void Btn_AddClick() override;
     void Lot_Add_BtnClick();
     void Lot_Delete_BtnClick();
     void NpassButtonClick();
@@ -108,7 +101,7 @@ public:
 
     // --- Certificates, remarks, lot photos and the day's overview ---
     QCheckBox* Prn_Chk = nullptr; // "전체선택" / "전체취소" above the shipment list
-    void Btn_Print1Click();       // internal certificate (blank form while BinPrint is ticked)
+    void Btn_Print1Click(QObject* sender) override; // internal certificate (blank form while BinPrint is ticked)
     void Btn_OuntPrint1Click();   // external certificate (blank forms while BinPrint is ticked)
     void Btn_OuntPrint2Click();   // external certificate 2
     void Btn_OuntPrint3Click();   // intermediate-inspection certificate

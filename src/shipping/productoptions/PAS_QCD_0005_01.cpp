@@ -51,6 +51,7 @@ RecordFormDef& TFQCD_0005_01::formDef()
         d.table = u"QM_QCD_0005"_s;
         d.insertProc = u"QM_QCD_0005_INS01_SP"_s;
         d.ownListGrid = u"in_b_gr"_s;
+        d.toolBar = false;
         return d;
     }();
     return def;

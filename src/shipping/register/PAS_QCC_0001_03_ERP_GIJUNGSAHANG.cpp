@@ -32,6 +32,7 @@ const RecordFormDef& specifiedItemsFormDef()
         RecordFormDef r;
         r.programId = QStringLiteral("QCC_0001_03_ERP_GIJUNGSAHANG");
         r.ownListGrid = QStringLiteral("Items_gr");
+        r.toolBar = false;
         return r;
     }();
     return d;

@@ -29,8 +29,7 @@ public:
     QGroupBox* SlumpDanyeeCheck = nullptr;
     QGroupBox* SerkeCodeCheck = nullptr;
     QGroupBox* GohyungbunPyosiCheck = nullptr;
-    QPushButton* Btn_Save = nullptr;     // 저장
-    QPushButton* SpeedButton1 = nullptr; // 닫기
+    // The tool row's 저장 and 닫기 are the base's Btn_Save and SpeedButton1.
 
     // The product class the form edits: "3" / "레미콘".
     QString productClass() const { return m_productCode; }
@@ -40,7 +39,7 @@ public:
     int optionIndex(QGroupBox* group) const;
     // Chooses as a click does: the value goes into the group's row at once.
     void chooseOption(QGroupBox* group, int choice);
-    void Btn_SaveClick();
+    void Btn_SaveClick() override;
 
 protected:
     void formSetup() override;

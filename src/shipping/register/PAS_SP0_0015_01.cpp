@@ -44,6 +44,7 @@ const RecordFormDef& specifiedMixFormDef()
         RecordFormDef r;
         r.programId = QStringLiteral("SP0_0015_01");
         r.ownListGrid = QStringLiteral("Register_gr");
+        r.toolBar = false;
         return r;
     }();
     return d;
@@ -74,12 +75,6 @@ TFSP0_0015_01::TFSP0_0015_01(QWidget* parent) : RecordForm(specifiedMixFormDef()
     setObjectName(QStringLiteral("TFSP0_0015_01"));
     setWindowTitle(kTitle);
     erpgrid::installColumnLookup();
-    // The base's tool bar and record list stay hidden; their names are left to this form's own.
-    RecordForm::b_gr->setObjectName(QStringLiteral("RecordList_gr"));
-    RecordForm::Btn_Add->setObjectName(QStringLiteral("RecordList_Btn_Add"));
-    RecordForm::Btn_Save->setObjectName(QStringLiteral("RecordList_Btn_Save"));
-    RecordForm::Btn_Delete->setObjectName(QStringLiteral("RecordList_Btn_Delete"));
-    RecordForm::Btn_Close->setObjectName(QStringLiteral("RecordList_Btn_Close"));
 
     auto* bar = new QWidget(this);
     auto* tools = new QHBoxLayout(bar);

@@ -43,10 +43,7 @@ public:
     QPushButton* BitBtn8 = nullptr;            // 혼화재료등록
     QPushButton* Btn_Copy = nullptr;           // 시방배합표복사
     QPushButton* BitBtn1 = nullptr;            // 혼화재료복사
-    QPushButton* Btn_Add = nullptr;            // 신규등록
-    QPushButton* Btn_Save = nullptr;           // 저장
-    QPushButton* Btn_Delete = nullptr;         // 삭제
-    QPushButton* Btn_Close = nullptr;          // 돌아가기
+    // 신규등록, 저장, 삭제 and 돌아가기 are the base's Btn_Add, Btn_Save, Btn_Delete and Btn_Close.
     QPushButton* Emergency_Send_Btn = nullptr; // 응급용전송
     QPushButton* BitBtn9 = nullptr;            // 신품질 (hidden)
     QAction* N1 = nullptr;                     // 항목선택 (F3)
@@ -61,13 +58,13 @@ public:
     // The save question: 0 nothing pending, 6 saved, 7 discarded, 2 cancelled (or the save failed).
     int Master_SaveChanges();
     void Start_EditEnter();
-    void Btn_AddClick();
+    void Btn_AddClick() override;
     void BitBtn9Click();
     void BitBtn2Click();
     void BitBtn8Click();
     void Btn_CopyClick(int mode);
-    void Btn_SaveClick();
-    void Btn_DeleteClick();
+    void Btn_SaveClick() override;
+    void Btn_DeleteClick() override;
     void N1Click();
 
 protected:

@@ -5,9 +5,6 @@
 #include "qcdb/core/DbError.h"
 #include "widgets/QcGrid.h"
 
-#include <QPushButton>
-#include <QToolButton>
-
 namespace shipping {
 
 QcGrid* registerRecordDialog_Build(RecordForm& form, const QString& name, const QString& caption,
@@ -15,11 +12,6 @@ QcGrid* registerRecordDialog_Build(RecordForm& form, const QString& name, const 
 {
     form.setObjectName(name);
     form.setWindowTitle(caption);
-    form.b_gr->setObjectName(QStringLiteral("RecordList_gr"));
-    form.Btn_Add->setObjectName(QStringLiteral("RecordList_Btn_Add"));
-    form.Btn_Save->setObjectName(QStringLiteral("RecordList_Btn_Save"));
-    form.Btn_Delete->setObjectName(QStringLiteral("RecordList_Btn_Delete"));
-    form.SpeedButton1->setObjectName(QStringLiteral("RecordList_SpeedButton1"));
     auto* list = new QcGrid(listName, &form);
     QcGridModel& d = *list->model();
     d.setColCount(1);

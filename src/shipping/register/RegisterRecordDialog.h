@@ -13,8 +13,8 @@ class QcDatabase;
 // one record is opened by a code of their own (the product class, the design number) and read from the ERP.
 namespace shipping {
 
-// Builds the dialog's frame: its name and caption, the base's record list and buttons named apart from the dialog's
-// own buttons of the same names, and the dialog's own one-row record list (IN_CD, never shown), which it returns.
+// Builds the dialog's frame: its name and caption, and the dialog's own one-row record list (IN_CD, never shown), which
+// it returns. The dialog's definition asks the base for neither tool bar nor record list.
 QcGrid* registerRecordDialog_Build(RecordForm& form, const QString& name, const QString& caption,
                                    const QString& listName);
 

@@ -36,6 +36,7 @@ const RecordFormDef& admixturesFormDef()
         RecordFormDef r;
         r.programId = QStringLiteral("KJ_HONJEARYO");
         r.ownListGrid = QStringLiteral("Ranges_gr");
+        r.toolBar = false;
         return r;
     }();
     return d;

@@ -36,10 +36,13 @@ struct RecordFormDef
     // A form whose report follows a choice of the user's: what is said, before any question, when the choice names
     // no report (the form's reportFile() is empty). Empty: the base looks for the file as it is named.
     QString noReportText;
-    // The object name of the form's own record list (the mix design's design list) when it keeps a list and tool bars
-    // of its own: the base builds its tool bar and record list hidden, lists nothing itself and marks the open record
-    // on the rows of that grid (by their IN_CD). Empty: the base's list.
+    // The object name of the form's own record list (the mix design's design list, the hidden one-row list of a form
+    // whose record is a day) when it keeps a list of its own: the base builds no record list, lists nothing itself and
+    // marks the open record on the rows of that grid (by their IN_CD). Empty: the base builds its record list.
     QString ownListGrid;
+    // The base builds its tool bar (신규등록, 저장, 내부, 외부, 환경설정, 닫기, the form's own buttons after the report
+    // buttons). False for a form that brings a tool row of its own: the base builds none.
+    bool toolBar = true;
     // Only the record's report (reportFile) joins a batch print: another report the form prints instead (the graph
     // of a tab shown) is previewed on its own.
     bool batchOnlyRecordReport = false;
