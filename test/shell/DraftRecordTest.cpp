@@ -173,7 +173,7 @@ TEST(DraftRecordKillChild, AddsARecordOnEveryFormAndWaits)
         if (!form)
             continue;
         const QString before = form->openCode();
-        form->Btn_AddClick();
+        form->RecordForm::Btn_AddClick(); // the base's 신규등록: it makes a record in the form's table
         const QString code = form->openCode();
         const QString table = form->recordDef().table;
         if (code.isEmpty() || code == before || storedIn(*TERPSetData::instance()->ADOConnection1, table, code) !=
