@@ -416,6 +416,9 @@ QString FieldBehaviour::cellName(const FieldLayout& f, int col, int row) const
         // A row is named by the first label field that holds something in it ("NO 2" for a numbered set, a sieve,
         // a vehicle), so that the message says which row's cell it is.
         const QString own = column.isEmpty() ? f.name : column;
+        if (m_layout.rowName)
+            if (const QString name = m_layout.rowName(g, row); !name.isEmpty())
+                return name + u' ' + own;
         // The field the layout names its rows by comes first, typed as it is (the vehicle of a slump test).
         QList<const FieldLayout*> labels;
         for (const FieldLayout& label : m_layout.fields)
@@ -471,7 +474,7 @@ int FieldBehaviour::lengthLimit(const FieldLayout& f) const
             // No database: nothing is saved from here either, and nothing is refused.
         }
     }
-    return m_limits->value(UpperAscii(f.name), 0);
+    return m_limits->value(UpperAscii(f.savedColumn.isEmpty() ? f.name : f.savedColumn), 0);
 }
 
 void FieldBehaviour::wire()

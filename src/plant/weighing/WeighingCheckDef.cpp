@@ -1,6 +1,7 @@
 #include "plant/weighing/WeighingCheckDef.h"
 
 #include "fieldmix/plan/core/PlanGrading.h"
+#include "framework/core/GridAccess.h"
 #include "plant/weighing/core/WeighingCheckGrids.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
 
@@ -31,6 +32,13 @@ GridLayout weighingLayout(const WeighingInspectionDef& def)
     g.numbersChecked = true;
     g.enterMoves = GridEnterMove::Right;
     g.captionAlign = Qt::AlignCenter;
+    // A weighing is a batch: named by its place in the record, and its time once it has one.
+    g.rowName = [](const QcGridModel& grid, int row) {
+        const int c = Grid_ColByName(grid, u"INSPT_TIME"_s);
+        const QString time = c < 0 ? QString() : grid.cellText(c, row).trimmed();
+        const QString batch = u"%1번째 배치"_s.arg(row - grid.fixedRows() + 1);
+        return time.isEmpty() ? batch : batch + u'(' + time + u')';
+    };
     const int right = Qt::AlignRight | Qt::AlignVCenter;
     FieldLayout time = columnField(u"INSPT_TIME"_s, FieldStore::Saved);
     time.editor = FieldEditor::Time;

@@ -162,6 +162,9 @@ struct FieldLayout
     // rows: once a record's rows are shown, the column's data rows take, row for row, the text of another grid's
     // column ("GRID:FIELD"): rows that go with another grid's rows and are named as those are.
     QString shownFrom;
+    // The table's column the field's cell is saved to where that is not its name (a value column of named rows whose
+    // every row is a column of its own): its length is the one the cell is held to.
+    QString savedColumn;
 
     bool typed() const { return store != FieldStore::Computed && !readOnly && !hidden && editor != FieldEditor::None; }
     bool looksUp() const { return !lookup.kind.isEmpty(); }
@@ -255,6 +258,9 @@ struct GridLayout
     // rows: the field whose text names its row in a message (a vehicle's number, a material), though it is typed;
     // empty: the first label field holding something, else the caption in the fixed columns.
     QString rowNamedBy;
+    // rows: the name of a row in a message where its place says more than any of its cells (a batch of a weighing
+    // by its order and time); empty function or empty name: as rowNamedBy says.
+    std::function<QString(const QcGridModel& grid, int row)> rowName;
     // rows: set when the rows are a part of the record the base reads and saves.
     std::optional<RowsPart> rowsPart;
     // Where Enter goes when the grid's order is a rule of its core (a sheet walked specimen by specimen, then through
