@@ -238,6 +238,18 @@ TEST_P(DayPlanForm, DaySavedReadAgainAndItsRowsDeleted)
     EXPECT_FALSE(cell("IN_CD", 2).isEmpty());
     EXPECT_EQ(cell("IN_CD", 1), stored("IN_CD", "1"));
 
+    // A quantity that is not a number is refused by the plan number of its row, and the cell keeps what it held.
+    {
+        const int qt = Grid_ColByName(plan(), "ORD_QT");
+        ASSERT_TRUE(plan().setCurrentCell(qt, 2));
+        MessageBox::clear();
+        const QString bad("1a5");
+        form()->b_gr->showEditor(&bad);
+        EXPECT_FALSE(form()->b_gr->commitEdit());
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: 예정NO 2 예정량"});
+        EXPECT_EQ(cell("ORD_QT", 2), "");
+        MessageBox::clear();
+    }
     // Only the row that differs from what was read is sent, and it updates its stored row.
     type("ORD_QT", 2, "7.5");
     EXPECT_TRUE(plan().changedMark(2));

@@ -143,6 +143,7 @@ GridLayout planLayout()
     g.captionAlign = Qt::AlignCenter;
     g.markCurrent = false;
     g.spaceOpensLookup = false; // Space ticks the check columns; the pickers open by Space on their own cells
+    g.rowNamedBy = QStringLiteral("ORD_NO"); // a quantity is that of the plan number ("예정NO 3 예정량")
     for (const PlanColumn& c : columns) {
         const QString name = QString::fromUtf8(c.name);
         FieldLayout f = recordLayout::columnField(
