@@ -89,17 +89,24 @@ QList<GridLayout> itemLayouts()
     d.enterMoves = GridEnterMove::Right;
     d.numbersChecked = true;
 
+    // The two volumes and the measured factor are saved as S, B and G: the cells are held to those columns.
     GridLayout c{u"c_gr"_s, GridKind::Rows, kTable};
+    FieldLayout sample = numberField(kValue, u"S"_s);
+    sample.savedColumn = u"S"_s;
     FieldLayout batch = numberField(kValue, u"B"_s);
+    batch.savedColumn = u"B"_s;
     batch.enterNext = u"e_gr:측정값"_s;
-    c.fields << numberField(kValue, u"S"_s) << batch;
+    c.fields << sample << batch;
     for (const QString& r : {u"FB"_s, u"CB"_s, u"FS"_s, u"CS"_s})
         c.fields << computedField(kValue, r);
     c.numbersChecked = true;
 
     GridLayout e{u"e_gr"_s, GridKind::Rows, kTable};
-    e.fields << numberField(u"측정값"_s);
+    FieldLayout measured = numberField(u"측정값"_s);
+    measured.savedColumn = u"G"_s;
+    e.fields << measured;
     FieldLayout remark = recordLayout::columnField(u"비고"_s, FieldStore::Saved);
+    remark.savedColumn = u"REMARK2"_s;
     remark.enterNext = u"a_gr:INSPT_DT"_s;
     e.fields << remark;
     e.enterMoves = GridEnterMove::Right;
