@@ -212,57 +212,89 @@ INSTANTIATE_TEST_SUITE_P(Member, RecordFamilyFormTest, ::testing::ValuesIn(membe
                          });
 
 
-// A reading refused where it is typed is named in the members whose rows are named by a typed column.
+// A reading refused where it is typed is named in the members whose rows are named by a typed column or their place.
 class RefusedReadingNameTest : public MemberFixture
 {
 };
 
-// A reading refused where it is typed is named as the user sees it: its column's caption and the row it belongs to
-// (the truck of a slump, the material of a weighed value), not the caption alone.
+// A reading refused where it is typed is named as the user sees it: its caption and the row it belongs to (the truck
+// of a slump, the material of a weighed value, the aggregate of a surface moisture, the batch of a weighing), or the
+// item and trial of a test sheet; never the caption alone, a column's code or a caption spaced out for the layout.
+// A text longer than its saved column is refused in the cell by the same name, never by the database's column.
 TEST_P(RefusedReadingNameTest, IsNamedWithItsRow)
 {
     const struct
     {
         const char* member;
-        const char* field;   // the reading typed
-        const char* namedBy; // the column whose text names the row
+        const char* grid;
+        const char* field;   // the reading typed: a column, else a named cell of a sheet
+        const char* row;     // the row named so (its header); nullptr: the second data row
+        const char* namedBy; // the column whose text names the row, if one does
+        const char* rowWords; // what else names the row
         const char* words;   // the caption as the message says it
+        const char* typed;   // what is typed
+        const char* said;    // the message's words before the name; nullptr: after it (a text too long)
     } cases[] = {
-        {"TFQCC_0018_01", "SL1", "CAR_CD", "1/4지점 슬럼프 (mm)"},
-        {"TFQCC_0018_01", "SL2", "CAR_CD", "3/4지점 슬럼프 (mm)"},
-        {"TFQCC_0020_01", "A_VALUE", "JITEM_NM", "모니터 계량값 ⓐ"},
-        {"TFQCC_0020_01", "C_VALUE", "JITEM_NM", "최소계량 눈금 ⓒ"},
+        {"TFQCC_0018_01", "c_gr", "SL1", nullptr, "CAR_CD", "", "1/4지점 슬럼프 (mm)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0018_01", "c_gr", "SL2", nullptr, "CAR_CD", "", "3/4지점 슬럼프 (mm)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0020_01", "c_gr", "A_VALUE", nullptr, "JITEM_NM", "", "모니터 계량값 ⓐ", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0020_01", "c_gr", "C_VALUE", nullptr, "JITEM_NM", "", "최소계량 눈금 ⓒ", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0009_01", "e_gr", "C", nullptr, "기호", "", "표면수(%)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0009_01", "d_gr", "M3", nullptr, "INSPT_TIME", "2번째 배치", "1배치용적(㎥)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0010_01", "d_gr", "M3", nullptr, "INSPT_TIME", "2번째 배치", "용적(㎥)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0010_01", "d_gr", "SOLID_C", nullptr, "INSPT_TIME", "2번째 배치", "고형분율(%)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0024_01", "d_gr", "M3", nullptr, "INSPT_TIME", "2번째 배치", "용적(㎥)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0002_01", "c_gr", "W2", nullptr, nullptr, "", "시험 슬러지수 질량 (W) 2회", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0002_01", "c_gr", "SIMPL_SLUDGE1", nullptr, nullptr, "", "3.슬러지수의 간이측정값 1회", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0003_01", "c_gr", "계산값", "B", nullptr, "", "1배치의 콘크리트 완성 용적 계산값", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0003_01", "c_gr", "계산값", "S", nullptr, "", "콘크리트 시료의 용적(용기의용적) 계산값",
+         "1234567890123456789012345678901234", nullptr},
+        {"TFQCC_0003_01", "e_gr", "측정값", "1", nullptr, "", "측정값(%)", "1234567890123456789012345678901234", nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.member) + " " + c.field);
+        SCOPED_TRACE(std::string(c.member) + " " + c.grid + " " + c.field);
         FamilyRecordForm* f = openMember(QString::fromUtf8(c.member).mid(2));
         ASSERT_NE(f, nullptr);
-        auto* grid = f->findChild<QcGrid*>(u"c_gr"_s);
+        auto* grid = f->findChild<QcGrid*>(QString::fromUtf8(c.grid));
         ASSERT_NE(grid, nullptr);
         QcGridModel& g = *grid->model();
-        const int col = Grid_ColByName(g, QString::fromUtf8(c.field));
-        const int by = Grid_ColByName(g, QString::fromUtf8(c.namedBy));
-        ASSERT_GE(col, 0);
-        ASSERT_GE(by, 0);
+        int col = Grid_ColByName(g, QString::fromUtf8(c.field));
         // The second row, so that a name taken from the first would show.
-        const int row = g.fixedRows() + 1;
+        int row = c.row ? Grid_RowByName(g, QString::fromUtf8(c.row)) : g.fixedRows() + 1;
+        if (col < 0) {
+            TCellColRow at;
+            Grid_NamedCell(g, QString::fromUtf8(c.field), at);
+            col = at.Col;
+            row = at.Row;
+        }
+        ASSERT_GE(col, 0);
+        ASSERT_GE(row, g.fixedRows());
         ASSERT_LT(row, g.rowCount());
-        const QString rowName = g.cellText(by, row).trimmed();
-        ASSERT_FALSE(rowName.isEmpty());
+        QString rowName = QString::fromUtf8(c.rowWords);
+        if (c.namedBy) {
+            const int by = Grid_ColByName(g, QString::fromUtf8(c.namedBy));
+            ASSERT_GE(by, 0);
+            const QString text = g.cellText(by, row).trimmed();
+            ASSERT_FALSE(text.isEmpty());
+            rowName += (rowName.isEmpty() ? QString() : u"("_s) + text + (rowName.isEmpty() ? QString() : u")"_s);
+        }
+        const QString name = (rowName.isEmpty() ? QString() : rowName + u' ') + QString::fromUtf8(c.words);
+        const QString before = g.cellText(col, row);
         MessageBox::clear();
         grid->editCell(col, row);
         ASSERT_TRUE(grid->isEditing());
         auto* line = qobject_cast<QLineEdit*>(grid->editorWidget());
         ASSERT_NE(line, nullptr);
-        line->setText(u"1a5"_s);
+        line->setText(QString::fromUtf8(c.typed));
         EXPECT_FALSE(grid->commitEdit());
         ASSERT_EQ(MessageBox::shownTexts().size(), 1);
         const QString said = MessageBox::shownTexts().first();
-        EXPECT_TRUE(said.startsWith(u"숫자가 아닌 시험값이 있습니다: "_s)) << said.toStdString();
-        EXPECT_TRUE(said.contains(rowName)) << said.toStdString();
-        EXPECT_TRUE(said.endsWith(QString::fromUtf8(c.words))) << said.toStdString();
-        EXPECT_FALSE(said.contains(u'\r')) << said.toStdString();
+        if (c.said)
+            EXPECT_EQ(said, QString::fromUtf8(c.said) + name);
+        else
+            EXPECT_TRUE(said.startsWith(name + u" 항목은 "_s)) << said.toStdString();
         grid->cancelEdit();
+        EXPECT_EQ(g.cellText(col, row), before);
         MessageBox::clear();
     }
 }
@@ -294,6 +326,10 @@ TEST_P(FamilyDefinitionsTest, EveryDefinitionIsAListedMemberInTheMenu)
     for (const RecordFormDef* d : defs) {
         EXPECT_TRUE(members.contains(d->programId)) << d->programId.toStdString() << ": no form in the program list";
         EXPECT_TRUE(familyMemberCheck::inMenu(*db, d->programId)) << d->programId.toStdString() << ": not in the menu";
+        // A report's settings (title, approval box, paper) are the layout's of this name: a print without one
+        // could only be refused.
+        EXPECT_TRUE(d->reportFile.isEmpty() || !d->printLayoutName.trimmed().isEmpty())
+            << d->programId.toStdString() << ": a report without its print layout name";
     }
 }
 
