@@ -294,6 +294,31 @@ TEST_P(StrengthDeviationForm, ASetsCellsAreCheckedWhereTheyAreTyped)
     EXPECT_FALSE(g->commitEdit());
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: NO 3 n1"});
     EXPECT_EQ(kangdo(f, "KANGDO1", 3), "");
+
+    // What reaches a cell without its editor (a paste, an older record) is held to the same rule at the save, named
+    // the same way and before anything is written: never by the table's column.
+    const struct
+    {
+        const char* column;
+        int row;
+        QString text;
+        QString said;
+    } held[] = {
+        {"REMARK", 2, QString(500, u'가'), "NO 2 비고 항목은 200자까지 입력할 수 있습니다. (입력한 글자 수: 500)"},
+        {"KANGDO1", 3, "1234567890123456789012345", "NO 3 n1 항목은 20자까지 입력할 수 있습니다. (입력한 글자 수: 25)"},
+        {"KANGDO2", 1, "3l.5", "숫자가 아닌 시험값이 있습니다: NO 1 n2"},
+    };
+    for (const auto& h : held) {
+        SCOPED_TRACE(h.column);
+        m(g).setCellText(Grid_ColByName(m(g), h.column), h.row, h.text);
+        MessageBox::clear();
+        f->Btn_SaveClick();
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{h.said});
+        EXPECT_TRUE(f->isModified());
+        EXPECT_EQ(kangdo(f, h.column, h.row), h.text) << "the input stays to be mended";
+        m(g).setCellText(Grid_ColByName(m(g), h.column), h.row, QString());
+    }
+    MessageBox::clear();
 }
 
 TEST_P(StrengthDeviationForm, MixPicker)
