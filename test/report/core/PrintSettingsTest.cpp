@@ -99,6 +99,18 @@ TEST_P(PrintSettingsTest, FirstPrintCreatesLayoutRowTitledByNameWithoutBox)
     Report_ApplyPrintSettings(r2, *db, iniFile, "B01", "S02", "레미콘시험");
     EXPECT_EQ(db->scalar("SELECT COUNT(DISTINCT PRINT_CD) FROM QM_PR").toInt(), 1);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_PR").toInt(), 2);
+
+    // A print without a layout name is refused in words (not as the table's refusal of an empty code), and leaves
+    // no row behind.
+    Report r3;
+    ASSERT_TRUE(r3.loadFromXml(templateXml(true, false)));
+    try {
+        apply(r3, QString());
+        ADD_FAILURE() << "a print without a layout name went on";
+    } catch (const qcdb::DbError& e) {
+        EXPECT_EQ(e.text(), "출력양식 이름이 정해지지 않아 출력설정을 읽을 수 없습니다.");
+    }
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_PR").toInt(), 2);
 }
 
 TEST_P(PrintSettingsTest, ApprovalBoxOfThreeKeepsRightEdge)
