@@ -317,16 +317,18 @@ QString RecordEditing::save()
         // Every page whose cells differ is saved through its own documents, all of them in one write.
         return savePages(modifiedPages()) ? kSaved : failed;
     }
-    // The record and its changed rows in one write, when nothing differs nothing is written.
-    const bool rowsWrite = m_layout && m_layout->rowsWrite();
-    if (rowsWrite && modifiedPages().isEmpty())
+    // The record and its changed rows in one write, when nothing differs nothing is written. A part that sends every
+    // row writes them anyway, each at its place: the rows after a deleted one close up.
+    const GridLayout* rowsGrid = m_layout ? m_layout->rowsWrite() : nullptr;
+    const bool rowsWrite = rowsGrid != nullptr;
+    if (rowsWrite && modifiedPages().isEmpty() && rowsGrid->rowsPart->save == RowsSave::Changed)
         return kSaved;
     if (!saveShown(m_editor->recordWrite()))
         return failed;
     RecordList* list = f.m_list; // none when the form keeps a list of its own, which it shows itself
     QString code = m_openCode;
-    if (rowsWrite) {
-        // Read again, so that new rows show the keys they got.
+    if (rowsWrite && !f.m_recordDef.ownListGrid.isEmpty()) {
+        // A day's rows: read again, so that new rows show the keys they got.
     } else if (list && list->byPeriod()) {
         // The row shows the record as stored, where it stands (the list keeps the order it was read in).
         QcGridModel& b = list->model();
@@ -535,18 +537,23 @@ bool RecordEditing::deleteTickedRows(const QString& name)
     if (rows.isEmpty()) {
         if (!g->rowsPart->noneTicked.isEmpty())
             MessageBox::info(&f, g->rowsPart->noneTicked, QStringLiteral("삭제"));
-        return true;
+        return false;
     }
+    const bool clean = modifiedPages().isEmpty();
+    const bool rowsEdited = !changedRows(name).isEmpty();
     const SaveResult deleted = recordRows::deleteStored(
         f.db(), *g, m, rows, f.m_recordDef.table, [this](const QString& key) { return rowsKey(key); }, XmlPath,
         f.m_recordDef.table + QStringLiteral(".xml"));
     if (MessageBox::saveFailure(&f, deleted))
         return false;
-    recordRows::removeRows(m, rows, m_rowMarks[name]);
+    recordRows::removeRows(m, rows, m_rowMarks[name], g->rowsPart->emptyRow);
     markRows(name, -1);
-    // What is stored now is what was read, but for the rows still edited: without them the record is settled.
-    if (changedRows(name).isEmpty())
+    // A record that held no unsaved edit is as stored without the rows; one whose edits were all in its rows is when
+    // none is left edited. An edit elsewhere (a header cell, the remarks) keeps it unsaved.
+    if (clean || (rowsEdited && changedRows(name).isEmpty()))
         pageSettled(0);
+    if (!g->rowsPart->deleted.isEmpty())
+        MessageBox::info(&f, g->rowsPart->deleted, QStringLiteral("삭제"));
     return true;
 }
 

@@ -204,7 +204,8 @@ protected:
     FieldBehaviour* fields(const QString& grid) const { return m_edit->fields(grid); }
     // A grid of rows that is a part of the record (the layout's rowsPart): the base reads, shows, clears and saves its
     // rows and keeps each row's changed mark. Its ticked rows deleted (stored ones through the part's procedure, a
-    // failure shown once): false when the delete failed. When every row left is as stored, the record is too.
+    // failure shown once): false when none was ticked or the delete failed. When every row left is as stored and the
+    // record held no edit outside its rows, the record is as stored too.
     bool deleteTickedRows(const QString& grid) { return m_edit->deleteTickedRows(grid); }
     // Every row of the grid is new to the comparison (another record's rows pasted over it): the next save writes
     // each one.

@@ -8,6 +8,7 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/RowSet.h"
 #include "qcdb/core/Sequence.h"
 
 namespace rowsfamilypart {
@@ -20,7 +21,7 @@ const char* kHeader = "CREATE TABLE QM_TST_0003 ("
 const char* kRows = "CREATE TABLE QM_TST_0003_DETAIL ("
                     "부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, PRODUCT_CD VARCHAR(9) NOT NULL, "
                     "IN_CD VARCHAR(21) NOT NULL, SUB_IN_CD VARCHAR(21) NOT NULL, ORDNO INTEGER, "
-                    "W1 VARCHAR(20), PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD))";
+                    "W1 VARCHAR(20), UNIT VARCHAR(20), PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD))";
 
 qcdb::RowsFamilyDef family()
 {
@@ -158,6 +159,49 @@ TEST_P(RowsFamilyPartTest, ReadSaveAndDeleteThroughTheFamily)
     ASSERT_TRUE(deleted.ok()) << saveResult::text(deleted).toStdString();
     EXPECT_EQ(qctest::changedNeighbours(beforeDelete, stored(), {"R1|R11"}), QStringList{});
     EXPECT_FALSE(stored().contains("R1|R11"));
+}
+
+// A row column the grid does not hold is saved with a header field's text, the same in every row (a unit the record
+// gives its rows); the other record's rows keep theirs.
+TEST_P(RowsFamilyPartTest, RowsTakeAHeaderFieldTheGridDoesNotHold)
+{
+    layout.grids[1].rowsPart->sentFrom = {{"UNIT", "a_gr:REMARK"}};
+    read();
+    const auto before = stored();
+    Grid_SetNamed(header, "REMARK", "kg");
+    const SaveResult saved = recordRows::save(
+        *db, layout, [this](const QString& n) { return n == u"a_gr" ? &header : n == u"b_gr" ? &grid : nullptr; },
+        marks, qctest::tempDir(), "QM_TST_0003.xml");
+    ASSERT_TRUE(saved.ok()) << saveResult::text(saved).toStdString();
+    const qcdb::RowSet units = db->select("SELECT UNIT FROM QM_TST_0003_DETAIL WHERE IN_CD = 'R1' ORDER BY ORDNO");
+    ASSERT_EQ(units.size(), 2);
+    EXPECT_EQ(units.text(0, "UNIT"), "kg");
+    EXPECT_EQ(units.text(1, "UNIT"), "kg");
+    EXPECT_EQ(qctest::changedNeighbours(before, stored(), {"R1|R11", "R1|R12"}), QStringList{});
+}
+
+// Ticked rows leave the grid; the last one is emptied instead and made a new row again by the part's emptyRow (its
+// tick box kept, unticked), or loses its boxes without one.
+TEST_P(RowsFamilyPartTest, TheLastRowLeftIsEmptiedAsThePartSays)
+{
+    const int tick = Grid_ColByName(grid, "삭제");
+    for (const bool own : {true, false}) {
+        read();
+        for (int r = 1; r < grid.rowCount(); ++r)
+            grid.addCheckBox(tick, r, true);
+        const auto emptyRow = [tick](QcGridModel& g, int row) {
+            g.clearRow(row);
+            g.addCheckBox(tick, row, false);
+        };
+        recordRows::removeRows(grid, recordRows::ticked(rowsLayout(), grid), marks,
+                               own ? std::function<void(QcGridModel&, int)>(emptyRow) : nullptr);
+        ASSERT_EQ(grid.rowCount(), 2) << own;
+        EXPECT_EQ(cell("W1", 1), "") << own;
+        EXPECT_EQ(cell("SUB_IN_CD", 1), "") << own;
+        EXPECT_EQ(grid.hasCheckBox(tick, 1), own);
+        EXPECT_FALSE(grid.isChecked(tick, 1));
+        EXPECT_TRUE(marks.changed(rowsLayout(), grid).isEmpty()) << own;
+    }
 }
 
 QC_INSTANTIATE_DB_SUITE(RowsFamilyPartTest);

@@ -172,7 +172,7 @@ struct FieldLayout
 
 // Which rows of a grid of rows a save writes.
 enum class RowsSave {
-    All,     // every data row
+    All,     // every data row, each at its place, by every save (the record changed or not)
     Changed, // the rows whose saved fields differ from what was read (a row read from nowhere once it holds anything)
 };
 
@@ -195,7 +195,9 @@ struct RowsPart
     RowsSave save = RowsSave::All;
     QString saveProc;
     QList<QPair<QString, QString>> saveInputs;
-    QList<QPair<QString, QString>> sentFrom; // a column saved with another's text: {"CHK", "CHK_STR"}
+    // A column saved with another's text: {"CHK", "CHK_STR"}, or with a header grid's field, the same in every row
+    // ({"JITEM_UNIT", "a_gr:TITEM_UNIT"}); the column itself need not be in the grid.
+    QList<QPair<QString, QString>> sentFrom;
     // Ticked rows deleted: the tick column, the column holding a stored row's key (a row without one was never
     // stored and leaves without a call), the procedure and the header fields naming the record in its document.
     QString tick;
@@ -203,6 +205,10 @@ struct RowsPart
     QString deleteProc;
     QStringList deleteRecordKey;
     QString noneTicked; // what is said when no row is ticked
+    QString deleted;    // what is said once the ticked rows are deleted; empty: nothing
+    // The grid keeps one data row: the last one a delete leaves is emptied instead, and made a new row again by this
+    // (its tick box unticked, the cells a new row starts with). Empty: its cells and check boxes cleared.
+    std::function<void(QcGridModel& grid, int row)> emptyRow;
     // Rows in fixed places (a record's material rows "2", "3", "4"): every data row holds its key in this column from
     // the grid's layout on; a row read goes to the row of its key (one of a key no row holds is left out), and a
     // cleared record keeps its rows and their keys with every other cell emptied. Empty: the rows one after another,

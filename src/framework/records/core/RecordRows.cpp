@@ -282,13 +282,19 @@ QByteArray saveDocument(qcdb::QcDatabase& db, const RecordLayout& record, const 
         for (int row : which) {
             doc.add(rows.table);
             for (const QString& column : columns) {
-                if (Grid_ColByName(*grid, column) < 0)
-                    continue;
                 QString from = column;
                 for (const auto& [saved, source] : rows.rowsPart->sentFrom) {
                     if (UpperAscii(saved) == UpperAscii(column))
                         from = source;
                 }
+                // "GRID:FIELD": a header grid's field, the same for every row.
+                if (const qsizetype at = from.indexOf(u':'); at > 0) {
+                    if (QcGridModel* other = gridOf(from.left(at)))
+                        doc.field(column, Grid_GetNamed(*other, from.mid(at + 1)));
+                    continue;
+                }
+                if (Grid_ColByName(*grid, from) < 0)
+                    continue;
                 doc.field(column, Grid_GetCellByCol(*grid, from, row));
             }
         }
@@ -354,7 +360,8 @@ SaveResult deleteStored(qcdb::QcDatabase& db, const GridLayout& layout, const Qc
                                          xmlDir);
 }
 
-void removeRows(QcGridModel& grid, QList<int> rows, RowMarks& marks)
+void removeRows(QcGridModel& grid, QList<int> rows, RowMarks& marks,
+                const std::function<void(QcGridModel& grid, int row)>& emptyRow)
 {
     std::sort(rows.begin(), rows.end());
     const int first = firstRow(grid);
@@ -363,6 +370,10 @@ void removeRows(QcGridModel& grid, QList<int> rows, RowMarks& marks)
         marks.removed(row, grid);
         if (grid.rowCount() > first + 1) {
             grid.removeRows(row, 1);
+            continue;
+        }
+        if (emptyRow) {
+            emptyRow(grid, row);
             continue;
         }
         grid.clearRow(row);

@@ -63,7 +63,8 @@ private:
 // The rows a save writes: every data row, or those that differ from what was read.
 QList<int> rowsToWrite(const GridLayout& layout, const QcGridModel& grid, const RowMarks& marks);
 // The save document: each saved header grid of the record (its fields by its table's columns) and the given rows of
-// the grid of rows (their columns by its table's, a column of sentFrom with the other's text), grouped by table.
+// the grid of rows (their columns by its table's, a column of sentFrom with the other's text or the header field's),
+// grouped by table.
 QByteArray saveDocument(qcdb::QcDatabase& db, const RecordLayout& record, const GridLayout& rows, const GridOf& gridOf,
                         const QList<int>& which);
 // Writes the record with its rows through the part's procedure, in one call (the document kept as fileName in
@@ -78,7 +79,9 @@ QList<int> ticked(const GridLayout& layout, const QcGridModel& grid);
 SaveResult deleteStored(qcdb::QcDatabase& db, const GridLayout& layout, const QcGridModel& grid,
                         const QList<int>& rows, const QString& headerTable, const KeyOf& keyOf, const QString& xmlDir,
                         const QString& fileName);
-// Takes the rows out of the grid and the marks (the last data row is emptied instead: the grid keeps one).
-void removeRows(QcGridModel& grid, QList<int> rows, RowMarks& marks);
+// Takes the rows out of the grid and the marks (the last data row is emptied instead: the grid keeps one, made a new
+// row again by emptyRow where the part gives one).
+void removeRows(QcGridModel& grid, QList<int> rows, RowMarks& marks,
+                const std::function<void(QcGridModel& grid, int row)>& emptyRow = {});
 
 } // namespace recordRows
