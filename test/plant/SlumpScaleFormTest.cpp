@@ -4,6 +4,7 @@
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
+#include "common/TableRows.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -153,6 +154,39 @@ protected:
         registerPlantCheckProcedures();
     }
 
+    // Another record of the member saved first; then one row of the record edited and saved, and the record printed:
+    // the other record and its rows, and the record's other rows, stay exactly as they were.
+    void expectOthersKept(PlantCheckForm* f, const PlantCheckDef& def, const QString& code, const QString& column,
+                          const QString& value)
+    {
+        const QString other = f->openCode();
+        f->Btn_SaveClick();
+        ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
+        const QString rowTable = def.rows->table;
+        const auto rows = qctest::tableRows(*raw, rowTable, {"IN_CD", "SUB_IN_CD"});
+        const auto heads = qctest::tableRows(*raw, def.table, {"IN_CD"});
+        ASSERT_FALSE(storedRows(def, other).isEmpty());
+        f->Record_Load(code);
+        const QString sub = cell(f->c_gr, "SUB_IN_CD", 2);
+        type(f->c_gr, column, 2, value);
+        f->Btn_SaveClick();
+        ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_EQ(storedRows(def, code).text(1, column), value);
+        EXPECT_EQ(qctest::changedNeighbours(rows, qctest::tableRows(*raw, rowTable, {"IN_CD", "SUB_IN_CD"}),
+                                            {code + '|' + sub}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(heads, qctest::tableRows(*raw, def.table, {"IN_CD"}), {code}),
+                  QStringList{});
+        const auto savedRows = qctest::tableRows(*raw, rowTable, {"IN_CD", "SUB_IN_CD"});
+        const auto savedHeads = qctest::tableRows(*raw, def.table, {"IN_CD"});
+        f->Btn_Print1Click(f->Btn_Print1);
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(qctest::changedNeighbours(savedRows, qctest::tableRows(*raw, rowTable, {"IN_CD", "SUB_IN_CD"}), {}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(savedHeads, qctest::tableRows(*raw, def.table, {"IN_CD"}), {}),
+                  QStringList{});
+    }
+
     std::function<void(Report&, QWidget*)> saved;
     int previews = 0;
     Report* shown = nullptr;
@@ -290,6 +324,35 @@ TEST_P(SlumpCheckForm, TickedRowsDeleted)
     EXPECT_EQ(m(f->c_gr).rowCount(), 2);
     EXPECT_EQ(cell(f->c_gr, "CAR_CD", 1), "");
     EXPECT_EQ(storedRows(slumpCheckDef(), kSlumpDemo).size(), 0);
+}
+
+// A delete from a record without other edits leaves it as stored; one after a header cell was typed leaves that
+// edit to be saved, and the save closes the rows up.
+TEST_P(SlumpCheckForm, RowDeleteKeepsAnEditOutsideTheRowsUnsaved)
+{
+    TFQCC_0018_01* f = openDemo();
+    tick(f->c_gr, 4);
+    f->SpeedButton4Click();
+    EXPECT_FALSE(f->isModified()) << "what is left is as stored";
+    typeHeader(f, "LOTNO", "L-0310-9");
+    tick(f->c_gr, 1);
+    MessageBox::clear();
+    f->SpeedButton4Click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"삭제되었습니다!"}));
+    EXPECT_TRUE(f->isModified()) << "the typed lot number is not stored yet";
+    f->Btn_SaveClick();
+    EXPECT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(raw->scalar("SELECT LOTNO FROM QM_QCC_0018 WHERE IN_CD = ?", {kSlumpDemo}).toString(), "L-0310-9");
+    const qcdb::RowSet rows = storedRows(slumpCheckDef(), kSlumpDemo);
+    EXPECT_EQ(storedColumn(rows, "CAR_CD"), QStringList({"34나7812", "56다2290"}));
+    EXPECT_EQ(storedColumn(rows, "ORDNO"), QStringList({"1", "2"}));
+}
+
+TEST_P(SlumpCheckForm, SavingOrPrintingOneRecordLeavesTheOthers)
+{
+    TFQCC_0018_01* f = open();
+    typeTrucks(f, {{"12가1001", "150", "120"}, {"12가1002", "140", "150"}});
+    expectOthersKept(f, slumpCheckDef(), kSlumpDemo, "REMARK", "재시험");
 }
 
 TEST_P(SlumpCheckForm, FailedSaveKeepsTheTypedTrucks)
@@ -527,6 +590,18 @@ TEST_P(ScaleCheckForm, ScalePrints)
     f->Btn_Print1Click(f->Btn_Print1);
     f->BinPrintClick();
     EXPECT_EQ(previews, 4) << MessageBox::shownTexts().join("|").toStdString();
+}
+
+TEST_P(ScaleCheckForm, SavingOrPrintingOneRecordLeavesTheOthers)
+{
+    TFQCC_0020_01* f = open();
+    f->Btn_AddClick();
+    typeHeader(f, "INSPT_DT", "2026-03-12");
+    type(f->c_gr, "JITEM_NM", 1, "시멘트");
+    type(f->c_gr, "A_VALUE", 1, "300");
+    type(f->c_gr, "B_VALUE", 1, "301");
+    type(f->c_gr, "C_VALUE", 1, "1");
+    expectOthersKept(f, scaleCheckDef(), kScaleDemo, "JITEM_NM", "물(회수수)");
 }
 
 } // namespace

@@ -6,7 +6,11 @@
 #include "plant/checks/PAS_QCC_0013_01.h"
 #include "plant/checks/PAS_QCC_0018_01.h"
 #include "plant/checks/PAS_QCC_0020_01.h"
+#include "framework/records/core/RecordRows.h"
+#include "plant/checks/core/PlantCheckRows.h"
 #include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/RowSet.h"
+#include "widgets/core/QcGridModel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +32,6 @@ plant::WeighingTables tablesOf(const PlantCheckDef& def)
     t.rowSequencePrefix = def.rows ? def.rows->rowSequencePrefix : QString();
     t.clearableColumns = def.clearableColumns;
     t.rowsWithDesign = false;
-    t.ordnoFromDocument = true;
     return t;
 }
 
@@ -69,6 +72,17 @@ RecordLayout layoutOf(const PlantCheckDef& def)
             f.hidden = true;
             rows.fields << f;
         }
+        // The rows of the member's rows family: every row saved with the header, each at its place (a blank new row
+        // keeps its place but is not stored); ticked rows deleted through the family.
+        RowsPart part = recordRows::familyPart(plant::weighingRowsFamily(tablesOf(def)));
+        part.saveInputs = {{u"@AS_PROG_CD"_s, def.programId}};
+        part.show = [](QcGridModel& grid, const qcdb::RowSet& stored) { DetailGrid_Fill(grid, stored); };
+        part.tick = u"삭제"_s;
+        part.noneTicked = u"삭제할 자료가 없습니다!"_s;
+        part.deleted = u"삭제되었습니다!"_s;
+        part.emptyRow = [](QcGridModel& grid, int) { DetailGrid_Clear(grid); };
+        part.laidOutByForm = true;
+        rows.rowsPart = part;
         layout.grids << rows;
     }
     for (const PlantCheckDef::LeadGrid& g : def.leadGrids)

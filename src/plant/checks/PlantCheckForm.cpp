@@ -10,9 +10,6 @@
 #include "lookups/FieldLookupKinds.h"
 #include "master/TFB_BSCONFIG.h"
 #include "plant/checks/core/PlantCheckRows.h"
-#include "plant/weighing/WeighingCheckFormRows.h"
-#include "plant/weighing/core/WeighingCheckGrids.h"
-#include "plant/weighing/core/WeighingCheckRecords.h"
 #include "qcdb/core/RowSet.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
@@ -51,11 +48,29 @@ PlantCheckForm::PlantCheckForm(const PlantCheckDef& def, QWidget* parent)
     registerFieldLookups();
     setExternalPrint(&m_external);
     buildUi();
-    takeLayout();
+    if (m_def.layout)
+        setLayout(formLayout());
     wire();
 }
 
 PlantCheckForm::~PlantCheckForm() = default;
+
+RecordLayout PlantCheckForm::formLayout()
+{
+    RecordLayout l = *m_def.layout;
+    for (GridLayout& g : l.grids) {
+        if (g.grid != u"c_gr" || !g.rowsPart)
+            continue;
+        g.rowsPart->show = [this](QcGridModel& grid, const qcdb::RowSet& stored) {
+            ++m_quiet;
+            auto done = qScopeGuard([this] { --m_quiet; });
+            plantCheck::DetailGrid_Fill(grid, stored);
+            for (int r = grid.fixedRows(); r < grid.rowCount(); ++r)
+                detailRowLoaded(r);
+        };
+    }
+    return l;
+}
 
 void PlantCheckForm::buildUi()
 {
@@ -210,9 +225,10 @@ void PlantCheckForm::recordClear()
             recordLayout::clearHeader(g, *grid->model(), MyBuMunCode, MySubsiteCd, MyProductCd,
                                       g.grid == u"a_gr" ? m_def.headerKeeps : QStringList());
     }
-    if (m_def.rows)
+    if (m_def.rows) {
         plantCheck::DetailGrid_Clear(*c_gr->model());
-    m_loadedRows.clear();
+        rowsAllNew(u"c_gr"_s);
+    }
     Memo1->clear();
     memberClear();
     showDecisionCaption();
@@ -222,25 +238,6 @@ void PlantCheckForm::recordShow(const qcdb::RowSet& record)
 {
     RecordEditor::recordShow(record);
     Memo1->setPlainText(named(u"SPMEMO"_s));
-    if (m_def.rows)
-        loadRows(named(u"IN_CD"_s));
-}
-
-void PlantCheckForm::loadRows(const QString& inCd)
-{
-    QcGridModel& c = *c_gr->model();
-    ++m_quiet;
-    auto done = qScopeGuard([this] { --m_quiet; });
-    c_gr->cancelEdit();
-    plantCheck::DetailGrid_Clear(c);
-    m_loadedRows.clear();
-    if (inCd.trimmed().isEmpty())
-        return;
-    plantCheck::DetailGrid_Fill(c, plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd,
-                                                            plantCheck::tablesOf(m_def)));
-    for (int r = c.fixedRows(); r < c.rowCount(); ++r)
-        detailRowLoaded(r);
-    m_loadedRows = plantCheck::DetailRows_Loaded(c, m_def.rows->stored);
 }
 
 void PlantCheckForm::commitEdits()
@@ -280,20 +277,6 @@ bool PlantCheckForm::recordCanSave()
     return true;
 }
 
-SaveResult PlantCheckForm::recordWrite()
-{
-    if (!m_def.rows)
-        return RecordEditor::recordWrite();
-    // The header and the rows that differ from what was loaded, in one update.
-    plant::WeighingFields header;
-    for (const FieldLayout& f : m_def.headerCells)
-        if (f.store == FieldStore::Saved)
-            header.append({f.name, named(f.name)});
-    const QList<plantCheck::RowFields> rows =
-        plantCheck::DetailRows_ToSend(*c_gr->model(), m_def.rows->stored, m_loadedRows);
-    return plant::weighingCheckUpdate(db(), MyProgramId, header, rows, plantCheck::tablesOf(m_def));
-}
-
 void PlantCheckForm::SpeedButton2Click()
 {
     guarded([this] {
@@ -323,24 +306,13 @@ void PlantCheckForm::N1Click()
 void PlantCheckForm::SpeedButton4Click()
 {
     guarded([this] {
-        commitEdits();
-        weighingCheck::TickedRowsDelete d;
-        d.parent = this;
-        d.db = &db();
-        d.key = {MyBuMunCode, MySubsiteCd, MyProductCd};
-        d.inCd = openCode();
-        d.tables = plantCheck::tablesOf(m_def);
-        d.grid = c_gr->model();
-        d.quiet = &m_quiet;
-        d.cursorColumn = qMax(1, Grid_ColByName(*c_gr->model(), m_def.rows->firstField));
-        d.unmodified = [this] { return !isModified(); };
-        d.rowsGone = [this](const QStringList& codes) {
-            for (const QString& code : codes)
-                m_loadedRows.remove(code);
-        };
-        d.settled = [this] { pageSettled(0); };
-        if (weighingCheck::tickedRowsDelete(d))
-            c_gr->setFocus();
+        QcGridModel& c = *c_gr->model();
+        ++m_quiet;
+        auto done = qScopeGuard([this] { --m_quiet; });
+        if (!deleteTickedRows(u"c_gr"_s))
+            return;
+        c.setCurrentCell(qMax(1, Grid_ColByName(c, m_def.rows->firstField)), c.fixedRows());
+        c_gr->setFocus();
     });
 }
 

@@ -58,7 +58,6 @@ protected:
     bool recordCanSave() override;
     QList<QPair<QString, QString>> newRecordFields() override { return m_def.insertExtras; }
     QStringList pastedFields() const override { return m_def.pastedFields; }
-    SaveResult recordWrite() override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
 
@@ -69,7 +68,8 @@ protected:
     virtual void memberClear() {}
     // A detail row's cell was typed: the member recomputes the row.
     virtual void detailRowChanged(int col, int row) { Q_UNUSED(col); Q_UNUSED(row); }
-    // A detail row was loaded: the member computes what it shows beside the stored columns.
+    // A detail row was read (as the base shows the record's rows): the member computes what it shows beside the
+    // stored columns.
     virtual void detailRowLoaded(int row) { Q_UNUSED(row); }
     // The settings were changed: the member re-reads its options (the base recalculates the record afterwards).
     virtual void settingsApplied() {}
@@ -85,18 +85,15 @@ protected:
     // The print layout whose settings the next print takes (a member with a second document switches to its own).
     void setPrintName(const QString& name);
 
-    // The detail rows as loaded or saved, for telling which rows a save sends.
-    const plantCheck::LoadedRows& loadedRows() const { return m_loadedRows; }
-
 private:
     void buildUi();
     void wire();
     void showDecisionCaption();
-    void loadRows(const QString& inCd);
+    // The record's layout, the detail rows shown with what the member computes for each.
+    RecordLayout formLayout();
 
     const PlantCheckDef& m_def;
     // The external print's job: the recipient's options asked over the form.
     ExternalReportOptions m_external{this};
-    plantCheck::LoadedRows m_loadedRows;
     int m_quiet = 0;
 };

@@ -1,5 +1,5 @@
-// The detail rows of the plant checks: which rows a save sends after a load (changed, new, moved), that a new blank
-// row is left out, and that a load fills rows in order.
+// The detail rows of the plant checks: a load fills rows in order, each with its tick box, and a record shown after
+// another keeps none of the first one's rows.
 #include "plant/checks/core/PlantCheckRows.h"
 
 #include "framework/core/GridAccess.h"
@@ -28,25 +28,8 @@ protected:
         rows.columns = {"WM_NM", "W_DVAL", "W_VAL", "SUB_IN_CD", "ORDNO"};
         rows.rows = {{"C", "1000", "998", "S1", 1}, {"W", "500", "499", "S2", 2}, {"S", "1000", "1001", "S3", 3}};
         DetailGrid_Fill(g, rows);
-        loaded = DetailRows_Loaded(g, kStored);
-    }
-    QString sent(const QList<RowFields>& rows) const
-    {
-        QStringList out;
-        for (const RowFields& r : rows) {
-            QString sub, ord;
-            for (const auto& [n, v] : r) {
-                if (n == "SUB_IN_CD")
-                    sub = v;
-                if (n == "ORDNO")
-                    ord = v;
-            }
-            out << (sub.isEmpty() ? QStringLiteral("new") : sub) + "@" + ord;
-        }
-        return out.join(' ');
     }
     QcGridModel g;
-    LoadedRows loaded;
 };
 
 } // namespace
@@ -60,34 +43,7 @@ TEST_F(PlantCheckRows, LoadFillsInOrderWithTicks)
         EXPECT_TRUE(g.hasCheckBox(Grid_ColByName(g, "삭제"), r));
 }
 
-TEST_F(PlantCheckRows, SendsOnlyWhatDiffersFromTheLoad)
-{
-    EXPECT_EQ(sent(DetailRows_ToSend(g, kStored, loaded)), "") << "an untouched record sends no row";
-
-    Grid_SetCellByCol(g, "W_VAL", 2, "500");
-    EXPECT_EQ(sent(DetailRows_ToSend(g, kStored, loaded)), "S2@2");
-
-    // A computed column is not the record's: changing it sends nothing.
-    Grid_SetCellByCol(g, "W_VAL", 2, "499");
-    Grid_SetCellByCol(g, "오차", 3, "9.9");
-    EXPECT_EQ(sent(DetailRows_ToSend(g, kStored, loaded)), "");
-
-    // A new row goes once it holds something; a blank one never.
-    const int added = DetailGrid_AddRow(g);
-    EXPECT_EQ(sent(DetailRows_ToSend(g, kStored, loaded)), "");
-    Grid_SetCellByCol(g, "WM_NM", added, "AD");
-    EXPECT_EQ(sent(DetailRows_ToSend(g, kStored, loaded)), "new@4");
-}
-
-// After the first row is deleted the others move up: they are sent with their new places so the order holds.
-TEST_F(PlantCheckRows, MovedRowsGoWithTheirNewPlace)
-{
-    g.removeRows(1, 1);
-    EXPECT_EQ(sent(DetailRows_ToSend(g, kStored, loaded)), "S2@1 S3@2");
-}
-
-// What a record loaded after another sends depends on its own load alone: a row position edited in the first record
-// is not sent with the second.
+// A record shown after another holds its own rows alone, however many the first one had.
 TEST_F(PlantCheckRows, NoStaleRowsAcrossRecords)
 {
     Grid_SetCellByCol(g, "W_VAL", 1, "990");
@@ -95,9 +51,9 @@ TEST_F(PlantCheckRows, NoStaleRowsAcrossRecords)
     other.columns = {"WM_NM", "W_DVAL", "W_VAL", "SUB_IN_CD", "ORDNO"};
     other.rows = {{"G", "1000", "1000", "T1", 1}};
     DetailGrid_Fill(g, other);
-    loaded = DetailRows_Loaded(g, kStored);
     EXPECT_EQ(g.rowCount(), 2);
-    EXPECT_EQ(sent(DetailRows_ToSend(g, kStored, loaded)), "");
+    EXPECT_EQ(Grid_GetCellByCol(g, "W_VAL", 1), "1000");
+    EXPECT_EQ(Grid_GetCellByCol(g, "SUB_IN_CD", 1), "T1");
     DetailGrid_Clear(g);
     EXPECT_EQ(g.rowCount(), 2);
     EXPECT_EQ(Grid_GetCellByCol(g, "WM_NM", 1), "");

@@ -21,15 +21,6 @@ void emptyRow(QcGridModel& g, int row)
     }
 }
 
-QString stateOf(const RowFields& fields, const QString& place)
-{
-    QStringList parts;
-    for (const auto& [name, value] : fields)
-        parts << name + u'=' + value;
-    parts << u"ORDNO="_s + place.trimmed();
-    return parts.join(u'\n');
-}
-
 } // namespace
 
 void DetailGrid_Layout(QcGridModel& g, const QList<RowColumn>& columns, const QStringList& stored)
@@ -97,50 +88,6 @@ void DetailGrid_Fill(QcGridModel& g, const qcdb::RowSet& rows)
             g.setCellText(c, row, rows.text(r, i));
     }
     g.endUpdate();
-}
-
-RowFields DetailRow_Fields(const QcGridModel& g, int row, const QStringList& stored)
-{
-    RowFields out;
-    for (const QString& name : stored)
-        out.append({name, Grid_GetCellByCol(g, name, row)});
-    out.append({u"SUB_IN_CD"_s, Grid_GetCellByCol(g, u"SUB_IN_CD"_s, row).trimmed()});
-    return out;
-}
-
-bool DetailRow_Blank(const QcGridModel& g, int row, const QStringList& stored)
-{
-    for (const QString& name : stored)
-        if (!Grid_GetCellByCol(g, name, row).trimmed().isEmpty())
-            return false;
-    return true;
-}
-
-LoadedRows DetailRows_Loaded(const QcGridModel& g, const QStringList& stored)
-{
-    LoadedRows out;
-    for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
-        const QString sub = Grid_GetCellByCol(g, u"SUB_IN_CD"_s, r).trimmed();
-        if (!sub.isEmpty())
-            out.insert(sub, stateOf(DetailRow_Fields(g, r, stored), Grid_GetCellByCol(g, u"ORDNO"_s, r)));
-    }
-    return out;
-}
-
-QList<RowFields> DetailRows_ToSend(const QcGridModel& g, const QStringList& stored, const LoadedRows& loaded)
-{
-    QList<RowFields> out;
-    for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
-        const int place = r - g.fixedRows() + 1;
-        const RowFields fields = DetailRow_Fields(g, r, stored);
-        const QString sub = fields.last().second;
-        if (sub.isEmpty() ? DetailRow_Blank(g, r, stored) : loaded.value(sub) == stateOf(fields, QString::number(place)))
-            continue;
-        RowFields row = {{u"ORDNO"_s, QString::number(place)}};
-        row += fields;
-        out << row;
-    }
-    return out;
 }
 
 } // namespace plantCheck

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -26,9 +24,6 @@ struct RowColumn
     int width = 100;
 };
 
-// Named texts in the order a row holds them.
-using RowFields = QList<QPair<QString, QString>>;
-
 // Lays the grid out: one fixed row and column, the columns "", "삭제", the member's, "SUB_IN_CD" and "ORDNO" (hidden),
 // and one empty data row with an unticked "삭제" box. The captions of the stored columns and of SUB_IN_CD carry the
 // save mark, so that the record-form base compares every row (an added or removed row is an unsaved edit).
@@ -43,20 +38,5 @@ int DetailGrid_InsertRow(QcGridModel& grid, int row);
 // The stored rows in their order: each column of the grid that the result holds takes its text (the first row into
 // data row 1, each further one appended).
 void DetailGrid_Fill(QcGridModel& grid, const qcdb::RowSet& rows);
-
-// A row's stored columns (the given ones, then SUB_IN_CD) as texts.
-RowFields DetailRow_Fields(const QcGridModel& grid, int row, const QStringList& stored);
-// True when none of the stored columns holds more than blanks.
-bool DetailRow_Blank(const QcGridModel& grid, int row, const QStringList& stored);
-
-// What the rows held when the record was loaded or saved: per stored row (by SUB_IN_CD) its columns and its ORDNO as
-// stored.
-using LoadedRows = QHash<QString, QString>;
-LoadedRows DetailRows_Loaded(const QcGridModel& grid, const QStringList& stored);
-
-// The rows a save sends, each with its place as ORDNO first: a row not stored yet unless all its stored columns are
-// blank, and a stored row whose columns differ from what was loaded or whose stored ORDNO is not its place (the rows
-// after a deleted or skipped one close up). Rows that did not change are left out: they stay as the table holds them.
-QList<RowFields> DetailRows_ToSend(const QcGridModel& grid, const QStringList& stored, const LoadedRows& loaded);
 
 } // namespace plantCheck
