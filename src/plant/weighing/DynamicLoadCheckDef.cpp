@@ -14,7 +14,6 @@ WeighingInspectionDef dynamicLoadDeclared()
     d.formName = u"TFQCC_0010_01"_s;
     d.table = u"QM_QCC_0010"_s;
     d.detailTable = u"QM_QCC_0010_DETAIL"_s;
-    d.rowDeleteProc = u"QM_QCC_0010_DEL02_SP"_s;
     d.listColumns = {{"", "", 20},          {"선택", "출력", 50},   {"INSPT_DT", "작업일자", 70},
                      {"LOTNO", "로트번호", 100}, {"BP_DIV", "B/P", 64}, {"IN_CD", "시험코드", 0},
                      {"COUNT", "0", 0}};

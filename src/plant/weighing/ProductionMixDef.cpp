@@ -105,7 +105,6 @@ const WeighingInspectionDef& productionMixDef()
         d.formName = u"TFQCC_0024_01"_s;
         d.table = plant::kProductionMixTable;
         d.detailTable = plant::kProductionMixRowTable;
-        d.rowDeleteProc = u"QM_QCC_0024_DEL02_SP"_s;
         d.listColumns = {{"", "", 20},          {"선택", "출력", 50}, {"INSPT_DT", "작업일자", 70},
                          {"LOTNO", "로트번호", 100}, {"IN_CD", "시험코드", 0}, {"COUNT", "0", 0}};
         d.listFields = {u"INSPT_DT"_s};

@@ -2,8 +2,12 @@
 
 #include "fieldmix/plan/core/PlanGrading.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/core/RecordRows.h"
 #include "plant/weighing/core/WeighingCheckGrids.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
+#include "plant/weighing/core/WeighingSlots.h"
+#include "qcdb/core/RowSet.h"
+#include "widgets/core/QcGridModel.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +24,33 @@ namespace {
 
 using recordLayout::columnField;
 using recordLayout::headerField;
+
+// The weighing rows, the part of the member's rows family: read by the family's list (each with its designation), the
+// weighings written as loaded, ticked rows deleted through the family; they are saved with the header in the record's
+// calculated update (every row, ORDNO first).
+RowsPart weighingRows(const WeighingInspectionDef& def)
+{
+    const plant::WeighingTables tables = tablesOf(def);
+    RowsPart part = recordRows::familyPart(plant::weighingRowsFamily(tables));
+    part.saveProc.clear();
+    part.show = [tables](QcGridModel& d, const qcdb::RowSet& stored) {
+        weighingGrids::WeighingGrid_Clear(d);
+        const QList<weighing::WeighingRow> rows = plant::weighingCheckRowValues(stored, tables);
+        d.beginUpdate();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (i > 0)
+                weighingGrids::WeighingGrid_AddRow(d, QString(), QString(), {});
+            weighingGrids::WeighingRow_Write(d, d.fixedRows() + i, rows[i]);
+        }
+        d.endUpdate();
+    };
+    part.tick = u"삭제"_s;
+    part.noneTicked = u"삭제할 자료가 없습니다!"_s;
+    part.deleted = u"삭제되었습니다!"_s;
+    part.emptyRow = [](QcGridModel& d, int) { weighingGrids::WeighingGrid_Clear(d); };
+    part.laidOutByForm = true;
+    return part;
+}
 
 // The weighing rows: what is typed, looked up or shown; every stored column is saved, ORDNO first.
 GridLayout weighingLayout(const WeighingInspectionDef& def)
@@ -71,6 +102,7 @@ GridLayout weighingLayout(const WeighingInspectionDef& def)
             g.fields << f;
         }
     }
+    g.rowsPart = weighingRows(def);
     return g;
 }
 
@@ -203,7 +235,6 @@ const WeighingInspectionDef& materialWeighingDef()
         d.formName = u"TFQCC_0009_01"_s;
         d.table = plant::kWeighingCheckTable;
         d.detailTable = plant::kWeighingRowTable;
-        d.rowDeleteProc = u"QM_QCC_0009_DEL02_SP"_s;
         d.listColumns = {{"", "", 20},          {"선택", "출력", 50},   {"INSPT_DT", "작업일자", 70},
                          {"LOTNO", "로트번호", 100}, {"BP_DIV", "B/P", 64}, {"IN_CD", "시험코드", 0},
                          {"COUNT", "0", 0}};

@@ -25,8 +25,7 @@ struct WeighingInspectionDef : RecordFormDef
     // RecordFormDef: program ("QCC_0009_01"), form name, header table (its _INS_SP, _UDT01_SP, _DEL_SP,
     // _LST01_SG_SP list and _LST01_SP header), the record list's columns after the fixed one (the first is the print
     // tick "선택"), report and print layout, and the record layout weighingCheck::withLayout() gives it.
-    QString detailTable; // weighing rows: its _LST01_SP (a record's rows)
-    QString rowDeleteProc; // ticked rows, through the save definition's delete ("DEL_GR1")
+    QString detailTable; // weighing rows: the table of the member's rows family (its list, save and row delete)
 
 
     // The header a_gr: its shown and hidden cells (labels left of the values) and the widths of its columns.

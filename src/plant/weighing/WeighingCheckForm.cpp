@@ -1,5 +1,4 @@
 #include "plant/weighing/WeighingCheckForm.h"
-#include "plant/weighing/WeighingCheckFormRows.h"
 
 #include "fieldmix/plan/core/PlanGrading.h"
 #include "framework/FormParts.h"
@@ -405,7 +404,11 @@ void WeighingInspectionForm::recordShow(const qcdb::RowSet& record)
     setNamed(u"OPTION_SERKE_NO"_s, record.isEmpty() ? QString() : record.text(0, "SERKE_NO"));
     Memo1->setPlainText(named(u"SPMEMO"_s));
     LoadProcessOption(named(u"OPTION_CD"_s));
-    LoadWeighings(named(u"IN_CD"_s));
+    // The weighings the base showed: the first one current.
+    ++m_quiet;
+    auto done = qScopeGuard([this] { --m_quiet; });
+    QcGridModel& d = *d_gr->model();
+    d.setCurrentCell(Grid_ColByName(d, u"INSPT_TIME"_s), d.fixedRows());
 }
 
 void WeighingInspectionForm::LoadProcessOption(const QString& optionCd)
@@ -420,29 +423,6 @@ void WeighingInspectionForm::LoadProcessOption(const QString& optionCd)
         d.setCellText(Grid_ColByName(d, u"AD_WATER"_s), 0, m_def.sludgeCaption);
         d.setCellText(Grid_ColByName(d, u"SOLID_C"_s), 0, m_def.solidsCaption);
     }
-}
-
-void WeighingInspectionForm::LoadWeighings(const QString& inCd)
-{
-    QcGridModel& d = *d_gr->model();
-    ++m_quiet;
-    auto done = qScopeGuard([this] { --m_quiet; });
-    d_gr->cancelEdit();
-    wg::WeighingGrid_Clear(d);
-    if (inCd.trimmed().isEmpty())
-        return;
-    const QList<weighing::WeighingRow> rows =
-        plant::weighingCheckRowValues(
-            plant::weighingCheckRows(db(), MyBuMunCode, MySubsiteCd, inCd, weighingCheck::tablesOf(m_def)),
-            weighingCheck::tablesOf(m_def));
-    d.beginUpdate();
-    for (int i = 0; i < rows.size(); ++i) {
-        if (i > 0)
-            wg::WeighingGrid_AddRow(d, QString(), QString(), {});
-        wg::WeighingRow_Write(d, i + 1, rows[i]);
-    }
-    d.endUpdate();
-    d.setCurrentCell(Grid_ColByName(d, u"INSPT_TIME"_s), 1);
 }
 
 void WeighingInspectionForm::recordCalc()
@@ -638,20 +618,14 @@ void WeighingInspectionForm::SpeedButton3Click()
 void WeighingInspectionForm::SpeedButton2Click()
 {
     guarded([this] {
-        commitEdits();
-        weighingCheck::TickedRowsDelete d;
-        d.parent = this;
-        d.db = &db();
-        d.key = {MyBuMunCode, MySubsiteCd, MyProductCd};
-        d.inCd = openCode();
-        d.tables = weighingCheck::tablesOf(m_def);
-        d.grid = d_gr->model();
-        d.quiet = &m_quiet;
-        d.cursorColumn = Grid_ColByName(*d_gr->model(), u"INSPT_TIME"_s);
-        d.unmodified = [this] { return !isModified(); };
-        d.settled = [this] { pageSettled(0); };
-        if (!weighingCheck::tickedRowsDelete(d))
-            return;
+        QcGridModel& d = *d_gr->model();
+        {
+            ++m_quiet;
+            auto done = qScopeGuard([this] { --m_quiet; });
+            if (!deleteTickedRows(u"d_gr"_s))
+                return;
+            d.setCurrentCell(Grid_ColByName(d, u"INSPT_TIME"_s), d.fixedRows());
+        }
         recomputeRow(currentWeighing());
         ShowUsedSlotColumns();
         d_gr->setFocus();

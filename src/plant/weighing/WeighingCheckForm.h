@@ -57,7 +57,6 @@ public:
 
     // Operations.
     void LoadProcessOption(const QString& optionCd);
-    void LoadWeighings(const QString& inCd);
     void ShowUsedSlotColumns();
     // Fill the aggregate grid, then analyse (below).
     void recomputeRow(int row);

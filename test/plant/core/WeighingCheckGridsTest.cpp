@@ -4,6 +4,7 @@
 #include "plant/weighing/core/WeighingCheckGrids.h"
 
 #include "framework/core/GridAccess.h"
+#include "framework/records/core/RecordRows.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +138,8 @@ TEST(WeighingGrids, ReturnWalksTheAggregateInputs)
     EXPECT_EQ(step("SG_BI", "G4"), "c_gr"); // no water ratios shown
 }
 
-// Ticked rows are told apart by their ORDNO (renumbered down the grid); only stored rows name a code.
+// Ticked weighings leave the grid as a rows part takes them out (the stored ones by their code); the last one leaves
+// one empty row with an unticked box, as a cleared weighing grid has.
 TEST(WeighingGrids, TickedRowsAndTheirRemoval)
 {
     QcGridModel d;
@@ -148,20 +150,25 @@ TEST(WeighingGrids, TickedRowsAndTheirRemoval)
     Grid_SetCellByCol(d, "INSPT_TIME", 1, "08:00");
     Grid_SetCellByCol(d, "INSPT_TIME", 2, "09:00");
     Grid_SetCellByCol(d, "INSPT_TIME", 3, "10:00");
+    GridLayout layout;
+    layout.kind = GridKind::Rows;
+    RowsPart part;
+    part.tick = "삭제";
+    part.rowKey = "SUB_IN_CD";
+    part.emptyRow = [](QcGridModel& g, int) { WeighingGrid_Clear(g); };
+    layout.rowsPart = part;
     const int del = Grid_ColByName(d, "삭제");
     d.setChecked(del, 1, true);
     d.setChecked(del, 3, true);
-    const TickedRows t = WeighingGrid_Ticked(d);
-    EXPECT_EQ(t.orderNumbers, QList<int>({1, 3}));
-    EXPECT_EQ(t.storedCodes, QStringList({"R1"}));
-    EXPECT_EQ(cell(d, "ORDNO", 2), "2");
-    WeighingGrid_RemoveRows(d, t.orderNumbers);
+    const QList<int> ticked = recordRows::ticked(layout, d);
+    EXPECT_EQ(ticked, QList<int>({1, 3}));
+    recordRows::RowMarks marks;
+    recordRows::removeRows(d, ticked, marks, part.emptyRow);
     ASSERT_EQ(d.rowCount(), 2);
     EXPECT_EQ(cell(d, "INSPT_TIME", 1), "09:00");
 
-    // The last row removed leaves one empty row with an unticked box.
     d.setChecked(del, 1, true);
-    WeighingGrid_RemoveRows(d, WeighingGrid_Ticked(d).orderNumbers);
+    recordRows::removeRows(d, recordRows::ticked(layout, d), marks, part.emptyRow);
     ASSERT_EQ(d.rowCount(), 2);
     EXPECT_FALSE(WeighingRow_HasData(d, 1));
     EXPECT_TRUE(d.hasCheckBox(del, 1));

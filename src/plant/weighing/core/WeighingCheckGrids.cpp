@@ -222,41 +222,6 @@ bool WeighingRow_HasData(const QcGridModel& d, int row)
     return false;
 }
 
-TickedRows WeighingGrid_Ticked(QcGridModel& d)
-{
-    TickedRows out;
-    const int del = col(d, u"삭제"_s);
-    for (int r = d.fixedRows(); r < d.rowCount(); ++r) {
-        const int number = r - d.fixedRows() + 1;
-        put(d, u"ORDNO"_s, r, QString::number(number));
-        if (!d.isChecked(del, r))
-            continue;
-        out.orderNumbers << number;
-        const QString code = text(d, u"SUB_IN_CD"_s, r).trimmed();
-        if (!code.isEmpty())
-            out.storedCodes << code;
-    }
-    return out;
-}
-
-void WeighingGrid_RemoveRows(QcGridModel& d, const QList<int>& orderNumbers)
-{
-    d.beginUpdate();
-    for (int number : orderNumbers) {
-        for (int r = d.rowCount() - 1; r >= d.fixedRows(); --r) {
-            if (text(d, u"ORDNO"_s, r) == QString::number(number)) {
-                d.removeRows(r, 1);
-                break;
-            }
-        }
-    }
-    if (d.rowCount() <= d.fixedRows()) {
-        d.setRowCount(d.fixedRows() + 1);
-        emptyRow(d, d.fixedRows());
-    }
-    d.endUpdate();
-}
-
 const QList<AnalysisRowLayout>& analysisRows()
 {
     static const QList<AnalysisRowLayout> rows = {

@@ -44,17 +44,6 @@ int WeighingGrid_AddRow(QcGridModel& d, const QString& optionCd, const QString& 
 // Whether a row holds anything typed or stored (a row code or any cell right of 삭제).
 bool WeighingRow_HasData(const QcGridModel& d, int row);
 
-// The ticked rows of a row delete: ORDNO renumbered 1.. down the grid, the ticked rows' numbers, and the row codes
-// of those already stored (never-saved rows have none).
-struct TickedRows
-{
-    QList<int> orderNumbers;
-    QStringList storedCodes;
-};
-TickedRows WeighingGrid_Ticked(QcGridModel& d);
-// Removes the rows whose ORDNO is one of the numbers; the grid keeps one empty row (unticked box) when none is left.
-void WeighingGrid_RemoveRows(QcGridModel& d, const QList<int>& orderNumbers);
-
 // A row of c_gr: its name (an analysis row name), caption and height (-1: the grid's own, 0: hidden).
 struct AnalysisRowLayout
 {
