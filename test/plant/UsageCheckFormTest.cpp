@@ -3,6 +3,7 @@
 // material list's save and its tolerance panel; the forms as pictures.
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
+#include "common/TableRows.h"
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
@@ -116,6 +117,38 @@ protected:
     QList<QStringList> pages;
     QString pdf;
 };
+
+// A record saved after another, then one material row of the demo edited and saved and the demo printed: the other
+// record, the demo's other rows and every header stay exactly as they were.
+TEST_P(UsageCheckForm, SavingOrPrintingOneRecordLeavesTheOthers)
+{
+    TFQCC_0023_01* f = open();
+    makeRecord(f);
+    const QString other = f->openCode();
+    f->Btn_SaveClick();
+    ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
+    const QStringList rowKey = {"IN_CD", "SUB_IN_CD"}, headKey = {"IN_CD"};
+    const auto rows = qctest::tableRows(*raw, "QM_QCC_0023_DETAIL", rowKey);
+    const auto heads = qctest::tableRows(*raw, "QM_QCC_0023", headKey);
+    ASSERT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0023_DETAIL WHERE IN_CD = ?", {other}).toInt(), 2);
+    f->Record_Load(kDemo);
+    const QString sub = cell(f->c_gr, "SUB_IN_CD", 2);
+    type(f->c_gr, "STOCK_VALUE", 2, "7");
+    f->Btn_SaveClick();
+    ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(qctest::changedNeighbours(rows, qctest::tableRows(*raw, "QM_QCC_0023_DETAIL", rowKey),
+                                        {kDemo + '|' + sub}),
+              QStringList{});
+    EXPECT_EQ(qctest::changedNeighbours(heads, qctest::tableRows(*raw, "QM_QCC_0023", headKey), {kDemo}),
+              QStringList{});
+    const auto savedRows = qctest::tableRows(*raw, "QM_QCC_0023_DETAIL", rowKey);
+    const auto savedHeads = qctest::tableRows(*raw, "QM_QCC_0023", headKey);
+    f->Btn_Print1Click(f->Btn_Print1);
+    EXPECT_EQ(qctest::changedNeighbours(savedRows, qctest::tableRows(*raw, "QM_QCC_0023_DETAIL", rowKey), {}),
+              QStringList{});
+    EXPECT_EQ(qctest::changedNeighbours(savedHeads, qctest::tableRows(*raw, "QM_QCC_0023", headKey), {}),
+              QStringList{});
+}
 
 TEST_P(UsageCheckForm, RecordMadeComputedSavedAndReadBack)
 {

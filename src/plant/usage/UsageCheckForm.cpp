@@ -7,11 +7,13 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/records/FieldBehaviour.h"
+#include "framework/records/core/RecordRows.h"
 #include "lookups/FieldLookupKinds.h"
 #include "plant/usage/UsageMaterialList.h"
 #include "plant/usage/core/UsageCalc.h"
 #include "plant/usage/core/UsageRecords.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/RowsFamily.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 #include "report/core/TaggedMemoFill.h"
@@ -147,6 +149,21 @@ GridLayout rowsLayout()
     FieldLayout tick = columnField(u"삭제"_s, FieldStore::Shown, Qt::AlignCenter);
     tick.editor = FieldEditor::None;
     g.fields << tick;
+    // The part of the material rows' family: every row saved with the header in one update, each with its verdict
+    // and the header's unit; ticked rows deleted through the family. The form shows the rows (they take the material
+    // list's kinds and tolerances).
+    RowsPart part = recordRows::familyPart(usage::usageRowsFamily());
+    part.saveInputs = {{u"@AS_PROG_CD"_s, usage::kUsageProgram}};
+    part.sentFrom = {{u"DECISION"_s, u"판정"_s}, {u"JITEM_UNIT"_s, u"a_gr:TITEM_UNIT"_s}};
+    part.tick = u"삭제"_s;
+    part.noneTicked = u"삭제할 자료가 없습니다!"_s;
+    part.deleted = u"삭제되었습니다!"_s;
+    part.emptyRow = [](QcGridModel& grid, int row) {
+        grid.clearRow(row);
+        grid.addCheckBox(Grid_ColByName(grid, u"삭제"_s), row, false);
+    };
+    part.laidOutByForm = true;
+    g.rowsPart = part;
     return g;
 }
 
@@ -161,6 +178,7 @@ TFQCC_0023_01::TFQCC_0023_01(QWidget* parent) : RecordForm(usageDef(), parent)
     buildUi();
     RecordLayout layout;
     layout.grids = {headerLayout(), rowsLayout()};
+    layout.grids[1].rowsPart->show = [this](QcGridModel&, const qcdb::RowSet& stored) { showRows(stored); };
     layout.listFields = {u"INSPT_DT"_s, u"검사기간"_s};
     setLayout(layout);
 
@@ -324,20 +342,20 @@ void TFQCC_0023_01::recordShow(const qcdb::RowSet& record)
     setNamed(u"관리자"_s, (merNm + merCd).trimmed().isEmpty() ? QString() : merNm + u"/"_s + merCd);
     setNamed(u"검사기간"_s, named(u"SDATE"_s) + u"~"_s + named(u"EDATE"_s));
     Memo1->setPlainText(named(u"SPMEMO"_s));
-    loadRows(named(u"IN_CD"_s));
+    c_gr->model()->setCurrentCell(col(u"JITEM_NM"_s), 1);
 }
 
-void TFQCC_0023_01::loadRows(const QString& inCd)
+void TFQCC_0023_01::showRows(const qcdb::RowSet& stored)
 {
     ++m_quiet;
     auto done = qScopeGuard([this] { --m_quiet; });
-    if (inCd.trimmed().isEmpty())
-        return;
-    const qcdb::RowSet stored = usage::usageRows(db(), MyBuMunCode, MySubsiteCd, inCd);
     QStringList kinds;
     const QList<usage::UsageRow> rows = usage::loadedRows(db(), stored, &kinds);
     QcGridModel& g = *c_gr->model();
     g.beginUpdate();
+    g.setRowCount(2);
+    g.clearRow(1);
+    g.addCheckBox(col(u"삭제"_s), 1, false);
     g.setRowCount(qMax(2, int(rows.size()) + 1));
     for (int i = 0; i < rows.size(); ++i) {
         const int r = i + 1;
@@ -352,7 +370,6 @@ void TFQCC_0023_01::loadRows(const QString& inCd)
         g.setCellText(col(u"JITEM_ERROR"_s), r, rows[i].tolerance);
     }
     g.endUpdate();
-    g.setCurrentCell(col(u"JITEM_NM"_s), 1);
 }
 
 void TFQCC_0023_01::recordCalc()
@@ -392,33 +409,6 @@ void TFQCC_0023_01::commitEdits()
     Grid_CommitEdit(*c_gr->model());
 }
 
-// The header's cells that are columns of the record, and each row (those without a material included) with its
-// place, the header's unit and its verdict; the update stores both in one transaction.
-SaveResult TFQCC_0023_01::recordWrite()
-{
-    commitEdits();
-    usage::UsageFields header;
-    for (const QString& c : {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s, u"INSPT_DT"_s, u"LOTNO"_s,
-                             u"SDATE"_s, u"EDATE"_s, u"MER_CD"_s, u"MER_NM"_s, u"TITEM_UNIT"_s, u"DECISION"_s,
-                             u"V_DIV"_s})
-        header.append({c, named(c)});
-    header.append({u"SPMEMO"_s, Memo1->toPlainText()});
-    QcGridModel& g = *c_gr->model();
-    QList<usage::UsageFields> rows;
-    for (int r = 1; r < g.rowCount(); ++r)
-        rows << usage::UsageFields{{u"JITEM_NM"_s, g.cellText(col(u"JITEM_NM"_s), r)},
-                                   {u"JITEM_UNIT"_s, named(u"TITEM_UNIT"_s)},
-                                   {u"IN_VALUE"_s, g.cellText(col(u"IN_VALUE"_s), r)},
-                                   {u"OUT_VALUE"_s, g.cellText(col(u"OUT_VALUE"_s), r)},
-                                   {u"STOCK_VALUE"_s, g.cellText(col(u"STOCK_VALUE"_s), r)},
-                                   {u"DECISION"_s, g.cellText(col(u"판정"_s), r)},
-                                   {u"SUB_IN_CD"_s, g.cellText(col(u"SUB_IN_CD"_s), r)},
-                                   {u"JITEM_KIND"_s, g.cellText(col(u"JITEM_KIND"_s), r)},
-                                   {u"JITEM_ERROR"_s, g.cellText(col(u"JITEM_ERROR"_s), r)},
-                                   {u"ORDNO"_s, QString::number(r)}};
-    return usage::usageUpdate(db(), header, rows);
-}
-
 void TFQCC_0023_01::newRecordShown()
 {
     TCellColRow rec;
@@ -450,37 +440,8 @@ void TFQCC_0023_01::N1Click()
 
 void TFQCC_0023_01::SpeedButton4Click()
 {
-    commitEdits();
-    QcGridModel& g = *c_gr->model();
-    QList<int> ticked;
-    QStringList stored;
-    for (int r = 1; r < g.rowCount(); ++r) {
-        if (!g.isChecked(col(u"삭제"_s), r))
-            continue;
-        ticked << r;
-        if (!g.cellText(col(u"SUB_IN_CD"_s), r).trimmed().isEmpty())
-            stored << g.cellText(col(u"SUB_IN_CD"_s), r).trimmed();
-    }
-    if (ticked.isEmpty()) {
-        MessageBox::info(this, u"삭제할 자료가 없습니다!"_s, u"삭제"_s);
-        return;
-    }
-    const bool clean = !isModified();
-    const SaveResult result =
-        usage::usageRowsDelete(db(), {MyBuMunCode, MySubsiteCd, MyProductCd}, openCode(), stored);
-    if (MessageBox::saveFailure(this, result))
-        return;
-    for (int i = int(ticked.size()) - 1; i >= 0; --i)
-        g.removeRows(ticked[i], 1);
-    if (g.rowCount() < 2) {
-        g.setRowCount(2);
-        g.clearRow(1);
-        g.addCheckBox(col(u"삭제"_s), 1, false);
-    }
-    if (clean && !stored.isEmpty())
-        pageSettled(0);
-    MessageBox::info(this, u"삭제되었습니다!"_s, u"삭제"_s);
-    c_gr->setFocus();
+    if (deleteTickedRows(u"c_gr"_s))
+        c_gr->setFocus();
 }
 
 // "재료설정": the material list, then the record again, so that its rows take the list's kinds and tolerances.

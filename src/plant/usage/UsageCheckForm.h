@@ -10,7 +10,8 @@ class QTabWidget;
 // The material-usage inspection: per material of a period the received ⓐ, used ⓑ and stock ⓒ quantities typed by
 // the staff, the difference and the weighing error judged against the material's tolerance widened by one point
 // (usage::Usage_Recalc), and the record's verdict. The record is the header a_gr and the material rows c_gr; the
-// base of record forms lists, asks, saves and prints it; the rows and their computed cells are this form's.
+// base of record forms lists, asks, saves and prints it, the material rows as the part of their rows family (read,
+// saved with the header, ticked rows deleted); what the rows show and compute is this form's.
 class TFQCC_0023_01 : public RecordForm, public RecordEditor
 {
     Q_OBJECT
@@ -42,7 +43,6 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override;
     void commitEdits() override;
-    SaveResult recordWrite() override;
     void newRecordShown() override;
     void settingsClick() override;
     void reportPrepare(Report& report) override;
@@ -51,7 +51,8 @@ protected:
 private:
     void buildUi();
     void layoutRows();
-    void loadRows(const QString& inCd);
+    // The record's rows as read (the base reads them): each material with the list's kind and tolerance.
+    void showRows(const qcdb::RowSet& stored);
     int addRow(int at);
     QString named(const QString& name) const;
     void setNamed(const QString& name, const QString& text);

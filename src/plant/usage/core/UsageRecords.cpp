@@ -5,6 +5,7 @@
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/RowsFamily.h"
 #include "qcdb/core/SaveDocument.h"
 
 #include <QDate>
@@ -19,21 +20,26 @@ const QStringList kKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, 
 
 } // namespace
 
+qcdb::RowsFamilyDef usageRowsFamily()
+{
+    qcdb::RowsFamilyDef rows;
+    rows.table = kUsageRowTable;
+    rows.headerTable = kUsageTable;
+    rows.rowSequence = kUsageRowSequence;
+    rows.rowSequencePrefix = u"QCC23S"_s;
+    rows.place = qcdb::RowsFamilyDef::Place::AmongStored;
+    // What a new row starts with.
+    rows.blankIgnores = {u"JITEM_UNIT"_s, u"DECISION"_s};
+    return rows;
+}
+
 void registerUsageProcedures()
 {
     qcdb::RecordFamilyDef def;
     def.table = kUsageTable;
     def.clearableColumns = {u"LOTNO"_s, u"SDATE"_s,    u"EDATE"_s,  u"MER_CD"_s, u"MER_NM"_s,
                             u"TITEM_UNIT"_s, u"DECISION"_s, u"SPMEMO"_s};
-    // The material rows: each stored at its position among the rows kept; a row holding nothing but its unit and
-    // decision (what a new row starts with) is not stored.
-    qcdb::RowsFamilyDef rows;
-    rows.table = kUsageRowTable;
-    rows.rowSequence = kUsageRowSequence;
-    rows.rowSequencePrefix = u"QCC23S"_s;
-    rows.place = qcdb::RowsFamilyDef::Place::AmongStored;
-    rows.blankIgnores = {u"JITEM_UNIT"_s, u"DECISION"_s};
-    def.rows = {rows};
+    def.rows = {usageRowsFamily()};
     qcdb::registerRecordFamily(def);
 
     using qcdb::ProcContext;

@@ -9,7 +9,8 @@
 
 namespace qcdb {
 class QcDatabase;
-}
+struct RowsFamilyDef;
+} // namespace qcdb
 
 // The records of the material-usage inspection (QM_QCC_0023 with its material rows QM_QCC_0023_DETAIL) and the
 // material list they take kinds and tolerances from (QM_QCC_0023_OPTION, one list for the whole database).
@@ -68,6 +69,10 @@ SaveResult usageDelete(qcdb::QcDatabase& db, const UsageKey& key, const QString&
 // A record's stored rows as the form shows them: a material still in the list takes the list's kind and tolerance
 // (also for old records), one removed from it keeps those stored with the row. Kinds in *kinds, one per row.
 QList<UsageRow> loadedRows(qcdb::QcDatabase& db, const qcdb::RowSet& stored, QStringList* kinds = nullptr);
+
+// The material rows' family (list, save with the header, row delete): each row stored at its position among the rows
+// kept; a row holding nothing but its unit and decision is not stored.
+qcdb::RowsFamilyDef usageRowsFamily();
 
 // Reads for the form.
 qcdb::RowSet usageListPage(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
