@@ -317,11 +317,12 @@ QString RecordEditing::save()
         // Every page whose cells differ is saved through its own documents, all of them in one write.
         return savePages(modifiedPages()) ? kSaved : failed;
     }
-    // The record and its changed rows in one write, when nothing differs nothing is written. A part that sends every
-    // row writes them anyway, each at its place: the rows after a deleted one close up.
+    // The record and its changed rows in one write, when nothing differs nothing is written. Rows the part writes
+    // though nothing was edited go anyway (every row of a part that sends them all, stored rows whose place moved).
     const GridLayout* rowsGrid = m_layout ? m_layout->rowsWrite() : nullptr;
     const bool rowsWrite = rowsGrid != nullptr;
-    if (rowsWrite && modifiedPages().isEmpty() && rowsGrid->rowsPart->save == RowsSave::Changed)
+    if (rowsWrite && modifiedPages().isEmpty() && model(rowsGrid->grid) &&
+        recordRows::rowsToWrite(*rowsGrid, *model(rowsGrid->grid), m_rowMarks.value(rowsGrid->grid)).isEmpty())
         return kSaved;
     if (!saveShown(m_editor->recordWrite()))
         return failed;

@@ -32,6 +32,7 @@ plant::WeighingTables tablesOf(const PlantCheckDef& def)
     t.rowSequencePrefix = def.rows ? def.rows->rowSequencePrefix : QString();
     t.clearableColumns = def.clearableColumns;
     t.rowsWithDesign = false;
+    t.ordnoFromDocument = true;
     return t;
 }
 
@@ -72,9 +73,12 @@ RecordLayout layoutOf(const PlantCheckDef& def)
             f.hidden = true;
             rows.fields << f;
         }
-        // The rows of the member's rows family: every row saved with the header, each at its place (a blank new row
-        // keeps its place but is not stored); ticked rows deleted through the family.
+        // The rows of the member's rows family: saved with the header, those that differ from what was read and the
+        // stored ones whose place moved, each with its place as ORDNO (a blank new row keeps its place but is not
+        // stored; rows not sent stay as stored); ticked rows deleted through the family.
         RowsPart part = recordRows::familyPart(plant::weighingRowsFamily(tablesOf(def)));
+        part.save = RowsSave::Changed;
+        part.sentFrom = {{u"ORDNO"_s, u"#place"_s}};
         part.saveInputs = {{u"@AS_PROG_CD"_s, def.programId}};
         part.show = [](QcGridModel& grid, const qcdb::RowSet& stored) { DetailGrid_Fill(grid, stored); };
         part.tick = u"삭제"_s;

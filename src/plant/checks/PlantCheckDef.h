@@ -17,9 +17,9 @@ class QcGridModel;
 
 // The detail rows of a member that keeps them (the scales of a static-load check): their table, their columns and
 // where "추가" puts the cursor. The grid is the part of the member's rows family (layoutOf): the rows are read by the
-// table's _LST01_SP, saved with the header in one update (@AS_PROG_CD), each at its place as ORDNO, a new row left
-// blank not stored, and ticked rows deleted through the table's _DEL02_SP (rows never saved leave the grid without a
-// call).
+// table's _LST01_SP, saved with the header in one update (@AS_PROG_CD) — those that differ from what was read and the
+// stored ones whose place moved, each with its place as ORDNO, a new row left blank not stored — and ticked rows
+// deleted through the table's _DEL02_SP (rows never saved leave the grid without a call).
 struct PlantCheckRowsDef
 {
     QString table;                         // "QM_QCC_0012_DETAIL": its _LST01_SP reads a record's rows by ORDNO

@@ -195,8 +195,9 @@ struct RowsPart
     RowsSave save = RowsSave::All;
     QString saveProc;
     QList<QPair<QString, QString>> saveInputs;
-    // A column saved with another's text: {"CHK", "CHK_STR"}, or with a header grid's field, the same in every row
-    // ({"JITEM_UNIT", "a_gr:TITEM_UNIT"}); the column itself need not be in the grid.
+    // A column saved with another's text: {"CHK", "CHK_STR"}, with a header grid's field, the same in every row
+    // ({"JITEM_UNIT", "a_gr:TITEM_UNIT"}; the column itself need not be in the grid), or with the row's place among
+    // the data rows ({"ORDNO", "#place"}: a save of the changed rows then also sends each stored row whose place moved).
     QList<QPair<QString, QString>> sentFrom;
     // Ticked rows deleted: the tick column, the column holding a stored row's key (a row without one was never
     // stored and leaves without a call), the procedure and the header fields naming the record in its document.

@@ -70,6 +70,16 @@ int firstRow(const QcGridModel& grid)
     return std::max(1, grid.fixedRows());
 }
 
+// The column a row is saved with its place in (its position among the data rows, from 1): sentFrom {"ORDNO", "#place"}.
+QString placeColumn(const RowsPart& part)
+{
+    for (const auto& [saved, source] : part.sentFrom) {
+        if (source == u"#place")
+            return saved;
+    }
+    return QString();
+}
+
 } // namespace
 
 RowsPart familyPart(const qcdb::RowsFamilyDef& family)
@@ -253,8 +263,20 @@ bool RowMarks::markAll(const GridLayout& layout, QcGridModel& grid) const
 
 QList<int> rowsToWrite(const GridLayout& layout, const QcGridModel& grid, const RowMarks& marks)
 {
-    if (layout.rowsPart && layout.rowsPart->save == RowsSave::Changed)
-        return marks.changed(layout, grid);
+    if (layout.rowsPart && layout.rowsPart->save == RowsSave::Changed) {
+        QList<int> out = marks.changed(layout, grid);
+        // A stored row whose place moved (a row above it deleted) goes too: the rows close up.
+        const QString place = placeColumn(*layout.rowsPart);
+        if (place.isEmpty())
+            return out;
+        for (int row = firstRow(grid); row < grid.rowCount(); ++row) {
+            if (!out.contains(row) && !Grid_GetCellByCol(grid, layout.rowsPart->rowKey, row).trimmed().isEmpty() &&
+                Grid_GetCellByCol(grid, place, row).trimmed() != QString::number(row - firstRow(grid) + 1))
+                out << row;
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
     QList<int> out;
     for (int row = firstRow(grid); row < grid.rowCount(); ++row)
         out << row;
@@ -286,6 +308,10 @@ QByteArray saveDocument(qcdb::QcDatabase& db, const RecordLayout& record, const 
                 for (const auto& [saved, source] : rows.rowsPart->sentFrom) {
                     if (UpperAscii(saved) == UpperAscii(column))
                         from = source;
+                }
+                if (from == u"#place") {
+                    doc.field(column, QString::number(row - firstRow(*grid) + 1));
+                    continue;
                 }
                 // "GRID:FIELD": a header grid's field, the same for every row.
                 if (const qsizetype at = from.indexOf(u':'); at > 0) {

@@ -60,7 +60,8 @@ private:
     QList<QStringList> m_read;
 };
 
-// The rows a save writes: every data row, or those that differ from what was read.
+// The rows a save writes: every data row, or those that differ from what was read (and the stored rows whose place
+// moved, where the part saves a column with the place).
 QList<int> rowsToWrite(const GridLayout& layout, const QcGridModel& grid, const RowMarks& marks);
 // The save document: each saved header grid of the record (its fields by its table's columns) and the given rows of
 // the grid of rows (their columns by its table's, a column of sentFrom with the other's text or the header field's),

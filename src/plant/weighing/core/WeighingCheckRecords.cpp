@@ -84,8 +84,7 @@ qcdb::RowsFamilyDef weighingRowsFamily(const WeighingTables& t)
     rows.headerTable = t.table;
     rows.rowSequence = t.rowSequence;
     rows.rowSequencePrefix = t.rowSequencePrefix;
-    // Every row is sent: each is stored at its place among them.
-    rows.place = qcdb::RowsFamilyDef::Place::AmongSent;
+    rows.place = t.ordnoFromDocument ? qcdb::RowsFamilyDef::Place::FromDocument : qcdb::RowsFamilyDef::Place::AmongSent;
     // Each weighing with the designation of its specified mix: the design's mix of the same product, number and code
     // with KIND '시방배합' (a trial mix of the same numbers is never meant).
     if (t.rowsWithDesign)

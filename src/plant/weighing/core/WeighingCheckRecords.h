@@ -74,6 +74,9 @@ struct WeighingTables
     QStringList extraRowColumns;
     // Rows that carry a design (SERKE_NO, SERKE_CD) are read with its BEAHAPBI; rows of other checks have none.
     bool rowsWithDesign = true;
+    // A row keeps the ORDNO its document gives (a save that sends only the rows that changed) instead of its place in
+    // the document (a save that sends every row).
+    bool ordnoFromDocument = false;
 };
 // The rows family of a member's weighing rows (the rows' list, save and deletes).
 qcdb::RowsFamilyDef weighingRowsFamily(const WeighingTables& tables);
