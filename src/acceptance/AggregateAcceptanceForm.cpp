@@ -109,6 +109,13 @@ void AggregateAcceptanceForm::wireSieves()
             items = {QString(), QStringLiteral("합격"), QStringLiteral("불합격")};
         }
     });
+    // A mass is named by the sieve of its row, as the grid shows it ("5mm 남은량 (g)", "PAN 남은량 (g)").
+    c_gr->cellCaption.add([this](int col, int row) {
+        const QcGridModel& c = *c_gr->model();
+        return row >= c.fixedRows() && c.columnHeaders().value(col) == m_def.sieve.mass
+                   ? Sieve_MassName(c, m_def.sieve, row)
+                   : QString();
+    });
     c_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
         if (c_gr->cellFixed(col, row))
             return;

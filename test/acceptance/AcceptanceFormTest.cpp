@@ -515,6 +515,52 @@ TEST_P(AcceptanceFormTest, FetchAndCertificateReadRecordsSavedThroughTheTestForm
     EXPECT_EQ(work("1회", "0012_안정성"), soundness);
 }
 
+// A mass that is not a number is refused where it is typed, named by its sieve as the grid shows it; the cell keeps
+// its mass and nothing of the lot is saved.
+TEST_P(AcceptanceFormTest, AMassThatIsNotANumberIsNamedByItsSieve)
+{
+    struct Case
+    {
+        const Member* member;
+        const char* sieveCd;
+        const char* refused;
+        const char* name;
+    };
+    const Case cases[] = {
+        {&kMembers[0], "0130", "1a5", "5mm 남은량 (g)"},     {&kMembers[0], "0200", "2,5", "0.15mm 남은량 (g)"},
+        {&kMembers[0], "9000", "x", "PAN 남은량 (g)"},       {&kMembers[1], "0070", "1a5", "40mm 남은량 (g)"},
+        {&kMembers[1], "0140", "3O", "2.5mm 남은량 (g)"},    {&kMembers[1], "9000", "1e3", "PAN 남은량 (g)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.member->def->programId.toStdString() + " " + k.sieveCd);
+        open(*k.member);
+        const QString code = QString::fromLatin1(k.sieveCd);
+        const int row = sieveRow(code), col = Grid_ColByName(c(), def->sieve.mass);
+        ASSERT_GT(row, 1);
+        const QString before = mass(code);
+        const auto storedMass = [&] {
+            return raw->scalar("SELECT SIEVE_AMT FROM " + def->sieveTable() + " WHERE IN_CD = ? AND SIEVE_CD = ?",
+                               {QString::fromLatin1(k.member->demo), code})
+                .toString();
+        };
+        const QString stored = storedMass();
+
+        MessageBox::clear();
+        form->c_gr->setFocus();
+        c().setCurrentCell(col, row);
+        QString typed = QString::fromUtf8(k.refused);
+        form->c_gr->showEditor(&typed);
+        EXPECT_FALSE(form->c_gr->commitEdit());
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: " + QString::fromUtf8(k.name)});
+        form->c_gr->cancelEdit();
+        EXPECT_EQ(mass(code), before);
+        EXPECT_FALSE(form->isModified());
+        form->Btn_SaveClick();
+        EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+        EXPECT_EQ(storedMass(), stored);
+    }
+}
+
 QC_INSTANTIATE_DB_SUITE(AcceptanceFormTest);
 
 } // namespace acceptance_acceptance_form_test
