@@ -309,23 +309,40 @@ TEST_P(StaticLoadCheckForm, RefusedSaveKeepsTheTypedRows)
     registerPlantCheckProcedures();
 }
 
-// A reading that is not a number is refused where it is typed, with a Korean message.
+// A reading that is not a number is refused where it is typed, named by its weigher and its column; the cell keeps
+// its reading and the check is not changed.
 TEST_P(StaticLoadCheckForm, ReadingsRefuseText)
 {
+    struct Case
+    {
+        const char* col;
+        int row;
+        const char* typed;
+        const char* kept;
+        const char* name;
+    };
+    const Case cases[] = {{"W_VAL", 1, "천", "1000", "시멘트 계량기 계량값(kg)"},
+                          {"W_DVAL", 2, "1a5", nullptr, "물 계량기 표시값(kg)"},
+                          {"W_VAL", 5, "2,000", nullptr, "혼화제 계량기 계량값(kg)"}};
     TFQCC_0012_01* f = open();
     f->b_gr->model()->setCurrentRow(rowIndex(f, kDemo));
     f->Record_Load(kDemo);
-    const int c = Grid_ColByName(m(f->c_gr), "W_VAL");
-    m(f->c_gr).setCurrentCell(c, 1);
-    const QString typed = "천";
-    f->c_gr->showEditor(&typed);
-    ASSERT_TRUE(f->c_gr->isEditing());
-    MessageBox::clear();
-    EXPECT_FALSE(f->c_gr->commitEdit());
-    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
-    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("숫자")) << MessageBox::shownTexts().value(0).toStdString();
-    f->c_gr->cancelEdit();
-    EXPECT_EQ(cell(f->c_gr, "W_VAL", 1), "1000");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.col) + " " + std::to_string(k.row));
+        const QString before = cell(f->c_gr, k.col, k.row);
+        if (k.kept)
+            EXPECT_EQ(before, k.kept);
+        m(f->c_gr).setCurrentCell(Grid_ColByName(m(f->c_gr), k.col), k.row);
+        const QString typed = QString::fromUtf8(k.typed);
+        f->c_gr->showEditor(&typed);
+        ASSERT_TRUE(f->c_gr->isEditing());
+        MessageBox::clear();
+        EXPECT_FALSE(f->c_gr->commitEdit());
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: " + QString::fromUtf8(k.name)});
+        f->c_gr->cancelEdit();
+        EXPECT_EQ(cell(f->c_gr, k.col, k.row), before);
+        EXPECT_FALSE(f->isModified());
+    }
 }
 
 // Internal, blank, external and batch prints of the demo check.

@@ -61,6 +61,7 @@ const PlantCheckDef& staticLoadDef()
         rows.fields << columnField(u"오차"_s, FieldStore::Computed, right) << columnField(u"REMARK"_s, FieldStore::Saved);
         rows.stored = {u"WM_NM"_s, u"WM_SB"_s, u"WM_MT"_s, u"W_DVAL"_s, u"W_VAL"_s, u"REMARK"_s};
         rows.firstField = u"WM_NM"_s;
+        rows.rowNamedBy = u"WM_NM"_s; // a reading is the weigher's ("물 계량기 계량값(kg)")
         rows.rowSequencePrefix = u"QCC12S"_s;
         d.rows = rows;
         d.versionChecked = false;
