@@ -5,6 +5,7 @@
 // where it is the same thing (it sets the base's Btn_Save to its own button), overrides a virtual handler, or gives
 // its own thing a name of its own. The headers below src/ are read as text: every class standing on RecordForm,
 // directly or through a family template, is checked, so a form added later is checked too.
+#include "common/SourceScan.h"
 #include "common/TestDb.h"
 
 #include <QDirIterator>
@@ -19,47 +20,13 @@ namespace framework_form_member_names_test {
 
 namespace {
 
-bool isIdent(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
+using qctest::isIdent;
 
 // The text with comments, string and character literals blanked (line breaks kept), so that neither a commented-out
 // member nor a brace or semicolon inside a literal is read as code.
 QString blanked(const QString& text)
 {
-    QString code = text;
-    const int n = int(text.size());
-    auto blank = [&](int from, int to) {
-        for (int k = from; k < to && k < n; ++k)
-            if (code[k] != u'\n')
-                code[k] = u' ';
-    };
-    for (int i = 0; i < n;) {
-        const QChar c = text[i];
-        if (c == u'/' && i + 1 < n && text[i + 1] == u'/') {
-            const int e = int(text.indexOf(u'\n', i));
-            const int end = e < 0 ? n : e;
-            blank(i, end);
-            i = end;
-        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
-            const int e = int(text.indexOf(QStringLiteral("*/"), i + 2));
-            const int end = e < 0 ? n : e + 2;
-            blank(i, end);
-            i = end;
-        } else if (c == u'\'' && i > 0 && text[i - 1].isDigit()) {
-            ++i; // a digit separator
-        } else if (c == u'"' || c == u'\'') {
-            int k = i + 1;
-            while (k < n && text[k] != c && text[k] != u'\n')
-                k += text[k] == u'\\' ? 2 : 1;
-            blank(i + 1, k);
-            i = k + 1;
-        } else {
-            ++i;
-        }
-    }
-    return code;
+    return qctest::scanSource(text).bare;
 }
 
 // The index just past the bracket that closes the one at `open` (the end of the text when it is not closed).

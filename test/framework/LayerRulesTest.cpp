@@ -10,6 +10,7 @@
 //  - outside src/lookups and the record-family templates no widget file builds a lookup popup (TFB_POP,
 //    Pop_DataLoad) by hand: a form declares its lookups (FieldLookup) and runs them through the field behaviour.
 // The Widgets headers are read from the Qt install, so a header a newer Qt adds is caught as well.
+#include "common/SourceScan.h"
 #include "common/TestDb.h"
 
 #include <QDir>
@@ -24,112 +25,12 @@ namespace framework_layer_rules_test {
 
 namespace {
 
-// A string literal of a source file; adjacent literals ("SELECT A " "FROM T") are one.
-struct Literal
-{
-    int line = 0;
-    QString text;
-};
-
-// A source text with its comments blanked (line breaks kept) and its string literals.
-struct Source
-{
-    QString code;
-    QList<Literal> literals;
-};
-
-bool isIdent(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
+using qctest::Literal;
+using Source = qctest::Source;
 
 Source scan(const QString& text)
 {
-    Source out;
-    QString code = text;
-    struct Span
-    {
-        int begin, end, line;
-        QString text;
-    };
-    QList<Span> spans;
-    int line = 1;
-    const int n = int(text.size());
-    auto blank = [&](int from, int to) {
-        for (int k = from; k < to && k < n; ++k)
-            if (code[k] != u'\n')
-                code[k] = u' ';
-    };
-    for (int i = 0; i < n;) {
-        const QChar c = text[i];
-        if (c == u'\n') {
-            ++line;
-            ++i;
-        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'/') {
-            const int e = int(text.indexOf(u'\n', i));
-            const int end = e < 0 ? n : e;
-            blank(i, end);
-            i = end;
-        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
-            const int e = int(text.indexOf(QStringLiteral("*/"), i + 2));
-            const int end = e < 0 ? n : e + 2;
-            line += int(text.mid(i, end - i).count(u'\n'));
-            blank(i, end);
-            i = end;
-        } else if (c == u'\'') {
-            // A digit separator (1'000) is no character literal.
-            if (i > 0 && text[i - 1].isDigit()) {
-                ++i;
-                continue;
-            }
-            int k = i + 1;
-            while (k < n && text[k] != u'\'' && text[k] != u'\n')
-                k += text[k] == u'\\' ? 2 : 1;
-            i = k + 1;
-        } else if (c == u'"') {
-            const bool raw = i > 0 && text[i - 1] == u'R' &&
-                             (i < 2 || !isIdent(text[i - 2]) || text[i - 2] == u'u' || text[i - 2] == u'8' ||
-                              text[i - 2] == u'L' || text[i - 2] == u'U');
-            Span s{i, i, line, QString()};
-            if (raw) {
-                const int open = int(text.indexOf(u'(', i + 1));
-                const QString close = QStringLiteral(")") + text.mid(i + 1, open - i - 1) + u'"';
-                const int e = int(text.indexOf(close, open + 1));
-                const int end = e < 0 ? n : e + int(close.size());
-                s.text = text.mid(open + 1, (e < 0 ? n : e) - open - 1);
-                s.end = end;
-            } else {
-                int k = i + 1;
-                while (k < n && text[k] != u'"' && text[k] != u'\n') {
-                    if (text[k] == u'\\' && k + 1 < n) {
-                        s.text += text[k + 1];
-                        k += 2;
-                        continue;
-                    }
-                    s.text += text[k];
-                    ++k;
-                }
-                s.end = k + 1;
-            }
-            line += int(text.mid(i, s.end - i).count(u'\n'));
-            spans << s;
-            i = s.end;
-        } else {
-            ++i;
-        }
-    }
-    // Literals with only white space, a user-defined suffix or an encoding prefix between them are one literal.
-    static const QRegularExpression joint(QStringLiteral("^(_\\w+)?\\s*(u8|u|U|L)?R?$"));
-    for (int k = 0; k < spans.size(); ++k) {
-        const int gap = spans[k].begin - (k > 0 ? spans[k - 1].end : 0);
-        if (k > 0 && joint.match(code.mid(spans[k - 1].end, gap).trimmed()).hasMatch()) {
-            out.literals.last().text += spans[k].text;
-            continue;
-        }
-        out.literals << Literal{spans[k].line, spans[k].text};
-    }
-    out.code = code;
-    return out;
+    return qctest::scanSource(text);
 }
 
 // The headers of the Qt Widgets module, by file name, less those another module the core folders link also ships

@@ -3,6 +3,7 @@
 // QC_TEST_*, hand a child process its part, QC_KILL_*, ask for a fuzz corpus or expected files to be written anew,
 // QC_WRITE_*_CORPUS and QC_*_GOLDEN_WRITE, or are Qt's own, QT_*), saves what a widget's grab() drew, or writes into
 // a folder of its own beside the build.
+#include "common/SourceScan.h"
 #include "common/TestDb.h"
 
 #include <QDir>
@@ -18,28 +19,7 @@ namespace {
 // The text with its // and /* */ comments blanked (line breaks kept); string literals stay, as the variable names do.
 QString withoutComments(const QString& text)
 {
-    QString code = text;
-    const int n = int(text.size());
-    for (int i = 0; i < n;) {
-        if (text[i] == u'"' || (text[i] == u'\'' && (i == 0 || !text[i - 1].isDigit()))) {
-            // A string or character literal, to its closing quote (a digit separator, 1'000, is none).
-            int k = i + 1;
-            while (k < n && text[k] != text[i] && text[k] != u'\n')
-                k += text[k] == u'\\' ? 2 : 1;
-            i = k + 1;
-        } else if (text[i] == u'/' && i + 1 < n && (text[i + 1] == u'/' || text[i + 1] == u'*')) {
-            const bool line = text[i + 1] == u'/';
-            const int e = int(line ? text.indexOf(u'\n', i) : text.indexOf(QStringLiteral("*/"), i + 2));
-            const int end = e < 0 ? n : (line ? e : e + 2);
-            for (int k = i; k < end; ++k)
-                if (code[k] != u'\n')
-                    code[k] = u' ';
-            i = end;
-        } else {
-            ++i;
-        }
-    }
-    return code;
+    return qctest::scanSource(text).code;
 }
 
 // "line: what" for every picture or PDF kept past the shared helper.
