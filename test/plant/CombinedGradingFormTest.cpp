@@ -2,6 +2,7 @@
 // with its sieve rows numbered as the record keeps them; picking the same grade again changes nothing; the
 // final ratios as typed and as loaded; the pull's refusals; and every print of the record.
 #include "common/FormFixture.h"
+#include "common/PrintCheck.h"
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
@@ -60,7 +61,10 @@ protected:
             pages = int(r.preparedPages().size());
             if (ReportMemo* m = r.findMemo("chea13"))
                 chea13End = (m->left + m->width) / fr1cm;
-            if (!pdfName.isEmpty())
+            if (checkPrint)
+                qctest::expectReadablePrint(r, qctest::keptPath((pdfName.isEmpty() ? QStringLiteral("print") : pdfName) +
+                                                                (GetParam() == "SQLite" ? "" : "_pg") + ".pdf"));
+            else if (!pdfName.isEmpty())
                 exportReportPdf(r, qctest::keptPath(pdfName + ".pdf"));
         };
     }
@@ -156,6 +160,7 @@ protected:
     }
 
     std::function<void(Report&, QWidget*)> saved;
+    bool checkPrint = false; // each preview written to PDF and read back by text position
     int previews = 0;
     int pages = 0;
     double chea13End = 0;
@@ -383,6 +388,8 @@ TEST_P(CombinedGradingForm, EveryPrintOfARecord)
     auto* f = open();
     ASSERT_FALSE(f->openCode().isEmpty()); // the demo record, opened first
     const bool pg = GetParam() != "SQLite";
+    // Every print read back by text position: 7 pt or more, inside its cell, the cells of a row level.
+    checkPrint = qctest::canReadPdfText();
     // Pictures of every tab of the demo record, when asked for.
     if (!qctest::shotDir().isEmpty() && !pg) {
         f->resize(1280, 860);

@@ -2,6 +2,7 @@
 // report over two pages of five blocks, each block led by time, mix and truck; the blank form with and without its
 // approval box; the external report; a batch of the demo lot and a lot of twelve batches.
 #include "common/FormFixture.h"
+#include "common/PrintCheck.h"
 #include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
@@ -71,7 +72,9 @@ protected:
                 }
                 shown.append(texts);
             }
-            if (!pdf.isEmpty() && GetParam() == "SQLite")
+            if (checkPrint)
+                qctest::expectReadablePrint(r, qctest::keptPath(pdf + (GetParam() == "SQLite" ? "" : "_pg") + ".pdf"));
+            else if (!pdf.isEmpty() && GetParam() == "SQLite")
                 qctest::keepPdf(r, pdf);
         };
         return plant::printWeighingChecks(run);
@@ -111,6 +114,7 @@ protected:
     bool shownOn(int page, const QString& text) const { return shown.value(page).contains(text); }
 
     std::unique_ptr<TFmProgram> context;
+    bool checkPrint = false; // each preview written to PDF and read back by text position
     int previews = 0;
     int approvalBoxes = 0;
     QList<QStringList> shown;
@@ -182,6 +186,29 @@ TEST_P(DynamicLoadCheckPrint, BatchOfTwoLots)
     EXPECT_TRUE(shownOn(2, "2011 ")); // the twelfth batch's cement
     EXPECT_TRUE(shownOn(2, "L-12"));
     EXPECT_TRUE(shownOn(3, "L-260312-1"));
+}
+
+// The demo lot and a full sheet of real batches (ten: two pages of five blocks, each batch with the lab's remark, a
+// remark in the header and three lines below) print every text at 7 pt or more inside its cell, the cells of a row
+// level, nothing past the sheet.
+TEST_P(DynamicLoadCheckPrint, DemoLotAndAFullSheetPrintReadably)
+{
+    if (!qctest::canReadPdfText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    checkPrint = true;
+    EXPECT_EQ(print(plant::WeighingPrintKind::Internal, {kDemo}, "dynamic-load-readable-demo"), 2);
+    const QString lot = lotOf(10);
+    raw->exec("UPDATE QM_QCC_0010 SET REMARK = ?, SPMEMO = ?, INSPT_CYCLE = '1회/월', LOTSIZE = '450' WHERE IN_CD = ?",
+              {QStringLiteral("출하 배치 실측, 2호기 골재 계량기 교정 후 재검사"),
+               QStringLiteral("1. 동하중 계량 검사: 출하 배치 10회 실측\n2. 시멘트 계량오차 관리기준 초과 없음\n"
+                              "3. 혼화제 계량기 노즐 청소 후 재계량"),
+               lot});
+    raw->exec("UPDATE QM_QCC_0010_DETAIL SET REMARK = ? WHERE IN_CD = ?", {QStringLiteral("표면수 재측정 후 적용"), lot});
+    EXPECT_EQ(print(plant::WeighingPrintKind::Internal, {lot}, "dynamic-load-readable-full"), 2);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(countOn(0, "계량치(kg)"), 5);
+    EXPECT_EQ(countOn(1, "계량치(kg)"), 5);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
 }
 
 QC_INSTANTIATE_DB_SUITE(DynamicLoadCheckPrint);

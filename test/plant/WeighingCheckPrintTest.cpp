@@ -2,6 +2,7 @@
 // its header, blocks and remarks; five weighings over two pages; the blank form and its approval box; the external
 // report; a batch of three records; the messages of a missing template and of no ticked record.
 #include "common/FormFixture.h"
+#include "common/PrintCheck.h"
 #include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
@@ -67,7 +68,9 @@ protected:
                         texts.append(static_cast<ReportMemo&>(*item).text);
                 shown.append(texts);
             }
-            if (!pdf.isEmpty() && GetParam() == "SQLite")
+            if (checkPrint)
+                qctest::expectReadablePrint(r, qctest::keptPath(pdf + (GetParam() == "SQLite" ? "" : "_pg") + ".pdf"));
+            else if (!pdf.isEmpty() && GetParam() == "SQLite")
                 qctest::keepPdf(r, pdf);
             approvalTitles = 0;
             for (const PreparedPage& p : r.preparedPages())
@@ -126,6 +129,7 @@ protected:
     bool shownOn(int page, const QString& text) const { return shown.value(page).contains(text); }
 
     std::unique_ptr<TFmProgram> context;
+    bool checkPrint = false; // each preview written to PDF and read back by text position
     int previews = 0;
     int approvalTitles = 0;
     QList<QStringList> shown; // the visible texts of every page of the last preview
@@ -227,6 +231,30 @@ TEST_P(WeighingCheckPrint, MissingTemplateIsNamed)
     EXPECT_EQ(previews, 0);
     ASSERT_EQ(MessageBox::shownTexts().size(), 1);
     EXPECT_TRUE(MessageBox::shownTexts()[0].contains("레미콘재료계량성적서.fr3"));
+}
+
+// The demo record and a full sheet of real weighings (eight: two pages of four blocks, each weighing with the lab's
+// remark, a remark in the header and three lines below) print every text at 7 pt or more inside its cell, the cells
+// of a row level, nothing past the sheet.
+TEST_P(WeighingCheckPrint, DemoRecordAndAFullSheetPrintReadably)
+{
+    if (!qctest::canReadPdfText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    checkPrint = true;
+    EXPECT_EQ(print(plant::WeighingPrintKind::Internal, {kDemo}, "weighing-readable-demo"), 1);
+    appendWeighings(kDemo, 8);
+    raw->exec("UPDATE QM_QCC_0009 SET REMARK = ?, SPMEMO = ? WHERE IN_CD = ?",
+              {QStringLiteral("계량기 영점 확인 후 검사, 2호기 시멘트 계량기 교정 후 재검사"),
+               QStringLiteral("1. 오전 배치는 표면수 재측정 후 현장배합 적용\n2. 시멘트 계량오차 관리기준 초과 없음\n"
+                              "3. 혼화제 계량기 노즐 청소 후 재계량"),
+               kDemo});
+    raw->exec("UPDATE QM_QCC_0009_DETAIL SET REMARK = ? WHERE IN_CD = ?",
+              {QStringLiteral("오후 첫 배치, 골재 함수율 변동 확인"), kDemo});
+    EXPECT_EQ(print(plant::WeighingPrintKind::Internal, {kDemo}, "weighing-readable-full"), 2);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(countOn(0, "계량치(kg)"), 4);
+    EXPECT_EQ(countOn(1, "계량치(kg)"), 4);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
 }
 
 QC_INSTANTIATE_DB_SUITE(WeighingCheckPrint);

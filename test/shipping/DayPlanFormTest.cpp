@@ -3,6 +3,7 @@
 // day; the defaults of a new row; the check boxes; the pickers of a row; the site's optional columns; and the print.
 #include "common/RecordingProgramHost.h"
 #include "common/FormFixture.h"
+#include "common/PrintCheck.h"
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
 #include "common/TableRows.h"
@@ -110,7 +111,9 @@ protected:
         m_preview = RecordForm::ShowPreview;
         RecordForm::ShowPreview = [this](Report& r, QWidget*) {
             ++previews;
-            if (!pdf.isEmpty())
+            if (checkPrint)
+                qctest::expectReadablePrint(r, pdf);
+            else if (!pdf.isEmpty())
                 exportReportPdf(r, pdf);
             labels.clear();
             bands.clear();
@@ -200,6 +203,7 @@ protected:
     QString m_reportPath, m_xmlPath;
     int previews = 0;
     QString pdf;
+    bool checkPrint = false; // each preview written to PDF and read back by text position
     QStringList labels;
     QMap<QString, QStringList> bands; // the printed texts of each data memo, band after band
     double smallestFont = 1e9;        // the smallest letters of the printed texts, in points
@@ -744,6 +748,49 @@ TEST_P(DayPlanForm, PrintShowsTheGridsColumns)
         delete m_form;
         m_form = nullptr;
     }
+}
+
+// A full day of real deliveries (forty rows, more than a sheet holds, with every optional column shown, the
+// customers', sites' and delivery places' longest names a lab types, remarks and telephone numbers) prints every
+// text at 7 pt or more inside its cell, the cells of a row level and nothing past the sheet; so does a day of two.
+TEST_P(DayPlanForm, AFullDayPrintsReadably)
+{
+    if (!qctest::canReadPdfText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0000000138', ?)",
+              {kD, kS, QStringLiteral("결합재1,결합재2,결합재3,혼화제1,혼화제2,혼화제3,콘크리트구분,현장명,거래처코드,"
+                                      "납품처코드,제품코드")});
+    checkPrint = true;
+    const QString suffix = GetParam() == "SQLite" ? QString() : QStringLiteral("_pg");
+    addItem(*raw, kDay, "D1", "1", "시멘트1종", "AE감수제");
+    addItem(*raw, kDay, "D2", "2", "시멘트1종", "AE감수제");
+    open();
+    pdf = qctest::keptPath("day-plan-readable-two" + suffix + ".pdf");
+    previews = 0;
+    form()->Btn_Print1Click(form()->Btn_Print1);
+    ASSERT_EQ(previews, 1) << MessageBox::shownTexts().join('|').toStdString();
+    delete m_form;
+    m_form = nullptr;
+
+    for (int n = 3; n <= 40; ++n) {
+        const QByteArray inCd = "D" + QByteArray::number(n), ordNo = QByteArray::number(n);
+        addItem(*raw, kDay, inCd.constData(), ordNo.constData(), "고로슬래그시멘트(2종)", "고성능AE감수제(표준형)");
+        raw->exec("UPDATE QM_QCC_0001_ITEMS SET CUST_NM = ?, FILD_NM = ?, INFILD_NM = ?, INFILD_TEL = ?, REMARK = ?, "
+                  "CON_GB = ?, AIR_GM = ?, SLUMP_ST = ?, CUST_CD = ?, FILD_CD = ? WHERE ORD_DT = ? AND IN_CD = ?",
+                  {QStringLiteral("대한종합건설산업(주) 세종지사"),
+                   QStringLiteral("세종시 행정중심복합도시 6-3생활권 L2블록 공동주택 신축공사"),
+                   QStringLiteral("세종시 반곡동 6-3생활권 L2블록 101동 기초 타설"), QStringLiteral("010-1234-5678"),
+                   QStringLiteral("오전 7시 첫차, 펌프카 2대"), QStringLiteral("보통콘크리트"), QStringLiteral("4.5 ± 1.5"),
+                   QStringLiteral("150 ± 25"), QStringLiteral("C000123"), QStringLiteral("F000456"), kDay,
+                   QString::fromLatin1(inCd)});
+    }
+    open();
+    pdf = qctest::keptPath("day-plan-readable-full" + suffix + ".pdf");
+    previews = 0;
+    form()->Btn_Print1Click(form()->Btn_Print1);
+    ASSERT_EQ(previews, 1) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(pastPaper, QStringList{});
+    EXPECT_GE(bands.value("ORD_NO").size(), 40);
 }
 
 // Enter in 예정량 (and in 설계코드) confirms the row's mix code from its design. A code written with or without leading

@@ -60,7 +60,20 @@ private:
                 return b;
         return nullptr;
     }
-    double footerHeight() const { return m_pageFooter && m_pageFooter->visible ? m_pageFooter->height : 0.0; }
+    double footerHeight() const { return m_pageFooter && m_pageFooter->visible ? m_footerHeight : 0.0; }
+
+    // The page footer's height on this sheet, its free text wrapped as it will print: a long site name grows the
+    // footer upwards, and the sheet's body ends that much higher.
+    double measureFooter()
+    {
+        if (!m_pageFooter || !m_pageFooter->visible)
+            return 0.0;
+        std::vector<std::unique_ptr<ReportComponent>> laid;
+        layBand(m_pageFooter, laid, m_footerGrows);
+        const double h = bandHeight(*m_pageFooter) + growBand(laid);
+        m_overflow.clear();
+        return h;
+    }
     double freeSpace() const { return m_page->printableHeight() - footerHeight() - m_curY; }
 
     void newPage()
@@ -79,6 +92,8 @@ private:
         m_curY = 0;
         m_headerBottom = 0;
         m_inPage = true;
+        m_footerGrows = true;
+        m_footerHeight = measureFooter();
         // Objects placed on the page itself, outside every band (a stamp waiting for its place).
         for (const auto& c : m_page->children())
             if (c->isObject())
@@ -90,6 +105,13 @@ private:
             printChain(h);
         m_noBreak = false;
         m_headerBottom = m_curY;
+        // A page header that leaves no room for the grown footer keeps the footer at its designed height: its text
+        // is then printed on one line and named in the preview, never over the header's last rows.
+        if (m_pageFooter && m_pageFooter->visible && m_footerHeight > m_pageFooter->height &&
+            m_curY > m_page->printableHeight() - m_footerHeight) {
+            m_footerGrows = false;
+            m_footerHeight = measureFooter();
+        }
     }
 
     void endPage()
@@ -98,10 +120,8 @@ private:
             return;
         if (m_pageFooter) {
             runBehaviour(*m_pageFooter);
-            if (m_pageFooter->visible) {
-                m_curY = m_page->printableHeight() - footerHeight();
+            if (m_pageFooter->visible)
                 printBand(m_pageFooter, true);
-            }
         }
         m_inPage = false;
     }
@@ -142,15 +162,28 @@ private:
         // The band laid out first on its own: free text that wraps in a taller cell makes the band taller, and the
         // taller band is what must fit on the rest of the sheet.
         std::vector<std::unique_ptr<ReportComponent>> laid;
-        const bool mayGrow = !isFooter;
-        layBand(band, laid, mayGrow);
+        layBand(band, laid, !isFooter || m_footerGrows);
         const double grown = growBand(laid);
-        const double h = bandHeight(*band) + grown;
-        if (!isFooter && !m_noBreak && h > freeSpace() && m_curY > m_headerBottom) {
-            pageBreak();
-            laid.clear();
-            layBand(band, laid, mayGrow);
-            growBand(laid);
+        double h = bandHeight(*band) + grown;
+        if (isFooter) {
+            // The footer stands on the sheet's foot, grown upwards by its wrapped lines.
+            m_curY = m_page->printableHeight() - h;
+        } else {
+            if (!m_noBreak && h > freeSpace() && m_curY > m_headerBottom) {
+                pageBreak();
+                laid.clear();
+                layBand(band, laid, true);
+                h = bandHeight(*band) + growBand(laid);
+            }
+            // A band whose wrapped text would make it taller than a sheet holds cannot continue anywhere: it keeps
+            // its designed height, and what does not fit is printed on one line at the smallest size and named in
+            // the preview, rather than over the page footer.
+            if (h > bandHeight(*band) && h > freeSpace()) {
+                laid.clear();
+                layBand(band, laid, false);
+                m_grown.clear();
+                h = bandHeight(*band);
+            }
         }
         for (auto& item : laid) {
             item->top += m_curY;
@@ -410,6 +443,8 @@ private:
     ReportBand* m_pageHeader = nullptr;
     double m_curY = 0;
     double m_headerBottom = 0;
+    double m_footerHeight = 0;
+    bool m_footerGrows = true; // the page footer's free text may wrap and grow the footer on this sheet
     int m_pageNo = 0;
     bool m_inPage = false;
     bool m_noBreak = false;

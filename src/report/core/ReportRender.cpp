@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPicture>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -367,8 +368,11 @@ MemoFit fitMemoText(ReportMemo& m, bool mayGrow)
     if (width <= 0 || height <= 0 || m.font.size <= 0)
         return none;
     // Free text (a remark, a name) may wrap where the template lets it; figures and lines of a table column never
-    // wrap: a wrapped figure would put the cells of one row on two lines.
-    const bool freeText = m.wordWrap && !isFigureText(text) && !text.contains(u'\n');
+    // wrap: a wrapped figure would put the cells of one row on two lines. A figure with its unit ("0.15mm", "2.5㎥")
+    // is one word led by a digit: it is set smaller, never broken at its point.
+    const QString word = text.trimmed();
+    const bool figureWithUnit = word.front().isDigit() && !word.contains(u' ');
+    const bool freeText = m.wordWrap && !isFigureText(text) && !figureWithUnit && !text.contains(u'\n');
     const double designed = m.font.size;
     if (textFits(m, text, designed, freeText, width, height))
         return none;
@@ -389,6 +393,23 @@ MemoFit fitMemoText(ReportMemo& m, bool mayGrow)
         m.wordWrap = false;
         m.pitchSize = designed;
         return MemoFit::Fitted;
+    }
+    // A figure with its unit that does not fit on one line sets its unit under the figure, when the cell holds two
+    // lines: the figure itself stays whole.
+    if (figureWithUnit) {
+        static const QRegularExpression figure(QStringLiteral("^[-+±]?[0-9][0-9.,]*"));
+        const auto lead = figure.match(word);
+        if (lead.hasMatch() && lead.capturedLength() < word.size()) {
+            const QString split = lead.captured(0) + u'\n' + word.mid(lead.capturedLength());
+            for (double size = designed; size >= kSmallestPrintSize - 1e-9; size -= 0.5)
+                if (textFits(m, split, size, false, width, height, designed)) {
+                    m.text = split;
+                    m.font.size = size;
+                    m.wordWrap = false;
+                    m.pitchSize = size < designed ? designed : 0;
+                    return MemoFit::Fitted;
+                }
+        }
     }
     // Free text that does not fit at the smallest size wraps at it, in a cell that grows to hold its lines.
     if (freeText && mayGrow) {

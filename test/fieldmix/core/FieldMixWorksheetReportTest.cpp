@@ -1,5 +1,6 @@
 #include "fieldmix/daily/core/FieldMixWorksheetReport.h"
 
+#include "common/PrintCheck.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
 #include "report/core/PrintSettings.h"
@@ -8,6 +9,8 @@
 #include "report/core/ReportServices.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +203,86 @@ TEST_P(FieldMixWorksheetDbTest, RecordBlankFormAndBatch)
     Report missing;
     EXPECT_FALSE(FieldMixWorksheet_Build(missing, *db, job, &error));
     EXPECT_TRUE(error.contains("레미콘현장배합내부성적서.fr3")) << error.toStdString();
+}
+
+// A full sheet: every one of the 18 print columns in use (four-figure quantities, admixtures to two decimals, the
+// materials under their longest labels), more mixes than one sheet holds, every aggregate with its grading and
+// moisture, and a remark of several sentences. Both the demo record and the full sheet print every text at 7 pt or
+// more, inside its cell, the cells of a mix's row level.
+FieldMixWorksheetRecord fullRecord()
+{
+    FieldMixWorksheetRecord rec = demoRecord();
+    rec.source.mixes.clear();
+    rec.gaugeSolid.clear();
+    rec.gaugeBj4.clear();
+    for (int i = 0; i < 27; ++i)
+        rec.source.label[i] = i % 3 == 0 ? QStringLiteral("부순모래%1").arg(i) : QString();
+    for (int n = 0; n < 40; ++n) {
+        FieldMixPrintMix x;
+        x.SERKE_CD = QStringLiteral("%1").arg(n + 1, 2, 10, QLatin1Char('0'));
+        x.BEAHAPBI = QStringLiteral("25-%1-150").arg(18 + n % 30);
+        for (int i = 0; i < 27; ++i) {
+            const bool admixture = fieldmix::slotCaption(i).startsWith(u"AD");
+            const double specified = admixture ? 3.25 + n * 0.01 : 1000 + 7 * i + n;
+            x.specified[i] = QString::number(specified, 'f', admixture ? 2 : 0);
+            x.field[i] = QString::number(admixture ? specified : specified + 35, 'f', admixture ? 2 : 0);
+        }
+        rec.source.mixes.append(x);
+        rec.gaugeSolid << "12.5";
+        rec.gaugeBj4 << "1.25";
+    }
+    for (int k = 0; k < 4; ++k) {
+        rec.fine[k].A = QStringLiteral("12.5");
+        rec.fine[k].C = QStringLiteral("10.25");
+        rec.coarse[k].B = QStringLiteral("8.5");
+        rec.coarse[k].C = QStringLiteral("1.25");
+        for (int j = 0; j < 4; ++j) {
+            rec.fine[k].SG[j] = QStringLiteral("2.5");
+            rec.coarse[k].SG[j] = QStringLiteral("3.5");
+        }
+    }
+    rec.bj1 = "입도보정7-1";
+    rec.dilution = QStringList(10, QStringLiteral("1.5"));
+    rec.header.insert("관리자", "김정현");
+    rec.header.insert("INSPT_CYCLE", "1회/일");
+    rec.header.insert("REMARK", "오전 출하분 표면수 재측정");
+    rec.remarks = QStringLiteral("오전 출하분은 07:30에 잔골재 표면수를 다시 측정하여 적용하였고, 오후 출하분은 13:00 측정값을 "
+                                 "적용함. 부순모래 입도 변동으로 잔골재율을 1% 낮춤. 회수수 농도는 매 배치 측정.");
+    return rec;
+}
+
+TEST_P(FieldMixWorksheetDbTest, DemoRecordAndAFullSheetPrintReadably)
+{
+    if (!qctest::canReadPdfText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    registerReportProcedures();
+    db->exec("INSERT INTO bsSUBSITE (부문코드, SUBSITE_CD, SUBSITE_NM, ADDR, TEL) VALUES ('B01', 'S01', '한빛레미콘', "
+             "'경기도 화성시 산업로 1', '031-000-0000')");
+    FieldMixWorksheetJob job;
+    job.buMunCode = "B01";
+    job.subsiteCd = "S01";
+    job.reportDir = QC_SOURCE_DIR + "/reports";
+    job.prIniFile = qctest::tempDir() + "/none.INI";
+    const QString suffix = GetParam() == "SQLite" ? QString() : QStringLiteral("_pg");
+    for (const auto& [name, record] : {std::pair{QStringLiteral("field-mix-worksheet-demo"), demoRecord()},
+                                       std::pair{QStringLiteral("field-mix-worksheet-full"), fullRecord()}}) {
+        SCOPED_TRACE(name.toStdString());
+        job.record = record;
+        Report report;
+        QString error;
+        ASSERT_TRUE(FieldMixWorksheet_Build(report, *db, job, &error)) << error.toStdString();
+        ASSERT_TRUE(report.prepare());
+        qctest::expectReadablePrint(report, qctest::keptPath(name + suffix + ".pdf"));
+        if (name.endsWith("full")) {
+            EXPECT_GE(report.preparedPages().size(), 2u); // forty mixes run onto a second sheet
+            for (int n : {1, 40})
+                EXPECT_TRUE(std::any_of(report.preparedPages().cbegin(), report.preparedPages().cend(),
+                                        [&](const PreparedPage& p) {
+                                            return printedTexts(p).contains(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+                                        }))
+                    << n;
+        }
+    }
 }
 
 QC_INSTANTIATE_DB_SUITE(FieldMixWorksheetDbTest);

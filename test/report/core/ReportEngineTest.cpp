@@ -509,4 +509,78 @@ TEST(ReportEngine, ColumnSetSmallerKeepsItsRowsLevelWithTheNextColumn)
     }
 }
 
+// What a sheet cannot hold goes on soundly: a long site name wraps in the page footer, which grows upwards so that the
+// records end above it; a one-sheet report laid out as a title chain continues its band that does not fit on the next
+// sheet, under the footer of each; a band whose wrapped remark would need more than a whole sheet keeps its designed
+// height and names the remark in the preview; a figure with its unit is never broken at its point.
+TEST(ReportEngine, WhatASheetCannotHoldContinuesGrowsOrIsNamed)
+{
+    QString longText;
+    while (longText.size() < 100)
+        longText += QStringLiteral("한빛레미콘(주) 세종공장 품질관리실 ");
+    QString huge;
+    while (huge.size() < 10000)
+        huge += QStringLiteral("배합 조정 후 재시험 요망, ");
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(R"(<report><page name="Page1" topMargin="10" bottomMargin="10">
+ <band name="Title" kind="reportTitle" height="245mm" child="Remark">
+  <memo name="Sieve" left="0" top="0" width="9.7mm" height="8mm" fontSize="8">0.15mm</memo>
+ </band>
+ <band name="Remark" kind="child" height="20mm" child="Huge">
+  <memo name="Note" left="0" top="0" width="180mm" height="5mm" fontSize="9"/>
+ </band>
+ <band name="Huge" kind="child" height="10mm">
+  <memo name="HugeNote" left="0" top="0" width="180mm" height="5mm" fontSize="9"/>
+ </band>
+ <band name="MasterData1" kind="masterData" height="10mm" rowCount="60">
+  <memo name="Row" left="0" top="0" width="20mm" height="5mm" fontSize="9">[PAGE#]</memo>
+ </band>
+ <band name="PageFooter1" kind="pageFooter" height="8mm">
+  <memo name="SITE_NM" left="56mm" top="1mm" width="66mm" height="5mm" fontSize="9" halign="center" valign="center"/>
+ </band></page></report>)"));
+    r.findMemo("Note")->text = longText + longText + longText + longText;
+    r.findMemo("HugeNote")->text = huge;
+    r.findMemo("SITE_NM")->text = longText;
+    ASSERT_TRUE(r.prepare());
+    ASSERT_GE(r.preparedPages().size(), 3u);
+    const double printable = 277 * fr1mm;
+    auto named = [&](size_t page, const QString& name) -> const ReportMemo* {
+        for (const auto& item : r.preparedPages().at(page).items)
+            if (item->name == name)
+                return static_cast<const ReportMemo*>(item.get());
+        return nullptr;
+    };
+    // The footer wrapped the site name at 7 pt and stands on the sheet's foot, grown upwards, on every sheet.
+    for (size_t p = 0; p < r.preparedPages().size(); ++p) {
+        const ReportMemo* site = named(p, "SITE_NM");
+        ASSERT_NE(site, nullptr) << p;
+        EXPECT_TRUE(site->wordWrap);
+        EXPECT_GT(site->height, 5 * fr1mm);
+        EXPECT_NEAR(site->top + site->height, printable - 2 * fr1mm, 1e-6);
+        // Nothing of the sheet's body runs into it.
+        for (const auto& item : r.preparedPages().at(p).items)
+            if (item->name != "SITE_NM")
+                EXPECT_LE(item->top + item->height, site->top - 1 * fr1mm + 1e-6) << item->name.toStdString() << " " << p;
+    }
+    // The title's remark did not fit under the 245 mm band: it continues on the second sheet, grown to its lines.
+    EXPECT_NE(named(0, "Sieve"), nullptr);
+    EXPECT_EQ(named(0, "Note"), nullptr);
+    ASSERT_NE(named(1, "Note"), nullptr);
+    EXPECT_TRUE(named(1, "Note")->wordWrap);
+    EXPECT_GT(named(1, "Note")->height, 5 * fr1mm);
+    // The huge remark keeps its one-line cell, printed at 7 pt and named.
+    const ReportMemo* hugeNote = named(1, "HugeNote") ? named(1, "HugeNote") : named(2, "HugeNote");
+    ASSERT_NE(hugeNote, nullptr);
+    EXPECT_DOUBLE_EQ(hugeNote->height, 5 * fr1mm);
+    EXPECT_FALSE(hugeNote->wordWrap);
+    EXPECT_TRUE(r.layoutNotices().contains(QStringLiteral("HugeNote: ") + huge.simplified()));
+    EXPECT_EQ(r.layoutNotices().size(), 1) << r.layoutNotices().join(u'|').toStdString();
+    // "0.15mm" does not fit a 9.7 mm sieve caption on one line even at 7 pt: its unit stands under the whole figure.
+    const ReportMemo* sieve = named(0, "Sieve");
+    EXPECT_EQ(sieve->text, "0.15\nmm");
+    EXPECT_FALSE(sieve->wordWrap);
+    EXPECT_GE(sieve->font.size, 7);
+    qctest::keepPdf(r, "sheet-limits");
+}
+
 } // namespace report_report_engine_test
