@@ -147,6 +147,9 @@ void RecordPrint::print(QObject* sender)
         report.prepare();
         for (PreparedPage& page : report.preparedPages())
             f.Multi_frxReport->preparedPages().push_back(std::move(page));
+        // The texts the pages could not hold go with them, so that the batch's preview names them.
+        for (const QString& notice : report.layoutNotices())
+            f.Multi_frxReport->addLayoutNotice(notice);
         report.preparedPages().clear();
         return;
     }

@@ -100,6 +100,9 @@ int printWeighingChecks(const WeighingCheckPrint& run)
             r->prepare();
             for (PreparedPage& page : r->preparedPages())
                 collected.preparedPages().push_back(std::move(page));
+            // The texts the pages could not hold go with them, so that the preview names them.
+            for (const QString& notice : r->layoutNotices())
+                collected.addLayoutNotice(notice);
             r->clearPrepared();
             last = r.get();
         }
@@ -111,6 +114,8 @@ int printWeighingChecks(const WeighingCheckPrint& run)
         // A single record keeps its definition with its pages (the preview's page setup and export read it).
         for (PreparedPage& page : collected.preparedPages())
             last->preparedPages().push_back(std::move(page));
+        for (const QString& notice : collected.layoutNotices())
+            last->addLayoutNotice(notice);
         preview(*last, form);
         return pages;
     } catch (const qcdb::DbError& e) {

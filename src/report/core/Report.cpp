@@ -11,6 +11,7 @@ void Report::clear()
 {
     m_pages.clear();
     m_prepared.clear();
+    m_layoutNotices.clear();
     script.clear();
     printerName.clear();
     previewButtons = PreviewAllButtons;

@@ -368,19 +368,31 @@ MemoFit fitMemoText(ReportMemo& m, bool mayGrow)
     if (width <= 0 || height <= 0 || m.font.size <= 0)
         return none;
     // Free text (a remark, a name) may wrap where the template lets it; figures and lines of a table column never
-    // wrap: a wrapped figure would put the cells of one row on two lines. A figure with its unit ("0.15mm", "2.5㎥")
-    // is one word led by a digit: it is set smaller, never broken at its point.
+    // wrap: a wrapped figure would put the cells of one row on two lines. A figure followed by its unit ("0.15mm",
+    // "2.5㎥") is set smaller, never broken at its point.
+    static const QRegularExpression figureAndUnit(QStringLiteral("^[-+±]?[0-9][0-9.,]*[^0-9\\s]+$"));
     const QString word = text.trimmed();
-    const bool figureWithUnit = word.front().isDigit() && !word.contains(u' ');
+    const bool figureWithUnit = figureAndUnit.match(word).hasMatch();
     const bool freeText = m.wordWrap && !isFigureText(text) && !figureWithUnit && !text.contains(u'\n');
     const double designed = m.font.size;
-    if (textFits(m, text, designed, freeText, width, height))
+    // A list written without blanks ("25G:2.5,40G:2.5,부순사:2.5") may break after its commas when it wraps.
+    QString breakable = text;
+    if (freeText)
+        breakable.replace(QRegularExpression(QStringLiteral(",(?=\\S)")), QStringLiteral(",\u200B"));
+    if (textFits(m, freeText ? breakable : text, designed, freeText, width, height)) {
+        if (freeText && breakable != text && !textFits(m, text, designed, false, width, height)) {
+            m.text = breakable;
+            return MemoFit::Fitted;
+        }
         return none;
+    }
     // Half a point at a time down to the smallest size; lines set smaller keep the designed pitch and baselines.
     for (double size = designed - 0.5; size >= kSmallestPrintSize - 1e-9; size -= 0.5) {
         if (textFits(m, text, size, false, width, height, designed) ||
-            (freeText && textFits(m, text, size, true, width, height))) {
+            (freeText && textFits(m, breakable, size, true, width, height))) {
             const bool wrapped = !textFits(m, text, size, false, width, height, designed);
+            if (wrapped)
+                m.text = breakable;
             m.font.size = size;
             m.wordWrap = wrapped;
             m.pitchSize = wrapped ? 0 : designed;
@@ -399,8 +411,9 @@ MemoFit fitMemoText(ReportMemo& m, bool mayGrow)
     if (figureWithUnit) {
         static const QRegularExpression figure(QStringLiteral("^[-+±]?[0-9][0-9.,]*"));
         const auto lead = figure.match(word);
-        if (lead.hasMatch() && lead.capturedLength() < word.size()) {
-            const QString split = lead.captured(0) + u'\n' + word.mid(lead.capturedLength());
+        const QString unit = word.mid(lead.capturedLength());
+        {
+            const QString split = lead.captured(0) + u'\n' + unit;
             for (double size = designed; size >= kSmallestPrintSize - 1e-9; size -= 0.5)
                 if (textFits(m, split, size, false, width, height, designed)) {
                     m.text = split;
@@ -411,12 +424,21 @@ MemoFit fitMemoText(ReportMemo& m, bool mayGrow)
                 }
         }
     }
+    // Lines that do not fit at the designed pitch even at the smallest size (a two-line caption in a low cell) are set
+    // at the smallest size's own pitch, when that holds them.
+    if (text.contains(u'\n') && textFits(m, text, kSmallestPrintSize, false, width, height)) {
+        m.font.size = kSmallestPrintSize;
+        m.wordWrap = false;
+        m.pitchSize = 0;
+        return MemoFit::Fitted;
+    }
     // Free text that does not fit at the smallest size wraps at it, in a cell that grows to hold its lines.
     if (freeText && mayGrow) {
+        m.text = breakable;
         m.font.size = kSmallestPrintSize;
         m.wordWrap = true;
         m.pitchSize = 0;
-        m.height = std::max(m.height, wrappedHeight(m, text, kSmallestPrintSize, width) + 2 * m.gapY);
+        m.height = std::max(m.height, wrappedHeight(m, breakable, kSmallestPrintSize, width) + 2 * m.gapY);
         return MemoFit::Grown;
     }
     // What still does not fit is printed whole at the smallest size on its own line, past its cell's side but never
