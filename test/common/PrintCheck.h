@@ -84,6 +84,8 @@ struct PrintCheckOptions
     // Texts that the print names as not fitting (the preview lists them) are allowed; a print of ordinary records
     // expects none.
     bool allowNotices = false;
+    // Words are checked against their cell's sides as well as its height.
+    bool sides = true;
     // Memos left out of the position checks (still checked for their size).
     std::function<bool(const QString& file, const ReportMemo&)> exempt;
 };
@@ -166,6 +168,12 @@ inline void expectReadablePrint(const Report& r, const QString& pdf, const Print
             EXPECT_TRUE(onSheet || named) << "word \"" << w.text.toStdString() << "\" of "
                                           << memos[best]->name.toStdString() << " on page " << p + 1
                                           << " runs off the sheet";
+            // Nor past its cell's sides, where the next cell's fill or frame would cut it.
+            const QRectF& own = memoRects[best];
+            EXPECT_TRUE(!options.sides || named || (w.x0 >= own.left() - 1.5 && w.x1 <= own.right() + 1.5))
+                << "word \"" << w.text.toStdString() << "\" of " << memos[best]->name.toStdString() << " on page "
+                << p + 1 << " runs past its cell's side (" << w.x0 << "-" << w.x1 << " in " << own.left() << "-"
+                << own.right() << ")";
             if (options.exempt && options.exempt(QFileInfo(pdf).fileName(), *memos[best]))
                 continue;
             const QRectF& cell = memoRects[best];

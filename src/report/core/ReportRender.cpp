@@ -377,8 +377,28 @@ MemoFit fitMemoText(ReportMemo& m, bool mayGrow)
     const double designed = m.font.size;
     // A list written without blanks ("25G:2.5,40G:2.5,부순사:2.5") may break after its commas when it wraps.
     QString breakable = text;
-    if (freeText)
+    if (freeText) {
         breakable.replace(QRegularExpression(QStringLiteral(",(?=\\S)")), QStringLiteral(",\u200B"));
+        // A word wider than the cell even at the smallest size (a material's name over a narrow column) may break
+        // between its letters, as Korean does when a line must. A word that only reaches into the cell's inner
+        // margin ("표면수(%)" over a narrow caption) stays whole on its line, inside the frame: broken, it would
+        // make its row a line taller for nothing.
+        ReportFont small = m.font;
+        small.size = kSmallestPrintSize * 8;
+        const QFontMetricsF fm(reportQFont(small, &measureDevice()), &measureDevice());
+        QStringList words = breakable.split(u' ');
+        for (QString& w : words)
+            if (w.size() > 1 && fm.horizontalAdvance(w) > (m.width - m.gapX) * 8) {
+                QString spread;
+                for (qsizetype i = 0; i < w.size(); ++i) {
+                    spread += w[i];
+                    if (i + 1 < w.size() && !w[i].isHighSurrogate() && w[i] != QChar(0x200B) && w[i + 1] != QChar(0x200B))
+                        spread += QChar(0x200B);
+                }
+                w = spread;
+            }
+        breakable = words.join(u' ');
+    }
     if (textFits(m, freeText ? breakable : text, designed, freeText, width, height)) {
         if (freeText && breakable != text && !textFits(m, text, designed, false, width, height)) {
             m.text = breakable;

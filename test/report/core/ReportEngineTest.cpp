@@ -509,6 +509,41 @@ TEST(ReportEngine, ColumnSetSmallerKeepsItsRowsLevelWithTheNextColumn)
     }
 }
 
+// A word breaks between its letters only where it would run past its cell's frame: a caption that reaches into its
+// cell's inner margin at 7 pt stays whole on one line (its row no taller than one line), while a name wider than
+// its narrow column wraps letter by letter in a row that grows.
+TEST(ReportEngine, OnlyAWordWiderThanItsCellBreaksBetweenItsLetters)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(R"(<report><page name="Page1">
+ <band name="Captions" kind="reportTitle" height="3.5mm" child="Names">
+  <memo name="Surface" left="0" top="0" width="12.32mm" height="3.5mm" font="굴림" fontSize="7" bold="1" frame="all">표면수(%)</memo>
+  <memo name="Margin" left="12.32mm" top="0" width="15.16mm" height="3.5mm" font="굴림" fontSize="7" bold="1" frame="all">관리오차(%)</memo>
+ </band>
+ <band name="Names" kind="child" height="3.5mm">
+  <memo name="Maker" left="0" top="0" width="12mm" height="3.5mm" font="굴림" fontSize="7" frame="all">한빛레미콘세종공장품질관리실</memo>
+  <memo name="Beside" left="12mm" top="0" width="12mm" height="3.5mm" font="굴림" fontSize="7" frame="all">1</memo>
+ </band></page></report>)"));
+    ASSERT_TRUE(r.prepare());
+    ASSERT_EQ(r.preparedPages().size(), 1u);
+    QHash<QString, const ReportMemo*> printed;
+    for (const auto& item : r.preparedPages().at(0).items)
+        printed[item->name] = static_cast<const ReportMemo*>(item.get());
+    for (const char* caption : {"Surface", "Margin"}) {
+        SCOPED_TRACE(caption);
+        const ReportMemo* m = printed.value(caption);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->text, r.findMemo(caption)->text) << "no break between its letters";
+        EXPECT_LT(m->height, 4.5 * fr1mm);
+        EXPECT_GE(m->font.size, 7);
+    }
+    EXPECT_LT(printed["Maker"]->top, 4.5 * fr1mm) << "the captions' row holds one line";
+    EXPECT_TRUE(printed["Maker"]->text.contains(QChar(0x200B)));
+    EXPECT_GT(printed["Maker"]->height, 2 * 3.5 * fr1mm) << "the name wraps over several lines";
+    EXPECT_DOUBLE_EQ(printed["Beside"]->height, printed["Maker"]->height);
+    EXPECT_TRUE(r.layoutNotices().isEmpty()) << r.layoutNotices().join(u'|').toStdString();
+}
+
 // What a sheet cannot hold goes on soundly: a long site name wraps in the page footer, which grows upwards so that the
 // records end above it; a one-sheet report laid out as a title chain continues its band that does not fit on the next
 // sheet, under the footer of each; a band whose wrapped remark would need more than a whole sheet keeps its designed
