@@ -3,6 +3,7 @@
 // lacks a tagged text, a template that is not there, and the single, batch and blank prints rendered to PDF.
 #include "mixdesign/report/core/MixReportPrint.h"
 
+#include "common/PrintCheck.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
@@ -344,9 +345,24 @@ TEST_P(MixReportPrintDb, SingleBatchAndBlankPrintsRender)
     QString error;
     for (const auto& [report, name] : {std::pair<Report*, const char*>{&single, "single"}, {&batch, "batch"},
                                        {&blank, "blank"}}) {
+        // The sheet the lab and the customer sign holds the whole report above its footer, under the site's
+        // margins: the remark box ends above the site's name.
+        for (const PreparedPage& page : report->preparedPages()) {
+            const ReportComponent *remark = nullptr, *site = nullptr;
+            for (const auto& item : page.items) {
+                if (item->name == u"REMARK"_s)
+                    remark = item.get();
+                else if (item->name == u"SITE_NM"_s)
+                    site = item.get();
+            }
+            ASSERT_TRUE(remark && site) << name;
+            EXPECT_LE(remark->top + remark->height, site->top + 1e-6) << name;
+        }
         const QString file = outDir() + QStringLiteral("/mix_report_%1_%2.pdf").arg(name).arg(backend.c_str());
         EXPECT_TRUE(exportReportPdf(*report, file, &error)) << error.toStdString();
     }
+    if (qctest::canReadPdfText())
+        qctest::expectReadablePrint(single, qctest::keptPath(QStringLiteral("mix_report_single_%1_read.pdf").arg(backend.c_str())));
 }
 
 QC_INSTANTIATE_DB_SUITE(MixReportPrintDb);
