@@ -635,7 +635,7 @@ QStringList TestRecordForm::pastedFields() const
 
 bool TestRecordForm::recordPaste(const QString& sourceCode, const qcdb::RowSet& source)
 {
-    if (!RecordEditor::recordPaste(sourceCode, source))
+    if (!RecordForm::recordPaste(sourceCode, source))
         return false;
     pastedShown();
     return true;

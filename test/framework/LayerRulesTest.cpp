@@ -8,7 +8,9 @@
 //  - outside framework, qcdb and erpdb no widget file opens, commits or rolls back a transaction: a write of more
 //    than one statement is one WriteTransaction in a core routine;
 //  - outside src/lookups and the record-family templates no widget file builds a lookup popup (TFB_POP,
-//    Pop_DataLoad) by hand: a form declares its lookups (FieldLookup) and runs them through the field behaviour.
+//    Pop_DataLoad) by hand: a form declares its lookups (FieldLookup) and runs them through the field behaviour;
+//  - the record-form base has no friends: its parts reach it through the interface each declares, and a form
+//    answers its record's questions by overriding the base's, never by handing itself over (setEditor(this)).
 // The Widgets headers are read from the Qt install, so a header a newer Qt adds is caught as well.
 #include "common/SourceScan.h"
 #include "common/TestDb.h"
@@ -290,6 +292,19 @@ QStringList siblingFormIncludes(const QString& text, const QString& rel)
     }
     return out;
 }
+// "line: what" for every friend declaration in code.
+QStringList friendDeclarations(const QString& text)
+{
+    static const QRegularExpression words(QStringLiteral("\\bfriend\\b[^;{]*"));
+    return namesInCode(text, words);
+}
+
+// "line: setEditor(this)" for every form handing itself over as the editor of its own record.
+QStringList selfEditors(const QString& text)
+{
+    static const QRegularExpression words(QStringLiteral("\\bsetEditor\\s*\\(\\s*this\\s*\\)"));
+    return namesInCode(text, words);
+}
 } // namespace
 
 // The checks themselves, on small texts: what they must find and what they must leave alone.
@@ -426,6 +441,47 @@ TEST(LayerRules, FormsDeclareTheirLookups)
             stale << rel;
     stale.sort();
     EXPECT_TRUE(stale.isEmpty()) << stale.join(u' ').toStdString();
+}
+
+// The record-form base opens its privates to none of its parts: they (the editing, the print) are handed the narrow
+// interface each declares. What a form answers about its record it answers as an override of the base's question.
+TEST(LayerRules, RecordFormHasNoFriendsAndNoFormHandsItselfOver)
+{
+    const struct
+    {
+        const char* text;
+        int friends, handovers;
+    } cases[] = {
+        {"class A {\n    friend class RecordEditing;\n    friend struct B; friend void f(A&);\n};\n", 3, 0},
+        {"// friend class RecordPrint;\nauto s = \"friend class X\"; int friendly = 0;\n", 0, 0},
+        {"setEditor(this);\n  setEditor( this );\n", 0, 2},
+        {"m.setEditor(1, 0, GridEditor::Date);\n// setEditor(this);\nsetEditor(other);\n", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(friendDeclarations(text).size(), c.friends) << c.text;
+        EXPECT_EQ(selfEditors(text).size(), c.handovers) << c.text;
+    }
+
+    const QString header = readText(sourceRoot() + QStringLiteral("/framework/records/RecordForm.h"));
+    ASSERT_TRUE(header.contains(QStringLiteral("class RecordForm"))) << sourceRoot().toStdString();
+    EXPECT_EQ(friendDeclarations(header).join(u'\n').toStdString(), "");
+
+    // The forms, and the forms the tests build.
+    QHash<QString, QStringList> findings;
+    for (const QString& root : {sourceRoot(), QC_SOURCE_DIR + QStringLiteral("/test")}) {
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!isSourceFile(path))
+                continue;
+            const QStringList found = selfEditors(readText(path));
+            if (!found.isEmpty())
+                findings.insert(QDir(QC_SOURCE_DIR).relativeFilePath(path), found);
+        }
+    }
+    const std::string found = report(findings).toStdString();
+    EXPECT_TRUE(found.empty()) << found;
 }
 
 // A lower layer never includes a higher one: the report engine works without the framework, the grid widgets without

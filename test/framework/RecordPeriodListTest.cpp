@@ -66,6 +66,7 @@ public:
     }
     QcGrid* a_gr = nullptr;
     using RecordForm::isModified;
+    using RecordForm::recordValue;
 
 private:
     static const RecordFormDef& definition()
@@ -81,18 +82,17 @@ private:
     }
 };
 
-// The same form as its own editor: it refuses a save the layout would take and notes what it was asked to show;
-// everything else it leaves to the layout's answers.
-class CheckedPeriodForm : public PeriodForm, public RecordEditor
+// The same form answering two of the editing's questions itself: it refuses a save the layout would take and notes
+// what it was asked to show; everything else it leaves to the layout's answers.
+class CheckedPeriodForm : public PeriodForm
 {
 public:
-    CheckedPeriodForm() { setEditor(this); }
     QStringList shown;
 
 protected:
     void recordShow(const qcdb::RowSet& record) override
     {
-        RecordEditor::recordShow(record);
+        RecordForm::recordShow(record);
         shown << recordValue(QStringLiteral("SERKE_NO"));
     }
     bool recordCanSave() override
@@ -257,7 +257,7 @@ TEST_P(RecordPeriodListTest, DeletingTheOnlyRecordLeavesOneEmptyRow)
     EXPECT_TRUE(f->openCode().isEmpty());
 }
 
-TEST_P(RecordPeriodListTest, AFormsOwnEditorIsAskedAndTheLayoutAnswersTheRest)
+TEST_P(RecordPeriodListTest, AFormsOwnAnswersAreAskedAndTheLayoutAnswersTheRest)
 {
     CheckedPeriodForm* f = openChecked();
     // The record was shown by the layout, through the form's answer.
@@ -265,7 +265,7 @@ TEST_P(RecordPeriodListTest, AFormsOwnEditorIsAskedAndTheLayoutAnswersTheRest)
     EXPECT_EQ(f->shown.last(), "S-3");
     const qsizetype shownBefore = f->shown.size();
     EXPECT_EQ(Grid_GetNamed(*f->a_gr->model(), "SERKE_NO"), "S-3");
-    EXPECT_EQ(f->editor().recordValue(QStringLiteral("SIHUM_DT")), "2024-04-20");
+    EXPECT_EQ(f->recordValue(QStringLiteral("SIHUM_DT")), "2024-04-20");
 
     // The form's refusal holds: nothing is written, the edit stays unsaved and is said once.
     Grid_SetNamed(*f->a_gr->model(), "REMARK", "불가");

@@ -228,12 +228,11 @@ TEST_P(SaveFaultTest, FailedSaveOfEveryRecordFormShowsOneMessageAndKeepsTheInput
 }
 
 // A record form whose save names a grid it never built.
-class MissingGridForm : public RecordForm, public RecordEditor
+class MissingGridForm : public RecordForm
 {
 public:
     MissingGridForm() : RecordForm(definition())
     {
-        setEditor(this);
         a_gr = new QcGrid(QStringLiteral("a_gr"), this);
         bodyLayout()->addWidget(a_gr);
     }

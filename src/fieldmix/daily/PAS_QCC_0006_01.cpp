@@ -219,7 +219,6 @@ QStringList mixSlotColumns()
 
 TFQCC_0006_01::TFQCC_0006_01(QWidget* parent) : RecordForm(def(), parent)
 {
-    setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0006_01"));
     registerFieldLookups();
     Btn_Print1->setText(QStringLiteral("출력"));

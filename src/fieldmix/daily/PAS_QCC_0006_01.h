@@ -19,7 +19,7 @@ class QTreeWidgetItem;
 // header a_gr, the grading and moisture of the aggregates e_gr, the process-option set (i_gr shown; f_gr, g_gr and
 // h_gr hold it), the mixes c_gr with their field mix computed by the engine, and the special remarks. Its external
 // page keeps the reports issued on the open record's shipping day.
-class TFQCC_0006_01 : public RecordForm, public RecordEditor
+class TFQCC_0006_01 : public RecordForm
 {
     Q_OBJECT
 public:

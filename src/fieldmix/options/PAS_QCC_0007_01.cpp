@@ -90,7 +90,6 @@ TFADD_QCC_0007::TFADD_QCC_0007(QWidget* parent) : QDialog(parent)
 
 TFQCC_0007_01::TFQCC_0007_01(QWidget* parent) : RecordForm(optionDef(), parent)
 {
-    setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0007_01"));
     registerFieldLookups();
     setDeleteCheck([this](const QString& code) { return optionDeletable(code); });
@@ -605,7 +604,7 @@ bool TFQCC_0007_01::recordInsert(const QString& previousCode, QString* code)
         return false;
     }
     m_newNumber = number;
-    return RecordEditor::recordInsert(previousCode, code);
+    return RecordForm::recordInsert(previousCode, code);
 }
 
 QList<QPair<QString, QString>> TFQCC_0007_01::newRecordFields()
@@ -626,7 +625,7 @@ void TFQCC_0007_01::newRecordShown()
 
 SaveResult TFQCC_0007_01::recordWrite()
 {
-    const SaveResult rv = RecordEditor::recordWrite();
+    const SaveResult rv = RecordForm::recordWrite();
     if (!rv.ok())
         return rv;
     QcGridModel& b = *b_gr->model();

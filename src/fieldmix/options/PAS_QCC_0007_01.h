@@ -23,7 +23,7 @@ public:
 // The process-option sets of a department, site and product: the list on the record-form base's slide-out panel,
 // one set in the header, condition, rounding, material and summation grids and the special remarks, with the
 // picture of the chosen grading formula below.
-class TFQCC_0007_01 : public RecordForm, public RecordEditor
+class TFQCC_0007_01 : public RecordForm
 {
     Q_OBJECT
 public:

@@ -84,7 +84,6 @@ std::function<void(Report&, QWidget*)> TFQCC_0006_02::ShowCertificates = [](Repo
 
 TFQCC_0006_02::TFQCC_0006_02(QWidget* parent) : RecordForm(planFormDef(), parent)
 {
-    setEditor(this);
     setObjectName(QStringLiteral("FQCC_0006_02"));
     setWindowTitle(QStringLiteral("출하예정별 현장배합"));
     for (QAbstractButton* b :

@@ -26,7 +26,7 @@ class QcDatabase;
 // hold with what was loaded; the same comparison picks the deliveries a save sends (every changed one, not only the
 // focused one). The day editor's routines are those of the field-mix design form's external page
 // (fieldmix/daily/core/IssueDay.h), of the plan kind.
-class TFQCC_0006_02 : public RecordForm, public RecordEditor
+class TFQCC_0006_02 : public RecordForm
 {
     Q_OBJECT
 public:

@@ -16,7 +16,6 @@ using namespace Qt::StringLiterals;
 
 FamilyRecordForm::FamilyRecordForm(const RecordFormDef& def, QWidget* parent) : RecordForm(def, parent)
 {
-    setEditor(this);
     setObjectName(def.formName);
     a_gr = new QcGrid(u"a_gr"_s, Panel1);
     bodyLayout()->addWidget(a_gr);

@@ -18,7 +18,7 @@ class QVBoxLayout;
 // What a family adds is what it calculates, the pages it shows below the header and how it fills its print: its
 // constructor builds its grids and pages (the remarks through remarksPage()), then calls takeLayout() and wires its
 // cells; familySetup() lays out what the layout does not.
-class FamilyRecordForm : public RecordForm, public RecordEditor
+class FamilyRecordForm : public RecordForm
 {
     Q_OBJECT
 public:

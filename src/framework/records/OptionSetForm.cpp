@@ -14,10 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-OptionSetForm::OptionSetForm(const RecordFormDef& def, QWidget* parent) : RecordForm(def, parent)
-{
-    setEditor(this);
-}
+OptionSetForm::OptionSetForm(const RecordFormDef& def, QWidget* parent) : RecordForm(def, parent) {}
 
 OptionSetForm::~OptionSetForm() = default;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/records/RecordEditor.h"
 #include "framework/records/RecordForm.h"
 
 #include <QList>
@@ -22,7 +21,7 @@ class QcGridModel;
 //
 // A member lays out its grids, registers them with setSetGrids() and answers what differs: how a list row is filled
 // from a set's row, how a saved header goes back into its list row, and the store's write, create and delete.
-class OptionSetForm : public RecordForm, public RecordEditor
+class OptionSetForm : public RecordForm
 {
     Q_OBJECT
 public:
@@ -85,7 +84,7 @@ protected:
     void markListed() { m_listed = true; }
     bool isListed() const { return m_listed; }
 
-    // Editor answers shared by the members: pending cell edits committed into every set grid, or dropped.
+    // Answers shared by the members: pending cell edits committed into every set grid, or dropped.
     void commitEdits() override;
     void cancelEdits();
 

@@ -1,13 +1,14 @@
 #include "framework/records/RecordEditing.h"
 
 #include "framework/MessageBox.h"
+#include "framework/TFmProgram.h"
 #include "framework/TTarvoSavexml.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/records/FieldBehaviour.h"
-#include "framework/records/RecordForm.h"
 #include "framework/records/RecordList.h"
+#include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordRead.h"
 #include "framework/records/core/RecordSave.h"
 #include "framework/records/core/SaveTogether.h"
@@ -30,56 +31,19 @@ const char* const kListFields[] = {"INSPT_DT",  "MITEMG_NM", "ITEM_NM",  "LOTNO"
 
 } // namespace
 
-RecordEditing::RecordEditing(RecordForm& form) : QObject(&form), f(form)
+RecordEditing::RecordEditing(Form& form) : QObject(&form.program()), f(form)
 {
-    m_layoutEditor.m_editing = this;
     m_markTimer = new QTimer(this);
     m_markTimer->setSingleShot(true);
     m_markTimer->setInterval(0);
     connect(m_markTimer, &QTimer::timeout, this, &RecordEditing::refreshMark);
 }
 
-RecordEditing::~RecordEditing()
-{
-    m_layoutEditor.m_editing = nullptr;
-    if (m_editor != &m_layoutEditor)
-        m_editor->m_editing = nullptr;
-}
-
-void RecordEditing::setEditor(RecordEditor* editor)
-{
-    if (m_editor != &m_layoutEditor)
-        m_editor->m_editing = nullptr;
-    m_editor = editor ? editor : &m_layoutEditor;
-    m_editor->m_editing = this;
-}
-
-void RecordEditing::editorGone(const RecordEditor* editor)
-{
-    // A form's editor goes before the form's views do: whatever they still ask gets the layout's answers.
-    if (m_editor == editor)
-        m_editor = &m_layoutEditor;
-}
-
-qcdb::QcDatabase& RecordEditing::database() const
-{
-    return f.db();
-}
-
-void RecordEditing::letGo()
-{
-    // The views are destroyed after the base's members: an editor that writes its text back on the way out must not
-    // reach a form that is gone.
-    for (const QPointer<QObject>& o : std::as_const(m_heard)) {
-        if (o)
-            disconnect(o, nullptr, this, nullptr);
-    }
-    m_markTimer->stop();
-}
+RecordEditing::~RecordEditing() = default;
 
 QcGridModel* RecordEditing::model(const QString& name) const
 {
-    return f.findChild<QcGridModel*>(name);
+    return f.program().findChild<QcGridModel*>(name);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -89,8 +53,8 @@ QStringList RecordEditing::snapshot(int page) const
 {
     auto* self = const_cast<RecordEditing*>(this);
     self->collectMemos();
-    m_editor->recordCollect();
-    return m_editor->recordState(page);
+    f.recordCollect();
+    return f.recordState(page);
 }
 
 QStringList RecordEditing::recordState(int page) const
@@ -145,15 +109,16 @@ int RecordEditing::pageCount() const
 QStringList RecordEditing::pageGridNames(int page) const
 {
     if (m_pages.isEmpty())
-        return page == 0 ? m_editor->savedGridNames() : QStringList();
+        return page == 0 ? f.savedGridNames() : QStringList();
     return page >= 0 && page < m_pages.size() ? m_pages[page].grids : QStringList();
 }
 
 QcGridModel* RecordEditing::listModel() const
 {
-    if (!f.m_recordDef.ownListGrid.isEmpty())
-        return model(f.m_recordDef.ownListGrid);
-    return f.m_list ? &f.m_list->model() : nullptr;
+    if (!f.definition().ownListGrid.isEmpty())
+        return model(f.definition().ownListGrid);
+    RecordList* list = f.list();
+    return list ? &list->model() : nullptr;
 }
 
 void RecordEditing::watchGrids()
@@ -167,52 +132,43 @@ void RecordEditing::watchGrids()
     }
     for (int p = 0; p < pageCount(); ++p)
         names += pageGridNames(p);
-    auto heard = [this](QObject* o) {
-        if (!m_heard.contains(o))
-            m_heard << o;
-    };
     for (const QString& name : std::as_const(names)) {
         if (auto* m = model(name)) {
             connect(m, &QcGridModel::cellsChanged, this, &RecordEditing::markSoon, Qt::UniqueConnection);
             connect(m, &QcGridModel::structureChanged, this, &RecordEditing::markSoon, Qt::UniqueConnection);
-            heard(m);
         }
-        if (auto* grid = f.findChild<QcGrid*>(name)) {
+        if (auto* grid = f.program().findChild<QcGrid*>(name))
             connect(grid, &QcGrid::cellChanged, this, &RecordEditing::gridTyped, Qt::UniqueConnection);
-            heard(grid);
-        }
     }
 }
 
 void RecordEditing::gridTyped(int col, int row)
 {
     auto* grid = qobject_cast<QcGrid*>(sender());
-    if (grid && m_editor->isReadingCell(*grid->model(), col, row))
+    if (grid && f.isReadingCell(*grid->model(), col, row))
         readingTyped();
 }
 
 void RecordEditing::bindMemo(QPlainTextEdit* memo, const QString& field)
 {
     m_memos.append({memo, field});
-    m_heard << memo;
     connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] {
         // A record being shown fills the memo and the field from the same value.
-        if (m_loading == 0 && m_editor->recordValue(field) != memo->toPlainText())
-            m_editor->setRecordValue(field, memo->toPlainText());
+        if (m_loading == 0 && f.recordValue(field) != memo->toPlainText())
+            f.setRecordValue(field, memo->toPlainText());
     });
 }
 
 void RecordEditing::hearMemo(QPlainTextEdit* memo)
 {
-    m_heard << memo;
     connect(memo, &QPlainTextEdit::textChanged, this, &RecordEditing::markSoon);
 }
 
 void RecordEditing::collectMemos()
 {
     for (const auto& [memo, field] : std::as_const(m_memos)) {
-        if (memo && m_editor->recordValue(field) != memo->toPlainText())
-            m_editor->setRecordValue(field, memo->toPlainText());
+        if (memo && f.recordValue(field) != memo->toPlainText())
+            f.setRecordValue(field, memo->toPlainText());
     }
 }
 
@@ -261,16 +217,16 @@ void RecordEditing::load(const QString& code)
     {
         auto done = qScopeGuard([this] { --m_loading; });
         m_loaded.clear(); // pages the form settles while it shows the record keep what it took
-        m_editor->recordClear();
+        f.recordClear();
         m_openCode.clear();
         if (!inCd.trimmed().isEmpty()) {
-            const qcdb::RowSet rs = m_editor->recordFetch(inCd);
+            const qcdb::RowSet rs = f.recordFetch(inCd);
             if (!rs.isEmpty()) {
                 m_showingCode = inCd;
-                m_editor->recordShow(rs);
+                f.recordShow(rs);
                 m_showingCode.clear();
                 m_openCode = inCd;
-                m_editor->recordCalc();
+                f.recordCalc();
             }
         }
         showCopySource();
@@ -283,10 +239,12 @@ bool RecordEditing::storedValuesStand()
     // What a number or date cell holds may have come from outside the editor (an older record, a paste, a form's
     // own writing): a save never stores letters where a number belongs, nor an impossible day. The first such cell
     // is named with the same message its typing gets, and becomes current.
-    const QList<QcGrid*> grids = f.findChildren<QcGrid*>();
+    // The list, its period and the save definition hold no field of the record.
+    const QList<QcGrid*> grids = f.program().findChildren<QcGrid*>();
     for (QcGrid* grid : grids) {
         // The base's own list and period hold no record values (a form's own grid of those names does).
-        if ((f.m_list && (grid == f.m_list->grid || grid == f.m_list->period)) || grid == f.SP_GR)
+        const RecordList* list = f.list();
+        if ((list && (grid == list->grid || grid == list->period)) || grid == &f.saveDefinition())
             continue;
         const QcGridModel& g = *grid->model();
         for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
@@ -298,7 +256,7 @@ bool RecordEditing::storedValuesStand()
                 if (why.isEmpty())
                     continue;
                 grid->model()->setCurrentCell(c, r);
-                MessageBox::info(&f, why);
+                MessageBox::info(&f.program(), why);
                 return false;
             }
         }
@@ -308,9 +266,9 @@ bool RecordEditing::storedValuesStand()
 
 QString RecordEditing::save()
 {
-    m_editor->commitEdits();
-    m_editor->recordCollect();
-    if (!storedValuesStand() || !m_editor->recordCanSave())
+    f.commitEdits();
+    f.recordCollect();
+    if (!storedValuesStand() || !f.recordCanSave())
         return QStringLiteral("오류");
     const QString failed = QStringLiteral("에러");
     if (!m_pages.isEmpty()) {
@@ -324,35 +282,35 @@ QString RecordEditing::save()
     if (rowsWrite && modifiedPages().isEmpty() && model(rowsGrid->grid) &&
         recordRows::rowsToWrite(*rowsGrid, *model(rowsGrid->grid), m_rowMarks.value(rowsGrid->grid)).isEmpty())
         return kSaved;
-    if (!saveShown(m_editor->recordWrite()))
+    if (!saveShown(f.recordWrite()))
         return failed;
-    RecordList* list = f.m_list; // none when the form keeps a list of its own, which it shows itself
+    RecordList* list = f.list(); // none when the form keeps a list of its own, which it shows itself
     QString code = m_openCode;
-    if (rowsWrite && !f.m_recordDef.ownListGrid.isEmpty()) {
+    if (rowsWrite && !f.definition().ownListGrid.isEmpty()) {
         // A day's rows: read again, so that new rows show the keys they got.
     } else if (list && list->byPeriod()) {
         // The row shows the record as stored, where it stands (the list keeps the order it was read in).
         QcGridModel& b = list->model();
-        const qcdb::RowSet rs = m_editor->recordFetch(m_openCode);
+        const qcdb::RowSet rs = f.recordFetch(m_openCode);
         for (int r = 1; r < b.rowCount(); ++r) {
             if (list->code(r).trimmed() == m_openCode)
                 list->showRecord(r, rs);
         }
     } else {
-        code = m_editor->recordValue(QStringLiteral("IN_CD"));
+        code = f.recordValue(QStringLiteral("IN_CD"));
         if (list) {
             QcGridModel& b = list->model();
             for (int r = 1; r < b.rowCount(); ++r) {
                 if (list->code(r) != code)
                     continue;
-                for (const QString& field : f.listFields())
-                    Grid_SetCellByCol(b, field, r, m_editor->recordValue(field));
+                for (const QString& field : listFields())
+                    Grid_SetCellByCol(b, field, r, f.recordValue(field));
             }
-            list->quietly([&] { Grid_InsertByDate(b, m_editor->recordValue(QStringLiteral("INSPT_DT")), code); });
+            list->quietly([&] { Grid_InsertByDate(b, f.recordValue(QStringLiteral("INSPT_DT")), code); });
         }
     }
     load(code);
-    m_editor->recordSaved();
+    f.recordSaved();
     return kSaved;
 }
 
@@ -371,12 +329,12 @@ bool RecordEditing::savePages(const QList<int>& pages)
     m_savingPages = pages;
     SaveResult result;
     try {
-        result = saveResult::together(m_editor->pageDatabase(), saves);
+        result = saveResult::together(f.pageDatabase(), saves);
     } catch (const qcdb::DbError& e) {
         result = SaveResult::notRun(e.text()); // the outside database cannot be reached: nothing was written
     }
     m_savingPages.clear();
-    if (MessageBox::saveFailure(&f, result)) {
+    if (MessageBox::saveFailure(&f.program(), result)) {
         // Nothing was stored: every page keeps its edits and its mark.
         refreshMark();
         return false;
@@ -393,19 +351,19 @@ bool RecordEditing::saveShown(const SaveResult& result)
 {
     if (result.ok())
         return true;
-    MessageBox::info(&f, saveResult::text(result));
+    MessageBox::info(&f.program(), saveResult::text(result));
     return false;
 }
 
 // The save of the record's table over the given grids, as every write of the record goes through it.
-static void prepareSave(TTarvoSavexml& save, const RecordForm& f, const QStringList& grids)
+static void prepareSave(TTarvoSavexml& save, const RecordEditing::Form& f, const QStringList& grids)
 {
     save.GridList = grids;
     save.SpGridName = QStringLiteral("SP_GR");
-    save.ProgCd = f.MyProgramId;
-    save.ModuleCd = f.MyModuleCd;
-    save.XmlFileName = f.recordDef().table;
-    save.TableName = f.recordDef().table;
+    save.ProgCd = f.program().MyProgramId;
+    save.ModuleCd = f.program().MyModuleCd;
+    save.XmlFileName = f.definition().table;
+    save.TableName = f.definition().table;
 }
 
 SaveResult RecordEditing::runSave(const QStringList& grids, bool insert, bool calc)
@@ -431,12 +389,12 @@ SaveResult RecordEditing::runDelete(const QStringList& grids)
 
 QString RecordEditing::copySource() const
 {
-    return m_openCode.isEmpty() ? QString() : m_editor->recordValue(kCopySourceField).trimmed();
+    return m_openCode.isEmpty() ? QString() : f.recordValue(kCopySourceField).trimmed();
 }
 
 void RecordEditing::showCopySource()
 {
-    QLabel* label = f.copySourceLabel;
+    QLabel* label = f.copySourceLabel();
     const QString source = copySource();
     if (!label)
         return; // no tool bar to show it on
@@ -448,8 +406,9 @@ void RecordEditing::showCopySource()
     if (copySourceText) {
         label->setText(copySourceText(source));
     } else {
+        const TFmProgram& p = f.program();
         const qcdb::RowSet rs =
-            recordRead(f.db(), f.m_recordDef.table, f.MyBuMunCode, f.MySubsiteCd, f.MyProductCd, source);
+            recordRead(f.database(), f.definition().table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, source);
         label->setText(copySourceCaption(rs.isEmpty() ? QString() : rs.text(0, "INSPT_DT"), source));
     }
     label->setVisible(true);
@@ -459,7 +418,7 @@ void RecordEditing::readingTyped()
 {
     if (m_loading > 0 || copySource().isEmpty())
         return;
-    m_editor->setRecordValue(kCopySourceField, QString());
+    f.setRecordValue(kCopySourceField, QString());
     showCopySource();
 }
 
@@ -469,10 +428,10 @@ void RecordEditing::readingTyped()
 void RecordEditing::setLayout(RecordLayout layout)
 {
     m_layout = std::make_shared<RecordLayout>(std::move(layout));
-    if (m_layout->periodList && f.m_list && !f.m_list->byPeriod())
+    if (m_layout->periodList && f.list() && !f.list()->byPeriod())
         f.listByPeriod(*m_layout->periodList);
     for (const GridLayout& g : m_layout->grids) {
-        auto* grid = f.findChild<QcGrid*>(g.grid);
+        auto* grid = f.program().findChild<QcGrid*>(g.grid);
         if (!grid)
             continue;
         if (g.kind == GridKind::Header) {
@@ -488,14 +447,14 @@ void RecordEditing::setLayout(RecordLayout layout)
                     [this, name](int, int row) { markRows(name, row); });
             connect(grid->model(), &QcGridModel::structureChanged, this, [this, name] { markRows(name, -1); });
         }
-        m_fields.insert(g.grid, FieldBehaviour::install(grid, g, &f, m_layout));
+        m_fields.insert(g.grid, FieldBehaviour::install(grid, g, &f.program(), m_layout));
     }
 }
 
 void RecordEditing::markRows(const QString& name, int row)
 {
     const GridLayout* g = m_layout ? m_layout->grid(name) : nullptr;
-    auto* grid = f.findChild<QcGrid*>(name);
+    auto* grid = f.program().findChild<QcGrid*>(name);
     if (m_loading > 0 || !g || !grid)
         return;
     const recordRows::RowMarks& marks = m_rowMarks[name];
@@ -507,18 +466,18 @@ void RecordEditing::markRows(const QString& name, int row)
 QString RecordEditing::rowsKey(const QString& key) const
 {
     if (key == u"부문코드")
-        return f.MyBuMunCode;
+        return f.program().MyBuMunCode;
     if (key == u"SUBSITE_CD")
-        return f.MySubsiteCd;
+        return f.program().MySubsiteCd;
     if (key == u"PRODUCT_CD")
-        return f.MyProductCd;
+        return f.program().MyProductCd;
     for (const GridLayout& g : m_layout->grids) {
         if (g.kind == GridKind::Header && g.field(key))
-            return m_editor->recordValue(key);
+            return f.recordValue(key);
     }
     if (key == u"IN_CD")
         return m_openCode.isEmpty() ? m_showingCode : m_openCode;
-    return m_editor->recordValue(key);
+    return f.recordValue(key);
 }
 
 RecordSource RecordEditing::recordSource() const
@@ -529,23 +488,24 @@ RecordSource RecordEditing::recordSource() const
 bool RecordEditing::deleteTickedRows(const QString& name)
 {
     const GridLayout* g = m_layout ? m_layout->grid(name) : nullptr;
-    auto* grid = f.findChild<QcGrid*>(name);
+    auto* grid = f.program().findChild<QcGrid*>(name);
     if (!g || !g->rowsPart || !grid)
         return false;
-    m_editor->commitEdits();
+    f.commitEdits();
     QcGridModel& m = *grid->model();
     const QList<int> rows = recordRows::ticked(*g, m);
     if (rows.isEmpty()) {
         if (!g->rowsPart->noneTicked.isEmpty())
-            MessageBox::info(&f, g->rowsPart->noneTicked, QStringLiteral("삭제"));
+            MessageBox::info(&f.program(), g->rowsPart->noneTicked, QStringLiteral("삭제"));
         return false;
     }
     const bool clean = modifiedPages().isEmpty();
     const bool rowsEdited = !changedRows(name).isEmpty();
+    const QString table = f.definition().table;
     const SaveResult deleted = recordRows::deleteStored(
-        f.db(), *g, m, rows, f.m_recordDef.table, [this](const QString& key) { return rowsKey(key); }, XmlPath,
-        f.m_recordDef.table + QStringLiteral(".xml"));
-    if (MessageBox::saveFailure(&f, deleted))
+        f.database(), *g, m, rows, table, [this](const QString& key) { return rowsKey(key); }, XmlPath,
+        table + QStringLiteral(".xml"));
+    if (MessageBox::saveFailure(&f.program(), deleted))
         return false;
     recordRows::removeRows(m, rows, m_rowMarks[name], g->rowsPart->emptyRow);
     markRows(name, -1);
@@ -554,7 +514,7 @@ bool RecordEditing::deleteTickedRows(const QString& name)
     if (clean || (rowsEdited && changedRows(name).isEmpty()))
         pageSettled(0);
     if (!g->rowsPart->deleted.isEmpty())
-        MessageBox::info(&f, g->rowsPart->deleted, QStringLiteral("삭제"));
+        MessageBox::info(&f.program(), g->rowsPart->deleted, QStringLiteral("삭제"));
     return true;
 }
 
@@ -564,7 +524,7 @@ void RecordEditing::showRowsOf(const QString& name, const QString& code)
     auto* grid = model(name);
     if (!g || !g->rowsPart || g->rowsPart->readProc.isEmpty() || !grid)
         return;
-    recordRows::show(*g, *grid, recordRows::read(f.db(), *g, [this, code](const QString& key) {
+    recordRows::show(*g, *grid, recordRows::read(f.database(), *g, [this, code](const QString& key) {
         return key == u"IN_CD" ? code : rowsKey(key);
     }));
     rowsAllNew(name);
@@ -604,13 +564,14 @@ void RecordEditing::recordClear()
         return;
     const bool context = m_layout->contextFields;
     for (const GridLayout& g : m_layout->grids) {
-        auto* grid = f.findChild<QcGrid*>(g.grid);
+        auto* grid = f.program().findChild<QcGrid*>(g.grid);
         if (!grid)
             continue;
         grid->cancelEdit();
+        const TFmProgram& p = f.program();
         if (g.kind == GridKind::Header)
-            recordLayout::clearHeader(g, *grid->model(), context ? f.MyBuMunCode : QString(),
-                                      context ? f.MySubsiteCd : QString(), context ? f.MyProductCd : QString(),
+            recordLayout::clearHeader(g, *grid->model(), context ? p.MyBuMunCode : QString(),
+                                      context ? p.MySubsiteCd : QString(), context ? p.MyProductCd : QString(),
                                       g.keepOnClear);
         if (g.kind == GridKind::Rows && g.rowsPart) {
             recordRows::clear(g, *grid->model());
@@ -637,7 +598,7 @@ void RecordEditing::recordShow(const qcdb::RowSet& record)
         recordRows::show(g, *grid,
                          g.rowsPart->readProc.isEmpty()
                              ? record
-                             : recordRows::read(f.db(), g, [this](const QString& key) { return rowsKey(key); }));
+                             : recordRows::read(f.database(), g, [this](const QString& key) { return rowsKey(key); }));
     }
     recordLayout::showAcrossGrids(*m_layout, [this](const QString& name) { return model(name); }, record);
     // What the rows show now, their cells from other grids too, is what was read.
@@ -681,8 +642,8 @@ QStringList RecordEditing::listFields() const
 {
     if (m_layout && !m_layout->listFields.isEmpty())
         return m_layout->listFields;
-    if (!f.m_recordDef.listFields.isEmpty())
-        return f.m_recordDef.listFields;
+    if (!f.definition().listFields.isEmpty())
+        return f.definition().listFields;
     QStringList out;
     for (const char* field : kListFields)
         out << QString::fromLatin1(field);
@@ -691,24 +652,25 @@ QStringList RecordEditing::listFields() const
 
 qcdb::RowSet RecordEditing::recordFetch(const QString& inCd)
 {
+    const TFmProgram& p = f.program();
     if (m_layout && !m_layout->readProc.isEmpty())
-        return recordReadBy(f.db(), m_layout->readProc, f.MyBuMunCode, f.MySubsiteCd, f.MyProductCd, inCd);
-    return recordRead(f.db(), f.m_recordDef.table, f.MyBuMunCode, f.MySubsiteCd, f.MyProductCd, inCd);
+        return recordReadBy(f.database(), m_layout->readProc, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, inCd);
+    return recordRead(f.database(), f.definition().table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, inCd);
 }
 
 SaveResult RecordEditing::recordWrite()
 {
     if (m_layout && m_layout->writer)
-        return m_layout->writer->write(f.db(), recordSource(), XmlPath);
+        return m_layout->writer->write(f.database(), recordSource(), XmlPath);
     if (const GridLayout* rows = m_layout ? m_layout->rowsWrite() : nullptr)
         return recordRows::save(
-            f.db(), *m_layout, [this](const QString& name) { return model(name); }, m_rowMarks.value(rows->grid),
-            XmlPath, f.m_recordDef.table + QStringLiteral(".xml"));
-    const QStringList saved = m_editor->savedGridNames();
+            f.database(), *m_layout, [this](const QString& name) { return model(name); }, m_rowMarks.value(rows->grid),
+            XmlPath, f.definition().table + QStringLiteral(".xml"));
+    const QStringList saved = f.savedGridNames();
     if (!m_layout || !recordSave::calculated(*m_layout))
         return runSave(saved, false, false);
     // The documents beside the saved grids go as hidden grids of their own: one save, one procedure.
-    const std::vector<std::unique_ptr<QcGridModel>> documents = recordSave::documents(*m_layout, saved, &f);
+    const std::vector<std::unique_ptr<QcGridModel>> documents = recordSave::documents(*m_layout, saved, &f.program());
     QStringList grids = saved;
     for (const RecordDocument& d : m_layout->documents)
         grids << d.name;
@@ -718,16 +680,17 @@ SaveResult RecordEditing::recordWrite()
 bool RecordEditing::recordInsert(const QString& previousCode, QString* code)
 {
     // One insert holds everything a new record starts with: a failure leaves nothing behind.
-    QList<QPair<QString, QString>> fields = {{"PROG_CD", f.MyProgramId},    {"부문코드", f.MyBuMunCode},
-                                             {"SUBSITE_CD", f.MySubsiteCd}, {"PRODUCT_CD", f.MyProductCd},
+    const TFmProgram& p = f.program();
+    QList<QPair<QString, QString>> fields = {{"PROG_CD", p.MyProgramId},    {"부문코드", p.MyBuMunCode},
+                                             {"SUBSITE_CD", p.MySubsiteCd}, {"PRODUCT_CD", p.MyProductCd},
                                              {"IN_CD", previousCode},       {"V_DIV", "1"}};
-    fields += m_editor->newRecordFields();
-    QcGridModel xml(&f);
+    fields += f.newRecordFields();
+    QcGridModel xml(&f.program());
     xml.setObjectName(QStringLiteral("XML_GR"));
     recordSave::fillInsertDocument(xml, fields);
     if (!saveShown(runSave({QStringLiteral("XML_GR")}, true, false)))
         return false;
-    const QcGridModel& sp = *f.SP_GR->model();
+    const QcGridModel& sp = *f.saveDefinition().model();
     for (int r = 0; r < sp.rowCount(); ++r) {
         if (Grid_GetCellByCol(sp, "WORK", r).contains("INSERT") && Grid_GetCellByCol(sp, "NAME", r) == "@RS_IN_CD")
             *code = Grid_GetCellByCol(sp, "VALUE", r).trimmed();
@@ -740,13 +703,13 @@ bool RecordEditing::recordPaste(const qcdb::RowSet& rs)
     // Readings belong to the material they were measured on: a record of another material is refused (a record
     // whose material is not chosen yet takes them).
     const QString sourceItem = rs.text(0, "ITEM_CD").trimmed();
-    const QString openItem = m_editor->recordValue(QStringLiteral("ITEM_CD")).trimmed();
+    const QString openItem = f.recordValue(QStringLiteral("ITEM_CD")).trimmed();
     if (!sourceItem.isEmpty() && !openItem.isEmpty() && sourceItem != openItem) {
-        MessageBox::info(&f, QStringLiteral("자재가 다른 자료는 붙여넣을 수 없습니다"));
+        MessageBox::info(&f.program(), QStringLiteral("자재가 다른 자료는 붙여넣을 수 없습니다"));
         return false;
     }
-    for (const QString& field : m_editor->pastedFields())
-        m_editor->setRecordValue(field, rs.indexOf(field) >= 0 ? rs.text(0, field) : QString());
+    for (const QString& field : f.pastedFields())
+        f.setRecordValue(field, rs.indexOf(field) >= 0 ? rs.text(0, field) : QString());
     return true;
 }
 
@@ -755,5 +718,5 @@ bool RecordEditing::isReadingCell(const QcGridModel& g, int col, int row) const
     QString field = g.cellHint(col, row);
     if (field.isEmpty())
         field = CellTag_NameAt(g, col, row);
-    return !field.isEmpty() && m_editor->pastedFields().contains(field);
+    return !field.isEmpty() && f.pastedFields().contains(field);
 }

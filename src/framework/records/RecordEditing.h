@@ -1,44 +1,87 @@
 #pragma once
 
-#include "framework/records/RecordEditor.h"
 #include "framework/records/core/RecordLayout.h"
 #include "framework/records/core/RecordPage.h"
 #include "framework/records/core/RecordRows.h"
 #include "framework/records/core/SaveResult.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 class FieldBehaviour;
+class QLabel;
 class QPlainTextEdit;
 class QTimer;
+class QcGrid;
 class QcGridModel;
-class RecordForm;
+class RecordList;
+class TFmProgram;
+struct PeriodList;
+struct RecordFormDef;
 namespace qcdb {
+class QcDatabase;
 class RowSet;
-}
+} // namespace qcdb
 
 // The editing of a record form's open record: its layout as data (the grids' cells and behaviour, the rows of a grid
 // that is a part of the record), its state (what was loaded or saved, page by page, compared with what the views hold
 // now, and the list row's mark that shows the difference) and its load and save. What the record's editing answers it
-// asks its editor: its own, which answers from the layout, or the form's (setEditor), which answers what differs.
+// asks the form (its questions, below); the base's answers to them are the layout's, given here.
 class RecordEditing : public QObject
 {
     Q_OBJECT
 public:
-    explicit RecordEditing(RecordForm& form);
-    ~RecordEditing() override;
+    // The record form as its editing reaches it, and nothing more of it: the form as a program form (its views, among
+    // which the record's grids are found by name, its context and the parent of what is shown), its database,
+    // definition and record list, and the questions its editing asks (the record form's hooks of the same names).
+    class Form
+    {
+    public:
+        virtual TFmProgram& program() const = 0;
+        virtual qcdb::QcDatabase& database() const = 0;
+        virtual const RecordFormDef& definition() const = 0;
+        // The base's record list (null: the form keeps a list of its own, which it shows itself).
+        virtual RecordList* list() const = 0;
+        // The hidden grid of the save definition (SP_GR): the insert procedure's answer is read from it.
+        virtual QcGrid& saveDefinition() const = 0;
+        // The caption on the tool bar that names where the open record's pasted readings came from (null without the
+        // base's tool bar).
+        virtual QLabel* copySourceLabel() const = 0;
+        // The layout lists by period: the list reads so, with the period above the form's views.
+        virtual void listByPeriod(const PeriodList& period) = 0;
 
-    // The editor asked: the form's own (null: the layout's again).
-    void setEditor(RecordEditor* editor);
-    RecordEditor& editor() const { return *m_editor; }
-    // The editor is being destroyed: the layout's answers from now on.
-    void editorGone(const RecordEditor* editor);
-    qcdb::QcDatabase& database() const;
+        virtual QStringList savedGridNames() const = 0;
+        virtual void recordClear() = 0;
+        virtual void recordShow(const qcdb::RowSet& record) = 0;
+        virtual qcdb::RowSet recordFetch(const QString& inCd) = 0;
+        virtual void recordCalc() = 0;
+        virtual void commitEdits() = 0;
+        virtual void recordCollect() = 0;
+        virtual QString recordValue(const QString& field) const = 0;
+        virtual void setRecordValue(const QString& field, const QString& value) = 0;
+        virtual QStringList recordState(int page) const = 0;
+        virtual bool recordCanSave() = 0;
+        virtual SaveResult recordWrite() = 0;
+        virtual void recordSaved() = 0;
+        virtual qcdb::QcDatabase& pageDatabase() = 0;
+        virtual bool recordInsert(const QString& previousCode, QString* code) = 0;
+        virtual QList<QPair<QString, QString>> newRecordFields() = 0;
+        virtual QStringList pastedFields() const = 0;
+        virtual bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) = 0;
+        virtual bool isReadingCell(const QcGridModel& grid, int col, int row) const = 0;
+
+    protected:
+        ~Form() = default;
+    };
+
+    explicit RecordEditing(Form& form);
+    ~RecordEditing() override;
 
     // The layout.
     void setLayout(RecordLayout layout);
@@ -70,8 +113,6 @@ public:
     // Hears the grids of every saved page and the layout's documents (again after a load: a page may lay out grids of
     // its own later).
     void watchGrids();
-    // Lets go of everything heard, before the form's views are destroyed.
-    void letGo();
 
     // Grids of rows.
     bool deleteTickedRows(const QString& grid);
@@ -80,7 +121,7 @@ public:
     void showRowsOf(const QString& grid, const QString& code);
     RecordSource recordSource() const;
 
-    // The answers of the layout (or of a record of one row) to the editor's questions.
+    // The answers of the layout (or of a record of one row) to the form's questions.
     QStringList savedGridNames() const;
     void recordClear();
     void recordShow(const qcdb::RowSet& record);
@@ -116,9 +157,7 @@ private:
     bool saveShown(const SaveResult& result);
     QcGridModel* model(const QString& name) const;
 
-    RecordForm& f;
-    RecordEditor m_layoutEditor;
-    RecordEditor* m_editor = &m_layoutEditor;
+    Form& f;
     QString m_openCode;
     // Shared with the grids' field behaviours: the grids are deleted after the form's own members, and their hooks
     // read the layout until then.
@@ -134,5 +173,4 @@ private:
     QTimer* m_markTimer = nullptr;
     bool m_marking = false; // the mark is being worked out: what the comparison itself writes needs no other look
     QList<QPair<QPointer<QPlainTextEdit>, QString>> m_memos;
-    QList<QPointer<QObject>> m_heard; // what is listened to, let go of before the form's parts are destroyed
 };

@@ -43,6 +43,72 @@ QString draftJournal(qcdb::QcDatabase& db)
 using recordFormLook::paint;
 using recordFormLook::toolButton;
 
+// The form as its parts see it: each part is handed the one interface it declares, answered here from the form.
+class RecordForm::Parts final : public RecordEditing::Form, public RecordPrint::Form
+{
+public:
+    explicit Parts(RecordForm& form) : f(form) {}
+
+    TFmProgram& program() const override { return f; }
+    qcdb::QcDatabase& database() const override { return f.db(); }
+    const RecordFormDef& definition() const override { return f.m_recordDef; }
+    RecordList* list() const override { return f.m_list; }
+    QLabel* copySourceLabel() const override { return f.copySourceLabel; }
+
+    // The record's editing.
+    QcGrid& saveDefinition() const override { return *f.SP_GR; }
+    void listByPeriod(const PeriodList& period) override { f.listByPeriod(period); }
+    QStringList savedGridNames() const override { return f.savedGridNames(); }
+    void recordClear() override { f.recordClear(); }
+    void recordShow(const qcdb::RowSet& record) override { f.recordShow(record); }
+    qcdb::RowSet recordFetch(const QString& inCd) override { return f.recordFetch(inCd); }
+    void recordCalc() override { f.recordCalc(); }
+    void commitEdits() override { f.commitEdits(); }
+    void recordCollect() override { f.recordCollect(); }
+    QString recordValue(const QString& field) const override { return f.recordValue(field); }
+    void setRecordValue(const QString& field, const QString& value) override { f.setRecordValue(field, value); }
+    QStringList recordState(int page) const override { return f.recordState(page); }
+    bool recordCanSave() override { return f.recordCanSave(); }
+    SaveResult recordWrite() override { return f.recordWrite(); }
+    void recordSaved() override { f.recordSaved(); }
+    qcdb::QcDatabase& pageDatabase() override { return f.pageDatabase(); }
+    bool recordInsert(const QString& previousCode, QString* code) override
+    {
+        return f.recordInsert(previousCode, code);
+    }
+    QList<QPair<QString, QString>> newRecordFields() override { return f.newRecordFields(); }
+    QStringList pastedFields() const override { return f.pastedFields(); }
+    bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override
+    {
+        return f.recordPaste(sourceCode, source);
+    }
+    bool isReadingCell(const QcGridModel& grid, int col, int row) const override
+    {
+        return f.isReadingCell(grid, col, row);
+    }
+
+    // The print.
+    Report& report() const override { return *f.frxReport1; }
+    Report& batchReport() const override { return *f.Multi_frxReport; }
+    PrintJob* externalJob() const override { return f.m_externalJob; }
+    PrintJob* batchJob() const override { return f.m_batchJob; }
+    // A caller that takes the filled definition itself tags the print button 100.
+    bool hiddenPrint() const override { return f.Btn_Print1 && f.Btn_Print1->property("Tag").toInt() == 100; }
+    QString copySource() const override { return f.copySource(); }
+    bool printGuard() override { return f.printGuard(); }
+    void openCurrentRecord() override { f.openCurrentRecord(); }
+    // The base's print: a form's own Btn_Print1Click answers its own buttons only.
+    void printFrom(QObject* sender) override { f.RecordForm::Btn_Print1Click(sender); }
+    void printBlankForm() override { f.BinPrintClick(); }
+    QString reportFile() const override { return f.reportFile(); }
+    void reportPrepare(Report& report) override { f.reportPrepare(report); }
+    void reportFill(Report& report) override { f.reportFill(report); }
+    bool recordCanPrint() override { return f.recordCanPrint(); }
+
+private:
+    RecordForm& f;
+};
+
 std::function<void(Report&, QWidget*)> RecordForm::ShowPreview = [](Report& report, QWidget* parent) {
     ReportPreview::showReport(report, parent);
 };
@@ -50,15 +116,18 @@ std::function<QDate()> RecordForm::Today = [] { return QDate::currentDate(); };
 
 RecordForm::RecordForm(const RecordFormDef& def, QWidget* parent)
     : TFmProgram(parent), frxReport1(std::make_unique<Report>()), Multi_frxReport(std::make_unique<Report>()),
-      m_recordDef(def)
+      m_recordDef(def), m_parts(std::make_unique<Parts>(*this))
 {
     buildUi();
-    m_edit = new RecordEditing(*this);
+    m_edit = new RecordEditing(*m_parts);
 }
 
 RecordForm::~RecordForm()
 {
-    m_edit->letGo();
+    // The parts go with the form: the views are destroyed after it, and nothing they do on the way out (an editor
+    // writing its text back) may reach the parts' form that is gone.
+    delete m_edit;
+    delete m_print;
 }
 
 // The list whose rows carry the open record's mark, by their IN_CD: the form's own, or the base's; null when the form
@@ -120,7 +189,10 @@ void RecordForm::buildUi()
 
     if (m_recordDef.ownListGrid.isEmpty())
         layOutList(outer);
-    m_print = new RecordPrint(*this);
+    m_print = new RecordPrint(*m_parts);
+    PopupMenu1 = m_print->menu;
+    SendPrintItem = m_print->externalItem;
+    BinPrintItem = m_print->blankItem;
 }
 
 void RecordForm::layOutToolBar()
@@ -293,7 +365,7 @@ void RecordForm::openCurrentRecord()
 qcdb::RowSet RecordForm::listedRecord(const QString& code)
 {
     if (m_list && m_list->byPeriod())
-        return editor().recordFetch(code);
+        return recordFetch(code);
     return recordRead(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code);
 }
 
@@ -314,7 +386,7 @@ void RecordForm::Record_Load(const QString& code)
 
 void RecordForm::Record_Calc()
 {
-    editor().recordCalc();
+    recordCalc();
     m_edit->refreshMark();
 }
 
@@ -380,7 +452,7 @@ bool RecordForm::dayChangeAllowed(QWidget* parent, const DayEdits& edits)
 
 bool RecordForm::changeDay(const std::function<void()>& load)
 {
-    editor().commitEdits();
+    commitEdits();
     if (m_edit->saveOnLeave) {
         if (isModified() && askSaveChanges(unsavedChangesQuestion()) == MessageBox::Cancel)
             return false;
@@ -409,7 +481,7 @@ void RecordForm::Btn_AddClick()
         const int current = m_list ? m_list->model().currentRow() : -1;
         const QString previous = current >= 1 ? listCode(current) : QString();
         QString code;
-        if (!editor().recordInsert(previous, &code)) {
+        if (!recordInsert(previous, &code)) {
             if (listCode(1).isEmpty())
                 Edit_Enable(false);
             return;
@@ -530,10 +602,10 @@ void RecordForm::N2Click()
             return;
         const QString sourceCode = listCode(source);
         const qcdb::RowSet rs = listedRecord(sourceCode);
-        if (rs.isEmpty() || !editor().recordPaste(sourceCode, rs))
+        if (rs.isEmpty() || !recordPaste(sourceCode, rs))
             return;
-        editor().setRecordValue(kCopySourceField, sourceCode);
-        editor().recordCalc();
+        setRecordValue(kCopySourceField, sourceCode);
+        recordCalc();
         m_edit->showCopySource();
         m_edit->refreshMark();
     });
@@ -555,7 +627,7 @@ void RecordForm::MyFormNotvisible()
 void RecordForm::MyFormCurrenDataLoad()
 {
     guarded([this] {
-        editor().commitEdits();
+        commitEdits();
         // A new day from the opener is a day change like any other: unsaved edits are asked about first.
         if (const QString day = dayHandedOver(); !day.isEmpty()) {
             changeDay([this, day] { loadDay(day); });
@@ -573,7 +645,7 @@ void RecordForm::MyFormCurrenDataLoad()
 
 bool RecordForm::MyFormCanClose()
 {
-    editor().commitEdits();
+    commitEdits();
     if (!isModified())
         return true;
     bool result = false;
@@ -589,7 +661,7 @@ bool RecordForm::MyFormCanClose()
 bool RecordForm::closeQuery()
 {
     Hint.clear();
-    editor().commitEdits();
+    commitEdits();
     if (!isModified())
         return true;
     bool result = false;
@@ -607,7 +679,14 @@ bool RecordForm::closeQuery()
 
 bool RecordForm::printGuard()
 {
-    return m_print->guard();
+    if (!isModified())
+        return true;
+    const int answer = askSaveChanges(unsavedChangesQuestion());
+    if (answer == MessageBox::Cancel)
+        return false;
+    if (answer == MessageBox::No)
+        openCurrentRecord();
+    return true;
 }
 
 void RecordForm::Btn_Print1Click(QObject* sender)

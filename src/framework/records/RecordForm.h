@@ -61,8 +61,6 @@ public:
     ~RecordForm() override;
 
     const RecordFormDef& recordDef() const { return m_recordDef; }
-    // The editor of the open record: the form's own, or the one that answers from the layout.
-    RecordEditor& editor() const { return m_edit->editor(); }
 
     // Components (object names as declared). The base sets those of the parts it builds: the body Panel1 and the
     // save definition SP_GR always, the tool bar (Shader1, its buttons, the copy-source caption) when the definition
@@ -193,12 +191,9 @@ protected:
     QToolButton* addToolButton(const QString& name, const QString& caption);
 
     // The record's grids as data (called once, from the form's constructor, after its grids exist): the header grids
-    // are laid out, every grid of the layout gets its cells' behaviour, and the hooks below that a layout answers
+    // are laid out, every grid of the layout gets its cells' behaviour, and the questions below that a layout answers
     // (saved grids, clear, show, values, state, write, fetch) answer from it unless the form overrides them.
     void setLayout(RecordLayout layout);
-    // A form whose record is edited otherwise than its layout says is its own editor (it derives from RecordEditor and
-    // answers what differs): it hands itself over here, first thing in its constructor.
-    void setEditor(RecordEditor* editor) { m_edit->setEditor(editor); }
     const RecordLayout* layout() const { return m_edit->layout(); }
     // The behaviour of a layout grid's cells (null for a grid outside the layout).
     FieldBehaviour* fields(const QString& grid) const { return m_edit->fields(grid); }
@@ -219,7 +214,7 @@ protected:
     RecordSource recordSource() const { return m_edit->recordSource(); }
     // Runs the table's update (or insert, or calculated update) procedure of the save definition (SP_GR) with the
     // saved cells of the grids, named by object name; shows nothing. A form whose write is this call with grids of its
-    // own (a document grid built for the save) answers the editor's recordWrite() with it.
+    // own (a document grid built for the save) answers recordWrite() with it.
     SaveResult runSave(const QStringList& grids, bool insert, bool calc = false)
     {
         return m_edit->runSave(grids, insert, calc);
@@ -228,8 +223,71 @@ protected:
     // table's save document; shows nothing.
     SaveResult runDelete(const QStringList& grids) { return m_edit->runDelete(grids); }
 
-    // Hooks of a record form. What the record's editing answers (how it is shown, read, compared, written, pasted)
-    // is asked of its editor (RecordEditor): the layout's, unless the form gave its own with setEditor().
+    // What the record's editing asks the form: how the open record is emptied, shown, read, compared, checked,
+    // written, created and pasted. The base answers from the form's layout (or as a record of one row); a form whose
+    // record is edited otherwise (a day of an outside database, a mix design's pages, cells of its own) answers only
+    // what differs, and where it answers part of a question itself, RecordForm::<question> is the layout's answer.
+    //
+    // Grids whose saved cells (tag 100) make the record's save document, by object name, in save order. By default
+    // the layout's saved grids (a record its layout's own writer saves: every grid holding a saved field).
+    virtual QStringList savedGridNames() const { return m_edit->savedGridNames(); }
+    // Empties the views to a record with no data (by default the layout's header fields, the context fields set).
+    virtual void recordClear() { m_edit->recordClear(); }
+    // Shows a loaded record in the views (by default the layout's header fields).
+    virtual void recordShow(const qcdb::RowSet& record) { m_edit->recordShow(record); }
+    // The record Record_Load reads for a code (the table's _LST02_SP unless the form reads it otherwise).
+    virtual qcdb::RowSet recordFetch(const QString& inCd) { return m_edit->recordFetch(inCd); }
+    // Recalculates the open record in place.
+    virtual void recordCalc() {}
+    // Completes the edits in progress of the form's grids (before a save or a close).
+    virtual void commitEdits() {}
+    // Brings the form's own controls (remarks) into their saved grid cells before the record is compared or saved.
+    virtual void recordCollect() {}
+    // A value of the open record by its field name, and its writing (by default the layout's header fields).
+    virtual QString recordValue(const QString& field) const { return m_edit->recordValue(field); }
+    virtual void setRecordValue(const QString& field, const QString& value) { m_edit->setRecordValue(field, value); }
+    // What a page of the open record would save, compared with what was loaded to tell whether it holds unsaved
+    // edits: by default the saved cells of the page's grids (savedGridNames(), or the registered page's).
+    virtual QStringList recordState(int page) const { return m_edit->recordState(page); }
+    // False (after saying why) when the open record cannot be saved.
+    virtual bool recordCanSave() { return true; }
+    // False (after saying why) when the open record, as it stands, cannot be printed: asked before a filled print
+    // (internal, external, one of a batch), after the unsaved-changes question; never before the blank form.
+    virtual bool recordCanPrint() { return true; }
+    // Writes the open record and tells what that came to; it shows nothing (the base shows a failure once). By
+    // default the layout's writer, or the table's update procedure with the saved cells of savedGridNames().
+    virtual SaveResult recordWrite() { return m_edit->recordWrite(); }
+    // The open record was saved (and read again).
+    virtual void recordSaved() {}
+    // The database whose one write a record saved page by page is saved in: the QC database, or the outside database
+    // a form edits in place (the ERP, the shipping program's year file), so that no write of the QC database is held
+    // open around it.
+    virtual qcdb::QcDatabase& pageDatabase() { return db(); }
+    // Creates a record after previousCode (empty when the list is empty) and sets *code (left empty when the
+    // procedure issued none: the base takes the next document number). False when it failed, after saying why.
+    virtual bool recordInsert(const QString& previousCode, QString* code)
+    {
+        return m_edit->recordInsert(previousCode, code);
+    }
+    // The fields a new record is inserted with besides its program, site and calculation version.
+    virtual QList<QPair<QString, QString>> newRecordFields() { return {}; }
+    // Paste: the fields the copied record hands over (readings and what goes with them), written by recordPaste().
+    virtual QStringList pastedFields() const { return {}; }
+    // Paste of the source record (its one-record row) into the open one: false (after saying why) when refused. By
+    // default the pastedFields() are written when both records are of the same material; a form's answer also shows
+    // what goes beside the pasted readings. The base then notes the source and recalculates the record.
+    virtual bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source)
+    {
+        Q_UNUSED(sourceCode);
+        return m_edit->recordPaste(source);
+    }
+    // An edit of this cell replaces a pasted reading (by default: the cell names one of the pastedFields()).
+    virtual bool isReadingCell(const QcGridModel& grid, int col, int row) const
+    {
+        return m_edit->isReadingCell(grid, col, row);
+    }
+
+    // Hooks of a record form.
     // Lays the form's views out for the first time (the base has laid the list out already).
     virtual void formSetup() {}
     // Views that take input with the record (the list follows the base).
@@ -262,7 +320,7 @@ protected:
     // Saves the pages (in the order given) as one write of their save functions; a failure is shown once, nothing of
     // them is stored and every page keeps its edits. True when they were stored; then each page's saved function runs.
     bool savePages(const QList<int>& pages) { return m_edit->savePages(pages); }
-    // The pages are saved in one write of the editor's pageDatabase().
+    // The pages are saved in one write of pageDatabase().
     // The pages of the write in progress (empty outside savePages()).
     const QList<int>& savingPages() const { return m_edit->savingPages(); }
     // The pages whose saved cells differ from those taken when they were loaded or saved.
@@ -277,7 +335,7 @@ protected:
     // A reading was typed: a pasted record's readings are no longer all the source's, so the reference goes.
     void readingTyped() { m_edit->readingTyped(); }
     // The memo holds the open record's field (a remark kept in a header cell): every edit is written into the field
-    // through the editor's setRecordValue, where the base hears it as any other cell's change, and the base brings the memo's
+    // through setRecordValue, where the base hears it as any other cell's change, and the base brings the memo's
     // text into the field before it compares the record. The form still shows the field in the memo.
     void bindMemo(QPlainTextEdit* memo, const QString& field) { m_edit->bindMemo(memo, field); }
     // A memo whose text the record's state and write take straight from it (no field of a grid): its edits mark the
@@ -326,9 +384,8 @@ protected:
     virtual bool newRecordIsDraft() const { return true; }
 
 private:
-    // The parts the base is given: the record list, the record's editing (layout, state, save) and the print.
-    friend class RecordEditing;
-    friend class RecordPrint;
+    // What the parts the base is given (the record's editing, the print) reach of the form, and nothing more.
+    class Parts;
     void buildUi();
     void layOutToolBar();
     void layOutList(QHBoxLayout* outer);
@@ -340,6 +397,7 @@ private:
     const QcGridModel* markedList() const;
 
     const RecordFormDef& m_recordDef;
+    std::unique_ptr<Parts> m_parts;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_toolBar = nullptr; // the base's tool bar, when the definition asks for it
     RecordList* m_list = nullptr; // the base's record list, unless the form keeps its own

@@ -48,45 +48,34 @@ void showApprovalBox(Report& report, bool on)
 
 } // namespace
 
-RecordPrint::RecordPrint(RecordForm& form) : QObject(&form), f(form)
+RecordPrint::RecordPrint(Form& form) : QObject(&form.program()), f(form)
 {
-    // The form's menu: the external flag (hidden) and the blank form, F5 anywhere on the form.
-    const RecordFormDef& def = f.recordDef();
-    f.PopupMenu1 = new QMenu(&f);
-    f.PopupMenu1->setObjectName("PopupMenu1");
-    f.SendPrintItem = f.PopupMenu1->addAction(QStringLiteral("외부출력"));
-    f.SendPrintItem->setObjectName(def.externalMenuName);
-    f.SendPrintItem->setCheckable(true);
-    f.SendPrintItem->setVisible(false);
-    f.BinPrintItem = f.PopupMenu1->addAction(QStringLiteral("빈양식"));
-    f.BinPrintItem->setObjectName(def.blankMenuName);
-    f.BinPrintItem->setShortcut(QKeySequence(Qt::Key_F5));
-    f.BinPrintItem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    f.BinPrintItem->setCheckable(true);
-    f.addAction(f.BinPrintItem);
-    f.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&f, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { f.PopupMenu1->popup(f.mapToGlobal(p)); });
-    connect(f.BinPrintItem, &QAction::triggered, this, [this] { f.BinPrintClick(); });
-}
-
-bool RecordPrint::guard()
-{
-    if (!f.isModified())
-        return true;
-    const int answer = f.askSaveChanges(TFmProgram::unsavedChangesQuestion());
-    if (answer == MessageBox::Cancel)
-        return false;
-    if (answer == MessageBox::No)
-        f.openCurrentRecord();
-    return true;
+    const RecordFormDef& def = f.definition();
+    TFmProgram& w = f.program();
+    menu = new QMenu(&w);
+    menu->setObjectName("PopupMenu1");
+    externalItem = menu->addAction(QStringLiteral("외부출력"));
+    externalItem->setObjectName(def.externalMenuName);
+    externalItem->setCheckable(true);
+    externalItem->setVisible(false);
+    blankItem = menu->addAction(QStringLiteral("빈양식"));
+    blankItem->setObjectName(def.blankMenuName);
+    blankItem->setShortcut(QKeySequence(Qt::Key_F5));
+    blankItem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    blankItem->setCheckable(true);
+    w.addAction(blankItem);
+    w.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&w, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { menu->popup(f.program().mapToGlobal(p)); });
+    connect(blankItem, &QAction::triggered, this, [this] { f.printBlankForm(); });
 }
 
 bool RecordPrint::reportChosen()
 {
-    if (f.m_recordDef.noReportText.isEmpty() || !f.reportFile().isEmpty())
+    const RecordFormDef& def = f.definition();
+    if (def.noReportText.isEmpty() || !f.reportFile().isEmpty())
         return true;
-    MessageBox::info(&f, f.m_recordDef.noReportText);
+    MessageBox::info(&f.program(), def.noReportText);
     return false;
 }
 
@@ -94,99 +83,104 @@ void RecordPrint::show(Report& report)
 {
     report.clearPrepared();
     report.prepare();
-    RecordForm::ShowPreview(report, &f);
+    RecordForm::ShowPreview(report, &f.program());
 }
 
 void RecordPrint::print(QObject* sender)
 {
-    const RecordFormDef& def = f.m_recordDef;
-    const bool blank = f.BinPrintItem->isChecked();
+    const RecordFormDef& def = f.definition();
+    const TFmProgram& w = f.program();
+    const bool blank = blankItem->isChecked();
+    // A page of the batch is started by the base's list (a form's own list prints no batch).
+    const bool ofBatch = f.list() && sender == f.list()->batchPrint;
     // Whatever starts the print (button, F5 blank form, batch, external) asks about unsaved edits first; the callers
     // that asked already left nothing unsaved, so the question comes once.
-    const bool batchPage = f.m_list && sender == f.m_list->batchPrint;
-    if (!batchPage && !reportChosen())
+    if (!ofBatch && !reportChosen())
         return;
-    if (!guard())
+    if (!f.printGuard())
         return;
-    if (!blank && !f.editor().recordCanPrint())
+    if (!blank && !f.recordCanPrint())
         return;
-    Report& report = *f.frxReport1;
+    Report& report = f.report();
     report.clear();
     const QString file = f.reportFile();
     // A batch's job may keep the template loaded between its records.
-    PrintJob* batch = batchPage ? f.m_batchJob : nullptr;
+    PrintJob* batch = ofBatch ? f.batchJob() : nullptr;
     if (!(batch ? batch->load(report, ReportPath + file) : report.loadFromFile(ReportPath + file))) {
-        MessageBox::info(&f, QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + file);
+        MessageBox::info(&f.program(), QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + file);
         return;
     }
     f.reportPrepare(report);
     if (blank) {
-        const QString box =
-            SiteConfig_GetOn(f.db(), f.MyBuMunCode, f.MySubsiteCd, QStringLiteral("0000000260"), QString(), QString());
+        const QString box = SiteConfig_GetOn(f.database(), w.MyBuMunCode, w.MySubsiteCd, QStringLiteral("0000000260"),
+                                             QString(), QString());
         showApprovalBox(report, box == QStringLiteral("Y"));
-        Report_ApplyPrintSettings(report, f.MyBuMunCode, f.MySubsiteCd, def.printLayoutName, def.printScope);
+        Report_ApplyPrintSettings(report, w.MyBuMunCode, w.MySubsiteCd, def.printLayoutName, def.printScope);
         show(report);
         return;
     }
     f.reportFill(report);
-    if (!f.copySource().isEmpty() && f.copySourceLabel)
-        printCopySource(report, f.copySourceLabel->text());
-    if (f.SendPrintItem->isChecked()) {
+    if (QLabel* source = f.copySourceLabel(); source && !f.copySource().isEmpty())
+        printCopySource(report, source->text());
+    if (externalItem->isChecked()) {
         // The recipient lines are shown on the external report; the approval box is not.
-        if (f.m_externalJob)
-            f.m_externalJob->fill(report);
+        if (PrintJob* external = f.externalJob())
+            external->fill(report);
         showApprovalBox(report, false);
     }
-    Report_ApplyPrintSettings(report, f.MyBuMunCode, f.MySubsiteCd, def.printLayoutName, def.printScope);
+    Report_ApplyPrintSettings(report, w.MyBuMunCode, w.MySubsiteCd, def.printLayoutName, def.printScope);
     const bool joinsBatch = !def.batchOnlyRecordReport || file == def.reportFile;
-    if (batchPage && joinsBatch) {
+    if (ofBatch && joinsBatch) {
         // The filled report's pages follow those collected before. They are taken over as prepared: copying the
         // definition through its text encoded and decoded every picture again, which made a page of ticked records
         // with charts take seconds.
         report.clearPrepared();
         report.prepare();
         for (PreparedPage& page : report.preparedPages())
-            f.Multi_frxReport->preparedPages().push_back(std::move(page));
+            f.batchReport().preparedPages().push_back(std::move(page));
         // The texts the pages could not hold go with them, so that the batch's preview names them.
         for (const QString& notice : report.layoutNotices())
-            f.Multi_frxReport->addLayoutNotice(notice);
+            f.batchReport().addLayoutNotice(notice);
         report.preparedPages().clear();
         return;
     }
-    if (f.Btn_Print1 && f.Btn_Print1->property("Tag").toInt() == 100)
-        return; // a hidden print: the caller takes the filled definition
+    if (f.hiddenPrint())
+        return; // the caller takes the filled definition
     show(report);
 }
 
 void RecordPrint::printExternal(const std::function<void()>& print)
 {
-    if (!reportChosen() || !guard() || !f.editor().recordCanPrint())
+    if (!reportChosen() || !f.printGuard() || !f.recordCanPrint())
         return;
-    PrintJob* job = f.m_externalJob;
+    PrintJob* job = f.externalJob();
     auto cleanup = qScopeGuard([this, job] {
-        f.SendPrintItem->setChecked(false);
+        externalItem->setChecked(false);
         if (job)
             job->done();
     });
     if (job && !job->start({}))
         return;
-    f.SendPrintItem->setChecked(true);
+    externalItem->setChecked(true);
     print();
 }
 
 void RecordPrint::printBlank()
 {
-    f.BinPrintItem->setChecked(true);
-    auto done = qScopeGuard([this] { f.BinPrintItem->setChecked(false); });
-    f.RecordForm::Btn_Print1Click(f.BinPrintItem);
+    blankItem->setChecked(true);
+    auto done = qScopeGuard([this] { blankItem->setChecked(false); });
+    f.printFrom(blankItem);
 }
 
 void RecordPrint::printBatch()
 {
-    if (!reportChosen() || !guard())
+    if (!reportChosen() || !f.printGuard())
         return;
-    f.Multi_frxReport->clear();
-    RecordList& list = *f.m_list;
+    RecordList* ticks = f.list();
+    if (!ticks)
+        return; // the rows are ticked in the base's list
+    f.batchReport().clear();
+    RecordList& list = *ticks;
     QcGridModel& b = list.model();
     const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
     QList<int> ticked;
@@ -194,7 +188,7 @@ void RecordPrint::printBatch()
         if (!list.code(r).isEmpty() && b.isChecked(cSel, r))
             ticked << r;
     }
-    PrintJob* job = f.m_batchJob;
+    PrintJob* job = f.batchJob();
     auto done = qScopeGuard([job] {
         if (job)
             job->done();
@@ -204,7 +198,7 @@ void RecordPrint::printBatch()
     for (int r : ticked) {
         list.setCurrentRow(r);
         f.openCurrentRecord();
-        f.RecordForm::Btn_Print1Click(f.Check_Print);
+        f.printFrom(list.batchPrint);
     }
-    RecordForm::ShowPreview(*f.Multi_frxReport, &f);
+    RecordForm::ShowPreview(f.batchReport(), &f.program());
 }

@@ -4,8 +4,17 @@
 #include <QString>
 #include <functional>
 
-class RecordForm;
+class PrintJob;
+class QAction;
+class QLabel;
+class QMenu;
+class RecordList;
 class Report;
+class TFmProgram;
+struct RecordFormDef;
+namespace qcdb {
+class QcDatabase;
+}
 
 // The print of a record form: the record's report (내부), the external one (외부, with its options), the blank form
 // (빈양식, F5), the batch of ticked list rows (일괄내부) and the hidden print a caller fills. Every filled print asks
@@ -14,15 +23,59 @@ class RecordPrint : public QObject
 {
     Q_OBJECT
 public:
-    explicit RecordPrint(RecordForm& form);
+    // The record form as its print reaches it, and nothing more of it.
+    class Form
+    {
+    public:
+        // The form as a program form: the parent of what is shown, its context and its menu's place.
+        virtual TFmProgram& program() const = 0;
+        virtual qcdb::QcDatabase& database() const = 0;
+        virtual const RecordFormDef& definition() const = 0;
+        // The base's record list, whose ticked rows a batch prints (null: the form keeps a list of its own).
+        virtual RecordList* list() const = 0;
+        // The record's report and the one the pages of a batch are collected in.
+        virtual Report& report() const = 0;
+        virtual Report& batchReport() const = 0;
+        // The print runs' work beside the report (null: none).
+        virtual PrintJob* externalJob() const = 0;
+        virtual PrintJob* batchJob() const = 0;
+        // A caller asked for the report filled but not shown (it takes the filled definition itself).
+        virtual bool hiddenPrint() const = 0;
+        // The open record's copy source (empty when its readings are its own) and its caption (null without the
+        // base's tool bar).
+        virtual QString copySource() const = 0;
+        virtual QLabel* copySourceLabel() const = 0;
+        // Before a print: asks about unsaved edits (No reloads the record); false when the print stops.
+        virtual bool printGuard() = 0;
+        // Opens the record of the list's current row.
+        virtual void openCurrentRecord() = 0;
+        // The base's print by what started it (a blank form, a page of the batch: a form's own print button does not
+        // take these), and the form's blank form.
+        virtual void printFrom(QObject* sender) = 0;
+        virtual void printBlankForm() = 0;
+
+        // The record form's hooks of the same names.
+        virtual QString reportFile() const = 0;
+        virtual void reportPrepare(Report& report) = 0;
+        virtual void reportFill(Report& report) = 0;
+        virtual bool recordCanPrint() = 0;
+
+    protected:
+        ~Form() = default;
+    };
+
+    explicit RecordPrint(Form& form);
+
+    // The form's menu: the external flag (hidden) and the blank form, F5 anywhere on the form.
+    QMenu* menu = nullptr;
+    QAction* externalItem = nullptr;
+    QAction* blankItem = nullptr;
 
     // A print by what started it: the record's, blank, external, a record of the batch or the hidden one.
     void print(QObject* sender);
     void printExternal(const std::function<void()>& print);
     void printBlank();
     void printBatch();
-    // Before a print: asks about unsaved edits (No reloads the record); false when the print stops.
-    bool guard();
 
 private:
     // Whether a print may start (before the unsaved-changes question): false, after saying so, when the form's choice
@@ -30,5 +83,5 @@ private:
     bool reportChosen();
     void show(Report& report);
 
-    RecordForm& f;
+    Form& f;
 };

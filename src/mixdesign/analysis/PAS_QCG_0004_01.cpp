@@ -53,7 +53,6 @@ RecordFormDef& TFQCG_0004_01::formDef()
 
 TFQCG_0004_01::TFQCG_0004_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
-    setEditor(this);
     setObjectName(u"TFQCG_0004_01"_s);
     MyTitle = u"배합설계 관계식 산출"_s;
     buildUi();
@@ -166,7 +165,7 @@ void TFQCG_0004_01::commitEdits()
 
 void TFQCG_0004_01::recordClear()
 {
-    RecordEditor::recordClear();
+    RecordForm::recordClear();
     KwanKesikGraph->clearForRun();
     KwanKesikGraph->draw(nullptr);
 }

@@ -20,7 +20,7 @@ class Report;
 // layout of mixdesign/analysis/core/RelationRecord.h (the three go together in one save, its writer). What the record
 // takes from the mix design (the design, its settings and material standards, the trial data of the mix) is read by
 // the loads of mixdesign/analysis/core/RelationRecord.h; the relation itself is Kwan_Kesan of StrengthRelation.h.
-class TFQCG_0004_01 : public RecordForm, public RecordEditor
+class TFQCG_0004_01 : public RecordForm
 {
     Q_OBJECT
 public:

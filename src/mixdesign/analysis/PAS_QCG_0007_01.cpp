@@ -61,7 +61,6 @@ RecordFormDef& TFQCG_0007_01::formDef()
 
 TFQCG_0007_01::TFQCG_0007_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
-    setEditor(this);
     setObjectName(u"TFQCG_0007_01"_s);
     setWindowTitle(u"표준편차"_s);
     registerFieldLookups();
@@ -342,7 +341,7 @@ void TFQCG_0007_01::formActivated()
 
 void TFQCG_0007_01::recordClear()
 {
-    RecordEditor::recordClear();
+    RecordForm::recordClear();
     {
         const QSignalBlocker b(Remark_Sp_Memo);
         Remark_Sp_Memo->clear();
@@ -353,7 +352,7 @@ void TFQCG_0007_01::recordClear()
 
 void TFQCG_0007_01::recordShow(const qcdb::RowSet& record)
 {
-    RecordEditor::recordShow(record);
+    RecordForm::recordShow(record);
     const QString mix = record.text(0, u"BEAHAPBI"_s), code = record.text(0, u"SERKE_CD"_s);
     setHeader(u"배합비/설계코드"_s, mix.isEmpty() && code.isEmpty() ? QString() : mix + u"/"_s + code);
     {

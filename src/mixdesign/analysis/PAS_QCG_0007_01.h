@@ -17,7 +17,7 @@ struct DeviationFormula;
 // reference values the design keeps for its strength, the basis and digit rules, up to 30 sets of up to nine
 // specimens, the standard deviation and mean worked out from them, and remarks. The records of a period are listed
 // on the right; the sets are kept in a table of their own, saved with the record in one write.
-class TFQCG_0007_01 : public RecordForm, public RecordEditor
+class TFQCG_0007_01 : public RecordForm
 {
     Q_OBJECT
 public:

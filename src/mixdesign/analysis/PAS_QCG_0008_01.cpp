@@ -54,7 +54,6 @@ RecordFormDef& TFQCG_0008_01::formDef()
 
 TFQCG_0008_01::TFQCG_0008_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
-    setEditor(this);
     setObjectName(u"TFQCG_0008_01"_s);
     setWindowTitle(u"시방배합 설계원가 산출"_s);
     registerFieldLookups();
@@ -220,14 +219,14 @@ qcdb::RowSet TFQCG_0008_01::recordFetch(const QString& inCd)
 
 void TFQCG_0008_01::recordClear()
 {
-    RecordEditor::recordClear();
+    RecordForm::recordClear();
     // The cost table is the design's, not the record's.
     mixcost::Beahap_Fill(*BunSuk_gr->model(), qcdb::RowSet());
 }
 
 void TFQCG_0008_01::recordShow(const qcdb::RowSet& record)
 {
-    RecordEditor::recordShow(record);
+    RecordForm::recordShow(record);
     const QString no = record.text(0, u"SERKE_NO"_s), no2 = record.text(0, u"SERKE_NO2"_s);
     setDesign(u"설계번호"_s, no.isEmpty() && no2.isEmpty() ? QString() : no + u" - "_s + no2);
     // The list row shows the record as stored.
@@ -341,7 +340,7 @@ QString TFQCG_0008_01::recordValue(const QString& field) const
     // The base reloads a saved record by this code.
     if (field == u"IN_CD")
         return openCode();
-    return RecordEditor::recordValue(field);
+    return RecordForm::recordValue(field);
 }
 
 QStringList TFQCG_0008_01::savedGridNames() const

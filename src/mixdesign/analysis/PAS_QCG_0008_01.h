@@ -13,7 +13,7 @@ class ReportDataSet;
 // design uses (taken from its material standards, changed here) times its quantity, and the total per mix. One
 // record per department, site and product keeps the design and the prices; the form opens it (creating it the first
 // time) and saves it through the unsaved-changes questions, it has no save button. Its list stays hidden.
-class TFQCG_0008_01 : public RecordForm, public RecordEditor
+class TFQCG_0008_01 : public RecordForm
 {
     Q_OBJECT
 public:

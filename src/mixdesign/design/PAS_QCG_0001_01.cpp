@@ -118,7 +118,6 @@ QString tagName(const QcGridModel& g, int col, int row)
 
 TFQCG_0001_01::TFQCG_0001_01(QWidget* parent) : RecordForm(mixDesignDef(), parent)
 {
-    setEditor(this);
     setObjectName(QStringLiteral("TFQCG_0001_01"));
     setWindowTitle(QStringLiteral("시방배합설계"));
     buildUi();

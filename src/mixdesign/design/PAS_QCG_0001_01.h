@@ -36,7 +36,7 @@ class TwoPartEditor;
 // saves through its own procedure. It stands on the record-form base with a list of its own: the base decides
 // which tabs hold unsaved edits, marks the open design's list row, and its one unsaved-changes question saves every
 // such tab.
-class TFQCG_0001_01 : public RecordForm, public RecordEditor
+class TFQCG_0001_01 : public RecordForm
 {
     Q_OBJECT
 public:

@@ -104,7 +104,6 @@ RecordFormDef& TFQCG_0005_01::formDef()
 
 TFQCG_0005_01::TFQCG_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
-    setEditor(this);
     setObjectName(u"TFQCG_0005_01"_s);
     MyTitle = u"배합보고서 발행"_s;
     registerFieldLookups();
@@ -434,7 +433,7 @@ void TFQCG_0005_01::recordShow(const qcdb::RowSet& record)
 {
     if (record.text(0, u"IN_CD"_s) != m_unsavedNew)
         dropUnsavedNew();
-    RecordEditor::recordShow(record);
+    RecordForm::recordShow(record);
     showDerived(record);
 }
 
@@ -527,7 +526,7 @@ bool TFQCG_0005_01::recordPaste(const QString& sourceCode, const qcdb::RowSet& s
         copy.rows[0][inCd] = openCode();
     if (prnDt >= 0)
         copy.rows[0][prnDt] = value(u"PRN_DT"_s);
-    RecordEditor::recordShow(copy);
+    RecordForm::recordShow(copy);
     showRowsOf(u"in_e_gr"_s, sourceCode);
     showDerived(copy);
     QString status;

@@ -23,7 +23,7 @@ class Report;
 // mixdesign/report/core/MixReportLayout.h: the base reads, clears and shows them, and writes them together in one
 // QM_QCG_0005_UDT01_SP call (saveMixReport). What it takes from the mix design is read by
 // mixdesign/report/core/MixReportReads.h; the specified items are worked out by Jijung_Kesan of MixReport.h.
-class TFQCG_0005_01 : public RecordForm, public RecordEditor
+class TFQCG_0005_01 : public RecordForm
 {
     Q_OBJECT
 public:

@@ -41,7 +41,6 @@ using namespace Qt::StringLiterals;
 
 TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(aggregateGrids::formDef(), parent)
 {
-    setEditor(this);
     setObjectName(u"TFQCC_0005_01"_s);
     registerFieldLookups();
     buildUi();
@@ -443,7 +442,7 @@ void TFQCC_0005_01::Grids_Enable(bool on)
 
 void TFQCC_0005_01::recordClear()
 {
-    RecordEditor::recordClear();
+    RecordForm::recordClear();
     {
         const QSignalBlocker b1(Memo1), b2(SHEET_MEMO);
         Memo1->clear();
@@ -456,7 +455,7 @@ void TFQCC_0005_01::recordClear()
 
 void TFQCC_0005_01::recordShow(const qcdb::RowSet& record)
 {
-    RecordEditor::recordShow(record);
+    RecordForm::recordShow(record);
     {
         const QSignalBlocker b(Memo1);
         Memo1->setPlainText(recordValue(u"SPMEMO"_s));

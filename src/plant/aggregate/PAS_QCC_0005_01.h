@@ -30,7 +30,7 @@ class QTreeWidgetItem;
 // <n>_M1 …); the sieve grid c_gr and the surface-water grid e_New_gr show the current row and write their edits back
 // at once, so the save reads d_gr alone. A record is the header, its aggregate rows and their sieve and test rows,
 // saved as one update document.
-class TFQCC_0005_01 : public RecordForm, public RecordEditor
+class TFQCC_0005_01 : public RecordForm
 {
     Q_OBJECT
 public:

@@ -82,7 +82,6 @@ RecordFormDef& TFQCC_0016_01::formDef()
 
 TFQCC_0016_01::TFQCC_0016_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
-    setEditor(this);
     setObjectName(u"TFQCC_0016_01"_s);
     setExternalPrint(&m_external);
     registerFieldLookups();
@@ -335,7 +334,7 @@ void TFQCC_0016_01::Recompute()
 
 void TFQCC_0016_01::recordClear()
 {
-    RecordEditor::recordClear();
+    RecordForm::recordClear();
     combinedGrading::clearShown(*d_gr->model(), *Sub_d_gr->model(), *Sub_a_gr->model());
     Memo1->clear();
     CGrid_ClearRows(*c_gr->model());
@@ -347,7 +346,7 @@ void TFQCC_0016_01::recordClear()
 
 void TFQCC_0016_01::recordShow(const qcdb::RowSet& record)
 {
-    RecordEditor::recordShow(record);
+    RecordForm::recordShow(record);
     combinedGrading::showHeader(*a_gr->model(), *d_gr->model(), *Sub_d_gr->model(),
                                Tree_RootNameById(TV1, named(u"ITEM_CD"_s)));
     Memo1->setPlainText(named(u"SPMEMO"_s));

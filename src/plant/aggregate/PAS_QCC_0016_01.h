@@ -21,7 +21,7 @@ class QTreeWidgetItem;
 // A record is its header (a_gr, with the names, remarks and final ratios copied in before a save) and its sieve rows
 // (the masses of the four aggregates per sieve, kept in the hidden columns SIEVE_AMT1 … SIEVE_AMT4 of c_gr). Every
 // computed value is worked out again when a record is opened, so the save sends only what was typed or pulled.
-class TFQCC_0016_01 : public RecordForm, public RecordEditor
+class TFQCC_0016_01 : public RecordForm
 {
     Q_OBJECT
 public:

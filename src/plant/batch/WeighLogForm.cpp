@@ -134,7 +134,6 @@ RecordFormDef& TFQCC_0021_01::formDef()
 
 TFQCC_0021_01::TFQCC_0021_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
-    setEditor(this);
     setObjectName(u"TFQCC_0021_01"_s);
     setWindowTitle(u"일일재료계량공정관리일지"_s);
     buildUi();

@@ -19,7 +19,7 @@ class QcGridModel;
 // the 27 material slots), and below it the list of every row of a period with subtotals per B/P and a total, from
 // which the log prints. It stands on the record-form base with the day as its record: the base tells unsaved edits,
 // asks the one question before another day, a print or closing, and shows a failed save once.
-class TFQCC_0021_01 : public RecordForm, public RecordEditor
+class TFQCC_0021_01 : public RecordForm
 {
     Q_OBJECT
 public:

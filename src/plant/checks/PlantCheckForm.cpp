@@ -236,7 +236,7 @@ void PlantCheckForm::recordClear()
 
 void PlantCheckForm::recordShow(const qcdb::RowSet& record)
 {
-    RecordEditor::recordShow(record);
+    RecordForm::recordShow(record);
     Memo1->setPlainText(named(u"SPMEMO"_s));
 }
 

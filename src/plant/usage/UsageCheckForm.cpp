@@ -171,7 +171,6 @@ GridLayout rowsLayout()
 
 TFQCC_0023_01::TFQCC_0023_01(QWidget* parent) : RecordForm(usageDef(), parent)
 {
-    setEditor(this);
     setObjectName(u"TFQCC_0023_01"_s);
     setExternalPrint(&m_external);
     registerFieldLookups();
@@ -324,7 +323,7 @@ void TFQCC_0023_01::setNamed(const QString& name, const QString& text)
 
 void TFQCC_0023_01::recordClear()
 {
-    RecordEditor::recordClear();
+    RecordForm::recordClear();
     ++m_quiet;
     auto done = qScopeGuard([this] { --m_quiet; });
     c_gr->cancelEdit();
@@ -337,7 +336,7 @@ void TFQCC_0023_01::recordClear()
 
 void TFQCC_0023_01::recordShow(const qcdb::RowSet& record)
 {
-    RecordEditor::recordShow(record);
+    RecordForm::recordShow(record);
     const QString merNm = named(u"MER_NM"_s), merCd = named(u"MER_CD"_s);
     setNamed(u"관리자"_s, (merNm + merCd).trimmed().isEmpty() ? QString() : merNm + u"/"_s + merCd);
     setNamed(u"검사기간"_s, named(u"SDATE"_s) + u"~"_s + named(u"EDATE"_s));

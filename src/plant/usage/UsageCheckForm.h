@@ -12,7 +12,7 @@ class QTabWidget;
 // (usage::Usage_Recalc), and the record's verdict. The record is the header a_gr and the material rows c_gr; the
 // base of record forms lists, asks, saves and prints it, the material rows as the part of their rows family (read,
 // saved with the header, ticked rows deleted); what the rows show and compute is this form's.
-class TFQCC_0023_01 : public RecordForm, public RecordEditor
+class TFQCC_0023_01 : public RecordForm
 {
     Q_OBJECT
 public:

@@ -386,7 +386,7 @@ int WeighingInspectionForm::currentWeighing() const
 
 void WeighingInspectionForm::recordClear()
 {
-    RecordEditor::recordClear();
+    RecordForm::recordClear();
     ++m_quiet;
     auto done = qScopeGuard([this] { --m_quiet; });
     for (QcGrid* g : {d_gr, e_gr, c_gr})
@@ -400,7 +400,7 @@ void WeighingInspectionForm::recordClear()
 
 void WeighingInspectionForm::recordShow(const qcdb::RowSet& record)
 {
-    RecordEditor::recordShow(record);
+    RecordForm::recordShow(record);
     setNamed(u"OPTION_SERKE_NO"_s, record.isEmpty() ? QString() : record.text(0, "SERKE_NO"));
     Memo1->setPlainText(named(u"SPMEMO"_s));
     LoadProcessOption(named(u"OPTION_CD"_s));

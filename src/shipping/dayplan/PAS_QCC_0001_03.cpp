@@ -55,7 +55,6 @@ const RecordFormDef& dayPlanFormDef()
 
 TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(dayPlanFormDef(), parent)
 {
-    setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_03"));
     registerFieldLookups();
 
@@ -270,7 +269,7 @@ qcdb::RowSet TFQCC_0001_03::recordFetch(const QString& day)
 
 void TFQCC_0001_03::recordShow(const qcdb::RowSet& record)
 {
-    RecordEditor::recordShow(record);
+    RecordForm::recordShow(record);
     // A day without stored rows shows its free row and takes no typing until a row is added, imported or pasted.
     b_gr->setEnabled(!cell(QStringLiteral("IN_CD"), 1).trimmed().isEmpty());
 }

@@ -26,7 +26,7 @@ class QcGrid;
 // about them once (another day in the calendar, another tab, closing). The form keeps what the plan's rows work out
 // (designs, mixes, standards), the imports, the paste of another day and the print.
 // The same class serves QCC_0001_01/02/03; its "영업출하예정표" opens the source plan's own editor.
-class TFQCC_0001_03 : public RecordForm, public RecordEditor
+class TFQCC_0001_03 : public RecordForm
 {
     Q_OBJECT
 public:

@@ -60,7 +60,6 @@ QStringList editableColumns()
 
 TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(salesPlanDef(), parent)
 {
-    setEditor(this);
     setObjectName(QStringLiteral("FQCC_0001_01"));
     setWindowTitle(QStringLiteral("영업출하예정표"));
     registerFieldLookups();

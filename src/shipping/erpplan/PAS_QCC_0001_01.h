@@ -18,7 +18,7 @@ class QcDatabase;
 // whose set number, blend materials, cement types, concrete class and air content the laboratory sets. The day is the
 // form's one record and its grid b_gr the one page: the base compares the grid's editable cells with what was read and
 // asks once about unsaved rows (leaving, closing, another day); the page's save writes the changed rows only.
-class TFQCC_0001_01 : public RecordForm, public RecordEditor
+class TFQCC_0001_01 : public RecordForm
 {
     Q_OBJECT
 public:

@@ -115,7 +115,6 @@ QStringList comparedColumns()
 
 TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(erpPlanFormDef(), parent)
 {
-    setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_02"));
 
     formParts::ToolRow tools(this);
@@ -439,7 +438,7 @@ QList<int> TFQCC_0001_02::changedPlanRows() const
 QStringList TFQCC_0001_02::recordState(int page) const
 {
     if (!m_settleAsStored)
-        return RecordEditor::recordState(page);
+        return RecordForm::recordState(page);
     // Taken once the write is stored: a row whose plan number matched nothing in the ERP keeps its change, so what
     // counts as stored for it is what was read.
     auto* self = const_cast<TFQCC_0001_02*>(this);
@@ -455,7 +454,7 @@ QStringList TFQCC_0001_02::recordState(int page) const
             b.setCellText(col, i + 1, m_read[i].value(c));
         }
     }
-    const QStringList state = RecordEditor::recordState(page);
+    const QStringList state = RecordForm::recordState(page);
     for (auto it = kept.cbegin(); it != kept.cend(); ++it)
         b.setCellText(it.key().first, it.key().second, it.value());
     return state;

@@ -16,7 +16,7 @@ class QcGrid;
 // one page is the plan grid, whose editable columns the base compares with what was read, so the base alone knows
 // whether the day holds unsaved edits and asks about them once (a day from the calendar or the day plan, closing).
 // The page's save writes the rows that differ with one UPDATE each in one transaction of the ERP.
-class TFQCC_0001_02 : public RecordForm, public RecordEditor
+class TFQCC_0001_02 : public RecordForm
 {
     Q_OBJECT
 public:

@@ -116,7 +116,6 @@ const QStringList kReadTables{"배차관리_일일배합표", "배차관리",  "
 
 TFQCC_0001_03_ERP_BEAHAPDATA::TFQCC_0001_03_ERP_BEAHAPDATA(QWidget* parent) : RecordForm(dailyMixFormDef(), parent)
 {
-    setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_BEAHAPDATA"));
     setWindowTitle(kDailyMixCaption);
 

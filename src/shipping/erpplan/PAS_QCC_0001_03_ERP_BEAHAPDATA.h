@@ -19,7 +19,7 @@ class ErpRows;
 // place. The open "record" is the day: its one page is the grid, so the base alone knows whether the day holds unsaved
 // edits and asks about them once (another day, another sort, closing); the minute's reload passes over a day with
 // edits.
-class TFQCC_0001_03_ERP_BEAHAPDATA : public RecordForm, public RecordEditor
+class TFQCC_0001_03_ERP_BEAHAPDATA : public RecordForm
 {
     Q_OBJECT
 public:

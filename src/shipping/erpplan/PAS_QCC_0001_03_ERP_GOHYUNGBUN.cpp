@@ -59,7 +59,6 @@ erpgrid::ErpColumns solidsGridColumns()
 
 TFQCC_0001_03_ERP_GOHYUNGBUN::TFQCC_0001_03_ERP_GOHYUNGBUN(QWidget* parent) : RecordForm(solidsFormDef(), parent)
 {
-    setEditor(this);
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_GOHYUNGBUN"));
     setWindowTitle(kSolidsCaption);
 

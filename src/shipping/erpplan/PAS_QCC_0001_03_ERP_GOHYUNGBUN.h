@@ -18,7 +18,7 @@ class ErpRows;
 // another day or plant, and closing, ask the one question first. Rows are added only by "신규등록" (a row the grid
 // or anything else starts is taken back); they start with the day's key and the correction basis typed at that moment.
 // The save writes every unwritten row with the table's own statements in one transaction of the ERP.
-class TFQCC_0001_03_ERP_GOHYUNGBUN : public RecordForm, public RecordEditor
+class TFQCC_0001_03_ERP_GOHYUNGBUN : public RecordForm
 {
     Q_OBJECT
 public:

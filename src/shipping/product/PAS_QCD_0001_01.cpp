@@ -74,7 +74,6 @@ using namespace productform;
 
 TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
 {
-    setEditor(this);
     setObjectName(u"TFQCD_0001_01"_s);
 
     formParts::ToolRow inner(this);

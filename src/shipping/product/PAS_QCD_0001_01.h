@@ -37,7 +37,7 @@ class QcGridModel;
 // deliveries, the lot grid in_a_gr the lots of the selected delivery and the strength grids the sheet of the selected
 // lot. The base compares the day's four save documents (every row) with those taken when the day was read or saved,
 // and the save sends the deliveries and lots that differ from what was read. The form asks, tells and opens dialogs.
-class TFQCD_0001_01 : public RecordForm, public RecordEditor
+class TFQCD_0001_01 : public RecordForm
 {
     Q_OBJECT
 public:

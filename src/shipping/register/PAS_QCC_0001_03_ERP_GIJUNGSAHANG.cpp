@@ -50,7 +50,6 @@ erpgrid::ErpColumns itemColumns()
 TFQCC_0001_03_ERP_GIJUNGSAHANG::TFQCC_0001_03_ERP_GIJUNGSAHANG(QWidget* parent)
     : RecordForm(specifiedItemsFormDef(), parent)
 {
-    setEditor(this);
     m_list = registerRecordDialog_Build(*this, QStringLiteral("TFQCC_0001_03_ERP_GIJUNGSAHANG"), kSpecifiedItemsCaption,
                                         QStringLiteral("Items_gr"));
 

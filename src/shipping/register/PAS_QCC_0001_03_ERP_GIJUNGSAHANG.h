@@ -14,7 +14,7 @@ class ErpRows;
 // of items whose values are typed, and three items chosen in option groups. The open "record" is the register of
 // product class "3": opening creates or brings it up to date (written at once), then its four queries hold the edits
 // until the save writes them in one transaction. Rows are never added or deleted here.
-class TFQCC_0001_03_ERP_GIJUNGSAHANG : public RecordForm, public RecordEditor
+class TFQCC_0001_03_ERP_GIJUNGSAHANG : public RecordForm
 {
     Q_OBJECT
 public:

@@ -71,7 +71,6 @@ int errorBox(const QString& text)
 
 TFSP0_0015_01::TFSP0_0015_01(QWidget* parent) : RecordForm(specifiedMixFormDef(), parent)
 {
-    setEditor(this);
     setObjectName(QStringLiteral("TFSP0_0015_01"));
     setWindowTitle(kTitle);
     erpgrid::installColumnLookup();

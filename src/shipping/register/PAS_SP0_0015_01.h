@@ -19,7 +19,7 @@ class ErpRows;
 // deleted) the base counts as unsaved edits. A save writes them with the register's own statements in one
 // transaction of the ERP; a row is found by the key it was read with, so a renamed design number is not written. The
 // buttons open the detail editor, the blend-material ranges, the copy dialog and the QC transfer of the design number.
-class TFSP0_0015_01 : public RecordForm, public RecordEditor
+class TFSP0_0015_01 : public RecordForm
 {
     Q_OBJECT
 public:

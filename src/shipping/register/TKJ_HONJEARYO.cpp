@@ -65,7 +65,6 @@ QLineEdit* shownEdit(const char* name, QWidget* parent)
 TKJ_HONJEARYO::TKJ_HONJEARYO(QWidget* parent, const RangeOwner& owner, const QString& productKindName)
     : RecordForm(admixturesFormDef(), parent), m_owner(owner)
 {
-    setEditor(this);
     m_list = registerRecordDialog_Build(*this, QStringLiteral("TKJ_HONJEARYO"), kAdmixturesCaption,
                                         QStringLiteral("Ranges_gr"));
     setModal(true);

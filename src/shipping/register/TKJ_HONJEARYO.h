@@ -17,7 +17,7 @@ class ErpRows;
 // the grid (codes padded to four digits), written by "저장" in one transaction after a check of every range's start
 // code, then sent to the emergency copy; and the site's rule "적용기준", written when the dialog closes. The open
 // "record" is the design number; the base asks the one question before closing.
-class TKJ_HONJEARYO : public RecordForm, public RecordEditor
+class TKJ_HONJEARYO : public RecordForm
 {
     Q_OBJECT
 public:

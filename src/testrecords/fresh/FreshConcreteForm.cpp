@@ -530,7 +530,7 @@ void FreshConcreteForm::solutionChosen(int index)
 void FreshConcreteForm::recordClear()
 {
     ++m_quiet;
-    RecordEditor::recordClear();
+    RecordForm::recordClear();
     for (const GridShape& shape : m_def.grids)
         clearGrid(shape, *m_grids.value(shape.grid)->model(), true);
     if (m_def.design == DesignUse::SpecifiedMix)
@@ -556,7 +556,7 @@ void FreshConcreteForm::recordClear()
 void FreshConcreteForm::recordShow(const qcdb::RowSet& rs)
 {
     ++m_quiet;
-    RecordEditor::recordShow(rs);
+    RecordForm::recordShow(rs);
     QHash<QString, QString> row;
     for (int c = 0; c < rs.columns.size(); ++c)
         row.insert(rs.columns.at(c).toUpper(), rs.text(0, c));
