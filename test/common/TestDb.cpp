@@ -27,12 +27,19 @@ QString pgAdminString()
 // The admin connection of this program to the server (QC_TEST_PG), kept open for the creates and drops below.
 qcdb::QcDatabase& pgAdmin()
 {
-    static std::unique_ptr<qcdb::QcDatabase> admin;
+    // Closed by a handler registered after it opened, so it goes before the driver's own statics: a static holder
+    // opened first would be destroyed after them, and crashed the program at exit when no SQLite test ran before.
+    static qcdb::QcDatabase* admin = nullptr;
     if (!admin) {
         QString error;
-        admin = qcdb::QcDatabase::open(pgAdminString(), &error);
-        if (!admin)
+        auto opened = qcdb::QcDatabase::open(pgAdminString(), &error);
+        if (!opened)
             throw qcdb::DbError("PostgreSQL: " + error);
+        admin = opened.release();
+        std::atexit([] {
+            delete admin;
+            admin = nullptr;
+        });
     }
     return *admin;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The lock that keeps one running instance per data source and user. It is an advisory lock on a file in the
 // temporary folder whose name is derived from the lock name; the operating system releases it when the process
-// ends, so an instance that crashed never blocks the next start.
+// ends, so an instance that crashed never blocks the next start (its file stays behind and is
+// simply locked again); an instance that ends in order removes its file.
 class InstanceLock
 {
 public:
@@ -23,4 +25,5 @@ public:
 
 private:
     int m_fd = -1;
+    QByteArray m_path;
 };

@@ -2,6 +2,7 @@
 #include "shell/core/InstanceLock.h"
 #include "common/TestDb.h"
 
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,28 @@ TEST(InstanceLockTest, SecondHolderOfTheSameNameIsRefusedAnotherNameRuns)
     EXPECT_TRUE(other.tryLock(name("B")));
     first.unlock();
     EXPECT_TRUE(second.tryLock(name("A")));
+}
+
+// A lock let go leaves no file in the temporary folder (every test database used to leave one), and the name locks
+// again as before; a refused taker removes nothing of the holder's.
+TEST(InstanceLockTest, LettingGoRemovesTheFileAndTheNameLocksAgain)
+{
+    const QString file = InstanceLock::lockFileName(name("tidy"));
+    InstanceLock holder, refused;
+    ASSERT_TRUE(holder.tryLock(name("tidy")));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(refused.tryLock(name("tidy")));
+    refused.unlock();
+    EXPECT_TRUE(QFile::exists(file));
+    holder.unlock();
+    EXPECT_FALSE(QFile::exists(file));
+    ASSERT_TRUE(refused.tryLock(name("tidy")));
+    EXPECT_FALSE(holder.tryLock(name("tidy")));
+    {
+        InstanceLock scoped;
+        EXPECT_FALSE(scoped.tryLock(name("tidy")));
+    }
+    EXPECT_TRUE(QFile::exists(file)) << "a refused taker going out of scope took the holder's file";
 }
 
 TEST(InstanceLockTest, ProcessThatDiedWithoutUnlockingLeavesNoLock)
