@@ -316,7 +316,7 @@ namespace {
 const plant::WeighingCheckKey kKey{u"000000000"_s, u"00001"_s, u"1-52P"_s};
 const QString kDemo = u"QCC002401202603120001"_s;
 
-plant::WeighingFields batchFields(const QString& subInCd, const QString& shipped, const QString& site,
+weighingtest::WeighingFields batchFields(const QString& subInCd, const QString& shipped, const QString& site,
                                   const QString& m3)
 {
     return {{u"삭제"_s, QString()},          {u"BP_DIV"_s, u"1호기"_s},        {u"ORD_DT"_s, shipped},
@@ -345,16 +345,16 @@ protected:
 TEST_P(ProductionMixDb, BatchesSavedReadBackAndDeleted)
 {
     QString code;
-    SaveResult r = plant::weighingCheckInsert(*db, plant::kProductionMixProgram, kKey, kDemo, &code, t());
+    SaveResult r = weighingtest::insertRecord(*db, plant::kProductionMixProgram, kKey, kDemo, &code, t());
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     ASSERT_FALSE(code.isEmpty());
 
-    const plant::WeighingFields header = {
+    const weighingtest::WeighingFields header = {
         {u"INSPT_DT"_s, u"2026-03-20"_s}, {u"OPTION_CD"_s, u"3"_s},  {u"관리자"_s, u"최유진/4"_s},
         {u"LOT_DECISION"_s, u"합격"_s},   {u"MER_CD"_s, u"4"_s},     {u"MER_NM"_s, u"최유진"_s},
         {u"부문코드"_s, kKey.dept},        {u"SUBSITE_CD"_s, kKey.site}, {u"PRODUCT_CD"_s, kKey.product},
         {u"IN_CD"_s, code},               {u"V_DIV"_s, u"1"_s},      {u"OPTION_SERKE_NO"_s, u"2026-01"_s}};
-    r = plant::weighingCheckUpdate(*db, plant::kProductionMixProgram, header,
+    r = weighingtest::updateRecord(*db, plant::kProductionMixProgram, header,
                                    {batchFields("", "2026-03-20", "대평동 근린생활시설 현장", "3"),
                                     batchFields("", "2025-11-02", "세종 6-4생활권 공동주택 현장", ""),
                                     {{u"삭제"_s, QString()}, {u"ORDNO"_s, QString()}}},
@@ -377,17 +377,17 @@ TEST_P(ProductionMixDb, BatchesSavedReadBackAndDeleted)
     EXPECT_TRUE(rows.text(0, "SUB_IN_CD").startsWith("QC24S"));
 
     // The verdict erased and a batch dropped: the stored record follows.
-    plant::WeighingFields erased = header;
+    weighingtest::WeighingFields erased = header;
     erased.removeIf([](const auto& f) { return f.first == u"LOT_DECISION"; });
-    r = plant::weighingCheckUpdate(*db, plant::kProductionMixProgram, erased,
+    r = weighingtest::updateRecord(*db, plant::kProductionMixProgram, erased,
                                    {batchFields(rows.text(1, "SUB_IN_CD"), "2025-11-02", "현장", "2")}, t());
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_TRUE(plant::weighingCheckHeader(*db, code, t()).text(0, "LOT_DECISION").isEmpty());
-    r = plant::weighingCheckRowsDelete(*db, kKey, code, {rows.text(0, "SUB_IN_CD")}, t());
+    r = weighingtest::deleteRows(*db, kKey, code, {rows.text(0, "SUB_IN_CD")}, t());
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(plant::weighingCheckRows(*db, kKey.dept, kKey.site, code, t()).size(), 1);
 
-    r = plant::weighingCheckDelete(*db, kKey, code, t());
+    r = weighingtest::deleteRecord(*db, kKey, code, t());
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_TRUE(plant::weighingCheckHeader(*db, code, t()).isEmpty());
     EXPECT_EQ(plant::weighingCheckRows(*db, kKey.dept, kKey.site, code, t()).size(), 0);

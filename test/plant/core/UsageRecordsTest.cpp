@@ -1,4 +1,5 @@
 // The material-usage records and the material list through their procedures and statements, on every backend.
+#include "PlantRecordCalls.h"
 #include "common/TestDb.h"
 #include "plant/usage/core/UsageRecords.h"
 #include "qcdb/core/QcDatabase.h"
@@ -11,7 +12,32 @@ using namespace usage;
 
 namespace {
 
-const UsageKey kKey{u"000000000"_s, u"00001"_s, u"1-52P"_s};
+using UsageFields = plantRecordCalls::Fields;
+const plantRecordCalls::Key kKey{u"000000000"_s, u"00001"_s, u"1-52P"_s};
+
+// The usage check's procedures as the form's save calls them: rows without the record's key (the header names it).
+SaveResult usageInsert(qcdb::QcDatabase& db, const plantRecordCalls::Key& key, const QString& currentInCd,
+                       QString* inCd)
+{
+    return plantRecordCalls::insertRecord(db, kUsageTable, kUsageProgram, key, currentInCd, inCd);
+}
+
+SaveResult usageUpdate(qcdb::QcDatabase& db, const UsageFields& header, const QList<UsageFields>& rows)
+{
+    return plantRecordCalls::updateRecord(db, kUsageTable, kUsageRowTable, kUsageProgram, header, rows, false,
+                                          {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s});
+}
+
+SaveResult usageRowsDelete(qcdb::QcDatabase& db, const plantRecordCalls::Key& key, const QString& inCd,
+                           const QStringList& subInCds)
+{
+    return plantRecordCalls::deleteRows(db, kUsageTable, kUsageRowTable, key, inCd, subInCds);
+}
+
+SaveResult usageDelete(qcdb::QcDatabase& db, const plantRecordCalls::Key& key, const QString& inCd)
+{
+    return plantRecordCalls::deleteRecord(db, kUsageTable, key, inCd);
+}
 
 UsageFields headerOf(const QString& inCd, const QString& remark)
 {

@@ -1,5 +1,6 @@
 // The weighing checks' records through their procedures, on every backend: a record of three weighings saved, read
 // back, changed, a row and the record deleted; a refused save that keeps what was stored; the list's paging ends.
+#include "WeighingTestSupport.h"
 #include "common/TestDb.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
 #include "plant/weighing/core/WeighingSlots.h"
@@ -20,7 +21,7 @@ namespace {
 const plant::WeighingCheckKey kKey{u"000000000"_s, u"00001"_s, u"1-52P"_s};
 const QString kProg = plant::kWeighingCheckProgram;
 
-plant::WeighingFields headerOf(const QString& inCd, const QString& date, const QString& lot, const QString& remark)
+weighingtest::WeighingFields headerOf(const QString& inCd, const QString& date, const QString& lot, const QString& remark)
 {
     return {{u"INSPT_DT"_s, date},         {u"LOTNO"_s, lot},           {u"BP_DIV"_s, u"1호기"_s},
             {u"LOTSIZE"_s, u"450"_s},       {u"OPTION_CD"_s, u"3"_s},    {u"관리자"_s, u"최유진/4"_s},
@@ -31,7 +32,7 @@ plant::WeighingFields headerOf(const QString& inCd, const QString& date, const Q
 }
 
 // A weighing row as the grid holds it: the check box, the shown designation and the row's cells by column name.
-plant::WeighingFields weighing(const QString& ordNo, const QString& subInCd, const QString& time, const QString& code,
+weighingtest::WeighingFields weighing(const QString& ordNo, const QString& subInCd, const QString& time, const QString& code,
                                const QString& msC1, const QString& cb1Ad3 = QString())
 {
     return {{u"삭제"_s, QString()},     {u"INSPT_TIME"_s, time},      {u"SERKE_NO"_s, u"2026-01"_s},
@@ -62,7 +63,7 @@ protected:
     QString newRecord()
     {
         QString code;
-        const SaveResult r = plant::weighingCheckInsert(*db, kProg, kKey, QString(), &code);
+        const SaveResult r = weighingtest::insertRecord(*db, kProg, kKey, QString(), &code);
         EXPECT_TRUE(r.ok()) << r.message.toStdString();
         EXPECT_EQ(code.size(), 21);
         return code;
@@ -79,7 +80,7 @@ TEST_P(WeighingCheckDb, ThreeWeighingsSavedReadBackChangedAndDeleted)
     EXPECT_EQ(fresh.text(0, "PROG_CD"), kProg);
 
     // Three weighings, the last added since the record was read, and an empty row the grid keeps at its end.
-    const SaveResult saved = plant::weighingCheckUpdate(
+    const SaveResult saved = weighingtest::updateRecord(
         *db, kProg, headerOf(code, "2026-03-10", "L-1", "비고"),
         {weighing("", "", "08:40", "1", "1031", "1.5"), weighing("", "", "10:15", "2", "1027"),
          weighing("", "", "13:05", "1", "1029"), {{u"삭제"_s, QString()}, {u"ORDNO"_s, QString()}}});
@@ -113,7 +114,7 @@ TEST_P(WeighingCheckDb, ThreeWeighingsSavedReadBackChangedAndDeleted)
 
     // Saved again as the grid holds it now: the first two rows swapped, a reading and the remark erased, one row
     // added. Every row goes where the grid has it; an erased value does not survive.
-    const SaveResult again = plant::weighingCheckUpdate(
+    const SaveResult again = weighingtest::updateRecord(
         *db, kProg, headerOf(code, "2026-03-11", "L-1", ""),
         {weighing("2", subs[1], "10:15", "2", "1027"), weighing("1", subs[0], "08:40", "1", "", "1.5"),
          weighing("3", subs[2], "13:05", "1", "1029"), weighing("", "", "15:30", "2", "1040")});
@@ -126,12 +127,12 @@ TEST_P(WeighingCheckDb, ThreeWeighingsSavedReadBackChangedAndDeleted)
     EXPECT_EQ(column(rows, "MS_C1"), QStringList({"1027", "", "1029", "1040"}));
 
     // Row delete: a stored row goes; a blank code (a row never saved) is passed over.
-    const SaveResult rowDelete = plant::weighingCheckRowsDelete(*db, kKey, code, {subs[0], QString()});
+    const SaveResult rowDelete = weighingtest::deleteRows(*db, kKey, code, {subs[0], QString()});
     ASSERT_TRUE(rowDelete.ok()) << rowDelete.message.toStdString();
     EXPECT_EQ(column(rowsOf(code), "INSPT_TIME"), QStringList({"10:15", "13:05", "15:30"}));
 
     // Record delete: the header and its weighings.
-    const SaveResult gone = plant::weighingCheckDelete(*db, kKey, code);
+    const SaveResult gone = weighingtest::deleteRecord(*db, kKey, code);
     ASSERT_TRUE(gone.ok()) << gone.message.toStdString();
     EXPECT_TRUE(plant::weighingCheckHeader(*db, code).isEmpty());
     EXPECT_TRUE(rowsOf(code).isEmpty());
@@ -142,7 +143,7 @@ TEST_P(WeighingCheckDb, ThreeWeighingsSavedReadBackChangedAndDeleted)
 TEST_P(WeighingCheckDb, RefusedSaveKeepsTheStoredRecord)
 {
     const QString code = newRecord();
-    ASSERT_TRUE(plant::weighingCheckUpdate(*db, kProg, headerOf(code, "2026-03-10", "L-1", "비고"),
+    ASSERT_TRUE(weighingtest::updateRecord(*db, kProg, headerOf(code, "2026-03-10", "L-1", "비고"),
                                            {weighing("", "", "08:40", "1", "1031"), weighing("", "", "10:15", "2", "1027")})
                     .ok());
     const QStringList subs = column(rowsOf(code), "SUB_IN_CD");
@@ -150,8 +151,8 @@ TEST_P(WeighingCheckDb, RefusedSaveKeepsTheStoredRecord)
     struct Case
     {
         const char* what;
-        plant::WeighingFields header;
-        QList<plant::WeighingFields> rows;
+        weighingtest::WeighingFields header;
+        QList<weighingtest::WeighingFields> rows;
         QString inMessage;
     };
     const Case cases[] = {
@@ -162,7 +163,7 @@ TEST_P(WeighingCheckDb, RefusedSaveKeepsTheStoredRecord)
          {weighing("1", subs[0], "09:00", "1", "1111")}, ""},
     };
     for (const Case& c : cases) {
-        const SaveResult r = plant::weighingCheckUpdate(*db, kProg, c.header, c.rows);
+        const SaveResult r = weighingtest::updateRecord(*db, kProg, c.header, c.rows);
         EXPECT_FALSE(r.ok()) << c.what;
         if (!c.inMessage.isEmpty()) {
             EXPECT_TRUE(r.message.contains(c.inMessage)) << c.what << ": " << r.message.toStdString();
@@ -176,23 +177,15 @@ TEST_P(WeighingCheckDb, RefusedSaveKeepsTheStoredRecord)
     }
 }
 
-// A row delete of rows never saved calls no procedure at all; one stored code among them does.
-TEST_P(WeighingCheckDb, RowDeleteOfUnsavedRowsCallsNothing)
+// A row delete naming only rows never saved (blank codes) deletes nothing; one stored code among them deletes that
+// row alone.
+TEST_P(WeighingCheckDb, RowDeleteOfUnsavedRowsDeletesNothing)
 {
-    int calls = 0;
-    const qcdb::ProcFn real = *qcdb::ProcRegistry::find("QM_QCC_0009_DEL02_SP");
-    qcdb::ProcRegistry::add("QM_QCC_0009_DEL02_SP", [&calls, real](qcdb::ProcContext& ctx) {
-        ++calls;
-        return real(ctx);
-    });
-    EXPECT_TRUE(plant::weighingCheckRowsDelete(*db, kKey, u"QCC000901202603100001"_s, {QString(), u"  "_s}).ok());
-    EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(plant::weighingCheckRowsDelete(*db, kKey, u"QCC000901202603100001"_s,
-                                               {QString(), u"QCC9S2026031000000002"_s})
-                    .ok());
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(column(rowsOf(u"QCC000901202603100001"_s), "INSPT_TIME"), QStringList({"08:40", "13:05"}));
-    registerWeighingCheckProcedures();
+    const QString demo = u"QCC000901202603100001"_s;
+    EXPECT_TRUE(weighingtest::deleteRows(*db, kKey, demo, {QString(), u"  "_s}).ok());
+    EXPECT_EQ(column(rowsOf(demo), "INSPT_TIME"), QStringList({"08:40", "10:15", "13:05"}));
+    EXPECT_TRUE(weighingtest::deleteRows(*db, kKey, demo, {QString(), u"QCC9S2026031000000002"_s}).ok());
+    EXPECT_EQ(column(rowsOf(demo), "INSPT_TIME"), QStringList({"08:40", "13:05"}));
 }
 
 // The demo lot: three weighings in their order, each with its mix's designation.

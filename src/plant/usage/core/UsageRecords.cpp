@@ -1,6 +1,5 @@
 #include "plant/usage/core/UsageRecords.h"
 
-#include "framework/records/core/GroupedSave.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -13,12 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace usage {
-
-namespace {
-
-const QStringList kKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s};
-
-} // namespace
 
 qcdb::RowsFamilyDef usageRowsFamily()
 {
@@ -136,19 +129,6 @@ qcdb::RowSet run(qcdb::ProcCall& call)
 
 } // namespace
 
-qcdb::RowSet usageListPage(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
-                           const QString& date, const QString& inCd, const QString& work)
-{
-    qcdb::ProcCall call(db, kUsageTable + "_LST01_SG_SP");
-    call.addInput("BuMunCode", dept);
-    call.addInput("SUBSITE_CD", site);
-    call.addInput("PRODUCT_CD", product);
-    call.addInput("INSPT_DT", date);
-    call.addInput("IN_CD", inCd);
-    call.addInput("AS_WORK", work);
-    return run(call);
-}
-
 qcdb::RowSet usageHeader(qcdb::QcDatabase& db, const QString& inCd)
 {
     qcdb::ProcCall call(db, kUsageTable + "_LST01_SP");
@@ -163,77 +143,6 @@ qcdb::RowSet usageRows(qcdb::QcDatabase& db, const QString& dept, const QString&
     call.addInput("AS_SUBSITE_CD", site);
     call.addInput("AS_IN_CD", inCd);
     return run(call);
-}
-
-SaveResult usageInsert(qcdb::QcDatabase& db, const UsageKey& key, const QString& currentInCd, QString* inCd)
-{
-    groupedSave::Rows doc;
-    doc.newRow(kUsageTable);
-    doc.addCell(kUsageProgram, u"PROG_CD"_s);
-    doc.addCell(key.dept, u"부문코드"_s);
-    doc.addCell(key.site, u"SUBSITE_CD"_s);
-    doc.addCell(key.product, u"PRODUCT_CD"_s);
-    doc.addCell(currentInCd, u"IN_CD"_s);
-    doc.addCell(u"1"_s, u"V_DIV"_s);
-    QString code;
-    const SaveResult r = groupedSave::run(db, kUsageTable + "_INS_SP", doc, QString(), QString(), &code);
-    if (inCd)
-        *inCd = r.ok() ? code : QString();
-    return r;
-}
-
-SaveResult usageUpdate(qcdb::QcDatabase& db, const UsageFields& header, const QList<UsageFields>& rows)
-{
-    groupedSave::Rows doc;
-    QHash<QString, QString> values;
-    for (const auto& [name, value] : header)
-        values.insert(name.toUpper(), value);
-    doc.newRow(kUsageTable);
-    for (const QString& c : db.columnNames(kUsageTable))
-        doc.addCell(values.value(c.toUpper()), c);
-    const QStringList columns = db.columnNames(kUsageRowTable);
-    for (const UsageFields& row : rows) {
-        QHash<QString, QString> cells;
-        for (const auto& [name, value] : row)
-            cells.insert(name.toUpper(), value);
-        doc.newRow(kUsageRowTable);
-        for (const QString& c : columns)
-            if (!kKeys.contains(c, Qt::CaseInsensitive))
-                doc.addCell(cells.value(c.toUpper()), c);
-    }
-    return groupedSave::run(db, kUsageTable + "_UDT01_SP", doc, QString(), kUsageProgram);
-}
-
-SaveResult usageRowsDelete(qcdb::QcDatabase& db, const UsageKey& key, const QString& inCd, const QStringList& subInCds)
-{
-    groupedSave::Rows doc;
-    for (const QString& sub : subInCds) {
-        if (sub.trimmed().isEmpty())
-            continue;
-        doc.newRow(kUsageRowTable);
-        doc.addCell(key.dept, u"부문코드"_s);
-        doc.addCell(key.site, u"SUBSITE_CD"_s);
-        doc.addCell(key.product, u"PRODUCT_CD"_s);
-        doc.addCell(inCd, u"IN_CD"_s);
-        doc.addCell(sub.trimmed(), u"SUB_IN_CD"_s);
-    }
-    if (doc.rowCount() == 0)
-        return SaveResult::saved();
-    return groupedSave::run(db, kUsageTable + "_DEL02_SP", doc, QString());
-}
-
-SaveResult usageDelete(qcdb::QcDatabase& db, const UsageKey& key, const QString& inCd)
-{
-    qcdb::ProcCall call(db, kUsageTable + "_DEL_SP");
-    call.addReturnValue();
-    call.addInput("@AS_BuMunCode", key.dept, 9);
-    call.addInput("@AS_SUBSITE_CD", key.site, 9);
-    call.addInput("@AS_PRODUCT_CD", key.product, 9);
-    call.addInput("@AS_IN_CD", inCd, 21);
-    call.addOutput("@RS_ERROR", 4);
-    call.addOutput("@RS_MSG", 1000);
-    const bool ran = call.execute();
-    return saveResult::fromCall(call, ran);
 }
 
 QList<UsageRow> loadedRows(qcdb::QcDatabase& db, const qcdb::RowSet& stored, QStringList* kinds)

@@ -53,19 +53,6 @@ SaveResult materialListSave(qcdb::QcDatabase& db, const QString& dept, const QSt
 // Deletes one stored row by its number.
 SaveResult materialDelete(qcdb::QcDatabase& db, const QString& inCd);
 
-// A record as the form holds it: cells by name.
-using UsageFields = QList<QPair<QString, QString>>;
-struct UsageKey
-{
-    QString dept, site, product;
-};
-// A new record (its code in *inCd), the header with its rows in one update (rows in their order; a row without
-// SUB_IN_CD is new, one without any value is not stored), some rows and the whole record deleted.
-SaveResult usageInsert(qcdb::QcDatabase& db, const UsageKey& key, const QString& currentInCd, QString* inCd);
-SaveResult usageUpdate(qcdb::QcDatabase& db, const UsageFields& header, const QList<UsageFields>& rows);
-SaveResult usageRowsDelete(qcdb::QcDatabase& db, const UsageKey& key, const QString& inCd, const QStringList& subInCds);
-SaveResult usageDelete(qcdb::QcDatabase& db, const UsageKey& key, const QString& inCd);
-
 // A record's stored rows as the form shows them: a material still in the list takes the list's kind and tolerance
 // (also for old records), one removed from it keeps those stored with the row. Kinds in *kinds, one per row.
 QList<UsageRow> loadedRows(qcdb::QcDatabase& db, const qcdb::RowSet& stored, QStringList* kinds = nullptr);
@@ -75,8 +62,6 @@ QList<UsageRow> loadedRows(qcdb::QcDatabase& db, const qcdb::RowSet& stored, QSt
 qcdb::RowsFamilyDef usageRowsFamily();
 
 // Reads for the form.
-qcdb::RowSet usageListPage(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
-                           const QString& date, const QString& inCd, const QString& work);
 qcdb::RowSet usageHeader(qcdb::QcDatabase& db, const QString& inCd);
 qcdb::RowSet usageRows(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& inCd);
 

@@ -1,7 +1,5 @@
 #include "plant/weighing/core/WeighingCheckRecords.h"
 
-#include "framework/records/core/GroupedSave.h"
-#include "framework/records/core/SaveXml.h"
 #include "plant/weighing/core/WeighingFills.h"
 #include "plant/weighing/core/WeighingSlots.h"
 #include "qcdb/core/DbError.h"
@@ -15,7 +13,6 @@
 #include "qcdb/core/WriteTransaction.h"
 
 #include <QDate>
-#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -24,19 +21,6 @@ namespace {
 using plant::WeighingTables;
 using qcdb::ProcContext;
 using qcdb::RowSet;
-using qcdb::SaveRow;
-
-groupedSave::Rows headerRows(const WeighingTables& t, qcdb::QcDatabase& db, const plant::WeighingFields& header)
-{
-    QHash<QString, QString> values;
-    for (const auto& [name, value] : header)
-        values.insert(name.toUpper(), value);
-    groupedSave::Rows doc;
-    doc.newRow(t.table);
-    for (const QString& c : db.columnNames(t.table))
-        doc.addCell(values.value(c.toUpper()), c);
-    return doc;
-}
 
 } // namespace
 
@@ -162,125 +146,6 @@ qcdb::RowSet weighingCheckRecordRow(qcdb::QcDatabase& db, const WeighingCheckKey
     return db.select("SELECT * FROM " + tables.table +
                          " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
                      {key.dept, key.site, key.product, inCd});
-}
-
-namespace {
-
-groupedSave::Rows insertRows(const WeighingTables& tables, const QString& progCd, const WeighingCheckKey& key,
-                             const QString& currentInCd)
-{
-    groupedSave::Rows doc;
-    doc.newRow(tables.table);
-    doc.addCell(progCd, u"PROG_CD"_s);
-    doc.addCell(key.dept, u"부문코드"_s);
-    doc.addCell(key.site, u"SUBSITE_CD"_s);
-    doc.addCell(key.product, u"PRODUCT_CD"_s);
-    doc.addCell(currentInCd, u"IN_CD"_s);
-    doc.addCell(u"1"_s, u"V_DIV"_s);
-    return doc;
-}
-
-groupedSave::Rows updateRows(const WeighingTables& tables, qcdb::QcDatabase& db, const WeighingFields& header,
-                             const QList<WeighingFields>& rows)
-{
-    groupedSave::Rows doc = headerRows(tables, db, header);
-    const QStringList columns = db.columnNames(tables.detailTable);
-    for (const WeighingFields& row : rows) {
-        QHash<QString, QString> values;
-        for (const auto& [name, value] : row)
-            values.insert(name.toUpper(), value);
-        doc.newRow(tables.detailTable);
-        doc.addCell(values.value(u"ORDNO"_s), u"ORDNO"_s);
-        for (const QString& c : columns)
-            doc.addCell(values.value(c.toUpper()), c);
-    }
-    return doc;
-}
-
-groupedSave::Rows deleteRows(const WeighingTables& tables, const WeighingCheckKey& key, const QString& inCd,
-                             const QStringList& subInCds)
-{
-    groupedSave::Rows doc;
-    for (const QString& sub : subInCds) {
-        doc.newRow(tables.detailTable);
-        doc.addCell(key.dept, u"부문코드"_s);
-        doc.addCell(key.site, u"SUBSITE_CD"_s);
-        doc.addCell(key.product, u"PRODUCT_CD"_s);
-        doc.addCell(inCd, u"IN_CD"_s);
-        doc.addCell(sub, u"SUB_IN_CD"_s);
-    }
-    if (subInCds.isEmpty())
-        doc.newRow(tables.detailTable);
-    return doc;
-}
-
-QByteArray bytesOf(const groupedSave::Rows& rows)
-{
-    return SaveXml_Grouped(rows, u"ROW"_s, QString());
-}
-
-} // namespace
-
-QByteArray weighingCheckInsertDocument(const QString& progCd, const WeighingCheckKey& key,
-                                       const QString& currentInCd, const WeighingTables& tables)
-{
-    return bytesOf(insertRows(tables, progCd, key, currentInCd));
-}
-
-QByteArray weighingCheckUpdateDocument(qcdb::QcDatabase& db, const WeighingFields& header,
-                                       const QList<WeighingFields>& rows, const WeighingTables& tables)
-{
-    return bytesOf(updateRows(tables, db, header, rows));
-}
-
-QByteArray weighingCheckRowsDeleteDocument(const WeighingCheckKey& key, const QString& inCd,
-                                           const QStringList& subInCds, const WeighingTables& tables)
-{
-    return bytesOf(deleteRows(tables, key, inCd, subInCds));
-}
-
-SaveResult weighingCheckInsert(qcdb::QcDatabase& db, const QString& progCd, const WeighingCheckKey& key,
-                               const QString& currentInCd, QString* inCd, const WeighingTables& tables)
-{
-    QString code;
-    const SaveResult r = groupedSave::run(db, tables.table + "_INS_SP", insertRows(tables, progCd, key, currentInCd),
-                                          QString(), QString(), &code);
-    if (inCd)
-        *inCd = r.ok() ? code : QString();
-    return r;
-}
-
-SaveResult weighingCheckUpdate(qcdb::QcDatabase& db, const QString& progCd, const WeighingFields& header,
-                               const QList<WeighingFields>& rows, const WeighingTables& tables)
-{
-    return groupedSave::run(db, tables.table + "_UDT01_SP", updateRows(tables, db, header, rows), QString(), progCd);
-}
-
-SaveResult weighingCheckRowsDelete(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,
-                                   const QStringList& subInCds, const WeighingTables& tables)
-{
-    QStringList stored;
-    for (const QString& sub : subInCds)
-        if (!sub.trimmed().isEmpty())
-            stored << sub.trimmed();
-    if (stored.isEmpty())
-        return SaveResult::saved();
-    return groupedSave::run(db, tables.table + "_DEL02_SP", deleteRows(tables, key, inCd, stored), QString());
-}
-
-SaveResult weighingCheckDelete(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,
-                               const WeighingTables& tables)
-{
-    qcdb::ProcCall call(db, tables.table + "_DEL_SP");
-    call.addReturnValue();
-    call.addInput("@AS_BuMunCode", key.dept, 9);
-    call.addInput("@AS_SUBSITE_CD", key.site, 9);
-    call.addInput("@AS_PRODUCT_CD", key.product, 9);
-    call.addInput("@AS_IN_CD", inCd, 21);
-    call.addOutput("@RS_ERROR", 4);
-    call.addOutput("@RS_MSG", 1000);
-    const bool ran = call.execute();
-    return saveResult::fromCall(call, ran);
 }
 
 } // namespace plant

@@ -89,9 +89,6 @@ struct WeighingCheckKey
     QString dept, site, product;
 };
 
-// Named texts in the order a grid holds them (a header's tagged cells, a weighing row's columns).
-using WeighingFields = QList<QPair<QString, QString>>;
-
 // The reads. Database errors are thrown as qcdb::DbError.
 // One page of the list (INSPT_DT, LOTNO, BP_DIV, IN_CD and the other header columns); work "=NEXT", "NEXT", "PRE".
 qcdb::RowSet weighingCheckListPage(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& date,
@@ -110,40 +107,5 @@ QList<weighing::WeighingRow> weighingCheckRowValues(const qcdb::RowSet& rows,
 // The stored header row by its whole key ("Select * From QM_QCC_0009 WHERE ..."), for a new record's list row.
 qcdb::RowSet weighingCheckRecordRow(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,
                                     const WeighingTables& tables = materialWeighingTables());
-
-// The documents the writes send.
-// Insert (root QMXML, group QM_QCC_0009, one ROW): PROG_CD, 부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD (the current record's, may be
-// empty), V_DIV "1".
-QByteArray weighingCheckInsertDocument(const QString& progCd, const WeighingCheckKey& key,
-                                       const QString& currentInCd,
-                                       const WeighingTables& tables = materialWeighingTables());
-// Update (root QMXML): the header's fields that are columns of QM_QCC_0009, in the table's column order; then one row
-// per weighing, empty rows included, in the given order: first its ORDNO (empty for a row not stored yet), then its
-// fields that are columns of QM_QCC_0009_DETAIL, in the table's column order. Empty values are left out.
-QByteArray weighingCheckUpdateDocument(qcdb::QcDatabase& db, const WeighingFields& header,
-                                       const QList<WeighingFields>& rows,
-                                       const WeighingTables& tables = materialWeighingTables());
-// Row delete (root QMXML, group QM_QCC_0009_DETAIL): one ROW of keys and SUB_IN_CD per code; one empty ROW when none.
-QByteArray weighingCheckRowsDeleteDocument(const WeighingCheckKey& key, const QString& inCd,
-                                           const QStringList& subInCds,
-                                           const WeighingTables& tables = materialWeighingTables());
-
-// The writes: each runs its one procedure and returns what that came to; none shows anything.
-// A new record after currentInCd; *inCd receives @RS_IN_CD.
-SaveResult weighingCheckInsert(qcdb::QcDatabase& db, const QString& progCd, const WeighingCheckKey& key,
-                               const QString& currentInCd, QString* inCd,
-                               const WeighingTables& tables = materialWeighingTables());
-// Header and weighing rows in one transaction (QM_QCC_0009_UDT01_SP).
-SaveResult weighingCheckUpdate(qcdb::QcDatabase& db, const QString& progCd, const WeighingFields& header,
-                               const QList<WeighingFields>& rows,
-                               const WeighingTables& tables = materialWeighingTables());
-// The stored weighing rows of these codes (QM_QCC_0009_DEL02_SP). Blank codes are rows never saved: without any
-// other code nothing is called and the result is a success.
-SaveResult weighingCheckRowsDelete(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,
-                                   const QStringList& subInCds,
-                                   const WeighingTables& tables = materialWeighingTables());
-// The record with its weighing rows (QM_QCC_0009_DEL_SP).
-SaveResult weighingCheckDelete(qcdb::QcDatabase& db, const WeighingCheckKey& key, const QString& inCd,
-                               const WeighingTables& tables = materialWeighingTables());
 
 } // namespace plant
