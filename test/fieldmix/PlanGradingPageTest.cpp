@@ -2,6 +2,8 @@
 // deliveries, its day header and a save that writes the list's rows. Rows typed, added, deleted, pasted between
 // deliveries and copied into the internal field-mix records, on every backend.
 #include "fieldmix/plan/PlanGradingPage.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
+#include "fieldmix/plan/core/PlanIssueSave.h"
 #include "common/FormFixture.h"
 #include "common/Shots.h"
 #include "framework/FormUtils.h"
@@ -9,6 +11,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/ItemTree.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowsFamily.h"
 #include "qcdb/core/Sequence.h"
 #include "qcdb/core/WriteTransaction.h"
 #include "widgets/QcGrid.h"
@@ -54,10 +57,9 @@ public:
         if (failSave)
             return u"에러"_s;
         QcGridModel& list = *page->e_gr_0005_List->model();
-        const GradingScope scope{MyBuMunCode, MySubsiteCd, MyProductCd};
         qcdb::WriteTransaction tx(db());
         for (const QString& inCd : page->storedRowsToReplace())
-            GradingRows_DeleteStored(db(), scope, inCd);
+            qcdb::deleteFamilyRows(db(), fieldmix::planGradingRows(), {MyBuMunCode, MySubsiteCd, inCd});
         const QStringList columns = db().columnNames(u"QM_QCC_0006_2"_s);
         for (int i = 0; i < page->rowCount(); ++i) {
             const int r = list.fixedRows() + i;
@@ -104,14 +106,6 @@ protected:
         h.printLabels = [] { return QHash<QString, QString>{{u"LBL_CEMENT1"_s, u"C"_s}}; };
         h.deliveryModified = [this] { return modified; };
         h.saveDelivery = [this] { return save(); };
-        h.deleteTicked = [this] {
-            for (int r : page->deleteTicked())
-                db().exec(
-                    u"DELETE FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?"_s,
-                    {MyBuMunCode, MySubsiteCd, current.isuSq,
-                     Grid_GetCellByCol(*page->e_gr_0005_List->model(), u"SUB_IN_CD"_s, r)});
-            return u"성공"_s;
-        };
         page->setHost(h);
         page->applyOptionSet(u"입도보정1"_s, QString());
     }
@@ -124,7 +118,11 @@ class PlanGradingPageTest : public qctest::FormFixture
 {
 protected:
     bool demoSeed() const override { return true; }
-    void registerProcedures() override { registerItemTreeProcedures(); }
+    void registerProcedures() override
+    {
+        registerItemTreeProcedures();
+        registerFieldMixRecordProcedures();
+    }
     GradingHost* open()
     {
         auto* f = openForm<GradingHost>(u"QCC_0006_02"_s, u"현장배합(출하예정)"_s, kD, kS);

@@ -377,25 +377,6 @@ void TFQCC_0006_02::wireList()
     };
     host.deliveryModified = [this] { return isModified(); };
     host.saveDelivery = [this] { return saveDay() ? kSendDone : kSendError; };
-    host.readRows = [this](const QString&, const QString& isuSq) { return fieldmix::IssueDay_GradingRows(db(), isuSq); };
-    // The ticked stored rows are deleted at once (rows never stored have nothing to delete); the page then takes
-    // them off the list. Without this the next save kept them and a reload brought them back.
-    host.deleteTicked = [this] {
-        const int r = currentDelivery();
-        QcGridModel& list = *gradingPage->e_gr_0005_List->model();
-        QStringList subs;
-        for (int row : gradingPage->deleteTicked()) {
-            const QString sub = Grid_GetCellByCol(list, QStringLiteral("SUB_IN_CD"), row).trimmed();
-            if (!sub.isEmpty())
-                subs << sub;
-        }
-        if (subs.isEmpty() || r < 1)
-            return kSendDone;
-        const SaveResult result = fieldmix::PlanIssue_DeleteGradingRows(
-            db(), {MyBuMunCode, MySubsiteCd, MyProductCd, shippingDay()}, cell(QStringLiteral("ISU_SQ"), r),
-            cell(QStringLiteral("ORD_NO"), r), subs);
-        return MessageBox::saveFailure(this, result) ? kSendError : kSendDone;
-    };
     gradingPage->setHost(host);
     connect(gradingPage, &PlanGradingPage::gradingChanged, this,
             [this](int row) { guarded([&] { ComputeFocusedFieldMix(row); }); });
@@ -681,7 +662,7 @@ SaveResult TFQCC_0006_02::writeDay()
     }
     // A bulk paste replaced the stored rows of the delivery: they go in this same write.
     return fieldmix::PlanIssue_SaveDeliveriesReplacing(db(), *Tj_gr->model(), *Tb_gr->model(), rows, grading,
-                                                       gradingRows, MyBuMunCode, MySubsiteCd, MyProductCd,
+                                                       gradingRows, MyBuMunCode, MySubsiteCd,
                                                        gradingPage->storedRowsToReplace(),
                                                        XmlPath + QStringLiteral("QM_QCC_0008.xml"));
 }

@@ -9,11 +9,15 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/Utilities.h"
+#include "fieldmix/plan/core/PlanIssueSave.h"
+#include "framework/core/RunState.h"
 #include "framework/records/FieldBehaviour.h"
+#include "framework/records/core/RecordRows.h"
 #include "master/MaterialPages.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/RowsFamily.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
 #include "widgets/core/QcGridModel.h"
@@ -123,6 +127,36 @@ QcGridModel& PlanGradingPage::list() const
     return *e_gr_0005_List->model();
 }
 
+QString PlanGradingPage::rowsKey(const QString& key) const
+{
+    if (!m_host.form)
+        return QString();
+    if (key == u"부문코드")
+        return m_host.form->MyBuMunCode;
+    if (key == u"SUBSITE_CD")
+        return m_host.form->MySubsiteCd;
+    if (key == u"PRODUCT_CD")
+        return m_host.form->MyProductCd;
+    return QString();
+}
+
+qcdb::RowSet PlanGradingPage::storedRows(const QString& isuSq, const QString& subInCd) const
+{
+    if (isuSq.trimmed().isEmpty() || !m_host.db || !m_listLayout)
+        return {};
+    qcdb::RowSet rows = recordRows::read(*m_host.db, *m_listLayout, [this, isuSq](const QString& key) {
+        return key == u"IN_CD" ? isuSq : rowsKey(key);
+    });
+    if (subInCd.isEmpty())
+        return rows;
+    qcdb::RowSet one = rows;
+    one.rows.clear();
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.text(i, u"SUB_IN_CD"_s) == subInCd)
+            one.rows.append(rows.rows[i]);
+    return one;
+}
+
 GradingScope PlanGradingPage::scope() const
 {
     if (!m_host.form)
@@ -157,10 +191,10 @@ void PlanGradingPage::setHost(const Host& host)
     GradingList_Layout(list());
     fitGridWidth(GradingColumns_Apply(grid(), list(), m_bj1, m_wgrateYn));
     auto gridLayout = std::make_shared<GridLayout>(AggregateGrading_GridLayout(shape));
-    auto listLayout = std::make_shared<GridLayout>(GradingList_FieldLayout());
+    m_listLayout = std::make_shared<GridLayout>(GradingList_FieldLayout());
     if (m_host.form) {
         m_gridBehaviour = FieldBehaviour::install(e_gr_0005, *gridLayout, m_host.form, gridLayout);
-        FieldBehaviour::install(e_gr_0005_List, *listLayout, m_host.form, listLayout);
+        FieldBehaviour::install(e_gr_0005_List, *m_listLayout, m_host.form, m_listLayout);
         m_gridBehaviour->addLookup(u"gradingMaterial"_s, [this](const LookupRequest& r) -> LookupAnswer {
             openTree(r.col, r.row);
             return std::nullopt; // the tree writes the choice itself
@@ -350,10 +384,9 @@ void PlanGradingPage::loadDelivery(const QString& inDt, const QString& isuSq, in
 {
     m_replace.clear();
     m_loading = true;
-    qcdb::RowSet rows;
-    if (!isuSq.trimmed().isEmpty() && m_host.db)
-        rows = m_host.readRows ? m_host.readRows(inDt, isuSq) : GradingRows_Read(*m_host.db, scope(), isuSq);
-    const int n = GradingRows_Show(list(), rows);
+    const qcdb::RowSet rows = storedRows(isuSq);
+    recordRows::show(*m_listLayout, list(), rows);
+    const int n = rows.size();
     m_loaded.clear();
     for (int r = list().fixedRows(); n > 0 && r < list().rowCount(); ++r)
         m_loaded.insert(Grid_GetCellByCol(list(), u"SUB_IN_CD"_s, r).trimmed(), rowState(r));
@@ -468,11 +501,20 @@ void PlanGradingPage::e_gr_0005_List_AddClick()
 void PlanGradingPage::e_gr_0005_List_DeleteClick()
 {
     Grids_CommitEdits();
-    const QList<int> rows = deleteTicked();
+    const QList<int> rows = recordRows::ticked(*m_listLayout, list());
     if (rows.isEmpty())
         return;
-    if (m_host.deleteTicked && m_host.deleteTicked() != u"성공")
-        return;
+    // The ticked stored rows are deleted at once (rows never stored have nothing to delete); then they leave the
+    // list. Without this the next save kept them and a reload brought them back.
+    if (m_host.db) {
+        const Delivery d = m_host.delivery ? m_host.delivery() : Delivery{};
+        const SaveResult deleted = recordRows::deleteStored(
+            *m_host.db, *m_listLayout, list(), rows, fieldmix::planDeliveryRows().table,
+            [this, d](const QString& key) { return key == u"ISU_SQ" ? d.isuSq : rowsKey(key); }, XmlPath,
+            m_listLayout->table + u".xml"_s);
+        if (MessageBox::saveFailure(this, deleted))
+            return;
+    }
     m_loading = true;
     for (int i = rows.size() - 1; i >= 0; --i) {
         if (list().rowCount() - list().fixedRows() > 1)
@@ -586,8 +628,8 @@ void PlanGradingPage::PM_Past_0005Click()
         return;
     }
     // The source is read before anything of the target is touched.
-    const qcdb::RowSet source = GradingRows_Read(*m_host.db, scope(), m_copiedDelivery);
-    if (!GradingRows_Read(*m_host.db, scope(), d.isuSq).isEmpty() &&
+    const qcdb::RowSet source = storedRows(m_copiedDelivery);
+    if (!storedRows(d.isuSq).isEmpty() &&
         MessageBox::askYesNo(this, u"기존자료가 있습니다\n\r기존자료 삭제후 일괄복사됩니다\n\r붙여놓기 하시겠습니까"_s,
                              u"입도및표면수 일괄복사"_s) != MessageBox::Yes)
         return;
@@ -637,7 +679,7 @@ void PlanGradingPage::PM_Past2_0005Click(bool insert)
     const int n = list().currentRow();
     if (m_copiedInCd.isEmpty() || !m_host.db)
         return;
-    const qcdb::RowSet source = GradingRows_Read(*m_host.db, scope(), m_copiedInCd, m_copiedSub);
+    const qcdb::RowSet source = storedRows(m_copiedInCd, m_copiedSub);
     const Delivery d = m_host.delivery ? m_host.delivery() : Delivery{};
     if (!d.isuSq.trimmed().isEmpty()) {
         m_loading = true;

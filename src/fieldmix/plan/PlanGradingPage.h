@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class FieldBehaviour;
 class QAction;
@@ -57,14 +58,9 @@ public:
         // Whether the current delivery holds unsaved edits, and its save ("성공" or "에러"; an error has been shown).
         std::function<bool()> deliveryModified;
         std::function<QString()> saveDelivery;
-        // The delete of the grading rows ticked in 삭제 ("성공" or "에러"); the page empties the list afterwards when
-        // no row is left. Unset: the page reloads after deleting the ticked stored rows itself.
-        std::function<QString()> deleteTicked;
         // Commits the pending edits of the form's own grids (day header, issue list, field-mix views) before a paste
         // or a save reads them.
         std::function<void()> commitEdits;
-        // The rows of a delivery for the list (the form's list procedure); unset: GradingRows_Read.
-        std::function<qcdb::RowSet(const QString& inDt, const QString& isuSq)> readRows;
     };
 
     explicit PlanGradingPage(QWidget* parent = nullptr);
@@ -153,6 +149,10 @@ private:
     QcGridModel& grid() const;
     QcGridModel& list() const;
     GradingScope scope() const;
+    // A context key of the rows part (부문코드, SUBSITE_CD, PRODUCT_CD) from the host form.
+    QString rowsKey(const QString& key) const;
+    // A delivery's stored rows as the list's rows part reads them, or the one of them with that SUB_IN_CD.
+    qcdb::RowSet storedRows(const QString& isuSq, const QString& subInCd = QString()) const;
     GradingTarget target() const;
     bool listEnabled() const;
     void setViewsEnabled(bool on);
@@ -174,6 +174,8 @@ private:
     QString m_copiedInCd, m_copiedSub; // the row buffer
     QStringList m_replace;
     FieldBehaviour* m_gridBehaviour = nullptr;
+    // The list's layout with its rows part: the delivery's rows read, shown, ticked and deleted through it.
+    std::shared_ptr<GridLayout> m_listLayout;
     QString rowState(int listRow) const;
     QHash<QString, QString> m_loaded; // the compared cells of each row as loaded, by SUB_IN_CD
     bool m_loading = false;

@@ -3,7 +3,9 @@
 // field-mix records.
 #include "fieldmix/plan/core/PlanGrading.h"
 #include "common/TestDb.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/core/RecordRows.h"
 #include "qcdb/core/Sequence.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -293,6 +295,26 @@ class PlanGradingDb : public qctest::DbTest
 {
 protected:
     GradingScope scope{kD, kS, kP};
+    const GridLayout layout = GradingList_FieldLayout();
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerFieldMixRecordProcedures();
+    }
+    // A delivery's stored rows as the list's rows part reads them, or the one of them with that code.
+    qcdb::RowSet stored(const QString& inCd, const QString& sub = QString())
+    {
+        qcdb::RowSet rows = recordRows::read(*db, layout, [&](const QString& k) { return k == u"IN_CD" ? inCd : QString(); });
+        if (sub.isEmpty())
+            return rows;
+        qcdb::RowSet one = rows;
+        one.rows.clear();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows.text(i, u"SUB_IN_CD"_s) == sub)
+                one.rows.append(rows.rows[i]);
+        return one;
+    }
 
     void grading(const QString& inCd, const QString& sub, int sno, const QString& bp, const QString& time,
                  const QString& a0, const QString& option = u"OPT1"_s)
@@ -343,14 +365,15 @@ TEST_P(PlanGradingDb, StoredRowsShowInOrderWithUntickedBoxes)
     grading(u"ISU1"_s, u"A"_s, 1, u"1호기"_s, u"08:30"_s, u"3.2"_s);
     grading(u"ISU9"_s, u"A"_s, 1, u"1호기"_s, u"09:00"_s, u"9.9"_s);
     Views v;
-    EXPECT_EQ(GradingRows_Show(v.list, GradingRows_Read(*db, scope, u"ISU1"_s)), 2);
+    recordRows::show(layout, v.list, stored(u"ISU1"_s));
+    EXPECT_EQ(v.list.rowCount(), 3);
     EXPECT_EQ(at(v.list, u"SUB_IN_CD"_s, 1), u"A"_s);
     EXPECT_EQ(at(v.list, u"A0"_s, 2), u"3.0"_s);
     EXPECT_EQ(at(v.list, u"LBL_B1"_s, 2), u"b1"_s);
     EXPECT_FALSE(v.list.isChecked(Grid_ColByName(v.list, u"출력"_s), 2));
-    EXPECT_EQ(GradingRows_Read(*db, scope, u"ISU1"_s, u"B"_s).size(), 1);
+    EXPECT_EQ(stored(u"ISU1"_s, u"B"_s).size(), 1);
     // A delivery without rows leaves the one empty row.
-    EXPECT_EQ(GradingRows_Show(v.list, GradingRows_Read(*db, scope, u"NONE"_s)), 0);
+    EXPECT_EQ(GradingRows_Show(v.list, stored(u"NONE"_s)), 0);
     EXPECT_EQ(v.list.rowCount(), 2);
     EXPECT_EQ(at(v.list, u"SUB_IN_CD"_s, 1), QString());
 }
@@ -366,7 +389,7 @@ TEST_P(PlanGradingDb, PastedRowsLandInTheTargetDeliveryWithoutTheirResults)
     GradingRow_Add(bulk.list, 1, t);
     GradingRow_Add(bulk.list, 1, t);
     const int last =
-        GradingRows_Paste(bulk.list, 1, GradingRows_Read(*db, scope, u"ISU1"_s), GradingPasteMode::Bulk, t);
+        GradingRows_Paste(bulk.list, 1, stored(u"ISU1"_s), GradingPasteMode::Bulk, t);
     EXPECT_EQ(last, 2);
     EXPECT_EQ(bulk.list.rowCount(), 3);
     for (int r : {1, 2}) {
@@ -386,7 +409,7 @@ TEST_P(PlanGradingDb, PastedRowsLandInTheTargetDeliveryWithoutTheirResults)
     Grid_SetCellByCol(one.list, u"BP_DIV"_s, 1, u"3호기"_s);
     Grid_SetCellByCol(one.list, u"SUB_IN_CD"_s, 1, u"KEEP"_s);
     const int inserted =
-        GradingRows_Paste(one.list, 1, GradingRows_Read(*db, scope, u"ISU1"_s, u"B"_s), GradingPasteMode::Insert, t);
+        GradingRows_Paste(one.list, 1, stored(u"ISU1"_s, u"B"_s), GradingPasteMode::Insert, t);
     EXPECT_EQ(inserted, 2);
     EXPECT_EQ(at(one.list, u"IN_CD"_s, 2), u"ISU2"_s);
     EXPECT_EQ(at(one.list, u"ORD_NO"_s, 2), u"0044"_s);
@@ -396,7 +419,7 @@ TEST_P(PlanGradingDb, PastedRowsLandInTheTargetDeliveryWithoutTheirResults)
 
     // Over the current row: the row keeps its own key.
     const int over =
-        GradingRows_Paste(one.list, 1, GradingRows_Read(*db, scope, u"ISU1"_s, u"A"_s), GradingPasteMode::Overwrite, t);
+        GradingRows_Paste(one.list, 1, stored(u"ISU1"_s, u"A"_s), GradingPasteMode::Overwrite, t);
     EXPECT_EQ(over, 1);
     EXPECT_EQ(at(one.list, u"SUB_IN_CD"_s, 1), u"KEEP"_s);
     EXPECT_EQ(at(one.list, u"BP_DIV"_s, 1), u"1호기"_s);
@@ -404,11 +427,9 @@ TEST_P(PlanGradingDb, PastedRowsLandInTheTargetDeliveryWithoutTheirResults)
 
     // Nothing stored under the key: nothing pasted.
     EXPECT_EQ(
-        GradingRows_Paste(one.list, 1, GradingRows_Read(*db, scope, u"ISU1"_s, u"Z"_s), GradingPasteMode::Overwrite, t),
+        GradingRows_Paste(one.list, 1, stored(u"ISU1"_s, u"Z"_s), GradingPasteMode::Overwrite, t),
         -1);
 
-    GradingRows_DeleteStored(*db, scope, u"ISU1"_s);
-    EXPECT_TRUE(GradingRows_Read(*db, scope, u"ISU1"_s).isEmpty());
 }
 
 TEST_P(PlanGradingDb, InternalSaveCreatesNumberedRecordsAndReplacesOnlyWhenAllowed)

@@ -5,13 +5,16 @@
 #include "fieldmix/daily/core/FieldMixHeaders.h"
 #include "fieldmix/daily/core/FieldMixRecords.h"
 #include "fieldmix/daily/core/IssueDay.h"
+#include "fieldmix/plan/core/PlanGrading.h"
 #include "fieldmix/plan/core/PlanIssueSave.h"
 #include "framework/core/CalendarMarks.h"
 #include "framework/core/GridAccess.h"
 #include "framework/records/core/RecordLayout.h"
+#include "framework/records/core/RecordRows.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/RowsFamily.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace fieldmix_plan_issue_day_test {
@@ -235,10 +238,22 @@ TEST_P(PlanIssueDay, AGradingRowIsDeletedByItsCodeAndAnotherFormsDeliveryIsNever
 {
     delivery("I1", "1", "2");
     db->exec("INSERT INTO QM_QCC_0006_2 (부문코드, SUBSITE_CD, IN_CD, SUB_IN_CD, SNO) VALUES (?, ?, 'I1', 'S1', 1), "
-             "(?, ?, 'I1', 'S2', 2)",
-             {kD, kS, kD, kS});
-    ASSERT_TRUE(PlanIssue_DeleteGradingRows(*db, {kD, kS, kP, kDay}, "I1", "1", {"S1"}).ok());
+             "(?, ?, 'I1', 'S2', 2), (?, ?, 'I2', 'S1', 1)",
+             {kD, kS, kD, kS, kD, kS});
+    // The ticked rows of the grading list, through its rows part: the stored one goes, a row never stored needs no
+    // call, and the other delivery's row of the same code stays.
+    const GridLayout grading = GradingList_FieldLayout();
+    QcGridModel rows;
+    GradingList_Layout(rows);
+    rows.setRowCount(3);
+    Grid_SetCellByCol(rows, "SUB_IN_CD", 1, "S1");
+    Grid_SetCellByCol(rows, "BP_DIV", 2, "1호기");
+    const QMap<QString, QString> keys{{"부문코드", kD}, {"SUBSITE_CD", kS}, {"ISU_SQ", "I1"}};
+    ASSERT_TRUE(recordRows::deleteStored(*db, grading, rows, {1, 2}, planDeliveryRows().table,
+                                         [&](const QString& k) { return keys.value(k); }, QString(), QString())
+                    .ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = 'I1'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = 'I2'"), 1);
 
     delivery("X1", "5", "");
     ASSERT_EQ(load(), 1);
@@ -259,11 +274,11 @@ TEST_P(PlanIssueDay, RowsABulkPasteReplacesGoOnlyWithASaveThatSucceeds)
     delivery("X1", "5", ""); // the design form's delivery: this form's save refuses it
     ASSERT_EQ(load(), 1);
     Grid_SetCellByCol(list, "ISU_SQ", 1, "X1");
-    EXPECT_FALSE(PlanIssue_SaveDeliveriesReplacing(*db, header, list, {1}, nullptr, {}, kD, kS, kP, {"I1"}).ok());
+    EXPECT_FALSE(PlanIssue_SaveDeliveriesReplacing(*db, header, list, {1}, nullptr, {}, kD, kS, {"I1"}).ok());
     EXPECT_EQ(count(stored), 2);
 
     Grid_SetCellByCol(list, "ISU_SQ", 1, "I1");
-    ASSERT_TRUE(PlanIssue_SaveDeliveriesReplacing(*db, header, list, {1}, nullptr, {}, kD, kS, kP, {"I1"}).ok());
+    ASSERT_TRUE(PlanIssue_SaveDeliveriesReplacing(*db, header, list, {1}, nullptr, {}, kD, kS, {"I1"}).ok());
     EXPECT_EQ(count(stored), 0);
 }
 

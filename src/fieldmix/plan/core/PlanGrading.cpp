@@ -1,11 +1,14 @@
 #include "fieldmix/plan/core/PlanGrading.h"
 
 #include "fieldmix/daily/core/IssueDay.h"
+#include "fieldmix/plan/core/PlanIssueSave.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/core/RecordRows.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowsFamily.h"
 #include "qcdb/core/WriteTransaction.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -507,7 +510,17 @@ GridLayout GradingList_FieldLayout()
     GridLayout g;
     g.grid = u"e_gr_0005_List"_s;
     g.kind = GridKind::Rows;
+    g.table = fieldmix::planGradingRows().table;
     g.saveMarks = false;
+    // The delivery's rows, read and deleted through their family; they are written with the day's save.
+    RowsPart part = recordRows::familyPart(fieldmix::planGradingRows());
+    part.saveProc.clear();
+    part.tick = u"삭제"_s;
+    // The family's delete names the delivery by its ISU_SQ under the deliveries' group.
+    part.deleteRecordKey = {u"부문코드"_s, u"SUBSITE_CD"_s, u"ISU_SQ"_s};
+    part.show = [](QcGridModel& list, const qcdb::RowSet& rows) { GradingRows_Show(list, rows); };
+    part.laidOutByForm = true;
+    g.rowsPart = part;
     g.captionAlign = Qt::AlignCenter;
     FieldLayout plant = recordLayout::columnField(u"BP_DIV"_s, FieldStore::Saved);
     plant.editor = FieldEditor::LookupOnly;
@@ -723,19 +736,6 @@ bool GradingMaterial_Apply(QcGridModel& e, QcGridModel& list, int gridRow, int l
 
 // ---- Stored grading rows ----
 
-qcdb::RowSet GradingRows_Read(qcdb::QcDatabase& db, const GradingScope& scope, const QString& inCd,
-                              const QString& subInCd)
-{
-    QString sql = u"SELECT * FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?"_s;
-    QVariantList binds{scope.buMunCode, scope.subsiteCd, inCd};
-    if (!subInCd.trimmed().isEmpty()) {
-        sql += u" AND SUB_IN_CD = ?"_s;
-        binds << subInCd;
-    }
-    sql += u" ORDER BY SNO, SUB_IN_CD"_s;
-    return db.select(sql, binds);
-}
-
 int GradingRows_Show(QcGridModel& list, const qcdb::RowSet& rows)
 {
     list.beginUpdate();
@@ -759,12 +759,6 @@ int GradingRows_Show(QcGridModel& list, const qcdb::RowSet& rows)
     }
     list.endUpdate();
     return rows.size();
-}
-
-void GradingRows_DeleteStored(qcdb::QcDatabase& db, const GradingScope& scope, const QString& inCd)
-{
-    db.exec(u"DELETE FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?"_s,
-            {scope.buMunCode, scope.subsiteCd, inCd});
 }
 
 int GradingRows_Paste(QcGridModel& list, int currentRow, const qcdb::RowSet& source, GradingPasteMode mode,

@@ -83,7 +83,9 @@ void GradingList_Layout(QcGridModel& list);
 
 // The list's fields as record-layout data: the plant looked up in "B/P구분" (then the time), the time typed "##:##"
 // (Enter goes on to the next shown column), the issue kind and dispatch chosen, the issue date a date, the values
-// right-aligned.
+// right-aligned. Its rows part reads a delivery's rows (IN_CD the delivery's ISU_SQ) through the grading family's
+// list, shown by GradingRows_Show, and deletes the rows ticked in 삭제 through the family's delete (the delivery named
+// by 부문코드, SUBSITE_CD and ISU_SQ); the rows are written with the day's save.
 GridLayout GradingList_FieldLayout();
 
 // The widths the option set gives both views: "입도보정7" shows the cross contents instead of a and b, "입도보정4" the
@@ -137,14 +139,9 @@ struct GradingScope
     QString buMunCode, subsiteCd, productCd;
 };
 
-// The stored grading rows of a delivery (IN_CD), or one of them when subInCd is given, ordered by SNO.
-qcdb::RowSet GradingRows_Read(qcdb::QcDatabase& db, const GradingScope& scope, const QString& inCd,
-                              const QString& subInCd = QString());
 // Fills the list from stored rows by column name (every row with unticked boxes and the labels a … d3); with no
 // rows the list keeps one empty row. The number of data rows.
 int GradingRows_Show(QcGridModel& list, const qcdb::RowSet& rows);
-// Deletes a delivery's stored grading rows; run inside the save's transaction when a bulk paste replaces them.
-void GradingRows_DeleteStored(qcdb::QcDatabase& db, const GradingScope& scope, const QString& inCd);
 
 enum class GradingPasteMode {
     Overwrite, // "입도및표면수 붙여놓기": over the current row

@@ -51,9 +51,9 @@ void storeDay(qcdb::QcDatabase& db, const SaveRow& head, const QStringList& day,
     qcdb::insertRecordRow(db, kDayTable, fields);
 }
 
-// This form's deliveries of a day: found by their site and ISU_SQ, updated in place (the day's key with them), new
-// ones marked WDIV "2"; a stored delivery of another form is refused.
-const qcdb::RowsFamilyDef& planDeliveries()
+} // namespace
+
+const qcdb::RowsFamilyDef& planDeliveryRows()
 {
     static const qcdb::RowsFamilyDef d = [] {
         qcdb::RowsFamilyDef f;
@@ -77,9 +77,7 @@ const qcdb::RowsFamilyDef& planDeliveries()
     return d;
 }
 
-// A delivery's grading rows (IN_CD the delivery's ISU_SQ), numbered by their own program, listed by the delivery's
-// code alone in their SNO order; a delete names the delivery by its ISU_SQ under the deliveries' group.
-const qcdb::RowsFamilyDef& planGrading()
+const qcdb::RowsFamilyDef& planGradingRows()
 {
     static const qcdb::RowsFamilyDef d = [] {
         qcdb::RowsFamilyDef f;
@@ -99,8 +97,6 @@ const qcdb::RowsFamilyDef& planGrading()
     }();
     return d;
 }
-
-} // namespace
 
 int saveIssueDay(ProcContext& ctx, const IssueDaySave& how)
 {
@@ -219,14 +215,14 @@ void registerPlanIssueProcedures()
     using qcdb::ProcRegistry;
     ProcRegistry::add(QStringLiteral("QM_QCC_0008_DETAIL_LST02_SP"), listProc, true);
     // The whole day (header, deliveries, grading rows) or the day without grading; only this form's rows.
-    static const IssueDaySave withGrading{&planDeliveries(), {}, {QStringLiteral("WDIV")}, &planGrading()};
-    static const IssueDaySave dayOnly{&planDeliveries(), {}, {QStringLiteral("WDIV")}, nullptr};
+    static const IssueDaySave withGrading{&planDeliveryRows(), {}, {QStringLiteral("WDIV")}, &planGradingRows()};
+    static const IssueDaySave dayOnly{&planDeliveryRows(), {}, {QStringLiteral("WDIV")}, nullptr};
     ProcRegistry::add(kPlanDeliverySaveProc, [](ProcContext& ctx) { return saveIssueDay(ctx, withGrading); });
     ProcRegistry::add(kPlanDaySaveProc, [](ProcContext& ctx) { return saveIssueDay(ctx, dayOnly); });
     // The day's deliveries a delete names (never the day's issued reports), each with its grading rows and print link;
     // a delivery's grading rows, listed and deleted.
-    qcdb::registerRowsFamily(planDeliveries());
-    qcdb::registerRowsFamily(planGrading());
+    qcdb::registerRowsFamily(planDeliveryRows());
+    qcdb::registerRowsFamily(planGradingRows());
 }
 
 SaveResult PlanIssue_SaveDeliveries(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list,
@@ -251,13 +247,14 @@ SaveResult PlanIssue_SaveDeliveries(qcdb::QcDatabase& db, QcGridModel& header, Q
 SaveResult PlanIssue_SaveDeliveriesReplacing(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list,
                                              const QList<int>& rows, const QcGridModel* grading,
                                              const QList<int>& gradingRows, const QString& buMunCode,
-                                             const QString& subsiteCd, const QString& productCd,
+                                             const QString& subsiteCd,
                                              const QStringList& replacedInCds, const QString& xmlFile)
 {
     qcdb::WriteTransaction tx(db);
     try {
         for (const QString& inCd : replacedInCds)
-            GradingRows_DeleteStored(db, GradingScope{buMunCode, subsiteCd, productCd}, inCd);
+            if (!inCd.trimmed().isEmpty()) // an empty key would narrow nothing
+                qcdb::deleteFamilyRows(db, planGradingRows(), {buMunCode, subsiteCd, inCd});
     } catch (const qcdb::DbError& e) {
         return SaveResult::notRun(e.text());
     }
@@ -297,24 +294,6 @@ SaveResult PlanIssue_DeleteDeliveries(qcdb::QcDatabase& db, const PlanDayKey& ke
         doc.addCell(isuSq, QStringLiteral("ISU_SQ"));
     }
     return groupedSave::run(db, kPlanDeliveryDeleteProc, doc, xmlFile);
-}
-
-SaveResult PlanIssue_DeleteGradingRows(qcdb::QcDatabase& db, const PlanDayKey& key, const QString& isuSq,
-                                       const QString& ordNo, const QStringList& subInCds, const QString& xmlFile)
-{
-    groupedSave::Rows doc;
-    doc.newRow(kDetailTable);
-    doc.addCell(key.buMunCode, QStringLiteral("부문코드"));
-    doc.addCell(key.subsiteCd, QStringLiteral("SUBSITE_CD"));
-    doc.addCell(key.productCd, QStringLiteral("PRODUCT_CD"));
-    doc.addCell(key.day, QStringLiteral("IN_DT"));
-    doc.addCell(isuSq, QStringLiteral("ISU_SQ"));
-    doc.addCell(ordNo, QStringLiteral("ORD_NO"));
-    for (const QString& sub : subInCds) {
-        doc.newRow(kGrading);
-        doc.addCell(sub, QStringLiteral("SUB_IN_CD"));
-    }
-    return groupedSave::run(db, kPlanGradingDeleteProc, doc, xmlFile);
 }
 
 } // namespace fieldmix

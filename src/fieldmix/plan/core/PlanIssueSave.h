@@ -36,6 +36,14 @@ namespace fieldmix {
 
 void registerPlanIssueProcedures();
 
+// This form's deliveries of a day (QM_QCC_0008_DETAIL rows marked WDIV "2"): found by their site and ISU_SQ, updated
+// in place (the day's key with them), new ones marked WDIV "2"; a stored delivery of another form is refused; a
+// deleted delivery takes its grading rows and print link with it.
+const qcdb::RowsFamilyDef& planDeliveryRows();
+// A delivery's grading rows (IN_CD the delivery's ISU_SQ), numbered by their own program, listed by the delivery's
+// code alone in their SNO order; a delete names the delivery by its ISU_SQ under the deliveries' group.
+const qcdb::RowsFamilyDef& planGradingRows();
+
 // The save of a shipping day of issued reports, shared by both field-mix forms: @MYXML with the day header
 // (QM_QCC_0008, created when missing) and its rows (QM_QCC_0008_DETAIL) through the form's rows family, new rows
 // numbered by @AS_PROG_CD (QCC_0008_01 when none); with a grading family also the grading rows (QM_QCC_0006_2) of the
@@ -65,7 +73,7 @@ SaveResult PlanIssue_SaveDeliveries(qcdb::QcDatabase& db, QcGridModel& header, Q
 SaveResult PlanIssue_SaveDeliveriesReplacing(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list,
                                              const QList<int>& rows, const QcGridModel* grading,
                                              const QList<int>& gradingRows, const QString& buMunCode,
-                                             const QString& subsiteCd, const QString& productCd,
+                                             const QString& subsiteCd,
                                              const QStringList& replacedInCds, const QString& xmlFile = QString());
 // The day save of the plan import: the header and the rows given through UDT03, every row numbered.
 SaveResult PlanIssue_SaveDay(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list, const QList<int>& rows,
@@ -78,9 +86,5 @@ struct PlanDayKey
 // The deliveries named by their ISU_SQ deleted with their grading rows.
 SaveResult PlanIssue_DeleteDeliveries(qcdb::QcDatabase& db, const PlanDayKey& key, const QStringList& isuSqs,
                                       const QString& xmlFile = QString());
-// The grading rows named by their SUB_IN_CD deleted from the delivery isuSq.
-SaveResult PlanIssue_DeleteGradingRows(qcdb::QcDatabase& db, const PlanDayKey& key, const QString& isuSq,
-                                       const QString& ordNo, const QStringList& subInCds,
-                                       const QString& xmlFile = QString());
 
 } // namespace fieldmix
