@@ -176,6 +176,59 @@ TEST_P(PlanFieldMixForm, EverySaveSendsEveryChangedDeliveryAndReloadsOnlyAfterSu
     registerFieldMixRecordProcedures();
 }
 
+// A delete that fails, of the ticked grading rows or of the ticked deliveries: one message, every row stays on screen
+// and stored, and the same delete succeeds once the database answers again.
+TEST_P(PlanFieldMixForm, AFailingDeleteIsSaidOnceAndKeepsEveryRow)
+{
+    struct Case
+    {
+        const char* what;
+        const char* proc;
+        bool deliveries;
+    };
+    for (const Case& c : {Case{"grading rows", "QM_QCC_0006_2_DEL01_SP", false},
+                          Case{"deliveries", "QM_QCC_0008_0006_2_DEL01_SP", true}}) {
+        SCOPED_TRACE(c.what);
+        TFQCC_0006_02* f = open();
+        QcGridModel& list = c.deliveries ? *f->Tb_gr->model() : *f->gradingPage->e_gr_0005_List->model();
+        const int rowsShown = list.rowCount();
+        const auto deliveries = qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", {"ISU_SQ"});
+        const auto grading = qctest::tableRows(*raw, "QM_QCC_0006_2", {"IN_CD", "SUB_IN_CD"});
+        ASSERT_GE(rowsShown, 3);
+        list.setChecked(Grid_ColByName(list, "삭제"), 1, true);
+        auto run = [&] {
+            if (c.deliveries)
+                f->DeletePlannedIssues();
+            else
+                f->gradingPage->e_gr_0005_List_DeleteClick();
+        };
+        qcdb::ProcRegistry::add(QString::fromLatin1(c.proc), [](qcdb::ProcContext&) -> int {
+            throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
+        });
+        MessageBox::clear();
+        run();
+        registerFieldMixRecordProcedures();
+        EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다"));
+        EXPECT_EQ(list.rowCount(), rowsShown);
+        EXPECT_EQ(qctest::changedNeighbours(deliveries, qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", {"ISU_SQ"}), {}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(grading,
+                                            qctest::tableRows(*raw, "QM_QCC_0006_2", {"IN_CD", "SUB_IN_CD"}), {}),
+                  QStringList{});
+
+        const QString gone = Grid_GetCellByCol(list, c.deliveries ? "ISU_SQ" : "SUB_IN_CD", 1);
+        MessageBox::clear();
+        run();
+        EXPECT_EQ(list.rowCount(), rowsShown - 1);
+        EXPECT_EQ(count(c.deliveries ? "SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = ?"
+                                     : "SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE SUB_IN_CD = ?",
+                        {gone}),
+                  0);
+        f->close();
+    }
+}
+
 // Each delivery of the demo day saved after an edit of its own, on the day as read and after the plan import of the
 // day: every other delivery, every grading row and every other day's record stay exactly as stored.
 TEST_P(PlanFieldMixForm, SavingOneDeliveryLeavesEveryOtherRowAsItWas)

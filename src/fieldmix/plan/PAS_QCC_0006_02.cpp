@@ -17,6 +17,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
+#include "framework/records/core/RecordRows.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
@@ -26,6 +27,7 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/RowsFamily.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
 
@@ -169,6 +171,22 @@ void TFQCC_0006_02::setCell(const QString& col, int row, const QString& text)
     Grid_SetCellByCol(*Tb_gr->model(), col, row, text);
 }
 
+QString TFQCC_0006_02::dayKeyValue(const QString& key) const
+{
+    if (key == u"부문코드")
+        return MyBuMunCode;
+    if (key == u"SUBSITE_CD")
+        return MySubsiteCd;
+    if (key == u"PRODUCT_CD")
+        return MyProductCd;
+    return Grid_GetNamed(*Tj_gr->model(), key);
+}
+
+fieldmix::IssueDayKey TFQCC_0006_02::dayKey(const QString& day) const
+{
+    return {MyBuMunCode, MySubsiteCd, MyProductCd, day, Grid_GetNamed(*Tj_gr->model(), QStringLiteral("OPTION_CD"))};
+}
+
 QString TFQCC_0006_02::shippingDay() const
 {
     return Grid_GetNamed(*Tj_gr->model(), QStringLiteral("IN_DT"));
@@ -261,6 +279,15 @@ void TFQCC_0006_02::wireList()
     auto rows = std::make_shared<GridLayout>();
     rows->grid = Tb_gr->objectName();
     rows->kind = GridKind::Rows;
+    rows->table = fieldmix::planDeliveryRows().table;
+    // The day's deliveries are read and their ticked rows deleted through the deliveries' family; they are written
+    // with the day's save, the focused delivery's grading rows in the same document.
+    RowsPart part = fieldmix::planDeliveriesPart();
+    part.show = [this](QcGridModel& list, const qcdb::RowSet& stored) {
+        fieldmix::IssueDay_Fill(db(), dayKey(shippingDay()), stored, list);
+    };
+    part.laidOutByForm = true;
+    rows->rowsPart = part;
     rows->otherCells = FieldColour::Computed;
     rows->markCurrent = false;
     rows->spaceOpensLookup = false;
@@ -301,6 +328,7 @@ void TFQCC_0006_02::wireList()
         rows->fields << issued;
     }
     FieldBehaviour::install(Tb_gr, *rows, this, rows);
+    m_rows = rows;
     connect(Tb_gr, &QcGrid::checkBoxClicked, this, [this, col](int c, int r, bool checked) {
         // A delivery ticked for printing is issued and carries the print mark.
         if (c != col("출력") || r < 1 || !checked)
@@ -474,9 +502,9 @@ qcdb::RowSet TFQCC_0006_02::recordFetch(const QString& day)
 {
     loadHeader(day);
     m_headerRead = headerState();
-    const fieldmix::IssueDayKey key{MyBuMunCode, MySubsiteCd, MyProductCd, day,
-                                    Grid_GetNamed(*Tj_gr->model(), QStringLiteral("OPTION_CD"))};
-    const qcdb::RowSet rows = fieldmix::IssueDay_Read(db(), fieldmix::planDay(), key);
+    const qcdb::RowSet rows = recordRows::read(db(), *m_rows, [this, &day](const QString& key) {
+        return key == u"IN_DT" ? day : dayKeyValue(key);
+    });
     if (rows.isEmpty()) {
         // A day without deliveries: one empty, disabled row; nothing is selected. The day is still the open record
         // (its header can be saved): one row naming it stands for it.
@@ -496,10 +524,8 @@ void TFQCC_0006_02::recordShow(const qcdb::RowSet& rows)
     if (rows.indexOf(QStringLiteral("ISU_SQ")) < 0)
         return; // the day without deliveries
     QcGridModel& b = *Tb_gr->model();
-    const fieldmix::IssueDayKey key{MyBuMunCode, MySubsiteCd, MyProductCd, shippingDay(),
-                                    Grid_GetNamed(*Tj_gr->model(), QStringLiteral("OPTION_CD"))};
     m_selecting = true;
-    fieldmix::IssueDay_Fill(db(), key, rows, b);
+    recordRows::show(*m_rows, b, rows);
     m_selecting = false;
     m_read.clear();
     for (int r = 1; r < b.rowCount(); ++r)
@@ -698,29 +724,19 @@ QString TFQCC_0006_02::DeletePlannedIssues()
 {
     commitEdits();
     QcGridModel& b = *Tb_gr->model();
-    const int cDel = Grid_ColByName(b, QStringLiteral("삭제"));
-    QStringList isuSqs;
-    bool any = false;
-    for (int r = 1; r < b.rowCount(); ++r) {
-        if (!(b.hasCheckBox(cDel, r) && b.isChecked(cDel, r)))
-            continue;
-        any = true;
-        if (!cell(QStringLiteral("ISU_SQ"), r).trimmed().isEmpty())
-            isuSqs << cell(QStringLiteral("ISU_SQ"), r).trimmed();
-    }
-    if (!any) {
+    const QList<int> removed = recordRows::ticked(*m_rows, b);
+    if (removed.isEmpty()) {
         MessageBox::show(this, QStringLiteral("삭제할 자료가 없습니다!"), QStringLiteral("삭제"));
         return kSendDone;
     }
-    const SaveResult result = fieldmix::PlanIssue_DeleteDeliveries(
-        db(), {MyBuMunCode, MySubsiteCd, MyProductCd, shippingDay()}, isuSqs, XmlPath + QStringLiteral("QM_QCC_0008.xml"));
+    const QString day = shippingDay();
+    const SaveResult result = recordRows::deleteStored(
+        db(), *m_rows, b, removed, fieldmix::planDeliveryRows().headerTable,
+        [this, &day](const QString& key) { return key == u"IN_DT" ? day : dayKeyValue(key); }, XmlPath,
+        QStringLiteral("QM_QCC_0008.xml"));
     if (MessageBox::saveFailure(this, result))
         return kSendError;
     // The other deliveries keep their unsaved edits: only the deleted rows go, the rest stays as it is on screen.
-    QList<int> removed;
-    for (int r = 1; r < b.rowCount(); ++r)
-        if (b.hasCheckBox(cDel, r) && b.isChecked(cDel, r))
-            removed << r;
     m_selecting = true;
     for (int i = removed.size() - 1; i >= 0; --i) {
         b.removeRows(removed[i], 1);

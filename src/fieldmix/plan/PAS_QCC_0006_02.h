@@ -1,10 +1,13 @@
 #pragma once
 
+#include "fieldmix/daily/core/IssueDay.h"
 #include "fieldmix/plan/core/DeliveryFieldMix.h"
 #include "framework/records/RecordForm.h"
 
 #include <QHash>
 #include <QStringList>
+
+#include <memory>
 
 class DateCalendar;
 class PlanGradingPage;
@@ -105,8 +108,13 @@ private:
     void showRemarks();
     void setPasteEnabled(bool on);
     QString cell(const QString& col, int row) const;
+    // A key the deliveries are read and deleted by: the form's context, else the day header's field.
+    QString dayKeyValue(const QString& key) const;
+    fieldmix::IssueDayKey dayKey(const QString& day) const;
     void setCell(const QString& col, int row, const QString& text);
 
+    // The deliveries' layout with its rows part (read, shown, ticked and deleted through it).
+    std::shared_ptr<GridLayout> m_rows;
     DeliveryFieldMixSetup m_setup;
     bool m_setupRead = false;
     QString m_markedMonth;

@@ -96,7 +96,7 @@ public:
     // enabled; columns the list has not are ignored.
     void setRowResults(int listRow, const QHash<QString, QString>& results);
 
-    // Stored rows the next save must delete first, in its transaction (GradingRows_DeleteStored): the delivery a
+    // Stored rows the next save must delete first, in its transaction (through the grading family): the delivery a
     // bulk paste replaced. The form calls storedRowsReplaced() after a save that did so.
     QStringList storedRowsToReplace() const { return m_replace; }
     void storedRowsReplaced() { m_replace.clear(); }

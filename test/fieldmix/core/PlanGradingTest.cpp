@@ -305,7 +305,8 @@ protected:
     // A delivery's stored rows as the list's rows part reads them, or the one of them with that code.
     qcdb::RowSet stored(const QString& inCd, const QString& sub = QString())
     {
-        qcdb::RowSet rows = recordRows::read(*db, layout, [&](const QString& k) { return k == u"IN_CD" ? inCd : QString(); });
+        qcdb::RowSet rows =
+            recordRows::read(*db, layout, [&](const QString& k) { return k == u"IN_CD" ? inCd : QString(); });
         if (sub.isEmpty())
             return rows;
         qcdb::RowSet one = rows;

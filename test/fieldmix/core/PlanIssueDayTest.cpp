@@ -64,7 +64,30 @@ protected:
                  {kD, kS, isuSq, kP, day, ordNo, serkeCd, wc, conGb, wdiv});
     }
     IssueDayKey key() const { return {kD, kS, kP, kDay, "1"}; }
-    int load() { return IssueDay_Fill(*db, key(), IssueDay_Read(*db, planDay(), key()), list); }
+    // The deliveries' grid as the form declares it: read and deleted through its rows part.
+    static GridLayout deliveries()
+    {
+        GridLayout g;
+        g.grid = "Tb_gr";
+        g.kind = GridKind::Rows;
+        g.table = planDeliveryRows().table;
+        g.rowsPart = planDeliveriesPart();
+        return g;
+    }
+    static QString dayKey(const QString& k)
+    {
+        return QMap<QString, QString>{{"부문코드", kD}, {"SUBSITE_CD", kS}, {"PRODUCT_CD", kP}, {"IN_DT", kDay}}.value(k);
+    }
+    int load() { return IssueDay_Fill(*db, key(), recordRows::read(*db, deliveries(), dayKey), list); }
+    SaveResult deleteTicked(const QList<int>& rows)
+    {
+        const int tick = Grid_ColByName(list, "삭제");
+        for (int r : rows)
+            list.setChecked(tick, r, true);
+        const GridLayout g = deliveries();
+        return recordRows::deleteStored(*db, g, list, recordRows::ticked(g, list), planDeliveryRows().headerTable,
+                                        dayKey, QString(), QString());
+    }
     QString at(const QString& col, int row) const { return Grid_GetCellByCol(list, col, row); }
     IssueImportContext importContext() const
     {
@@ -224,13 +247,14 @@ TEST_P(PlanIssueDay, ADaySavedReloadedAndTwoDeliveriesDeletedAtOnce)
     EXPECT_EQ(at("REMARK", 2), "두번째");
 
     // Two deliveries at once, with their grading rows.
-    ASSERT_TRUE(PlanIssue_DeleteDeliveries(*db, {kD, kS, kP, kDay}, {at("ISU_SQ", 1), at("ISU_SQ", 2)}).ok());
+    ASSERT_TRUE(deleteTicked({1, 2}).ok());
     ASSERT_EQ(load(), 1);
     EXPECT_EQ(at("ORD_NO", 1), "3");
     EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0006_2"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = 'X1'"), 1);
     // Deleting the design form's report through this form's delete leaves it.
-    ASSERT_TRUE(PlanIssue_DeleteDeliveries(*db, {kD, kS, kP, kDay}, {"X1"}).ok());
+    Grid_SetCellByCol(list, "ISU_SQ", 1, "X1");
+    ASSERT_TRUE(deleteTicked({1}).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = 'X1'"), 1);
 }
 

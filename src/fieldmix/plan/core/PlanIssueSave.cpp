@@ -3,6 +3,7 @@
 #include "fieldmix/plan/core/PlanGrading.h"
 #include "framework/core/GridAccess.h"
 #include "framework/records/core/GroupedSave.h"
+#include "framework/records/core/RecordRows.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"
@@ -65,7 +66,11 @@ const qcdb::RowsFamilyDef& planDeliveryRows()
         f.rowFilter = kPlanRows;
         f.recordNamedOnce = true;
         f.dependents = {kGrading, kPrintLinkTable};
+        // Listed by the form's own procedure: it joins the design's mix code, W/C and S/a and orders the deliveries
+        // by their planned number.
         f.ownList = false;
+        f.listProc = QStringLiteral("QM_QCC_0008_DETAIL_LST02_SP");
+        f.listKeys = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("IN_DT")};
         f.deleteProc = kPlanDeliveryDeleteProc;
         f.write = qcdb::RowsFamilyDef::Write::Update;
         f.findBy = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD")};
@@ -280,20 +285,12 @@ SaveResult PlanIssue_SaveDay(qcdb::QcDatabase& db, QcGridModel& header, QcGridMo
         xmlFile, QStringLiteral("QCC_0008_01"));
 }
 
-SaveResult PlanIssue_DeleteDeliveries(qcdb::QcDatabase& db, const PlanDayKey& key, const QStringList& isuSqs,
-                                      const QString& xmlFile)
+RowsPart planDeliveriesPart()
 {
-    groupedSave::Rows doc;
-    doc.newRow(kDayTable);
-    doc.addCell(key.buMunCode, QStringLiteral("부문코드"));
-    doc.addCell(key.subsiteCd, QStringLiteral("SUBSITE_CD"));
-    doc.addCell(key.productCd, QStringLiteral("PRODUCT_CD"));
-    doc.addCell(key.day, QStringLiteral("IN_DT"));
-    for (const QString& isuSq : isuSqs) {
-        doc.newRow(kDetailTable);
-        doc.addCell(isuSq, QStringLiteral("ISU_SQ"));
-    }
-    return groupedSave::run(db, kPlanDeliveryDeleteProc, doc, xmlFile);
+    RowsPart part = recordRows::familyPart(planDeliveryRows());
+    part.saveProc.clear(); // the day's save writes them
+    part.tick = QStringLiteral("삭제");
+    return part;
 }
 
 } // namespace fieldmix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/records/core/RecordLayout.h"
 #include "framework/records/core/SaveResult.h"
 
 #include <QList>
@@ -79,12 +80,10 @@ SaveResult PlanIssue_SaveDeliveriesReplacing(qcdb::QcDatabase& db, QcGridModel& 
 SaveResult PlanIssue_SaveDay(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list, const QList<int>& rows,
                              const QString& xmlFile = QString());
 
-struct PlanDayKey
-{
-    QString buMunCode, subsiteCd, productCd, day;
-};
-// The deliveries named by their ISU_SQ deleted with their grading rows.
-SaveResult PlanIssue_DeleteDeliveries(qcdb::QcDatabase& db, const PlanDayKey& key, const QStringList& isuSqs,
-                                      const QString& xmlFile = QString());
+// The rows part of the day's deliveries (a grid of QM_QCC_0008_DETAIL's columns): read by the deliveries' list with the
+// day's 부문코드, SUBSITE_CD and IN_DT, the rows ticked in 삭제 deleted through the family with their grading rows and
+// print links (the day named once under QM_QCC_0008 by 부문코드, SUBSITE_CD, PRODUCT_CD and IN_DT); written with the
+// day's save. The caller adds how the rows are shown.
+RowsPart planDeliveriesPart();
 
 } // namespace fieldmix
