@@ -142,19 +142,9 @@ QString PlanGradingPage::rowsKey(const QString& key) const
 
 qcdb::RowSet PlanGradingPage::storedRows(const QString& isuSq, const QString& subInCd) const
 {
-    if (isuSq.trimmed().isEmpty() || !m_host.db || !m_listLayout)
+    if (isuSq.trimmed().isEmpty() || !m_host.db)
         return {};
-    qcdb::RowSet rows = recordRows::read(*m_host.db, *m_listLayout, [this, isuSq](const QString& key) {
-        return key == u"IN_CD" ? isuSq : rowsKey(key);
-    });
-    if (subInCd.isEmpty())
-        return rows;
-    qcdb::RowSet one = rows;
-    one.rows.clear();
-    for (int i = 0; i < rows.size(); ++i)
-        if (rows.text(i, u"SUB_IN_CD"_s) == subInCd)
-            one.rows.append(rows.rows[i]);
-    return one;
+    return GradingRows_Stored(*m_host.db, isuSq, subInCd);
 }
 
 GradingScope PlanGradingPage::scope() const

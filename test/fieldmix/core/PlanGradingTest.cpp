@@ -302,19 +302,9 @@ protected:
         DbTest::SetUp();
         registerFieldMixRecordProcedures();
     }
-    // A delivery's stored rows as the list's rows part reads them, or the one of them with that code.
     qcdb::RowSet stored(const QString& inCd, const QString& sub = QString())
     {
-        qcdb::RowSet rows =
-            recordRows::read(*db, layout, [&](const QString& k) { return k == u"IN_CD" ? inCd : QString(); });
-        if (sub.isEmpty())
-            return rows;
-        qcdb::RowSet one = rows;
-        one.rows.clear();
-        for (int i = 0; i < rows.size(); ++i)
-            if (rows.text(i, u"SUB_IN_CD"_s) == sub)
-                one.rows.append(rows.rows[i]);
-        return one;
+        return GradingRows_Stored(*db, inCd, sub);
     }
 
     void grading(const QString& inCd, const QString& sub, int sno, const QString& bp, const QString& time,

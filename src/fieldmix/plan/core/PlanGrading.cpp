@@ -761,6 +761,21 @@ int GradingRows_Show(QcGridModel& list, const qcdb::RowSet& rows)
     return rows.size();
 }
 
+qcdb::RowSet GradingRows_Stored(qcdb::QcDatabase& db, const QString& isuSq, const QString& subInCd)
+{
+    static const GridLayout layout = GradingList_FieldLayout();
+    const qcdb::RowSet rows =
+        recordRows::read(db, layout, [&isuSq](const QString& key) { return key == u"IN_CD" ? isuSq : QString(); });
+    if (subInCd.isEmpty())
+        return rows;
+    qcdb::RowSet one = rows;
+    one.rows.clear();
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.text(i, u"SUB_IN_CD"_s) == subInCd)
+            one.rows.append(rows.rows[i]);
+    return one;
+}
+
 int GradingRows_Paste(QcGridModel& list, int currentRow, const qcdb::RowSet& source, GradingPasteMode mode,
                       const GradingTarget& target)
 {

@@ -142,6 +142,9 @@ struct GradingScope
 // Fills the list from stored rows by column name (every row with unticked boxes and the labels a … d3); with no
 // rows the list keeps one empty row. The number of data rows.
 int GradingRows_Show(QcGridModel& list, const qcdb::RowSet& rows);
+// A delivery's stored rows (IN_CD its ISU_SQ) as the list's rows part reads them, in their SNO order; or the one of
+// them with that SUB_IN_CD. Database errors are thrown as qcdb::DbError.
+qcdb::RowSet GradingRows_Stored(qcdb::QcDatabase& db, const QString& isuSq, const QString& subInCd = QString());
 
 enum class GradingPasteMode {
     Overwrite, // "입도및표면수 붙여놓기": over the current row
