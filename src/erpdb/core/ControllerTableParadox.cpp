@@ -1,8 +1,8 @@
 #include "erpdb/core/ControllerTable.h"
 
+#include "erpdb/core/ParadoxHeader.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/DbError.h"
-#include "reader/ParadoxFile.h"
 
 #include <QBuffer>
 
@@ -116,9 +116,9 @@ public:
         QBuffer buffer(&copy);
         buffer.open(QIODevice::ReadOnly);
         const QByteArray head = bytes.left(0x78 + 2 * 255);
-        QString problem = reader::paradoxHeaderProblem(head, bytes.size());
+        QString problem = paradoxHeaderProblem(head, bytes.size());
         if (problem.isEmpty())
-            problem = reader::paradoxBlockChainProblem(buffer, head);
+            problem = paradoxBlockChainProblem(buffer, head);
         if (!problem.isEmpty())
             throw qcdb::DbError(
                 QStringLiteral("%1 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. %2").arg(m_path, problem));
