@@ -182,7 +182,28 @@ TFmProgram* ProgramForm_Activate(const QString& programId, const QString& module
     return nullptr;
 }
 
+TFmProgram* ProgramForm_Activate(const QString& programId, const QString& moduleCd, const QString& formClass)
+{
+    const QByteArray cls = formClass.toLatin1();
+    for (TFmProgram* form : TFmProgram::openForms()) {
+        if (form->MyProgramId != programId || form->MyModuleCd != moduleCd || !form->inherits(cls.constData()))
+            continue;
+        if (g_host)
+            g_host->activateForm(form);
+        return form;
+    }
+    return nullptr;
+}
+
 bool ProgramForm_Host(TFmProgram* form, const QString& caption)
 {
     return g_host && g_host->hostForm(form, caption);
+}
+
+TFmProgram* ProgramForm_Create(QWidget* asking, const QString& formClass)
+{
+    TFmProgram* form = g_host ? g_host->createForm(formClass) : nullptr;
+    if (!form)
+        MessageBox::info(asking, QStringLiteral("아직 사용할 수 없는 프로그램입니다.\n(프로그램: %1)").arg(formClass));
+    return form;
 }

@@ -23,6 +23,13 @@ public:
     // Hosts a created form whose context is set: adds its tab pair with the caption and embeds it. False when the
     // form cannot be hosted (the caller then frees it).
     virtual bool hostForm(TFmProgram* form, const QString& caption) = 0;
+    // A new form of the named class (no parent, context empty) for a form that opens a form of another module: the
+    // shell makes it from its list of forms, so that no module includes another's. nullptr when the host has none.
+    virtual TFmProgram* createForm(const QString& className)
+    {
+        Q_UNUSED(className);
+        return nullptr;
+    }
 };
 
 void ProgramHost_Set(ProgramHost* host);
@@ -114,5 +121,11 @@ TFmProgram* ProgramForm_Activate(const QString& programId, const QString& module
 // The same for the open form of a class: one class may serve several program ids, so the id alone may name a form of
 // another class (the day plan opened under its source plan's id).
 TFmProgram* ProgramForm_Activate(const QString& programId, const QString& moduleCd, const QMetaObject& formClass);
+// The same for the open form of a class named (a form of another module, whose class the caller does not include).
+TFmProgram* ProgramForm_Activate(const QString& programId, const QString& moduleCd, const QString& formClass);
 // Hosts a program form opened by another program form: the caller has created it and set its context.
 bool ProgramForm_Host(TFmProgram* form, const QString& caption);
+// A new form of another module's class, made by the host (ProgramHost::createForm), for the caller to hand it its
+// values and host it or show it as a dialog. When none is made, "아직 사용할 수 없는 프로그램입니다." is said over
+// `asking`, as the menu says it, and the answer is nullptr.
+TFmProgram* ProgramForm_Create(QWidget* asking, const QString& formClass);

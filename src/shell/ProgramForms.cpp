@@ -59,7 +59,10 @@
 #include "shipping/dayplan/PAS_QCC_0001_03.h"
 #include "shipping/product/PAS_QCD_0001_01.h"
 #include "shipping/productstatus/PAS_QCD_0002_01.h"
+#include "shipping/erpplan/PAS_QCC_0001_01.h"
+#include "shipping/erpplan/PAS_QCC_0001_02.h"
 #include "shipping/productoptions/PAS_QCD_0005_01.h"
+#include "shipping/register/PAS_QCC_0001_03_ERP_GIJUNGSAHANG.h"
 #include "shipping/register/PAS_SP0_0015_01.h"
 #include "shell/TFB_PRINT_ITEM_IN.h"
 #include "testrecords/PAS_QCA_0002_01.h"
@@ -258,9 +261,24 @@ const QStringList& idsWithoutForm()
     return ids;
 }
 
+// The forms no menu id opens: a form of another module opens them by their class (ProgramForm_Create), as the day
+// plan opens the ERP's plan editors and the plan editor the register of standard items.
+const QList<ProgramEntry>& formsOpenedByForms()
+{
+    static const QList<ProgramEntry> list = {
+        formFor<TFQCC_0001_01>({}),
+        formFor<TFQCC_0001_02>({}),
+        formFor<TFQCC_0001_03_ERP_GIJUNGSAHANG>({}),
+    };
+    return list;
+}
+
 const ProgramEntry* entryOfClass(const QString& className)
 {
     for (const ProgramEntry& e : programs())
+        if (e.className == className)
+            return &e;
+    for (const ProgramEntry& e : formsOpenedByForms())
         if (e.className == className)
             return &e;
     return nullptr;

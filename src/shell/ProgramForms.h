@@ -10,7 +10,8 @@ class TFmProgram;
 // its line (`form<TFQCA_0009_01>()`: the class "TF" + id opens that id).
 using ProgramFormFactory = std::function<TFmProgram*()>;
 
-// A new instance of the class (no parent, context empty); nullptr when the class is not built.
+// A new instance of the class (no parent, context empty): a form of the menu's list or one that another module's form
+// opens by its class (the main window answers ProgramForm_Create with it); nullptr when the class is not built.
 TFmProgram* ProgramForms_Create(const QString& className);
 bool ProgramForms_IsBuilt(const QString& className);
 // Every class name of the table, sorted.

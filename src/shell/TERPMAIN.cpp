@@ -569,6 +569,11 @@ bool TERPMAIN::hostForm(TFmProgram* form, const QString& caption)
     return true;
 }
 
+TFmProgram* TERPMAIN::createForm(const QString& className)
+{
+    return ProgramForms_Create(className);
+}
+
 int TERPMAIN::keyTabIndex(const QString& key) const
 {
     for (int i = 0; i < AdvTabSet2->count(); ++i)

@@ -117,6 +117,7 @@ public:
     void removeFormTabs(TFmProgram* form) override;
     void activateForm(TFmProgram* form) override;
     bool hostForm(TFmProgram* form, const QString& caption) override;
+    TFmProgram* createForm(const QString& className) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,8 +3,11 @@
 // The main window's side of the tab protocol in a test of one form: every form the form under test opens is taken as
 // a tab of its own and recorded with its caption, each "bring it forward" is counted, and at the end of the test the
 // host is unset and the forms it took are freed. A test that looks at a hosted form's widgets has it shown.
+// It makes the forms of other modules that the test names (makes<TFQCC_0001_02>()), as the shell makes them from its
+// list of forms.
 #include "framework/TFmProgram.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -14,6 +17,8 @@ struct RecordingProgramHost : ProgramHost
     QStringList captions;
     int activated = 0;
     bool showHosted = false;
+    QHash<QString, std::function<TFmProgram*()>> makers;
+    QStringList made; // the classes asked for, in order
 
     RecordingProgramHost() { ProgramHost_Set(this); }
     ~RecordingProgramHost() override
@@ -22,6 +27,12 @@ struct RecordingProgramHost : ProgramHost
         qDeleteAll(hosted);
     }
     RecordingProgramHost(const RecordingProgramHost&) = delete;
+
+    template <typename Form>
+    void makes()
+    {
+        makers.insert(QString::fromLatin1(Form::staticMetaObject.className()), [] { return new Form; });
+    }
     RecordingProgramHost& operator=(const RecordingProgramHost&) = delete;
 
     void removeFormTabs(TFmProgram*) override {}
@@ -34,5 +45,11 @@ struct RecordingProgramHost : ProgramHost
         if (showHosted)
             form->show();
         return true;
+    }
+    TFmProgram* createForm(const QString& className) override
+    {
+        made << className;
+        const auto make = makers.value(className);
+        return make ? make() : nullptr;
     }
 };

@@ -1,14 +1,19 @@
 // The engine's test bench as a window: a calculation fills the field rows and the worksheet cells, and the grids
-// saved under the program folder come back at the next opening.
+// saved under the program folder come back at the next opening. The daily field mix opens it from its menu.
 #include "common/FormFixture.h"
+#include "common/RecordingProgramHost.h"
+#include "fieldmix/daily/PAS_QCC_0006_01.h"
 #include "fieldmix/engine/PAS_FCOMBIN_TEST.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "widgets/QcGrid.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QScopeGuard>
 
 namespace fieldmix_field_mix_bench_form_test {
 
@@ -59,6 +64,47 @@ TEST_P(FieldMixBenchForm, CalculatesSavesAndReloads)
     EXPECT_TRUE(MessageBox::shown().last().text.contains("F_GR.txt"));
     EXPECT_EQ(Grid_GetNamed(*h->C_GR->model(), "BJ1"), "입도보정1");
     ExePath = saved;
+}
+
+// 현장배합테스트 of the daily field mix: the bench, made by the program's list of forms, runs as a dialog over the
+// form with the form's context, is no tab, and is gone when it closes. A program that has no bench says so once.
+TEST_P(FieldMixBenchForm, DailyFieldMixOpensTheBenchAsItsDialog)
+{
+    auto* day = openForm<TFQCC_0006_01>("QCC_0006_01", "현장배합설계", "000000000", "00001");
+    const auto restore = qScopeGuard([saved = TFmProgram::ExecDialog] { TFmProgram::ExecDialog = saved; });
+    QList<QPointer<QDialog>> shown;
+    TFmProgram::ExecDialog = [&](QDialog* d) {
+        shown << d;
+        auto* bench = qobject_cast<TFCOMBIN_TEST*>(d);
+        EXPECT_TRUE(bench);
+        if (bench) {
+            EXPECT_EQ(bench->parentWidget(), day);
+            EXPECT_TRUE(bench->isWindow()) << "a dialog of its own, not a part of the form";
+            EXPECT_EQ(bench->MyBuMunCode, "000000000");
+            EXPECT_EQ(bench->MySubsiteCd, "00001");
+            EXPECT_EQ(bench->MyCallProgramId, "QCC_0006_01");
+        }
+        return int(QDialog::Rejected);
+    };
+    {
+        RecordingProgramHost host;
+        host.makes<TFCOMBIN_TEST>();
+        MessageBox::clear();
+        day->n1->trigger();
+        EXPECT_EQ(host.made, QStringList{"TFCOMBIN_TEST"});
+        EXPECT_TRUE(host.hosted.isEmpty());
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].isNull()) << "freed when it closes";
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    }
+    {
+        RecordingProgramHost host; // makes no bench
+        MessageBox::clear();
+        day->n1->trigger();
+        EXPECT_EQ(shown.size(), 1);
+        ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+        EXPECT_TRUE(MessageBox::shownTexts()[0].startsWith(QStringLiteral("아직 사용할 수 없는 프로그램입니다.")));
+    }
 }
 
 QC_INSTANTIATE_DB_SUITE(FieldMixBenchForm);

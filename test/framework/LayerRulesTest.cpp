@@ -507,14 +507,7 @@ TEST(LayerRules, NoLayerIncludesAHigherOne)
     for (const auto& c : checks)
         EXPECT_EQ(upwardIncludes(QString::fromUtf8(c.text), QString::fromUtf8(c.folder)).size(), c.found) << c.text;
 
-    // Files that still reach up, each until what it takes from above is handed in; the list only ever shrinks.
-    const QSet<QString> notYet{
-        // The Paradox header checks, compiled into the helper program's reading library that this layer links.
-        QStringLiteral("erpdb/core/ControllerTableParadox.cpp"),
-    };
-    const QStringList files = sourceFiles([&](const QStringList& parts) {
-        return parts.size() >= 2 && !notYet.contains(parts.join(u'/'));
-    });
+    const QStringList files = sourceFiles([](const QStringList& parts) { return parts.size() >= 2; });
     ASSERT_GT(files.size(), 100) << sourceRoot().toStdString();
     QHash<QString, QStringList> findings;
     for (const QString& rel : files) {
@@ -524,17 +517,11 @@ TEST(LayerRules, NoLayerIncludesAHigherOne)
     }
     const std::string found = report(findings).toStdString();
     EXPECT_TRUE(found.empty()) << found;
-    QStringList stale;
-    for (const QString& rel : notYet) {
-        const QString text = readText(sourceRoot() + u'/' + rel);
-        if (upwardIncludes(text, rel.section(u'/', 0, 0)).isEmpty())
-            stale << rel;
-    }
-    EXPECT_TRUE(stale.isEmpty()) << stale.join(u' ').toStdString();
 }
 
 // A module opens another module's form only through the layers every form stands on: a form one module shows and
-// another opens (a picker, a dialog) lives in the lookups, the master-data dialogs or the layer they share.
+// another opens (a picker, a dialog) lives in the lookups, the master-data dialogs or the layer they share, or the
+// shell makes it by its class (ProgramForm_Create).
 TEST(LayerRules, NoModuleIncludesAnotherModulesForm)
 {
     const struct
@@ -556,32 +543,18 @@ TEST(LayerRules, NoModuleIncludesAnotherModulesForm)
     for (const auto& c : checks)
         EXPECT_EQ(siblingFormIncludes(QString::fromUtf8(c.text), QString::fromUtf8(c.file)).size(), c.found) << c.text;
 
-    // Files that still open a sibling's form, each until the form moves to the layer both stand on; the list only
-    // ever shrinks.
-    const QSet<QString> notYet{
-        QStringLiteral("fieldmix/daily/PAS_QCC_0006_01.cpp"),   // the combined-grading calculator of the engine
-        QStringLiteral("shipping/dayplan/DayPlanParts.cpp"),    // the ERP plan forms it opens
-        QStringLiteral("shipping/erpplan/PAS_QCC_0001_02.cpp"), // the register's standard items
-    };
-    // The shell opens every form by its program id: only the feature folders are held to this.
+    // The shell opens every form by its program id or class: only the feature folders are held to this.
     const QStringList files = sourceFiles(
         [](const QStringList& parts) { return parts.size() >= 2 && layerRank(parts.first()) == kFeatureRank; });
     ASSERT_GT(files.size(), 100) << sourceRoot().toStdString();
     QHash<QString, QStringList> findings;
-    QStringList stale;
     for (const QString& rel : files) {
         const QStringList found = siblingFormIncludes(readText(sourceRoot() + u'/' + rel), rel);
-        if (notYet.contains(rel)) {
-            if (found.isEmpty())
-                stale << rel;
-        } else if (!found.isEmpty()) {
+        if (!found.isEmpty())
             findings.insert(rel, found);
-        }
     }
     const std::string found = report(findings).toStdString();
     EXPECT_TRUE(found.empty()) << found;
-    stale.sort();
-    EXPECT_TRUE(stale.isEmpty()) << stale.join(u' ').toStdString();
 }
 
 } // namespace framework_layer_rules_test

@@ -72,6 +72,23 @@ TEST_P(ProgramSmokeTest, EveryDispatchableIdOpensItsForm)
     EXPECT_GT(opened, 0);
 }
 
+// The forms one module's form opens of another module (ProgramForm_Create) are made by the main window from the
+// program's list, by class: the engine's test bench, the ERP's plan editors and the register of standard items.
+TEST_P(ProgramSmokeTest, FormsOpenedByOtherFormsAreMadeByTheMainWindow)
+{
+    ASSERT_EQ(ProgramHost_Get(), win.get());
+    for (const char* cls : {"TFCOMBIN_TEST", "TFQCC_0001_01", "TFQCC_0001_02", "TFQCC_0001_03_ERP_GIJUNGSAHANG"}) {
+        MessageBox::clear();
+        std::unique_ptr<TFmProgram> form(ProgramForm_Create(win.get(), QString::fromLatin1(cls)));
+        ASSERT_TRUE(form) << cls;
+        EXPECT_STREQ(form->metaObject()->className(), cls);
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << cls;
+    }
+    MessageBox::clear();
+    EXPECT_FALSE(ProgramForm_Create(win.get(), QStringLiteral("TFNOPE_0001_01")));
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+}
+
 QC_INSTANTIATE_DB_SUITE(ProgramSmokeTest);
 
 // A form class in the dispatch table that no program id names can never be opened.

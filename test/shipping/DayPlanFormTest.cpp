@@ -21,6 +21,8 @@
 #include "shipping/dayplan/core/DayPlanProcedures.h"
 #include "shipping/dayplan/core/DayPlanReaders.h"
 #include "shipping/dayplan/core/DayPlanRules.h"
+#include "shipping/erpplan/PAS_QCC_0001_01.h"
+#include "shipping/erpplan/PAS_QCC_0001_02.h"
 #include "widgets/QcGrid.h"
 
 #include <cmath>
@@ -912,6 +914,7 @@ TEST_P(DayPlanForm, SavingOneRowLeavesEveryOtherRowAsItWas)
 TEST_P(DayPlanForm, UnreachableErpIsSaidInKoreanAndOpensNoTab)
 {
     RecordingProgramHost host;
+    host.makes<TFQCC_0001_02>();
     auto writeAlias = [](const QString& connection) {
         QFile f(TERPSetData::aliasFilePath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -953,6 +956,47 @@ TEST_P(DayPlanForm, UnreachableErpIsSaidInKoreanAndOpensNoTab)
     qcdb::QcDatabase* same = TERPSetData::instance()->Erp_DataBase;
     TERPSetData::instance()->SetErp_Database(kD, kS);
     EXPECT_EQ(TERPSetData::instance()->Erp_DataBase, same) << "an unchanged file keeps the open connection";
+}
+
+// 영업출하예정표 over the shipping program's plans: the source plan's editor, made by the program's list of forms,
+// opens as a tab of its own on the day shown, with the day plan's site; a second press brings it forward and hands it
+// the day again. A program without the editor says so once and opens no tab.
+TEST_P(DayPlanForm, SalesPlanOpensTheSourceEditorOnTheDayShown)
+{
+    open();
+    form()->Lbl_ChulhaDataType->setText(QStringLiteral("INTERBASE"));
+    const QString day = form()->orderDay();
+    ASSERT_FALSE(day.isEmpty());
+    {
+        RecordingProgramHost none;
+        MessageBox::clear();
+        form()->SpeedButton2->click();
+        EXPECT_TRUE(none.hosted.isEmpty());
+        EXPECT_EQ(none.made, QStringList{"TFQCC_0001_01"});
+        ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_TRUE(MessageBox::shownTexts()[0].startsWith(QStringLiteral("아직 사용할 수 없는 프로그램입니다.")));
+    }
+    RecordingProgramHost host;
+    host.makes<TFQCC_0001_01>();
+    host.makes<TFQCC_0001_02>();
+    form()->SpeedButton2->click();
+    ASSERT_EQ(host.hosted.size(), 1);
+    EXPECT_EQ(host.made, QStringList{"TFQCC_0001_01"});
+    EXPECT_EQ(host.captions, QStringList{"영업출하예정표"});
+    auto* editor = qobject_cast<TFQCC_0001_01*>(host.hosted[0]);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->Temp_SerkeDt_Label->text(), day);
+    EXPECT_EQ(editor->MyProgramId, "QCC_0001_01");
+    EXPECT_EQ(editor->MyModuleCd, "PVX");
+    EXPECT_EQ(editor->MyBuMunCode, kD);
+    EXPECT_EQ(editor->MySubsiteCd, kS);
+
+    editor->Temp_SerkeDt_Label->setText(QStringLiteral("2026-01-01"));
+    form()->SpeedButton2->click();
+    EXPECT_EQ(host.hosted.size(), 1);
+    EXPECT_EQ(host.made.size(), 1);
+    EXPECT_EQ(host.activated, 1);
+    EXPECT_EQ(editor->Temp_SerkeDt_Label->text(), day);
 }
 
 // The demo plant: its ERP's plans of the day come in through the form's own import button and find their mixes in

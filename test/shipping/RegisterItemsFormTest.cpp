@@ -197,6 +197,7 @@ TEST_P(ItemsForm, WithoutSiteNoSiteCondition)
 TEST_P(ItemsForm, PlanEditorButtonOpensTheRegister)
 {
     RecordingProgramHost host;
+    host.makes<TFQCC_0001_03_ERP_GIJUNGSAHANG>();
     auto* editor = new TFQCC_0001_02;
     editor->Temp_SerkeDt_Label->setText(QStringLiteral("2026-03-10"));
     editor->MyProgramId = QStringLiteral("QCC_0001_02");

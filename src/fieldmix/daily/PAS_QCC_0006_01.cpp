@@ -5,7 +5,6 @@
 #include "fieldmix/daily/core/FieldMixHeaders.h"
 #include "fieldmix/daily/core/FieldMixRecordSave.h"
 #include "fieldmix/daily/core/FieldMixWorksheetReport.h"
-#include "fieldmix/engine/PAS_FCOMBIN_TEST.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/DigitRules.h"
@@ -1858,7 +1857,11 @@ void TFQCC_0006_01::settingsClick()
 
 void TFQCC_0006_01::n1Click()
 {
-    TFCOMBIN_TEST test(this);
-    copyContextTo(&test);
-    ExecDialog(&test);
+    // The engine's test bench, a dialog over this form: made by the program's list of forms.
+    std::unique_ptr<TFmProgram> test(ProgramForm_Create(this, QStringLiteral("TFCOMBIN_TEST")));
+    if (!test)
+        return;
+    test->setParent(this, test->windowFlags());
+    copyContextTo(test.get());
+    ExecDialog(test.get());
 }

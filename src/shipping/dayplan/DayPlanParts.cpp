@@ -6,8 +6,6 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/DbError.h"
 #include "shipping/dayplan/core/DayPlanSettings.h"
-#include "shipping/erpplan/PAS_QCC_0001_01.h"
-#include "shipping/erpplan/PAS_QCC_0001_02.h"
 
 #include <QComboBox>
 
@@ -56,25 +54,22 @@ void openSalesPlan(TFmProgram* from, const QString& link, const QString& day)
         dm->SetErp_Database(from->MyBuMunCode, from->MySubsiteCd);
     }
     const QString module = QStringLiteral("PVX");
-    const QMetaObject& cls =
-        id == QStringLiteral("QCC_0001_01") ? TFQCC_0001_01::staticMetaObject : TFQCC_0001_02::staticMetaObject;
+    // The editors are the ERP plan module's forms: made and found by their class, which serves only these ids here.
+    const QString cls = QStringLiteral("TF") + id;
+    const auto handOverDay = [&day](TFmProgram* f) {
+        if (auto* label = f->findChild<QLabel*>(QStringLiteral("Temp_SerkeDt_Label")))
+            label->setText(day);
+    };
     // The day plan itself may be open under the same id: the source plan's editor is found by its class.
     if (TFmProgram* open = ProgramForm_Activate(id, module, cls)) {
-        if (auto* label = open->findChild<QLabel*>(QStringLiteral("Temp_SerkeDt_Label")))
-            label->setText(day);
+        handOverDay(open);
         open->MyFormCurrenDataLoad();
         return;
     }
-    TFmProgram* f = nullptr;
-    if (id == QStringLiteral("QCC_0001_01")) {
-        auto* side = new TFQCC_0001_01;
-        side->Temp_SerkeDt_Label->setText(day);
-        f = side;
-    } else {
-        auto* side = new TFQCC_0001_02;
-        side->Temp_SerkeDt_Label->setText(day);
-        f = side;
-    }
+    TFmProgram* f = ProgramForm_Create(from, cls);
+    if (!f)
+        return;
+    handOverDay(f);
     f->MyBuMunCode = from->MyBuMunCode;
     f->MyProgramId = id;
     f->MyProgCd = id;

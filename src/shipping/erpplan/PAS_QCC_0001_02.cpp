@@ -15,7 +15,6 @@
 #include "shipping/erpplan/PAS_QCC_0001_03_ERP_GOHYUNGBUN.h"
 #include "shipping/erpplan/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.h"
 #include "shipping/erpplan/PlanCellPickers.h"
-#include "shipping/register/PAS_QCC_0001_03_ERP_GIJUNGSAHANG.h"
 #include "shipping/erpplan/core/DesignCodeOptions.h"
 #include "shipping/erpplan/core/PlanDayGrids.h"
 #include "shipping/erpplan/core/PlanCellRules.h"
@@ -638,6 +637,8 @@ void TFQCC_0001_02::SpeedButton2Click()
 
 void TFQCC_0001_02::SpeedButton4Click()
 {
-    openDayForm(QStringLiteral("QCC_0001_03_ERP_GIJUNGSAHANG"), QStringLiteral("지정사항"),
-                [] { return new TFQCC_0001_03_ERP_GIJUNGSAHANG; });
+    // The register's own form, made by the program's list of forms.
+    openDayForm(QStringLiteral("QCC_0001_03_ERP_GIJUNGSAHANG"), QStringLiteral("지정사항"), [this] {
+        return ProgramForm_Create(this, QStringLiteral("TFQCC_0001_03_ERP_GIJUNGSAHANG"));
+    });
 }
