@@ -200,6 +200,92 @@ TEST_P(CombinedGradingForm, SavedRecordReadsBackAsShown)
     EXPECT_EQ(cell(f->b_gr, "INSPT_DT", m(f->b_gr).currentRow()), "2027-05-06");
 }
 
+// What the database holds of a record: its header and its sieve rows, every column.
+QStringList storedRecord(qcdb::QcDatabase& db, const QString& code)
+{
+    QStringList out;
+    for (const char* sql : {"SELECT * FROM QM_QCC_0016 WHERE IN_CD = ?",
+                            "SELECT * FROM QM_QCC_0016_SIEVE WHERE IN_CD = ? ORDER BY SIEVE_CD"}) {
+        const qcdb::RowSet rs = db.select(sql, {code});
+        for (int r = 0; r < rs.size(); ++r) {
+            QStringList v;
+            for (int c = 0; c < rs.columns.size(); ++c)
+                v << (rs.rows[r][c].isNull() ? QStringLiteral("<null>") : rs.rows[r][c].toString());
+            out << v.join('|');
+        }
+    }
+    return out;
+}
+
+// Saving, printing and deleting one record leaves the others as they were; a grade of another sieve set takes the
+// old set's rows with the save, so the record keeps exactly the sieves it shows.
+TEST_P(CombinedGradingForm, OneRecordsSavePrintAndDeleteLeaveTheOthers)
+{
+    auto* f = open();
+    const QString demo = f->openCode();
+    makeRecord(f);
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공");
+    const QString other = f->openCode();
+    const QStringList demoBefore = storedRecord(*raw, demo), otherBefore = storedRecord(*raw, other);
+    ASSERT_GT(demoBefore.size(), 1);
+    ASSERT_GT(otherBefore.size(), 1);
+
+    makeRecord(f);
+    const QString code = f->openCode();
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공");
+    f->TV1DblClick(node(f->TV1, "2001")); // a coarse grade: another sieve set
+    f->setCurrentAggregate(1);
+    typeAt(f->c_gr, Grid_ColByName(m(f->c_gr), "SIEVE_AMT"), 2, "15");
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공");
+    QStringList shownSieves;
+    for (int r : sieveRows(f))
+        shownSieves << cell(f->c_gr, "SIEVE_CD", r);
+    shownSieves << "9000";
+    shownSieves.sort();
+    QStringList storedSieves;
+    const qcdb::RowSet rs = raw->select("SELECT SIEVE_CD FROM QM_QCC_0016_SIEVE WHERE IN_CD = ? ORDER BY SIEVE_CD", {code});
+    for (int r = 0; r < rs.size(); ++r)
+        storedSieves << rs.text(r, "SIEVE_CD");
+    EXPECT_EQ(storedSieves, shownSieves);
+    EXPECT_FALSE(storedSieves.contains("0170")); // a sand's sieve, not the gravel's
+    f->Btn_Print1Click(f->Btn_Print1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(storedRecord(*raw, demo), demoBefore);
+    EXPECT_EQ(storedRecord(*raw, other), otherBefore);
+
+    answers.boxes({MessageBox::Yes});
+    f->Btn_DeleteClick();
+    EXPECT_TRUE(storedRecord(*raw, code).isEmpty());
+    EXPECT_EQ(storedRecord(*raw, demo), demoBefore);
+    EXPECT_EQ(storedRecord(*raw, other), otherBefore);
+}
+
+// A save the database refuses part-way (a sieve row after the header) keeps nothing of it: the header as stored, the
+// sieve rows as stored, one message, and the record still unsaved.
+TEST_P(CombinedGradingForm, ASaveRefusedAtItsSieveRowsKeepsTheRecordAsStored)
+{
+    auto* f = open();
+    makeRecord(f);
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공");
+    const QString code = f->openCode();
+    const QStringList stored = storedRecord(*raw, code);
+    typeNamed(f->d_gr, "자재1", "비고", "바뀐 비고");
+    // A mass no grid cell takes, as a pulled test could bring it: the database refuses the row.
+    Grid_SetCellByCol(m(f->c_gr), "SIEVE_AMT2", 3, "1a5");
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("1a5")) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(storedRecord(*raw, code), stored);
+}
+
 // A record without a grade saves its header and no sieve rows.
 TEST_P(CombinedGradingForm, RecordWithoutGradeSavesNoSieveRows)
 {

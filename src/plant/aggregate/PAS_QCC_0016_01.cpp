@@ -350,7 +350,8 @@ void TFQCC_0016_01::recordShow(const qcdb::RowSet& record)
     combinedGrading::showHeader(*a_gr->model(), *d_gr->model(), *Sub_d_gr->model(),
                                Tree_RootNameById(TV1, named(u"ITEM_CD"_s)));
     Memo1->setPlainText(named(u"SPMEMO"_s));
-    Sieve_Load(named(u"IN_CD"_s), named(u"ITEM_CD"_s));
+    // The base read the sieve rows; the mass column shows the current aggregate's.
+    CGrid_ShowAggregate(*c_gr->model(), m_current);
 }
 
 void TFQCC_0016_01::Sieve_Load(const QString& inCd, const QString& itemCd)

@@ -238,7 +238,9 @@ QStringList saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVari
         inserts << fields;
         codes << code;
     }
-    if (!replaced.isEmpty())
+    if (def.sendsEveryRow)
+        deleteFamilyRows(db, def, recordKey);
+    else if (!replaced.isEmpty())
         db.exec(QStringLiteral("DELETE FROM ") + def.table + QStringLiteral(" WHERE ") + equalities(def.recordKey) +
                     QStringLiteral(" AND ") + def.rowKey + QStringLiteral(" IN (") + marks(replaced.size()) +
                     QStringLiteral(")"),

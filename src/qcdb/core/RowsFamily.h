@@ -54,6 +54,9 @@ struct RowsFamilyDef
         FromDocument, // the place its document gives (a save that sends only the rows that changed); none: AmongSent
     };
     Place place = Place::AmongSent;
+    // Replace: the save sends every row of the record, so a stored row it does not name is gone from the record
+    // (a sieve the material's set no longer has) and is deleted with the save.
+    bool sendsEveryRow = false;
     // Fields a new row carries from its grid's defaults (a unit, a decision): a row holding nothing else is blank.
     QStringList blankIgnores;
     // Columns the list reads besides the row's own, as select expressions over the rows' table aliased D (a value

@@ -175,6 +175,44 @@ TEST_P(RowsFamilyTest, ARowDeleteTakesTheNamedRowsOnly)
     EXPECT_EQ(rows("Q"), QStringList({"OLD:1:old:"}));
 }
 
+// A family whose save sends every row of the record (a grade's sieve set): a stored row the save does not name is
+// gone, the places are the document's, the other product's record is untouched, and a refused row keeps every row
+// the record had.
+TEST_P(RowsFamilyTest, ASaveOfEveryRowLeavesNoRowItDoesNotName)
+{
+    RecordFamilyDef def;
+    def.table = "QM_TST_0002";
+    RowsFamilyDef family;
+    family.table = "QM_TST_0002_DETAIL";
+    family.place = RowsFamilyDef::Place::FromDocument;
+    family.sendsEveryRow = true;
+    def.rows = {family};
+    registerRecordFamily(def);
+
+    struct Case
+    {
+        const char* what;
+        QList<Fields> sent;
+        int result;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {"a new set", {{{"SUB_IN_CD", "A"}, {"ORDNO", "0"}, {"W1", "a"}}, {{"SUB_IN_CD", "B"}, {"ORDNO", "9"}}},
+         0, {"A:0:a:", "B:9::"}},
+        {"the old row again, the others left out", {{{"SUB_IN_CD", "OLD"}, {"ORDNO", "2"}, {"W2", "w"}}}, 0,
+         {"OLD:2::w"}},
+        {"a refused row", {{{"SUB_IN_CD", "C"}, {"ORDNO", "1"}}, {{"SUB_IN_CD", "D"}, {"W1", "toolong"}}}, -1,
+         {"OLD:2::w"}},
+        {"no row", {}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run("QM_TST_0002_UDT01_SP", update(c.sent)) == 0 ? 0 : -1, c.result);
+        EXPECT_EQ(rows(), c.stored);
+        EXPECT_EQ(rows("Q"), QStringList({"OLD:1:old:"}));
+    }
+}
+
 // The record's delete takes its rows with it, and only its own.
 TEST_P(RowsFamilyTest, ARecordDeleteTakesItsRows)
 {

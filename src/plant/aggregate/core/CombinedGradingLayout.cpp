@@ -3,7 +3,11 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/records/core/RecordLayout.h"
+#include "framework/records/core/RecordRows.h"
 #include "plant/aggregate/core/CombinedGrading.h"
+#include "plant/aggregate/core/CombinedGradingProcedures.h"
+#include "qcdb/core/RowSet.h"
+#include "qcdb/core/RowsFamily.h"
 #include "widgets/core/QcGridModel.h"
 
 using namespace Qt::StringLiterals;
@@ -115,6 +119,21 @@ GridLayout sieveLayout()
         computed << u"통과율%1회"_s.arg(k);
     for (const QString& n : computed)
         g.fields << columnField(n, FieldStore::Computed, right);
+    // Its rows are the record's sieve rows, read for the grade the header names; they are saved as the document
+    // beside the header (the form's own save), a sieve is never deleted on its own, and the grid is the form's shape
+    // (two caption rows, the fineness-modulus row under the pan).
+    RowsPart part = recordRows::familyPart(sieveRowsFamily());
+    part.readKeys.append({u"AI_ITEM_CD"_s, u"ITEM_CD"_s});
+    part.saveProc.clear();
+    part.deleteProc.clear();
+    part.laidOutByForm = true;
+    part.show = [](QcGridModel& c, const qcdb::RowSet& rows) {
+        if (rows.isEmpty())
+            CGrid_ClearRows(c); // no grade chosen: no sieve set
+        else
+            CGrid_LoadRows(c, rows, 1);
+    };
+    g.rowsPart = part;
     return g;
 }
 

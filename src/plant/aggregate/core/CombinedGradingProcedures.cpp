@@ -1,12 +1,12 @@
 #include "plant/aggregate/core/CombinedGradingProcedures.h"
 
 #include "framework/quality/core/SieveAnalysis.h"
-#include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/RowsFamily.h"
 #include "qcdb/core/SaveDocument.h"
 
 using namespace Qt::StringLiterals;
@@ -18,7 +18,6 @@ using qcdb::RowSet;
 
 const QString kCombinedHeader = u"QM_QCC_0016"_s;
 const QString kCombinedSieve = u"QM_QCC_0016_SIEVE"_s;
-const QStringList kKeyColumns = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s};
 
 // "Exec QM_QCC_0016_LST01_SP :IN_CD": the code alone, narrowed by department, site and product when they come by
 // name.
@@ -76,44 +75,26 @@ int sieveProc(ProcContext& ctx)
     return 0;
 }
 
-QVariantList recordKey(const qcdb::SaveRow& header)
-{
-    QVariantList key;
-    for (const QString& k : kKeyColumns)
-        key << header.value(k);
-    return key;
-}
-
-// A number column takes a number or nothing: any other text is refused, naming the column, before either database
-// sees it (SQLite would keep the text, PostgreSQL refuse it with a message of its own).
-void checkNumbers(qcdb::QcDatabase& db, const qcdb::SaveDocument& doc)
-{
-    for (const qcdb::SaveGroup& g : doc.groups) {
-        if (g.name.compare(kCombinedHeader, Qt::CaseInsensitive) != 0 &&
-            g.name.compare(kCombinedSieve, Qt::CaseInsensitive) != 0)
-            continue;
-        const QList<qcdb::ColumnDef> cols =
-            db.columns(g.name.toUpper() == kCombinedSieve.toUpper() ? kCombinedSieve : kCombinedHeader);
-        for (const qcdb::SaveRow& r : g.rows)
-            for (const qcdb::SaveField& f : r.fields)
-                for (const qcdb::ColumnDef& c : cols) {
-                    if (c.isText() || c.name.compare(f.name, Qt::CaseInsensitive) != 0 || f.value.trimmed().isEmpty())
-                        continue;
-                    bool ok = false;
-                    f.value.trimmed().toDouble(&ok);
-                    if (!ok)
-                        throw qcdb::DbError(u"%1: 숫자가 아닌 값입니다 (%2)"_s.arg(c.name, f.value));
-                }
-    }
-}
-
-void deleteSieveRows(qcdb::QcDatabase& db, const QVariantList& key)
-{
-    db.exec("DELETE FROM " + kCombinedSieve + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-            key);
-}
-
 } // namespace
+
+namespace combinedGrading {
+
+qcdb::RowsFamilyDef sieveRowsFamily()
+{
+    qcdb::RowsFamilyDef def;
+    def.table = kCombinedSieve;
+    def.headerTable = kCombinedHeader;
+    def.rowKey = u"SIEVE_CD"_s;
+    // The sieves are the grade's set, listed with the masses the record keeps (sieveProc); the save sends every one
+    // of them in their order with the pan after the fineness modulus's place, and the set of another grade replaces
+    // the old one whole.
+    def.ownList = false;
+    def.place = qcdb::RowsFamilyDef::Place::FromDocument;
+    def.sendsEveryRow = true;
+    return def;
+}
+
+} // namespace combinedGrading
 
 void registerCombinedGradingProcedures()
 {
@@ -130,49 +111,9 @@ void registerCombinedGradingProcedures()
         u"RE_RATE2"_s,       u"RE_RATE3"_s,       u"RE_RATE4"_s,       u"LA_RE_RATE1"_s,   u"LA_RE_RATE2"_s,
         u"LA_RE_RATE3"_s,    u"LA_RE_RATE4"_s,    u"JORIP"_s,          u"LA_RE_JORIP"_s,   u"LOAD_0005"_s,
         u"LOAD_0005_SUB1"_s, u"LOAD_0005_SUB2"_s, u"LOAD_0005_SUB3"_s, u"LOAD_0005_SUB4"_s};
+    def.rows = {combinedGrading::sieveRowsFamily()};
     qcdb::registerRecordFamily(def);
 
-    // Update: the header through the family, then the record's sieve rows replaced by those of the document.
-    const qcdb::ProcFn updateHeader = *ProcRegistry::find(kCombinedHeader + "_UDT01_SP");
-    ProcRegistry::add(kCombinedHeader + "_UDT01_SP", [updateHeader](ProcContext& ctx) {
-        const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
-        checkNumbers(ctx.db, doc);
-        const int rv = updateHeader(ctx);
-        if (rv != 0)
-            return rv;
-        for (const qcdb::SaveGroup& g : doc.groups) {
-            if (g.name.compare(kCombinedHeader, Qt::CaseInsensitive) != 0 || g.rows.isEmpty())
-                continue;
-            const QVariantList key = recordKey(g.rows.first());
-            deleteSieveRows(ctx.db, key);
-            for (const qcdb::SaveGroup& s : doc.groups) {
-                if (s.name.compare(kCombinedSieve, Qt::CaseInsensitive) != 0)
-                    continue;
-                for (const qcdb::SaveRow& r : s.rows) {
-                    if (r.value("SIEVE_CD").trimmed().isEmpty())
-                        continue;
-                    QList<QPair<QString, QString>> fields;
-                    for (const qcdb::SaveField& f : r.fields)
-                        fields.append({f.name, f.value});
-                    for (int i = 0; i < kKeyColumns.size(); ++i)
-                        fields.append({kKeyColumns[i], key[i].toString()});
-                    qcdb::insertRecordRow(ctx.db, kCombinedSieve, fields);
-                }
-            }
-        }
-        return 0;
-    });
-    // Delete: the record's sieve rows go with it.
-    const qcdb::ProcFn deleteHeader = *ProcRegistry::find(kCombinedHeader + "_DEL_SP");
-    ProcRegistry::add(kCombinedHeader + "_DEL_SP", [deleteHeader](ProcContext& ctx) {
-        const QString dept =
-            ctx.has("@AS_BuMunCode") ? ctx.text("@AS_BuMunCode") : qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
-        const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 3);
-        if (!code.trimmed().isEmpty())
-            deleteSieveRows(ctx.db, {dept, qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1),
-                                     qcdb::procArg(ctx, u"@AS_PRODUCT_CD"_s, 2), code});
-        return deleteHeader(ctx);
-    });
     // The list as the form calls it: department, site, product, boundary date and code, paging word (six values, by
     // name or in that order). The family's list reads a lot and an item filter before the word; they stay empty.
     const qcdb::ProcFn listPage = *ProcRegistry::find(kCombinedHeader + "_LST01_SG_SP");

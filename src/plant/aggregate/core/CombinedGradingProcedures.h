@@ -8,4 +8,15 @@
 //   QM_QCC_0016_INS_SP          @MYXML (PROG_CD, keys, V_DIV): a new record; @RS_IN_CD
 //   QM_QCC_0016_UDT01_SP        @MYXML (header and sieve rows): the header, the sieve rows replaced
 //   QM_QCC_0016_DEL_SP          @AS_BuMunCode, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AS_IN_CD: record and sieve rows
+// The update and the delete are the record family's, the sieve rows its rows family.
 void registerCombinedGradingProcedures();
+
+namespace qcdb {
+struct RowsFamilyDef;
+}
+
+namespace combinedGrading {
+// The record's sieve rows (QM_QCC_0016_SIEVE, one a sieve by SIEVE_CD): every row of the grade's set sent with each
+// save, in the places the document gives; rows of a set the record no longer has go with the save.
+qcdb::RowsFamilyDef sieveRowsFamily();
+} // namespace combinedGrading
