@@ -379,6 +379,46 @@ TEST_P(AggregateTestForm, HeaderLookupsWriteTheirCells)
     EXPECT_TRUE(f->isModified());
 }
 
+// A surface-water reading that is not a number is refused where it is typed, named by the aggregate shown, the test,
+// the measurement where the cell is one measurement's, and the column; the cell keeps its value.
+TEST_P(AggregateTestForm, ASurfaceWaterReadingIsNamedByItsAggregateTestAndMeasurement)
+{
+    struct Case
+    {
+        int aggRow; // 1: S1, 2: 25G of the demo lot
+        int row;
+        const char* column;
+        const char* typed;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1, 2, "M1", "1a5", "1회 측정1 시료질량 m1(g)"}, {1, 5, "M1", "5x0", "2회 측정2 시료질량 m1(g)"},
+        {1, 6, "BP_H", "2,4", "3회 B/P 설정값 (%)"},     {2, 3, "M1", "1e", "1회 측정2 시료질량 m1(g)"},
+        {2, 8, "BP_H", "x", "4회 B/P 설정값 (%)"},
+    };
+    auto* f = open();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.column) + " " + std::to_string(k.row));
+        m(f->d_gr).setCurrentCell(2, k.aggRow);
+        const QString symbol = cell(f->d_gr, "AGG_MARK", k.aggRow);
+        ASSERT_FALSE(symbol.isEmpty());
+        const int col = Grid_ColByName(m(f->e_New_gr), k.column);
+        ASSERT_GE(col, 0);
+        const QString before = cell(f->e_New_gr, k.column, k.row);
+        MessageBox::clear();
+        f->e_New_gr->setFocus();
+        m(f->e_New_gr).setCurrentCell(col, k.row);
+        QString typed = QString::fromUtf8(k.typed);
+        f->e_New_gr->showEditor(&typed);
+        EXPECT_FALSE(f->e_New_gr->commitEdit());
+        EXPECT_EQ(MessageBox::shownTexts(),
+                  QStringList{"숫자가 아닌 시험값이 있습니다: " + symbol + " " + QString::fromUtf8(k.name)});
+        f->e_New_gr->cancelEdit();
+        EXPECT_EQ(cell(f->e_New_gr, k.column, k.row), before);
+    }
+    EXPECT_FALSE(f->isModified());
+}
+
 // Ticked aggregate rows whose delete fails: one message with the provider's text, and every row stays, on the form
 // and in the tables.
 TEST_P(AggregateTestForm, FailedRowDeleteSaysSoOnceAndKeepsTheRows)

@@ -44,7 +44,11 @@ TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(aggregateGrids::formD
     setObjectName(u"TFQCC_0005_01"_s);
     registerFieldLookups();
     buildUi();
-    setLayout(declaredLayout());
+    // Enter on a test's remark goes to the first reading of the current row's method.
+    setLayout(aggregateGrids::layout([this](int) {
+        const QString symbol = symbolAt(currentAggRow());
+        return aggregateGrids::firstReading(symbol, method(symbol));
+    }));
     fields(u"d_gr"_s)->addLookup(u"aggregateTree"_s, std::bind_front(&TFQCC_0005_01::materialLookup, this));
     fields(u"d_gr"_s)->onChange(u"AGG_MARK"_s, std::bind_front(&TFQCC_0005_01::symbolChosen, this));
     fields(u"a_gr"_s)->onChange(u"OPTION_CD"_s,
@@ -55,13 +59,13 @@ TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(aggregateGrids::formD
     connect(d_gr->model(), &QcGridModel::currentCellChanged, this, &TFQCC_0005_01::rowEntered);
     connect(d_gr, &QcGrid::checkBoxClicked, this, [this](int c, int r, bool) { d_gr->model()->setCurrentCell(c, r); });
     connect(h_gr, &QcGrid::radioClicked, this, &TFQCC_0005_01::h_grRadioClick);
-    // A mass is named by the aggregate of the row shown and its sieve ("S1 2.5mm 남은량 (g)").
+    // A sieve's mass and a surface-water reading are named by the aggregate of the row shown and their sieve, or
+    // their test and measurement ("S1 2.5mm 남은량 (g)", "S1 2회 측정1 시료질량 m1(g)").
     c_gr->cellCaption.add([this](int col, int row) {
-        const QcGridModel& c = *c_gr->model();
-        const SieveGridNames names = SieveGridNames::processNames();
-        if (col != Grid_ColByName(c, names.mass) || row < c.fixedRows())
-            return QString();
-        return massName(row);
+        return aggregateGrids::massCellName(*c_gr->model(), col, row, symbolAt(m_shownRow).trimmed());
+    });
+    e_New_gr->cellCaption.add([this](int col, int row) {
+        return aggregateGrids::waterCellName(*e_New_gr->model(), col, row, symbolAt(m_shownRow).trimmed());
     });
     // The grading curve stands in the sieve grid's graph cell.
     c_gr->drawCell.add([this](QPainter& p, int col, int row, const QRect& r) {
@@ -76,16 +80,6 @@ TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(aggregateGrids::formD
 }
 
 TFQCC_0005_01::~TFQCC_0005_01() = default;
-
-RecordLayout TFQCC_0005_01::declaredLayout()
-{
-    // Enter on a test's remark goes to the first reading of the current row's method.
-    return aggregateGrids::layout([this](int) {
-        const int r = currentAggRow();
-        const QString symbol = r >= 1 ? cellOf(r, u"AGG_MARK"_s) : QString();
-        return aggregateGrids::firstReading(symbol, method(symbol));
-    });
-}
 
 // Layout
 
@@ -175,11 +169,6 @@ void TFQCC_0005_01::formSetup()
     ComboBox1->setCurrentText(aggregatePrint::siteKind(db(), MyBuMunCode, MySubsiteCd));
 }
 
-void TFQCC_0005_01::formActivated()
-{
-    loadTrees();
-}
-
 void TFQCC_0005_01::loadTrees()
 {
     // TV1 keeps the fine aggregates, TV2 the coarse ones (when the tree starts with those two roots).
@@ -197,6 +186,11 @@ void TFQCC_0005_01::loadTrees()
 QString TFQCC_0005_01::cellOf(int row, const QString& column) const
 {
     return Grid_GetCellByCol(*d_gr->model(), column, row);
+}
+
+QString TFQCC_0005_01::symbolAt(int row) const
+{
+    return row >= 1 ? cellOf(row, u"AGG_MARK"_s) : QString();
 }
 
 void TFQCC_0005_01::setCellOf(int row, const QString& column, const QString& text)
@@ -250,7 +244,7 @@ void TFQCC_0005_01::Curve_Refresh()
 // The surface-water grid computed for row r's symbol, method and moisture digits (no row: a coarse one's).
 void TFQCC_0005_01::waterCalc(int row)
 {
-    const QString symbol = row >= 1 ? cellOf(row, u"AGG_MARK"_s) : QString();
+    const QString symbol = symbolAt(row);
     const QString itemCd = row >= 1 ? cellOf(row, u"ITEM_CD"_s) : QString();
     SurfaceWater_Calc(*e_New_gr->model(), symbol, method(symbol), optionOf(kAggregateMoistureOption, itemCd), false);
 }
@@ -307,12 +301,11 @@ void TFQCC_0005_01::TreeChoose(QTreeWidget* tree, QTreeWidgetItem* item)
     });
 }
 
-void TFQCC_0005_01::massTyped(int col, int row)
+void TFQCC_0005_01::massTyped(int, int row)
 {
     const int r = currentAggRow();
     if (r < 1)
         return;
-    Q_UNUSED(col);
     aggregateGrids::keepMass(*c_gr->model(), row, *d_gr->model(), r);
     sieveCalc(r, true);
     markRow(r);
@@ -322,23 +315,22 @@ void TFQCC_0005_01::waterTyped(const QString&, int col, int row)
 {
     guarded([this, col, row] {
         const int r = currentAggRow();
-        const QString symbol = r >= 1 ? cellOf(r, u"AGG_MARK"_s) : QString();
+        const QString symbol = symbolAt(r);
         const QString option = optionOf(kAggregateMoistureOption, r >= 1 ? cellOf(r, u"ITEM_CD"_s) : QString());
         if (aggregateGrids::keepWater(*e_New_gr->model(), col, row, *d_gr->model(), r, method(symbol), option))
             markRow(r);
     });
 }
 
-void TFQCC_0005_01::h_grRadioClick(int col, int row, int index)
+void TFQCC_0005_01::h_grRadioClick(int, int row, int index)
 {
-    Q_UNUSED(col);
     guarded([this, row, index] {
         if (row == 0)
             setRecordValue(u"S_WMETHOD"_s, aggregateGrids::fineMethod(index));
         else
             setRecordValue(u"G_WMETHOD"_s, aggregateGrids::coarseMethod(index));
         const int r = currentAggRow();
-        const QString symbol = r >= 1 ? cellOf(r, u"AGG_MARK"_s) : QString();
+        const QString symbol = symbolAt(r);
         aggregateGrids::applyMethod(*e_New_gr->model(), *h_gr->model(), symbol, method(symbol));
         h_gr->viewport()->update();
         waterCalc(r);
@@ -392,9 +384,8 @@ void TFQCC_0005_01::Agg_DeleteChecked(QString& status)
         MessageBox::info(this, u"삭제할 자료가 없습니다!"_s, u"삭제"_s);
         return;
     }
-    const SaveResult deleted =
-        AggregateTest_DeleteRows(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode(), ticked.savedCodes, XmlPath);
-    if (MessageBox::saveFailure(this, deleted)) {
+    if (MessageBox::saveFailure(this, AggregateTest_DeleteRows(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode(),
+                                                               ticked.savedCodes, XmlPath))) {
         status = u"에러"_s;
         return;
     }
@@ -420,8 +411,7 @@ void TFQCC_0005_01::Agg_Refresh(int row)
     m_curve = QImage();
     aggregateGrids::fillSieves(db(), MyBuMunCode, MySubsiteCd, recordValue(u"IN_CD"_s), *d_gr->model(), row,
                                *c_gr->model(), false);
-    const QString itemCd = cellOf(row, u"ITEM_CD"_s);
-    if (!itemCd.trimmed().isEmpty())
+    if (!cellOf(row, u"ITEM_CD"_s).trimmed().isEmpty())
         sieveCalc(row, false);
     const QString symbol = cellOf(row, u"AGG_MARK"_s);
     aggregateGrids::applyMethod(*e_New_gr->model(), *h_gr->model(), symbol, method(symbol));
@@ -536,13 +526,6 @@ void TFQCC_0005_01::sayMissing(const QStringList& templates)
 {
     for (const QString& file : templates)
         MessageBox::info(this, u"출력양식 파일이 없습니다.\n"_s + file);
-}
-
-QString TFQCC_0005_01::massName(int row) const
-{
-    const QString symbol = m_shownRow >= 1 ? cellOf(m_shownRow, u"AGG_MARK"_s).trimmed() : QString();
-    const QString mass = Sieve_MassName(*c_gr->model(), SieveGridNames::processNames(), row);
-    return symbol.isEmpty() ? mass : symbol + u' ' + mass;
 }
 
 // A save or a print stops, after asking for what is missing, while the prints would leave out a typed reading of the

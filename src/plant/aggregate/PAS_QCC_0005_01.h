@@ -84,7 +84,7 @@ public:
 
 protected:
     void formSetup() override;
-    void formActivated() override;
+    void formActivated() override { loadTrees(); }
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;
@@ -117,7 +117,6 @@ private:
         TFQCC_0005_01& f;
     };
     void buildUi();
-    RecordLayout declaredLayout();
     void loadTrees();
     QString method(const QString& symbol) const;
     QString optionOf(const QString& cfgCd, const QString& itemCd) const;
@@ -125,6 +124,7 @@ private:
     void markRow(int row);
     int currentAggRow() const;
     QString cellOf(int row, const QString& column) const;
+    QString symbolAt(int row) const; // the aggregate symbol of a row (none for no row)
     void setCellOf(int row, const QString& column, const QString& text);
     void sieveCalc(int row, bool all);
     void waterCalc(int row);
@@ -147,7 +147,5 @@ private:
     QImage m_curve;
     QStringList m_sieveCodes;
     int m_shownRow = -1;
-    // A sieve's mass as a message names it: the shown row's aggregate symbol and the sieve.
-    QString massName(int row) const;
     bool m_refreshing = false;
 };

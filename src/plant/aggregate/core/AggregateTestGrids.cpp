@@ -413,6 +413,28 @@ void layOutWater(QcGridModel& e)
     e.endUpdate();
 }
 
+QString massCellName(const QcGridModel& c, int col, int row, const QString& symbol)
+{
+    const SieveGridNames names = SieveGridNames::processNames();
+    if (col != Grid_ColByName(c, names.mass) || row < c.fixedRows())
+        return QString();
+    const QString mass = Sieve_MassName(c, names, row);
+    return symbol.isEmpty() ? mass : symbol + u' ' + mass;
+}
+
+QString waterCellName(const QcGridModel& e, int col, int row, const QString& symbol)
+{
+    if (row < e.fixedRows() || col < e.fixedCols() || col >= e.colCount())
+        return QString();
+    // Two rows a test: its measurements. A cell merged over both (the time, the set value, an average) is the test's.
+    const int n = row - e.fixedRows();
+    QString name = QString::number(n / 2 + 1) + u"회"_s;
+    if (!kPairColumns.contains(e.columnHeaders().value(col)))
+        name += u" 측정"_s + QString::number(n % 2 + 1);
+    const QString caption = e.cellText(col, 0).simplified();
+    return (symbol.isEmpty() ? QString() : symbol + u' ') + name + (caption.isEmpty() ? QString() : u' ' + caption);
+}
+
 void showMethods(QcGridModel& h, const QString& s, const QString& g)
 {
     h.setRadioIndex(1, 0, s.contains(u"용적") ? 1 : s.contains(u"신속") ? 2 : s.contains(u"함수") ? 3 : 0);

@@ -60,6 +60,12 @@ void addRow(QcGridModel& d);
 // pairs merged.
 void layOutMethods(QcGridModel& h);
 void layOutWater(QcGridModel& e);
+// A sieve's mass as a message names it: the aggregate shown and the sieve ("S1 2.5mm 남은량 (g)"); empty for any
+// other cell.
+QString massCellName(const QcGridModel& c, int col, int row, const QString& symbol);
+// A surface-water cell as a message names it: the aggregate shown, the test, the measurement where the cell is one
+// measurement's, and the column's caption ("S1 2회 측정1 시료질량 m1(g)", "25G 1회 B/P 설정값 (%)").
+QString waterCellName(const QcGridModel& e, int col, int row, const QString& symbol);
 // The radio items of the header's methods.
 void showMethods(QcGridModel& h, const QString& fineMethod, const QString& coarseMethod);
 // The surface-water columns and captions of a symbol's kind and method; the method grid opens the kind's group only.
