@@ -17,8 +17,10 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"
+#include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -417,6 +419,73 @@ TEST_P(AggregateTestForm, ASurfaceWaterReadingIsNamedByItsAggregateTestAndMeasur
         EXPECT_EQ(cell(f->e_New_gr, k.column, k.row), before);
     }
     EXPECT_FALSE(f->isModified());
+}
+
+// What the tables hold of one lot, or of every lot but it: the header, the aggregate rows and their sieve and test
+// rows, every column.
+QStringList storedLots(qcdb::QcDatabase& db, const QString& code, bool others)
+{
+    QStringList out;
+    for (const char* table : {"QM_QCC_0005", "QM_QCC_0005_DETAIL", "QM_QCC_0005_SIEVE", "QM_QCC_0005_S_WATER",
+                              "QM_QCC_0005_B_WATER"}) {
+        const qcdb::RowSet rs =
+            db.select(QString("SELECT * FROM %1 WHERE IN_CD %2 ?").arg(table, others ? "<>" : "="), {code});
+        QStringList rows;
+        for (int r = 0; r < rs.size(); ++r) {
+            QStringList v;
+            for (int c = 0; c < rs.columns.size(); ++c)
+                v << (rs.rows[r][c].isNull() ? QStringLiteral("<null>") : rs.rows[r][c].toString());
+            rows << QString::fromLatin1(table) + ": " + v.join('|');
+        }
+        rows.sort();
+        out << rows;
+    }
+    return out;
+}
+
+// A stored aggregate row deleted takes its sieve and test rows along and nothing else: the lot's other rows keep
+// theirs, and deleting, saving and printing the lot leave every other lot as it was.
+TEST_P(AggregateTestForm, ARowDeleteSaveAndPrintLeaveTheOtherRowsAndLots)
+{
+    auto* f = open();
+    const QString code = f->openCode();
+    const QStringList others = storedLots(*raw, code, true);
+    ASSERT_GT(others.size(), 5);
+    const QString gone = cell(f->d_gr, "SUB_IN_CD", 1), kept = cell(f->d_gr, "SUB_IN_CD", 2);
+    ASSERT_FALSE(gone.isEmpty());
+    ASSERT_FALSE(kept.isEmpty());
+    auto count = [&](const char* table, const QString& sub) {
+        return raw->scalar(QString("SELECT COUNT(*) FROM %1 WHERE IN_CD = ? AND SUB_IN_CD = ?").arg(table), {code, sub})
+            .toInt();
+    };
+    const int keptSieves = count("QM_QCC_0005_SIEVE", kept);
+    const int keptTests = count("QM_QCC_0005_S_WATER", kept) + count("QM_QCC_0005_B_WATER", kept);
+    ASSERT_GT(count("QM_QCC_0005_SIEVE", gone), 0);
+    ASSERT_GT(keptSieves, 0);
+    ASSERT_GT(keptTests, 0);
+
+    m(f->d_gr).setChecked(1, 1, true);
+    f->SpeedButton3Click();
+    EXPECT_EQ(MessageBox::shownTexts().last(), "삭제되었습니다!");
+    for (const char* table : {"QM_QCC_0005_DETAIL", "QM_QCC_0005_SIEVE", "QM_QCC_0005_S_WATER", "QM_QCC_0005_B_WATER"})
+        EXPECT_EQ(count(table, gone), 0) << table;
+    EXPECT_EQ(count("QM_QCC_0005_SIEVE", kept), keptSieves);
+    EXPECT_EQ(count("QM_QCC_0005_S_WATER", kept) + count("QM_QCC_0005_B_WATER", kept), keptTests);
+    EXPECT_EQ(storedLots(*raw, code, true), others);
+
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공") << MessageBox::shownTexts().join('|').toStdString();
+    const QStringList lot = storedLots(*raw, code, false);
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    const auto preview = RecordForm::ShowPreview;
+    int previews = 0;
+    RecordForm::ShowPreview = [&previews](Report&, QWidget*) { ++previews; };
+    f->Btn_Print1Click(f->Btn_Print1);
+    RecordForm::ShowPreview = preview;
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(storedLots(*raw, code, false), lot);
+    EXPECT_EQ(storedLots(*raw, code, true), others);
 }
 
 // Ticked aggregate rows whose delete fails: one message with the provider's text, and every row stays, on the form

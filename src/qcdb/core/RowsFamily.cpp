@@ -82,13 +82,16 @@ int deleteNamedProc(const RowsFamilyDef& def, ProcContext& ctx)
                     inHeader = name;
             binds << (!def.recordNamedOnce && r.has(k) ? r.value(k) : head.value(inHeader));
         }
-        const QVariantList owner{binds.value(0), binds.value(1), code};
+        QVariantList owner{binds.value(0), binds.value(1), code};
+        QString ownedBy = QStringLiteral(" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?");
+        if (!def.dependentRowKey.isEmpty()) {
+            owner = {binds.value(0), binds.value(1), binds.value(def.recordKey.indexOf(QStringLiteral("IN_CD"))), code};
+            ownedBy += QStringLiteral(" AND ") + def.dependentRowKey + QStringLiteral(" = ?");
+        }
         if (ctx.db.exec(sql, binds << code) == 0)
             continue;
         for (const QString& table : def.dependents)
-            ctx.db.exec(QStringLiteral("DELETE FROM ") + table +
-                            QStringLiteral(" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?"),
-                        owner);
+            ctx.db.exec(QStringLiteral("DELETE FROM ") + table + ownedBy, owner);
     }
     tx.commit();
     return procFinish(ctx, 0);

@@ -74,6 +74,9 @@ struct RowsFamilyDef
     // Tables whose rows belong to one row and go when it is deleted: their 부문코드 and SUBSITE_CD are the record's,
     // their IN_CD the row's code (a report's print link, a delivery's grading rows).
     QStringList dependents;
+    // The column the dependents hold the row's code in, their IN_CD then being the record's (an aggregate row's sieve
+    // and test rows); empty: their IN_CD is the row's code.
+    QString dependentRowKey;
     // How a save stores a row its document names and the table holds.
     enum class Write {
         Replace, // the row as sent takes the stored row's place

@@ -213,6 +213,46 @@ TEST_P(RowsFamilyTest, ASaveOfEveryRowLeavesNoRowItDoesNotName)
     }
 }
 
+// A named row's delete takes the rows that belong to it in other tables: held under the row's code as their IN_CD,
+// or under the record's IN_CD and the row's code in a column of their own. Rows of another row stay.
+TEST_P(RowsFamilyTest, ARowDeleteTakesItsDependentRowsOnly)
+{
+    db->createTable("CREATE TABLE QM_TST_0002_PART (부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, "
+                    "IN_CD VARCHAR(21) NOT NULL, SUB_IN_CD VARCHAR(21), V VARCHAR(5))");
+    struct Case
+    {
+        const char* rowKey;  // the dependents' column of the row's code
+        QStringList left;    // the rows left, "IN_CD/SUB_IN_CD/V"
+    };
+    const Case cases[] = {
+        {"", {"R1/X/other", "R1/OLD/sub"}},
+        {"SUB_IN_CD", {"OLD//code", "R1/X/other"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rowKey);
+        db->exec("DELETE FROM QM_TST_0002_PART");
+        db->exec("DELETE FROM QM_TST_0002_DETAIL");
+        db->exec("INSERT INTO QM_TST_0002_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, ORDNO) VALUES "
+                 "('D', 'S', 'P', 'R1', 'OLD', 1)");
+        // Held under the row's code; under the record and the row's code; under the record and another row's.
+        db->exec("INSERT INTO QM_TST_0002_PART (부문코드, SUBSITE_CD, IN_CD, SUB_IN_CD, V) VALUES "
+                 "('D', 'S', 'OLD', NULL, 'code'), ('D', 'S', 'R1', 'OLD', 'sub'), ('D', 'S', 'R1', 'X', 'other')");
+        RowsFamilyDef family;
+        family.table = "QM_TST_0002_DETAIL";
+        family.headerTable = "QM_TST_0002";
+        family.dependents = {"QM_TST_0002_PART"};
+        family.dependentRowKey = c.rowKey;
+        registerRowsFamily(family);
+        ASSERT_EQ(run("QM_TST_0002_DEL02_SP", doc({{"QM_TST_0002_DETAIL", {key("R1") + Fields{{"SUB_IN_CD", "OLD"}}}}})),
+                  0);
+        QStringList left;
+        const RowSet rs = db->select("SELECT IN_CD, SUB_IN_CD, V FROM QM_TST_0002_PART ORDER BY IN_CD, V");
+        for (int r = 0; r < rs.size(); ++r)
+            left << rs.text(r, "IN_CD") + "/" + rs.text(r, "SUB_IN_CD") + "/" + rs.text(r, "V");
+        EXPECT_EQ(left, c.left);
+    }
+}
+
 // The record's delete takes its rows with it, and only its own.
 TEST_P(RowsFamilyTest, ARecordDeleteTakesItsRows)
 {

@@ -6,6 +6,7 @@
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/RowsFamily.h"
 #include "qcdb/core/SaveDocument.h"
 #include "qcdb/core/Sequence.h"
 #include "qcdb/core/WriteTransaction.h"
@@ -446,23 +447,21 @@ int deleteProc(ProcContext& ctx)
     return qcdb::procFinish(ctx, 0);
 }
 
-// The listed aggregate rows with their sieve and test rows; a document whose only row is empty deletes nothing.
-int deleteRowsProc(ProcContext& ctx)
-{
-    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
-    qcdb::WriteTransaction tx(ctx.db);
-    for (const SaveRow& r : groupRows(doc, kDetail)) {
-        const QString sub = r.value("SUB_IN_CD").trimmed();
-        if (sub.isEmpty())
-            continue;
-        deleteAggregateRow(ctx.db,
-                           {r.value("부문코드"), r.value("SUBSITE_CD"), r.value("PRODUCT_CD"), r.value("IN_CD")}, sub);
-    }
-    tx.commit();
-    return qcdb::procFinish(ctx, 0);
-}
-
 } // namespace
+
+qcdb::RowsFamilyDef aggregateRowsFamily()
+{
+    qcdb::RowsFamilyDef def;
+    def.table = kDetail;
+    def.headerTable = kHeader;
+    // Listed with their sieve and test values from the view; saved by the record's update, which stores each row's
+    // sieve and test rows under the code the row is given.
+    def.ownList = false;
+    def.listProc = kHeader + u"_SIEVE_WATER_LST01_SP"_s;
+    def.dependents = {kSieve, kFine, kCoarse};
+    def.dependentRowKey = u"SUB_IN_CD"_s;
+    return def;
+}
 
 void registerAggregateTestProcedures()
 {
@@ -476,5 +475,5 @@ void registerAggregateTestProcedures()
     ProcRegistry::add(kHeader + "_INS_SP", insertProc);
     ProcRegistry::add(kHeader + "_UDT01_SP", updateProc);
     ProcRegistry::add(kHeader + "_DEL_SP", deleteProc);
-    ProcRegistry::add(kHeader + "_DEL02_SP", deleteRowsProc);
+    qcdb::registerRowsFamily(aggregateRowsFamily());
 }
