@@ -212,6 +212,48 @@ TEST_P(FieldMixDesignForm, ThreeMixesSavedReloadedCopiedAndDeleted)
     EXPECT_NE(g->openCode(), copy);
 }
 
+// The day's other record keeps its header and every mix, cell for cell, while the open one's mixes are changed,
+// added, deleted, saved and printed.
+TEST_P(FieldMixDesignForm, SavingDeletingAndPrintingOneRecordsMixesLeavesTheDaysOtherRecord)
+{
+    auto* f = open();
+    const QString code = f->openCode();
+    ASSERT_FALSE(code.isEmpty());
+    const QString other =
+        raw->scalar("SELECT MIN(IN_CD) FROM QM_QCC_0006 WHERE INSPT_DT = '2026-03-10' AND IN_CD <> ?", {code})
+            .toString();
+    ASSERT_FALSE(other.isEmpty()) << "the demo day holds two records";
+    auto stored = [this](const QString& inCd) {
+        QStringList out;
+        for (const char* table : {"QM_QCC_0006", "QM_QCC_0006_DETAIL"}) {
+            const qcdb::RowSet rs =
+                raw->select(QString("SELECT * FROM ") + table + " WHERE IN_CD = ? ORDER BY 1, 2, 3, 4", {inCd});
+            for (int r = 0; r < rs.size(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < rs.columns.size(); ++c)
+                    cells << rs.text(r, c);
+                out << cells.join('|');
+            }
+        }
+        return out;
+    };
+    const QStringList before = stored(other);
+    ASSERT_EQ(before.size(), 3) << "its header and two mixes";
+
+    ASSERT_TRUE(typeAt(f->c_gr, "SERKE_CD", 3, "2"));
+    f->AddMix();
+    ASSERT_TRUE(typeAt(f->c_gr, "SERKE_CD", m(f->c_gr).rowCount() - 1, "1"));
+    f->Btn_SaveClick();
+    ASSERT_EQ(mixesOf(code).size(), 3) << MessageBox::shownTexts().join('|').toStdString();
+    m(f->c_gr).setChecked(1, 2, true);
+    f->BitBtn2Click();
+    EXPECT_EQ(MessageBox::shown().last().text, "삭제되었습니다!");
+    ASSERT_EQ(mixesOf(code).size(), 2);
+    f->Btn_Print1Click(f->Btn_Print1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(stored(other), before);
+}
+
 TEST_P(FieldMixDesignForm, DeliveryScheduleBringsTheDaysDesignsIntoTheMixes)
 {
     auto* f = open();

@@ -13,8 +13,10 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/records/FieldBehaviour.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
 #include "framework/records/core/RecordLayout.h"
 #include "framework/records/core/RecordRead.h"
+#include "framework/records/core/RecordRows.h"
 #include "framework/records/core/SaveXml.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/PAS_QCC_0005_LOAD.h"
@@ -357,13 +359,18 @@ void TFQCC_0006_01::formSetup()
 {
     PageControl_Style2(AdvPageControl3);
     PageControl_Style2(AdvPageControl1);
-    layOutHeader();
     layOutOptions();
     layOutGrading();
     layOutList();
     layOutMixes();
     layOutSaveDefinition();
     layOutTrees();
+    // The header and the mixes are the record: the base reads, compares, saves and deletes the mixes through the
+    // mixes' family, the header with them.
+    RecordLayout layout;
+    layout.grids = {headerCells(), mixRows()};
+    setLayout(std::move(layout));
+    layOutHeader();
     wireHeader();
     wireGrading();
     wireMixes();
@@ -385,27 +392,21 @@ void TFQCC_0006_01::layOutHeader()
     a_gr->fitHeightToRows();
 }
 
-void TFQCC_0006_01::wireHeader()
+// The header's cells: the plant and the option set are chosen only, the manager typed or looked up (yellow; Space
+// opens them); the densities and fineness are typed only for "입도보정6", the sludge concentration not while the
+// recovered water is corrected by ratio (then grey).
+GridLayout TFQCC_0006_01::headerCells()
 {
-    QcGridModel& a = m(a_gr);
-    auto named = [this](int col, int row) { return CellTag_NameAt(m(a_gr), col, row); };
-    // The labels and hidden columns are fixed; the plant and the option set are chosen only, the manager typed or
-    // looked up (yellow; Space opens them); the densities and fineness are typed only for "입도보정6", the sludge
-    // concentration not while the recovered water is corrected by ratio (then grey); the time has the form's editor.
-    TCellColRow dt, tm;
-    Grid_NamedCell(a, QStringLiteral("INSPT_DT"), dt);
-    Grid_NamedCell(a, QStringLiteral("INSPT_TIME"), tm);
-    a.setEditMask(dt.Col, dt.Row, QStringLiteral("####-##-##"));
-    a.setEditor(tm.Col, tm.Row, GridEditor::Custom);
-    auto header = std::make_shared<GridLayout>(fieldmix::recordHeader());
-    header->markCurrent = false;
+    GridLayout header = fieldmix::recordHeader();
+    header.table = QStringLiteral("QM_QCC_0006");
+    header.markCurrent = false;
     const auto gradingSix = [this](const QcGridModel&, int, int) {
         return Grid_GetNamed(m(i_gr), QStringLiteral("BJ1")) == QStringLiteral("입도보정6");
     };
     const auto sludgeByRatio = [this](const QcGridModel&, int, int) {
         return Grid_GetNamed(m(f_gr), QStringLiteral("DWBJ_YN")) == QStringLiteral("보정함 비율농도");
     };
-    for (FieldLayout& f : header->fields) {
+    for (FieldLayout& f : header.fields) {
         if (f.name == u"BP_DIV" || f.name == u"OPTION_CD") {
             f.editor = FieldEditor::LookupOnly;
         } else if (f.name == u"관리자") {
@@ -421,10 +422,22 @@ void TFQCC_0006_01::wireHeader()
         }
     }
     // The quantities the calculation reads are number cells: read, and refused by name, by the grid's one rule.
-    for (FieldLayout& f : header->fields)
+    for (FieldLayout& f : header.fields)
         if (kCalcHeaderCells.contains(f.name))
             f.editor = FieldEditor::Number;
-    FieldBehaviour::install(a_gr, *header, this, header);
+    return header;
+}
+
+void TFQCC_0006_01::wireHeader()
+{
+    QcGridModel& a = m(a_gr);
+    auto named = [this](int col, int row) { return CellTag_NameAt(m(a_gr), col, row); };
+    // The time has the form's editor.
+    TCellColRow dt, tm;
+    Grid_NamedCell(a, QStringLiteral("INSPT_DT"), dt);
+    Grid_NamedCell(a, QStringLiteral("INSPT_TIME"), tm);
+    a.setEditMask(dt.Col, dt.Row, QStringLiteral("####-##-##"));
+    a.setEditor(tm.Col, tm.Row, GridEditor::Custom);
     a_gr->editLink.add([this](int, int) {
         // "수동": the time is typed only, so the box takes the whole panel and no picker is offered.
         const bool manual = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000150"), QString(),
@@ -760,45 +773,84 @@ void TFQCC_0006_01::layOutMixes()
         c.setCellText(i + 1, 1, QString::fromUtf8(captions[i]));
     c.addCheckBox(1, 2, false);
     c.endUpdate();
+    c.setRowHeaders({QString(), kSymbolRowName});
 }
 
-void TFQCC_0006_01::wireMixes()
+// Row 1 holds the print symbols, typed and centred under the materials (its captions left of them fixed); in a mix's
+// row the tick is typed, the design number chosen and the design code typed or looked up (yellow; Space opens them),
+// the ratio and the quantities grey, the quantities standing right. The rows are the record's mixes: each saved with
+// the header (its symbols and option set, its place from 0) and ticked ones deleted through the mixes' family.
+GridLayout TFQCC_0006_01::mixRows()
 {
-    auto colName = [this](int col) { return m(c_gr).columnHeaders().value(col); };
-    // Row 1 holds the print symbols, typed and centred under the materials (its captions left of them fixed); in a
-    // mix's row the tick is typed, the design number chosen and the design code typed or looked up (yellow; Space
-    // opens them), the ratio and the quantities grey, the quantities standing right.
-    m(c_gr).setRowHeaders({QString(), kSymbolRowName});
-    auto mixes = std::make_shared<GridLayout>();
-    mixes->grid = c_gr->objectName();
-    mixes->kind = GridKind::Rows;
-    mixes->markCurrent = false;
-    mixes->captionAlign = Qt::AlignCenter;
+    GridLayout mixes;
+    mixes.grid = c_gr->objectName();
+    mixes.kind = GridKind::Rows;
+    mixes.table = QStringLiteral("QM_QCC_0006_DETAIL");
+    mixes.markCurrent = false;
+    mixes.captionAlign = Qt::AlignCenter;
     auto field = [](const QString& name, FieldEditor editor, bool readOnly = false, int align = 0) {
         FieldLayout f = recordLayout::columnField(name, FieldStore::Shown, align);
         f.editor = editor;
         f.readOnly = readOnly;
         return f;
     };
-    mixes->fields = {field(QStringLiteral("삭제"), FieldEditor::Default),
-                     field(QStringLiteral("SERKE_NO"), FieldEditor::LookupOnly),
-                     field(QStringLiteral("SERKE_CD"), FieldEditor::Lookup),
-                     field(QStringLiteral("BEAHAPBI"), FieldEditor::Default, true)};
-    const QList<FieldLayout> mixFields = mixes->fields;
+    // A mix differs from what was read by its design number and code (its quantities follow from them).
+    FieldLayout number = field(QStringLiteral("SERKE_NO"), FieldEditor::LookupOnly);
+    FieldLayout code = field(QStringLiteral("SERKE_CD"), FieldEditor::Lookup);
+    number.store = code.store = FieldStore::Saved;
+    mixes.fields = {field(QStringLiteral("삭제"), FieldEditor::Default), number, code,
+                    field(QStringLiteral("BEAHAPBI"), FieldEditor::Default, true)};
+    const QList<FieldLayout> mixFields = mixes.fields;
     for (FieldLayout caption : mixFields) {
         caption.onlyRow = kSymbolRowName;
         caption.fixed = true;
         caption.readOnly = false;
+        caption.store = FieldStore::Shown;
         caption.align = Qt::AlignCenter;
-        mixes->fields << caption;
+        mixes.fields << caption;
     }
     for (const QString& slot : mixSlots() + QStringList{QStringLiteral("SSP")}) {
-        mixes->fields << field(slot, FieldEditor::Default, true, int(Qt::AlignRight | Qt::AlignVCenter));
+        mixes.fields << field(slot, FieldEditor::Default, true, int(Qt::AlignRight | Qt::AlignVCenter));
         FieldLayout symbol = field(slot, FieldEditor::Default, false, Qt::AlignCenter);
         symbol.onlyRow = kSymbolRowName;
-        mixes->fields << symbol;
+        mixes.fields << symbol;
     }
-    FieldBehaviour::install(c_gr, *mixes, this, mixes);
+    RowsPart part = recordRows::familyPart(fieldmix::recordMixes());
+    // The list takes the record's code first, narrowed to the form's department, site and product by name.
+    part.readKeys = {{QStringLiteral("IN_CD"), QStringLiteral("IN_CD")},
+                     {QStringLiteral("BuMunCode"), QStringLiteral("부문코드")},
+                     {QStringLiteral("SUBSITE_CD"), QStringLiteral("SUBSITE_CD")},
+                     {QStringLiteral("PRODUCT_CD"), QStringLiteral("PRODUCT_CD")}};
+    part.show = [this](QcGridModel&, const qcdb::RowSet& rows) { showMixes(rows); };
+    part.saveInputs = {{QStringLiteral("@AS_PROG_CD"), MyProgramId}};
+    // A mix is saved with the header's option set and its symbols, its field mix from the quantity columns and its
+    // place from 0; the further results are stored by the calculation's own write, not by the save.
+    part.sentFrom = {{QStringLiteral("OPTION_CD"), QStringLiteral("a_gr:OPTION_CD")},
+                     {QStringLiteral("ORD_NO"), QStringLiteral("ORDNO")}};
+    for (const QString& slot : saveSlots()) {
+        part.sentFrom.append({QStringLiteral("LBL_") + slot, QStringLiteral("a_gr:") + headerLabelOf(slot)});
+        part.sentFrom.append({QStringLiteral("CB2_") + slot, slot});
+    }
+    part.leftOut = {QStringLiteral("S_W1"), QStringLiteral("S_W2"), QStringLiteral("S_W3"),
+                    QStringLiteral("GAUGE_BJ4_VALUE"), QStringLiteral("GAUGE_SOLID_VALUE"), QStringLiteral("SSP")};
+    part.sentBeside = {QStringLiteral("WORK_DIV")};
+    part.tick = QStringLiteral("삭제");
+    part.noneTicked = QStringLiteral("삭제할 자료가 없습니다!");
+    part.deleted = QStringLiteral("삭제되었습니다!");
+    part.emptyRow = [](QcGridModel& c, int row) {
+        for (int col = 1; col < c.colCount(); ++col)
+            c.setCellText(col, row, QString());
+        c.setChecked(1, row, false);
+    };
+    part.headRows = 1;
+    part.laidOutByForm = true;
+    mixes.rowsPart = part;
+    return mixes;
+}
+
+void TFQCC_0006_01::wireMixes()
+{
+    auto colName = [this](int col) { return m(c_gr).columnHeaders().value(col); };
     // The print symbols of row 1 stand on a line, as they are written on the form.
     c_gr->drawCell.add([this](QPainter& p, int col, int row, const QRect& r) {
         if (row != 1 || col <= Grid_ColByName(m(c_gr), QStringLiteral("BEAHAPBI")))
@@ -820,8 +872,7 @@ void TFQCC_0006_01::wireMixes()
             [this](int col, int row) { guarded([&] { c_grEllipsClick(col, row); }); });
 }
 
-// The save definition of the record's update; a new record and the delete of ticked mixes are writes of their own
-// (fieldmix::insertRecord, fieldmix::deleteMixes).
+// The save definition of the record's update; a new record is a write of its own (fieldmix::insertRecord).
 void TFQCC_0006_01::layOutSaveDefinition()
 {
     const QString prog = MyProgramId;
@@ -902,6 +953,7 @@ void TFQCC_0006_01::clearMixes()
 
 void TFQCC_0006_01::recordClear()
 {
+    RecordForm::recordClear();
     QcGridModel& a = m(a_gr);
     a_gr->cancelEdit();
     recordLayout::clearHeader(fieldmix::recordHeader(), a, MyBuMunCode, MySubsiteCd, MyProductCd);
@@ -920,6 +972,9 @@ qcdb::RowSet TFQCC_0006_01::recordFetch(const QString& inCd)
 
 void TFQCC_0006_01::recordShow(const qcdb::RowSet& rs)
 {
+    // The header and the mixes as the base shows them; the header's shown fields, its time, the option set, the
+    // grading and the mixes' symbols as this form does.
+    RecordForm::recordShow(rs);
     QcGridModel& a = m(a_gr);
     for (const FieldLayout& f : fieldmix::recordHeader().fields) {
         const int field = rs.indexOf(f.name);
@@ -937,7 +992,6 @@ void TFQCC_0006_01::recordShow(const qcdb::RowSet& rs)
     QcGridModel& c = m(c_gr);
     for (const QString& slot : mixSlots())
         Grid_SetCellByCol(c, slot, 1, rs.text(0, headerLabelOf(slot)));
-    LoadRecordMixes(rs.text(0, "IN_CD"));
 }
 
 void TFQCC_0006_01::gradingFromRecord(const qcdb::RowSet& rs)
@@ -987,20 +1041,12 @@ void TFQCC_0006_01::gradingFromRecord(const qcdb::RowSet& rs)
     }
 }
 
-void TFQCC_0006_01::LoadRecordMixes(const QString& inCd)
+void TFQCC_0006_01::showMixes(const qcdb::RowSet& rs)
 {
     QcGridModel& c = m(c_gr);
     c_gr->cancelEdit();
-    if (inCd.trimmed().isEmpty())
+    if (rs.isEmpty())
         return;
-    qcdb::ProcCall call(db(), QStringLiteral("QM_QCC_0006_DETAIL_LST01_SP"));
-    call.addInput("IN_CD", inCd);
-    call.addInput("BuMunCode", MyBuMunCode);
-    call.addInput("SUBSITE_CD", MySubsiteCd);
-    call.addInput("PRODUCT_CD", MyProductCd);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    const qcdb::RowSet rs = call.rows();
     c.beginUpdate();
     c.setRowCount(qMax(3, rs.size() + 2));
     for (int k = 0; k < rs.size(); ++k) {
@@ -1229,7 +1275,6 @@ void TFQCC_0006_01::commitEdits()
 void TFQCC_0006_01::recordCollect()
 {
     QcGridModel& e = m(e_gr);
-    const QcGridModel& c = m(c_gr);
     for (int k = 0; k < 4; ++k) {
         const int s = k + 1, g = k + 5;
         auto cell = [&](const char* col, int row) { return Grid_GetCellByCol(e, QString::fromUtf8(col), row); };
@@ -1257,7 +1302,19 @@ void TFQCC_0006_01::recordCollect()
         }
     }
     for (const QString& slot : mixSlots())
-        setRecordValue(headerLabelOf(slot), Grid_GetCellByCol(c, slot, 1));
+        setRecordValue(headerLabelOf(slot), Grid_GetCellByCol(m(c_gr), slot, 1));
+    // Each mix goes with its place from 0 and says whether it is new ("추가") or stored ("수정").
+    QcGridModel& mixes = m(c_gr);
+    for (int r = 2; r < mixes.rowCount(); ++r) {
+        const QString place = QString::number(r - 2);
+        const QString work = Grid_GetCellByCol(mixes, QStringLiteral("SUB_IN_CD"), r).trimmed().isEmpty()
+                                 ? QStringLiteral("추가")
+                                 : QStringLiteral("수정");
+        if (Grid_GetCellByCol(mixes, QStringLiteral("ORDNO"), r) != place)
+            Grid_SetCellByCol(mixes, QStringLiteral("ORDNO"), r, place);
+        if (Grid_GetCellByCol(mixes, QStringLiteral("WORK_DIV"), r) != work)
+            Grid_SetCellByCol(mixes, QStringLiteral("WORK_DIV"), r, work);
+    }
 }
 
 QStringList TFQCC_0006_01::recordState(int) const
@@ -1299,37 +1356,6 @@ QString TFQCC_0006_01::negativeQuantity() const
                      label.isEmpty() ? fieldmix::slotCaption(fieldmix::slotIndex(slot)) : label, text.trimmed());
         }
     return QString();
-}
-
-SaveResult TFQCC_0006_01::recordWrite()
-{
-    QcGridModel& c = m(c_gr);
-    const QStringList cols = QStringList{"SERKE_CD", "SERKE_NO", "BEAHAPBI", "SUB_IN_CD", "OPTION_CD", "ORD_NO"} +
-                             mixSlotColumns() + QStringList{"WORK_DIV"};
-    const auto xml =
-        documentGrid(this, QStringLiteral("XML_GR"), QStringLiteral("QM_QCC_0006_DETAIL"), cols, c.rowCount() - 2);
-    const auto calc =
-        documentGrid(this, QStringLiteral("XML_GRCALC_FIELD"), QString(), {QStringLiteral("WORK_DIV")}, 1);
-    calc->setCellText(0, 0, QStringLiteral("WORK_DIV"));
-    const QString option = recordValue(QStringLiteral("OPTION_CD"));
-    for (int r = 2; r < c.rowCount(); ++r) {
-        const int k = r - 2;
-        auto set = [&](const QString& col, const QString& text) { Grid_SetCellByCol(*xml, col, k, text); };
-        for (const char* n : {"SERKE_NO", "SERKE_CD", "BEAHAPBI", "SUB_IN_CD"})
-            set(QString::fromUtf8(n), Grid_GetCellByCol(c, QString::fromUtf8(n), r));
-        set("OPTION_CD", option);
-        set("ORD_NO", QString::number(k));
-        for (const QString& slot : saveSlots()) {
-            set("LBL_" + slot, Grid_GetCellByCol(c, slot, 1));
-            set("CB1_" + slot, Grid_GetCellByCol(c, "CB1_" + slot, r));
-            set("CB2_" + slot, Grid_GetCellByCol(c, slot, r));
-        }
-        set("WORK_DIV", Grid_GetCellByCol(c, QStringLiteral("SUB_IN_CD"), r).trimmed().isEmpty()
-                            ? QStringLiteral("추가")
-                            : QStringLiteral("수정"));
-    }
-    m(a_gr).setHint(QStringLiteral("QM_QCC_0006"));
-    return runSave({QStringLiteral("a_gr"), QStringLiteral("XML_GR")}, false, true);
 }
 
 bool TFQCC_0006_01::recordInsert(const QString& previousCode, QString* code)
@@ -1431,56 +1457,19 @@ void TFQCC_0006_01::QC_ERP2Click()
 
 void TFQCC_0006_01::BitBtn2Click()
 {
-    QString status;
-    DeleteCheckedMixes(status);
+    if (!deleteTickedRows(QStringLiteral("c_gr")))
+        return;
+    // Every mix gone: the one row left waits for the next design number.
     QcGridModel& c = m(c_gr);
-    if (c.rowCount() < 3) {
-        c.setRowCount(3);
-        for (int col = 1; col < c.colCount(); ++col)
-            c.setCellText(col, 2, QString());
-        c.setChecked(1, 2, false);
-        c.setCurrentCell(Grid_ColByName(c, QStringLiteral("SERKE_NO")), 2);
+    const int row = 2;
+    if (c.rowCount() == row + 1 && (Grid_GetCellByCol(c, QStringLiteral("SUB_IN_CD"), row) +
+                                    Grid_GetCellByCol(c, QStringLiteral("SERKE_NO"), row) +
+                                    Grid_GetCellByCol(c, QStringLiteral("SERKE_CD"), row))
+                                       .trimmed()
+                                       .isEmpty()) {
+        c.setCurrentCell(Grid_ColByName(c, QStringLiteral("SERKE_NO")), row);
         c_gr->setFocus();
     }
-}
-
-void TFQCC_0006_01::DeleteCheckedMixes(QString& status)
-{
-    commitEdits();
-    QcGridModel& c = m(c_gr);
-    const int orderCol = Grid_ColByName(c, QStringLiteral("ORDNO"));
-    QList<int> ticked;
-    QStringList stored;
-    for (int r = 1; r < c.rowCount(); ++r) {
-        c.setCellText(orderCol, r, QString::number(r));
-        if (r < 2 || !c.isChecked(1, r))
-            continue;
-        ticked << r;
-        const QString sub = Grid_GetCellByCol(c, QStringLiteral("SUB_IN_CD"), r);
-        if (!sub.isEmpty())
-            stored << sub;
-    }
-    if (ticked.isEmpty()) {
-        status = kOk;
-        MessageBox::info(this, QStringLiteral("삭제할 자료가 없습니다!"), QStringLiteral("삭제"));
-        return;
-    }
-    if (MessageBox::saveFailure(this,
-                                fieldmix::deleteMixes(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode(), stored,
-                                                      XmlPath + QStringLiteral("QM_QCC_0006_DETAIL.xml")))) {
-        status = QStringLiteral("에러");
-        return;
-    }
-    status = kOk;
-    for (int i = ticked.size() - 1; i >= 0; --i) {
-        for (int r = c.rowCount() - 1; r >= 2; --r) {
-            if (c.cellText(orderCol, r) == QString::number(ticked[i])) {
-                c.removeRows(r, 1);
-                break;
-            }
-        }
-    }
-    MessageBox::info(this, QStringLiteral("삭제되었습니다!"), QStringLiteral("삭제"));
 }
 
 void TFQCC_0006_01::c_grEllipsClick(int col, int row)

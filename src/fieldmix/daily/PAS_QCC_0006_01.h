@@ -58,8 +58,6 @@ public:
     void Mix_CalcAll(const QString& mode);
     // Loads the process-option set into the option grids and shapes e_gr and a_gr by it.
     void LoadOptionSet(const QString& optionCd);
-    // The mixes of a record, each computed with its specified mix read again.
-    void LoadRecordMixes(const QString& inCd);
     // "추가", "삭제" of the mix grid.
     void AddMix();
     void BitBtn2Click();
@@ -67,7 +65,6 @@ public:
     // the record, found again by design number and code, and is computed from its specified mix.
     void SpeedButton6Click();
     void QC_ERP2Click();
-    void DeleteCheckedMixes(QString& status);
     // Grading and moisture of the batch plant at the header's date and time: silently (Enter in the time box), or
     // through the picker ("...").
     void MaskEdit1Enter();
@@ -100,7 +97,6 @@ protected:
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;
     QStringList recordState(int page) const override;
-    SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
     void editEnable(bool on) override;
     QStringList pastedFields() const override { return {}; }
@@ -118,6 +114,10 @@ private:
     void layOutList();
     void layOutSaveDefinition();
     void layOutTrees();
+    GridLayout headerCells();
+    GridLayout mixRows();
+    // The mixes read, each in its row from row 2 (its field mix and specified mix as stored).
+    void showMixes(const qcdb::RowSet& rows);
     void wireHeader();
     void wireGrading();
     void wireMixes();

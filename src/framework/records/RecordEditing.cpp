@@ -507,7 +507,7 @@ bool RecordEditing::deleteTickedRows(const QString& name)
         table + QStringLiteral(".xml"));
     if (MessageBox::saveFailure(&f.program(), deleted))
         return false;
-    recordRows::removeRows(m, rows, m_rowMarks[name], g->rowsPart->emptyRow);
+    recordRows::removeRows(m, rows, m_rowMarks[name], g->rowsPart->emptyRow, recordRows::firstRow(*g, m));
     markRows(name, -1);
     // A record that held no unsaved edit is as stored without the rows; one whose edits were all in its rows is when
     // none is left edited. An edit elsewhere (a header cell, the remarks) keeps it unsaved.

@@ -204,6 +204,58 @@ TEST_P(RowsFamilyPartTest, TheLastRowLeftIsEmptiedAsThePartSays)
     }
 }
 
+// A head row under the captions (a line of symbols typed above the rows) is the record's: the rows are read, ticked,
+// compared, saved, cleared and emptied below it, and it keeps its text throughout. The document leaves out the
+// columns the part leaves out and carries the grid's marks sent beside the table's columns.
+TEST_P(RowsFamilyPartTest, AHeadRowAboveTheRowsIsNeverOneOfThem)
+{
+    RowsPart& part = *layout.grids[1].rowsPart;
+    part.headRows = 1;
+    part.leftOut = {"ORDNO"};
+    part.sentBeside = {"WORK"};
+    QStringList names = grid.columnHeaders();
+    names << "WORK";
+    grid.setColCount(int(names.size()));
+    grid.setColumnHeaders(names);
+    grid.setRowCount(3);
+    const int tick = Grid_ColByName(grid, "삭제");
+    Grid_SetCellByCol(grid, "W1", 1, "sym");
+    grid.addCheckBox(tick, 1, true);
+    read();
+    ASSERT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(cell("W1", 1), "sym");
+    EXPECT_EQ(cell("SUB_IN_CD", 2), "R11");
+    EXPECT_EQ(cell("W1", 3), "w2");
+    EXPECT_EQ(recordRows::rowsToWrite(rowsLayout(), grid, marks), (QList<int>{2, 3}));
+    EXPECT_TRUE(marks.changed(rowsLayout(), grid).isEmpty());
+    Grid_SetCellByCol(grid, "W1", 1, "sym2");
+    EXPECT_TRUE(marks.changed(rowsLayout(), grid).isEmpty()) << "the head row is no row of the record";
+    Grid_SetCellByCol(grid, "W1", 3, "changed");
+    EXPECT_EQ(marks.changed(rowsLayout(), grid), QList<int>{3});
+
+    Grid_SetCellByCol(grid, "WORK", 2, "MODIFIED");
+    const auto gridOf = [this](const QString& n) { return n == u"a_gr" ? &header : n == u"b_gr" ? &grid : nullptr; };
+    const QString doc = QString::fromUtf8(recordRows::saveDocument(*db, layout, rowsLayout(), gridOf, {2, 3}));
+    EXPECT_FALSE(doc.contains("ORDNO"));
+    EXPECT_TRUE(doc.contains("MODIFIED"));
+    EXPECT_FALSE(doc.contains("sym2"));
+
+    for (int r = 2; r < grid.rowCount(); ++r)
+        grid.addCheckBox(tick, r, true);
+    EXPECT_EQ(recordRows::ticked(rowsLayout(), grid), (QList<int>{2, 3}));
+    recordRows::removeRows(grid, recordRows::ticked(rowsLayout(), grid), marks, nullptr,
+                           recordRows::firstRow(rowsLayout(), grid));
+    ASSERT_EQ(grid.rowCount(), 3) << "one row stays below the head row";
+    EXPECT_EQ(cell("W1", 2), "");
+    EXPECT_EQ(cell("W1", 1), "sym2");
+
+    read();
+    recordRows::clear(rowsLayout(), grid);
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(cell("W1", 1), "sym2");
+    EXPECT_EQ(cell("W1", 2), "");
+}
+
 QC_INSTANTIATE_DB_SUITE(RowsFamilyPartTest);
 
 } // namespace rowsfamilypart

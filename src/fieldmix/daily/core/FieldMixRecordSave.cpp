@@ -35,22 +35,4 @@ SaveResult insertRecord(qcdb::QcDatabase& db, const QList<QPair<QString, QString
     return result;
 }
 
-SaveResult deleteMixes(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                       const QString& productCd, const QString& inCd, const QStringList& subInCds,
-                       const QString& xmlFile)
-{
-    if (subInCds.isEmpty())
-        return SaveResult::saved();
-    const QStringList columns{QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
-                              QStringLiteral("IN_CD"), QStringLiteral("SUB_IN_CD")};
-    groupedSave::Rows doc;
-    for (const QString& sub : subInCds) {
-        doc.newRow(kMix);
-        const QStringList values{buMunCode, subsiteCd, productCd, inCd, sub};
-        for (int i = 0; i < columns.size(); ++i)
-            doc.addCell(values[i], columns[i]);
-    }
-    return groupedSave::run(db, kRecord + QStringLiteral("_DEL02_SP"), doc, xmlFile);
-}
-
 } // namespace fieldmix

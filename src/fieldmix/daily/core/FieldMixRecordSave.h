@@ -14,7 +14,7 @@ class QcDatabase;
 
 namespace fieldmix {
 
-// The writes of a field-mix record (QM_QCC_0006 and its QM_QCC_0006_DETAIL mixes) besides the record's own save.
+// The new field-mix record (QM_QCC_0006 and its QM_QCC_0006_DETAIL mixes), written besides the record's own save.
 // Each sends one document to one procedure, which applies all of it in one transaction, and tells what that came to;
 // nothing is shown. The document is written to xmlFile first when one is given.
 
@@ -22,10 +22,5 @@ namespace fieldmix {
 // every data row of mixes, a grid whose column captions are the mix table's columns. *code is the new record's IN_CD.
 SaveResult insertRecord(qcdb::QcDatabase& db, const QList<QPair<QString, QString>>& header, const QcGridModel& mixes,
                         QString* code, const QString& xmlFile = QString());
-
-// The saved mixes of a record named by their SUB_IN_CD (QM_QCC_0006_DEL02_SP); none named: nothing to send.
-SaveResult deleteMixes(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                       const QString& productCd, const QString& inCd, const QStringList& subInCds,
-                       const QString& xmlFile = QString());
 
 } // namespace fieldmix

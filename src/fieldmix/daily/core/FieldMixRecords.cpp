@@ -61,7 +61,7 @@ QStringList recordClearable(qcdb::QcDatabase& db)
 
 // The mixes of a record: updated in place by their code (the further results a save does not send are kept), a mix
 // taken over ("추가") or gone meanwhile added under a new code.
-const qcdb::RowsFamilyDef& recordMixes()
+const qcdb::RowsFamilyDef& mixesFamily()
 {
     static const qcdb::RowsFamilyDef d = [] {
         qcdb::RowsFamilyDef f;
@@ -160,7 +160,7 @@ int insertProc(ProcContext& ctx)
         fields.append({"V_DIV", head.has("V_DIV") ? head.value("V_DIV") : QStringLiteral("1")});
         qcdb::insertRecordRow(ctx.db, kRecordsTable, fields);
         // The mixes sent are the new record's own: none of them is found under its new code.
-        qcdb::saveFamilyRows(ctx.db, recordMixes(), {dept, site, product, code},
+        qcdb::saveFamilyRows(ctx.db, mixesFamily(), {dept, site, product, code},
                              qcdb::documentRows(doc, kMixRowsTable));
         qcdb::procFinish(ctx, 0);
         ctx.setOutput("@RS_IN_CD", code);
@@ -192,7 +192,7 @@ int updateProc(ProcContext& ctx)
     qcdb::updateRecordRow(ctx.db, kRecordsTable, head, keyCols, keyValues, keyCols, recordClearable(ctx.db));
     takeOptionDesignNumber(ctx.db, key);
     try {
-        qcdb::saveFamilyRows(ctx.db, recordMixes(), keyValues, qcdb::documentRows(doc, kMixRowsTable));
+        qcdb::saveFamilyRows(ctx.db, mixesFamily(), keyValues, qcdb::documentRows(doc, kMixRowsTable));
     } catch (const qcdb::RowsRefused& no) {
         return qcdb::procFinish(ctx, no.refusal.code, no.refusal.message);
     }
@@ -206,7 +206,7 @@ int deleteProc(ProcContext& ctx)
                            ctx.text("@AS_IN_CD")};
     if (key[3].toString().trimmed().isEmpty())
         return qcdb::procFinish(ctx, 4001, QStringLiteral("삭제할 자료의 코드가 없습니다."));
-    qcdb::deleteFamilyRows(ctx.db, recordMixes(), key);
+    qcdb::deleteFamilyRows(ctx.db, mixesFamily(), key);
     ctx.db.exec("DELETE FROM " + kRecordsTable +
                     " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
                 key);
@@ -287,6 +287,11 @@ const qcdb::RowsFamilyDef& issuedReports()
 
 } // namespace
 
+const qcdb::RowsFamilyDef& fieldmix::recordMixes()
+{
+    return mixesFamily();
+}
+
 void registerFieldMixRecordProcedures()
 {
     using qcdb::ProcRegistry;
@@ -320,7 +325,7 @@ void registerFieldMixRecordProcedures()
     ProcRegistry::add(kRecordsTable + "_UDT01_SP", updateProc);
     ProcRegistry::add(kRecordsTable + "_DEL_SP", deleteProc);
     // The mixes a delete names (each row with its record's key); the record's own list reads them.
-    qcdb::registerRowsFamily(recordMixes());
+    qcdb::registerRowsFamily(mixesFamily());
     ProcRegistry::add(kIssue + "_LST01_SP", issueListProc, true);
     static const fieldmix::IssueDaySave issueDay{&issuedReports(), {"MER_CD", "MER_NM", "PR_DT", "PR_YN"}, {}, nullptr};
     ProcRegistry::add(kDaysTable + "_UDT01_SP", [](ProcContext& ctx) { return fieldmix::saveIssueDay(ctx, issueDay); });

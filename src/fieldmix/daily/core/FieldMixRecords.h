@@ -21,3 +21,11 @@
 //                              ISU_SQ is added with a new one; 2002 when its planned-delivery number is already there
 //   QM_QCC_0008_DEL01_SP       @MYXML: the day key and the ISU_SQ of the rows to delete
 void registerFieldMixRecordProcedures();
+
+namespace qcdb {
+struct RowsFamilyDef;
+}
+namespace fieldmix {
+// The mixes of a record (QM_QCC_0006_DETAIL under QM_QCC_0006): the rows part of the record's form.
+const qcdb::RowsFamilyDef& recordMixes();
+} // namespace fieldmix

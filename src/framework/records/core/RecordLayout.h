@@ -199,6 +199,10 @@ struct RowsPart
     // ({"JITEM_UNIT", "a_gr:TITEM_UNIT"}; the column itself need not be in the grid), or with the row's place among
     // the data rows ({"ORDNO", "#place"}: a save of the changed rows then also sends each stored row whose place moved).
     QList<QPair<QString, QString>> sentFrom;
+    // Columns of the table the grid holds that the save leaves out (results another write stores), and columns of
+    // the grid sent with each row besides the table's (a mark the save procedure reads).
+    QStringList leftOut;
+    QStringList sentBeside;
     // Ticked rows deleted: the tick column, the column holding a stored row's key (a row without one was never
     // stored and leaves without a call), the procedure and the header fields naming the record in its document.
     QString tick;
@@ -221,6 +225,9 @@ struct RowsPart
     // A cleared record keeps as many rows as the grid holds, every cell emptied (a grid the record's settings shape,
     // such as a number of sets); otherwise it keeps one.
     bool keepRowsOnClear = false;
+    // Rows under the captions that belong to the record rather than to a row (a line of print symbols typed above
+    // the rows): the rows are read, shown, compared, saved and ticked from below them, and a clear leaves them be.
+    int headRows = 0;
 };
 
 struct GridLayout

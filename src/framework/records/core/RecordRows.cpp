@@ -70,6 +70,18 @@ int firstRow(const QcGridModel& grid)
     return std::max(1, grid.fixedRows());
 }
 
+// The data rows from first on emptied down to one; rows above first (a part's head rows) keep their cells.
+void clearFrom(int first, QcGridModel& grid)
+{
+    if (first <= firstRow(grid)) {
+        grid.setRowCount(firstRow(grid) + 1);
+        grid.clearNormalCells();
+    } else {
+        grid.setRowCount(first + 1);
+        grid.clearRow(first);
+    }
+}
+
 // The column a row is saved with its place in (its position among the data rows, from 1): sentFrom {"ORDNO", "#place"}.
 QString placeColumn(const RowsPart& part)
 {
@@ -81,6 +93,11 @@ QString placeColumn(const RowsPart& part)
 }
 
 } // namespace
+
+int firstRow(const GridLayout& layout, const QcGridModel& grid)
+{
+    return firstRow(grid) + (layout.rowsPart ? layout.rowsPart->headRows : 0);
+}
 
 RowsPart familyPart(const qcdb::RowsFamilyDef& family)
 {
@@ -137,7 +154,7 @@ void show(const GridLayout& layout, QcGridModel& grid, const qcdb::RowSet& rows)
         clear(layout, grid);
         for (int i = 0; i < rows.size(); ++i) {
             const QString key = rows.text(i, by).trimmed();
-            for (int r = firstRow(grid); r < grid.rowCount() && keyCol >= 0; ++r) {
+            for (int r = firstRow(layout, grid); r < grid.rowCount() && keyCol >= 0; ++r) {
                 if (grid.cellText(keyCol, r).trimmed() != key)
                     continue;
                 for (int c = grid.fixedCols(); c < grid.colCount(); ++c) {
@@ -151,10 +168,9 @@ void show(const GridLayout& layout, QcGridModel& grid, const qcdb::RowSet& rows)
         grid.endUpdate();
         return;
     }
-    const int first = firstRow(grid);
+    const int first = firstRow(layout, grid);
     grid.beginUpdate();
-    grid.setRowCount(first + 1);
-    grid.clearNormalCells();
+    clearFrom(first, grid);
     grid.setRowCount(first + std::max(1, int(rows.size())));
     for (int i = 0; i < rows.size(); ++i) {
         for (int c = grid.fixedCols(); c < grid.colCount(); ++c) {
@@ -168,8 +184,7 @@ void show(const GridLayout& layout, QcGridModel& grid, const qcdb::RowSet& rows)
 
 void clear(QcGridModel& grid)
 {
-    grid.setRowCount(firstRow(grid) + 1);
-    grid.clearNormalCells();
+    clearFrom(firstRow(grid), grid);
     grid.clearChangedMarks();
 }
 
@@ -189,7 +204,8 @@ void clear(const GridLayout& layout, QcGridModel& grid)
             grid.clearNormalCells();
             grid.clearChangedMarks();
         } else {
-            clear(grid);
+            clearFrom(firstRow(layout, grid), grid);
+            grid.clearChangedMarks();
         }
         return;
     }
@@ -197,7 +213,7 @@ void clear(const GridLayout& layout, QcGridModel& grid)
     for (const QString& name : std::as_const(kept))
         keptCols << Grid_ColByName(grid, name);
     grid.beginUpdate();
-    for (int r = firstRow(grid); r < grid.rowCount(); ++r) {
+    for (int r = firstRow(layout, grid); r < grid.rowCount(); ++r) {
         for (int c = grid.fixedCols(); c < grid.colCount(); ++c) {
             if (!keptCols.contains(c) && !grid.cellText(c, r).isEmpty())
                 grid.setCellText(c, r, QString());
@@ -210,23 +226,24 @@ void clear(const GridLayout& layout, QcGridModel& grid)
 void RowMarks::take(const GridLayout& layout, const QcGridModel& grid)
 {
     m_read.clear();
-    for (int row = firstRow(grid); row < grid.rowCount(); ++row)
+    for (int row = firstRow(layout, grid); row < grid.rowCount(); ++row)
         m_read << rowValues(layout, grid, row);
 }
 
-void RowMarks::removed(int row, const QcGridModel& grid)
+void RowMarks::removed(int row, int firstRow)
 {
-    const int i = row - firstRow(grid);
+    const int i = row - firstRow;
     if (i >= 0 && i < m_read.size())
         m_read.removeAt(i);
 }
 
 bool RowMarks::differs(const GridLayout& layout, const QcGridModel& grid, int row) const
 {
-    if (row < firstRow(grid) || row >= grid.rowCount())
+    const int first = firstRow(layout, grid);
+    if (row < first || row >= grid.rowCount())
         return false;
     const QStringList now = rowValues(layout, grid, row);
-    const int i = row - firstRow(grid);
+    const int i = row - first;
     if (i < m_read.size())
         return m_read[i] != now;
     return std::any_of(now.cbegin(), now.cend(), [](const QString& v) { return !v.trimmed().isEmpty(); });
@@ -235,7 +252,7 @@ bool RowMarks::differs(const GridLayout& layout, const QcGridModel& grid, int ro
 QList<int> RowMarks::changed(const GridLayout& layout, const QcGridModel& grid) const
 {
     QList<int> out;
-    for (int row = firstRow(grid); row < grid.rowCount(); ++row) {
+    for (int row = firstRow(layout, grid); row < grid.rowCount(); ++row) {
         if (differs(layout, grid, row))
             out << row;
     }
@@ -244,7 +261,7 @@ QList<int> RowMarks::changed(const GridLayout& layout, const QcGridModel& grid) 
 
 bool RowMarks::mark(const GridLayout& layout, QcGridModel& grid, int row) const
 {
-    if (row < firstRow(grid) || row >= grid.rowCount())
+    if (row < firstRow(layout, grid) || row >= grid.rowCount())
         return false;
     const bool on = differs(layout, grid, row);
     if (grid.changedMark(row) == on)
@@ -256,7 +273,7 @@ bool RowMarks::mark(const GridLayout& layout, QcGridModel& grid, int row) const
 bool RowMarks::markAll(const GridLayout& layout, QcGridModel& grid) const
 {
     bool any = false;
-    for (int row = firstRow(grid); row < grid.rowCount(); ++row)
+    for (int row = firstRow(layout, grid); row < grid.rowCount(); ++row)
         any = mark(layout, grid, row) || any;
     return any;
 }
@@ -269,16 +286,17 @@ QList<int> rowsToWrite(const GridLayout& layout, const QcGridModel& grid, const 
         const QString place = placeColumn(*layout.rowsPart);
         if (place.isEmpty())
             return out;
-        for (int row = firstRow(grid); row < grid.rowCount(); ++row) {
+        const int first = firstRow(layout, grid);
+        for (int row = first; row < grid.rowCount(); ++row) {
             if (!out.contains(row) && !Grid_GetCellByCol(grid, layout.rowsPart->rowKey, row).trimmed().isEmpty() &&
-                Grid_GetCellByCol(grid, place, row).trimmed() != QString::number(row - firstRow(grid) + 1))
+                Grid_GetCellByCol(grid, place, row).trimmed() != QString::number(row - first + 1))
                 out << row;
         }
         std::sort(out.begin(), out.end());
         return out;
     }
     QList<int> out;
-    for (int row = firstRow(grid); row < grid.rowCount(); ++row)
+    for (int row = firstRow(layout, grid); row < grid.rowCount(); ++row)
         out << row;
     return out;
 }
@@ -304,13 +322,15 @@ QByteArray saveDocument(qcdb::QcDatabase& db, const RecordLayout& record, const 
         for (int row : which) {
             doc.add(rows.table);
             for (const QString& column : columns) {
+                if (rows.rowsPart->leftOut.contains(column, Qt::CaseInsensitive))
+                    continue;
                 QString from = column;
                 for (const auto& [saved, source] : rows.rowsPart->sentFrom) {
                     if (UpperAscii(saved) == UpperAscii(column))
                         from = source;
                 }
                 if (from == u"#place") {
-                    doc.field(column, QString::number(row - firstRow(*grid) + 1));
+                    doc.field(column, QString::number(row - firstRow(rows, *grid) + 1));
                     continue;
                 }
                 // "GRID:FIELD": a header grid's field, the same for every row.
@@ -323,6 +343,8 @@ QByteArray saveDocument(qcdb::QcDatabase& db, const RecordLayout& record, const 
                     continue;
                 doc.field(column, Grid_GetCellByCol(*grid, from, row));
             }
+            for (const QString& column : rows.rowsPart->sentBeside)
+                doc.field(column, Grid_GetCellByCol(*grid, column, row));
         }
     }
     return SaveXml_Grouped(doc, QStringLiteral("ROW"), QString());
@@ -350,7 +372,7 @@ QList<int> ticked(const GridLayout& layout, const QcGridModel& grid)
 {
     QList<int> out;
     const int tick = layout.rowsPart ? Grid_ColByName(grid, layout.rowsPart->tick) : -1;
-    for (int row = firstRow(grid); row < grid.rowCount() && tick >= 0; ++row) {
+    for (int row = firstRow(layout, grid); row < grid.rowCount() && tick >= 0; ++row) {
         if (grid.isChecked(tick, row))
             out << row;
     }
@@ -387,13 +409,13 @@ SaveResult deleteStored(qcdb::QcDatabase& db, const GridLayout& layout, const Qc
 }
 
 void removeRows(QcGridModel& grid, QList<int> rows, RowMarks& marks,
-                const std::function<void(QcGridModel& grid, int row)>& emptyRow)
+                const std::function<void(QcGridModel& grid, int row)>& emptyRow, int firstData)
 {
     std::sort(rows.begin(), rows.end());
-    const int first = firstRow(grid);
+    const int first = std::max(firstData, firstRow(grid));
     for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
         const int row = *it;
-        marks.removed(row, grid);
+        marks.removed(row, first);
         if (grid.rowCount() > first + 1) {
             grid.removeRows(row, 1);
             continue;

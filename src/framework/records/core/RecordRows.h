@@ -28,6 +28,9 @@ using GridOf = std::function<QcGridModel*(const QString& name)>;
 // row delete, the record named once under the header's group. The caller adds how rows are shown, ticked and saved.
 RowsPart familyPart(const qcdb::RowsFamilyDef& family);
 
+// The grid's first data row: below the fixed rows and the part's head rows.
+int firstRow(const GridLayout& layout, const QcGridModel& grid);
+
 // The record's rows as the part's procedure lists them, in the part's order. Database errors are thrown as
 // qcdb::DbError.
 qcdb::RowSet read(qcdb::QcDatabase& db, const GridLayout& layout, const KeyOf& keyOf);
@@ -48,7 +51,7 @@ public:
     // Every row is new to the comparison (a day pasted over the rows shown): each one is written by the next save.
     void forget() { m_read.clear(); }
     // A row left the grid (deleted): the rows after it move up.
-    void removed(int row, const QcGridModel& grid);
+    void removed(int row, int firstRow);
     bool differs(const GridLayout& layout, const QcGridModel& grid, int row) const;
     QList<int> changed(const GridLayout& layout, const QcGridModel& grid) const;
     // The row's mark set to whether it differs; true when the mark changed.
@@ -81,8 +84,9 @@ SaveResult deleteStored(qcdb::QcDatabase& db, const GridLayout& layout, const Qc
                         const QList<int>& rows, const QString& headerTable, const KeyOf& keyOf, const QString& xmlDir,
                         const QString& fileName);
 // Takes the rows out of the grid and the marks (the last data row is emptied instead: the grid keeps one, made a new
-// row again by emptyRow where the part gives one).
+// row again by emptyRow where the part gives one). firstRow: the grid's first data row (0: the first below its fixed
+// rows).
 void removeRows(QcGridModel& grid, QList<int> rows, RowMarks& marks,
-                const std::function<void(QcGridModel& grid, int row)>& emptyRow = {});
+                const std::function<void(QcGridModel& grid, int row)>& emptyRow = {}, int firstRow = 0);
 
 } // namespace recordRows
