@@ -363,7 +363,6 @@ void TFQCC_0006_01::formSetup()
     layOutGrading();
     layOutList();
     layOutMixes();
-    layOutSaveDefinition();
     layOutTrees();
     // The header and the mixes are the record: the base reads, compares, saves and deletes the mixes through the
     // mixes' family, the header with them.
@@ -870,32 +869,6 @@ void TFQCC_0006_01::wireMixes()
     });
     connect(c_gr, &QcGrid::ellipsisClicked, this,
             [this](int col, int row) { guarded([&] { c_grEllipsClick(col, row); }); });
-}
-
-// The save definition of the record's update; a new record is a write of its own (fieldmix::insertRecord).
-void TFQCC_0006_01::layOutSaveDefinition()
-{
-    const QString prog = MyProgramId;
-    const QList<QStringList> lines = {
-        {"UPDATE_SP", "QM_QCC_0006_UDT01_SP", "", "", ""},
-        {"UPDATE_PARAM", "Return_Value", "ftInteger,pdReturnValue", "0", "Null"},
-        {"UPDATE_PARAM", "@MYXML", "ftMemo,pdInput", "", ""},
-        {"UPDATE_PARAM", "@AS_PROG_CD", "ftString,pdInPut", "20", prog},
-        {"UPDATE_PARAM", "@RS_ERROR", "ftString,pdoutPut", "4", ""},
-        {"UPDATE_PARAM", "@RS_MSG", "ftString,pdoutPut", "1000", ""},
-    };
-    QcGridModel& sp = *SP_GR->model();
-    sp.beginUpdate();
-    sp.clear();
-    sp.setColCount(5);
-    sp.setFixedCols(0);
-    sp.setFixedRows(0);
-    sp.setRowCount(lines.size());
-    sp.setColumnHeaders({"WORK", "NAME", "PARAM", "SIZE", "VALUE"});
-    for (int r = 0; r < lines.size(); ++r)
-        for (int c = 0; c < 5; ++c)
-            sp.setCellText(c, r, lines[r][c]);
-    sp.endUpdate();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

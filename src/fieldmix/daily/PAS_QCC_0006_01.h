@@ -112,7 +112,6 @@ private:
     void layOutMixes();
     void layOutOptions();
     void layOutList();
-    void layOutSaveDefinition();
     void layOutTrees();
     GridLayout headerCells();
     GridLayout mixRows();

@@ -13,7 +13,8 @@
 //   QM_QCC_0006_UDT01_SP       @MYXML: the header and the mixes; WORK_DIV "수정" updates the mix by SUB_IN_CD,
 //                              "추가" adds it with a new SUB_IN_CD
 //   QM_QCC_0006_DEL_SP         @AS_BuMunCode, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AS_IN_CD: the record and its mixes
-//   QM_QCC_0006_DEL02_SP       @MYXML: the mixes named by their full key
+//   QM_QCC_0006_DEL02_SP       @MYXML: the mixes named by their SUB_IN_CD, the record by each row's key or once
+//                              under the header's group
 // Issued reports of a day:
 //   QM_QCC_0008_DETAIL_LST01_SP AS_BUMUNCODE, AS_SUBSITE_CD, AS_IN_DT, AS_SERKE_NO: the day's reports with the mix
 //                              code and the W/C and S/a of the specified mix (BEAHAPBI, WC1, SA)
