@@ -140,6 +140,62 @@ void RecordEditing::watchGrids()
         if (auto* grid = f.program().findChild<QcGrid*>(name))
             connect(grid, &QcGrid::cellChanged, this, &RecordEditing::gridTyped, Qt::UniqueConnection);
     }
+    limitGrids();
+}
+
+void RecordEditing::limitGrids()
+{
+    const RecordList* list = f.list();
+    for (QcGrid* grid : f.program().findChildren<QcGrid*>()) {
+        if ((list && (grid == list->grid || grid == list->period)) || grid == &f.saveDefinition() ||
+            m_limited.contains(grid))
+            continue;
+        m_limited << grid;
+        // The grids outlive the form's own members, and this with them.
+        grid->maxLength.addFallback([self = QPointer<RecordEditing>(this), grid](int col, int row) {
+            return self ? self->savedLength(*grid, col, row) : 0;
+        });
+    }
+}
+
+int RecordEditing::savedLength(const QcGrid& grid, int col, int row)
+{
+    // The cell as the save documents name it: a marked cell by its hint, tag or column's header, in the record's table
+    // or the one its grid's hint names; any other cell by its tag or its column's header in the grid's table, or by
+    // the field its hint names in the record's table (a cell a form copies into the record's header).
+    constexpr int kSaveMark = 100;
+    const QcGridModel& g = *grid.model();
+    if (col < 0 || row < 0 || col >= g.colCount() || row >= g.rowCount())
+        return 0;
+    const QString record = f.definition().table, cellHint = g.cellHint(col, row);
+    const QString tag = CellTag_NameAt(g, col, row);
+    const QString header = row >= g.fixedRows() ? g.columnHeaders().value(col) : QString();
+    QList<QPair<QString, QString>> places; // table, column
+    if (g.cellTag(col, row) == kSaveMark) {
+        const QString name = !cellHint.isEmpty() ? cellHint : !tag.isEmpty() ? tag : header;
+        places = {{record, name}, {g.hint(), name}};
+    } else {
+        places = {{g.hint(), tag.isEmpty() ? header : tag}, {record, cellHint}};
+    }
+    for (const auto& [table, column] : std::as_const(places)) {
+        if (table.isEmpty() || column.isEmpty())
+            continue;
+        auto lengths = m_columnLengths.find(table);
+        if (lengths == m_columnLengths.end()) {
+            QHash<QString, int> found;
+            try {
+                for (const qcdb::ColumnDef& c : f.database().columns(table))
+                    if (c.maxLength() > 0)
+                        found.insert(UpperAscii(c.name), c.maxLength());
+            } catch (const qcdb::DbError&) {
+                // Not a table of this database: nothing is saved there, and nothing is refused.
+            }
+            lengths = m_columnLengths.insert(table, found);
+        }
+        if (const int limit = lengths->value(UpperAscii(column), 0); limit > 0)
+            return limit;
+    }
+    return 0;
 }
 
 void RecordEditing::gridTyped(int col, int row)

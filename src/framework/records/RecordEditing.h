@@ -111,8 +111,12 @@ public:
     void hearMemo(QPlainTextEdit* memo);
     void readingTyped();
     // Hears the grids of every saved page and the layout's documents (again after a load: a page may lay out grids of
-    // its own later).
+    // its own later), and limits their texts (limitGrids).
     void watchGrids();
+    // Every grid of the record holds a text to the length of the column the save writes it to, where its layout or
+    // form gives no length of its own: what is typed is refused in the cell, and what reached the cell otherwise is
+    // refused at the save by the cell's name.
+    void limitGrids();
 
     // Grids of rows.
     bool deleteTickedRows(const QString& grid);
@@ -144,6 +148,7 @@ public:
 
 private:
     bool storedValuesStand();
+    int savedLength(const QcGrid& grid, int col, int row);
     QStringList snapshot(int page) const;
     int pageCount() const;
     QStringList pageGridNames(int page) const;
@@ -173,4 +178,6 @@ private:
     QTimer* m_markTimer = nullptr;
     bool m_marking = false; // the mark is being worked out: what the comparison itself writes needs no other look
     QList<QPair<QPointer<QPlainTextEdit>, QString>> m_memos;
+    QHash<QString, QHash<QString, int>> m_columnLengths; // per table: its text columns' lengths, by upper-case name
+    QList<QPointer<QcGrid>> m_limited;
 };

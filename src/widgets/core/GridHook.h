@@ -42,6 +42,13 @@ public:
         if (h)
             m_handlers.push_back(std::move(h));
     }
+    // A handler heard before every other: for a LastAnswer hook, the answer given only where no other handler answers
+    // (a rule of the base that a form's own rule may override, whichever is added first).
+    void addFallback(Handler h)
+    {
+        if (h)
+            m_handlers.insert(m_handlers.begin(), std::move(h));
+    }
     // Drops every handler: only for a form taking its grid down (its editors are about to go).
     void clear() { m_handlers.clear(); }
     explicit operator bool() const { return !m_handlers.empty(); }
