@@ -164,12 +164,28 @@ void AggregateAcceptanceForm::wireItems()
         if (row >= 2 && d_gr->model()->columnHeaders().value(col) == m_def.items.trial2)
             kind = GridEditor::Float;
     });
+    // A saved cell of an item is named by the item and its column ("잔입자 1회", "잔입자 비고").
     d_gr->cellCaption.add([this](int col, int row) {
         const QcGridModel& d = *d_gr->model();
         const QString c = d.columnHeaders().value(col);
-        if (row < 2 || (c != m_def.items.trial1 && c != m_def.items.trial2))
+        if (row < 2 || AcceptanceItem_SavedField(m_def, c).isEmpty() || c == m_def.items.itemName)
             return QString();
         return Grid_GetCellByCol(d, m_def.items.itemName, row).simplified() + u' ' + d.cellText(col, 1).simplified();
+    });
+    // A text holds to the length of the item table's field its column is saved to, where it is typed and at the save.
+    d_gr->maxLength.add([this](int col, int row) {
+        if (row < 2)
+            return 0;
+        if (m_itemLengths.isEmpty()) {
+            try {
+                for (const qcdb::ColumnDef& c : db().columns(m_def.itemTable()))
+                    m_itemLengths.insert(c.name.toUpper(), c.maxLength());
+            } catch (const qcdb::DbError&) {
+                m_itemLengths.insert(QString(), 0); // no such table: nothing saved there, nothing refused
+            }
+        }
+        const QString field = AcceptanceItem_SavedField(m_def, d_gr->model()->columnHeaders().value(col));
+        return field.isEmpty() ? 0 : m_itemLengths.value(field.toUpper(), 0);
     });
     d_gr->getCellColor.add([this](int col, int row, QcGrid::CellStyle& s) {
         if (d_gr->cellFixed(col, row))

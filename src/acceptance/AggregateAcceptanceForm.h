@@ -2,6 +2,7 @@
 
 #include "acceptance/AcceptanceForm.h"
 
+#include <QHash>
 #include <QImage>
 
 class QToolButton;
@@ -63,4 +64,5 @@ private:
     void judgeItems(int row);
 
     QImage m_curve;
+    QHash<QString, int> m_itemLengths; // the item table's text lengths, by upper-case field name
 };

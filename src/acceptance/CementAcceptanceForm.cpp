@@ -76,8 +76,10 @@ void CementAcceptanceForm::wireCementItems()
         if (numberTrial(col, row))
             kind = GridEditor::Float;
     });
+    // A typed cell of an item is named by the item and its column ("산화마그네슘(MgO) 1회", "… 비고").
     d_gr->cellCaption.add([this, column, text](int col, int row) {
-        if (row < 2 || !column(col).startsWith(u"TEST_VAL"))
+        const QString c = column(col);
+        if (row < 2 || !(c.startsWith(u"TEST_VAL") || c == u"REMARK" || c == u"DECISION" || c == u"INSPT_ITEM_ST"))
             return QString();
         return text("INSPT_ITEM_NM", row).simplified() + u' ' + d_gr->model()->cellText(col, 1).simplified();
     });

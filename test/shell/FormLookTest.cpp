@@ -79,11 +79,12 @@ TEST_P(FormLookTest, EveryHeaderGridShowsItsRowsWholeOnTheFirstPaint)
     EXPECT_GT(looked, 20);
 }
 
-// A remark longer than its column: typed, it is refused at once, named as the user sees the cell (비고, not the
-// column), and stays in its editor to be shortened; put into the cell past the editor (a paste, an older record), the
-// save refuses it the same way, writes nothing and keeps it on screen. The limit is the column's declared length, one
-// per field. A remark of the full length saves; the other records of the form stay as they were.
-TEST_P(FormLookTest, ARemarkLongerThanItsColumnIsRefusedByItsCaption)
+// A remark or reading longer than its column: typed, it is refused at once, named as the user sees the cell (비고, the
+// item and trial, the row; never the column), and stays in its editor to be shortened; put into the cell past the
+// editor (a paste, an older record, a copy), the save refuses it the same way, writes nothing and keeps it on screen.
+// The limit is the column's declared length, one per field. A text of the full length saves; the other records of the
+// form stay as they were.
+TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
 {
     struct Case
     {
@@ -94,6 +95,8 @@ TEST_P(FormLookTest, ARemarkLongerThanItsColumnIsRefusedByItsCaption)
         const char* table;
         const char* column;
         const char* caption;
+        const char* item = nullptr; // a grid of items: the row that shows this item
+        bool number = false;        // a reading: the texts are digits
     };
     const Case cases[] = {
         {"QCB_0002_01", "a_gr", "REMARK", nullptr, "QM_QCB_0002", "REMARK", "비고"},
@@ -103,6 +106,15 @@ TEST_P(FormLookTest, ARemarkLongerThanItsColumnIsRefusedByItsCaption)
         {"QCC_0020_01", "a_gr", "REMARK", nullptr, "QM_QCC_0020", "REMARK", "비고"},
         // A slump row is named by its truck.
         {"QCC_0018_01", "c_gr", "REMARK", nullptr, "QM_QCC_0018_DETAIL", "REMARK", "12가3456 비고/검사일자"},
+        // Test records: the header and a reading, saved to the record's table.
+        {"QCA_0002_01", "a_gr", "LOTNO", nullptr, "QM_QCA_0002", "LOTNO", "로트번호"},
+        {"QCA_0005_01", "c_gr", "1회", "W", "QM_QCA_0005", "W1", "추출에 사용된 잔골재 절대건조질량 (W) 1회", nullptr, true},
+        // Acceptance: an item's trial and remark, named by the item.
+        {"QC0_0001_01", "d_gr", "1회", nullptr, "QM_QC0_0001_INSPT", "TEST_VAL1", "표건밀도 1회", "표건밀도", true},
+        {"QC0_0001_01", "d_gr", "비고", nullptr, "QM_QC0_0001_INSPT", "REMARK", "표건밀도 비고및시험기관",
+         "표건밀도"},
+        {"QC0_0029_01", "d_gr", "TEST_VAL1", nullptr, "QM_QC0_0029_INSPT", "TEST_VAL1", "전알칼리 1회", "전알칼리", true},
+        {"QC0_0029_01", "d_gr", "REMARK", nullptr, "QM_QC0_0029_INSPT", "REMARK", "전알칼리 비고", "전알칼리"},
     };
     for (const Case& c : cases) {
         const QString id = QString::fromLatin1(c.id);
@@ -127,17 +139,23 @@ TEST_P(FormLookTest, ARemarkLongerThanItsColumnIsRefusedByItsCaption)
         } else {
             at = QPoint(Grid_ColByName(g, QString::fromUtf8(c.field)),
                         c.row ? Grid_RowByName(g, QString::fromUtf8(c.row)) : g.fixedRows());
+            for (int r = g.rowCount() - 1; c.item && r >= g.fixedRows(); --r)
+                for (int col = 0; col < g.colCount(); ++col)
+                    if (g.cellText(col, r).simplified() == QString::fromUtf8(c.item))
+                        at.setY(r); // the first row showing the item
         }
-        ASSERT_GE(at.x(), 0);
+        ASSERT_GE(at.x(), 0) << g.columnHeaders().join(u'|').toStdString();
         ASSERT_LT(at.y(), g.rowCount());
         const QString table = QString::fromLatin1(c.table);
-        const QString keyCol = table.endsWith(u"_DETAIL") ? QStringLiteral("SUB_IN_CD") : QStringLiteral("IN_CD");
+        const QString keyCol = table.endsWith(u"_DETAIL")  ? QStringLiteral("SUB_IN_CD")
+                               : table.endsWith(u"_INSPT") ? QStringLiteral("IN_CD, INSPT_ITEM_CD")
+                                                           : QStringLiteral("IN_CD");
         const auto storedRows = [&] {
             return TERPSetData::qc().select("SELECT * FROM " + table + " WHERE 부문코드 = ? ORDER BY " + keyCol, {BuMunCode});
         };
         const qcdb::RowSet before = storedRows();
         const QString was = g.cellText(at.x(), at.y());
-        const QString tooLong = QString(limit + 1, QChar(u'가'));
+        const QString tooLong = QString(limit + 1, QChar(c.number ? u'1' : u'가'));
         const QString expected = QStringLiteral("%1 항목은 %2자까지 입력할 수 있습니다. (입력한 글자 수: %3)")
                                      .arg(QString::fromUtf8(c.caption))
                                      .arg(limit)
@@ -170,7 +188,7 @@ TEST_P(FormLookTest, ARemarkLongerThanItsColumnIsRefusedByItsCaption)
                 EXPECT_EQ(after.text(r, col), before.text(r, col)) << col.toStdString();
 
         // The full length is the column's: it saves and reads back whole.
-        const QString full = QString(limit, QChar(u'나'));
+        const QString full = QString(limit, QChar(c.number ? u'2' : u'나'));
         g.setCellText(at.x(), at.y(), full);
         MessageBox::clear();
         form->Record_Save(status);

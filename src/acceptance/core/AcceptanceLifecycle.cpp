@@ -60,7 +60,27 @@ QString gradingOf(const QcGridModel& c_gr)
     return verdict;
 }
 
+// The items document's fields, each with the item-grid column it is read from.
+QList<QPair<QString, QString>> itemFieldsOf(const ItemGridNames& n)
+{
+    return {{"INSPT_DIV", n.div},         {"INSPT_ITEM_CD", n.itemCd},   {"INSPT_USER_CD", n.userCd},
+            {"INSPT_ITEM_NM", n.itemName}, {"UNIT", n.unit},             {"INSPT_ITEM_ST", n.standard},
+            {"TEST_VAL1", n.trial1},      {"TEST_VAL2", n.trial2},       {"ALLOWABLE_ST", n.allowStd},
+            {"ALLOWABLE", n.allowance},   {"DECISION", n.decision},      {"RIN_CD", n.linkCode},
+            {"ORD", n.ord},               {"PR_YN", n.print},            {"PUDT_NO", "PUDT_NO"},
+            {"UDT_NO", "UDT_NO"},         {"REMARK", n.remark},          {"ALLOWABLEYN", n.hasAllow},
+            {"DECIMALSIZE", n.decimals},  {"RINSPT_DT", n.testDate}};
+}
+
 } // namespace
+
+QString AcceptanceItem_SavedField(const AcceptanceDef& def, const QString& column)
+{
+    for (const auto& [field, col] : itemFieldsOf(def.items))
+        if (!column.isEmpty() && col == column)
+            return field;
+    return QString();
+}
 
 AcceptanceDocuments AcceptanceSave_Documents(const AcceptanceDef& def, const AcceptanceKey& key, QcGridModel& a_gr,
                                              const QcGridModel& c_gr, QcGridModel& d_gr, const QString& remarks)
@@ -92,14 +112,7 @@ AcceptanceDocuments AcceptanceSave_Documents(const AcceptanceDef& def, const Acc
     docs.sieves = sieves.document(def.table);
 
     const ItemGridNames& n = def.items;
-    const QList<QPair<QString, QString>> itemFields = {
-        {"INSPT_DIV", n.div},       {"INSPT_ITEM_CD", n.itemCd},  {"INSPT_USER_CD", n.userCd},
-        {"INSPT_ITEM_NM", n.itemName}, {"UNIT", n.unit},         {"INSPT_ITEM_ST", n.standard},
-        {"TEST_VAL1", n.trial1},    {"TEST_VAL2", n.trial2},      {"ALLOWABLE_ST", n.allowStd},
-        {"ALLOWABLE", n.allowance}, {"DECISION", n.decision},     {"RIN_CD", n.linkCode},
-        {"ORD", n.ord},             {"PR_YN", n.print},           {"PUDT_NO", "PUDT_NO"},
-        {"UDT_NO", "UDT_NO"},       {"REMARK", n.remark},         {"ALLOWABLEYN", n.hasAllow},
-        {"DECIMALSIZE", n.decimals}, {"RINSPT_DT", n.testDate}};
+    const QList<QPair<QString, QString>> itemFields = itemFieldsOf(n);
     QStringList itemNames = kHeaderFields.mid(0, 4);
     for (const auto& f : itemFields)
         itemNames << f.first;

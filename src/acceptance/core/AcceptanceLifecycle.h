@@ -22,6 +22,10 @@ struct AcceptanceDocuments
     QByteArray sieves;
     QByteArray items;
 };
+// The item table's field an item-grid column is saved to ("TEST_VAL1" for the first trial's column); empty for a
+// column the items document leaves out.
+QString AcceptanceItem_SavedField(const AcceptanceDef& def, const QString& column);
+
 AcceptanceDocuments AcceptanceSave_Documents(const AcceptanceDef& def, const AcceptanceKey& key, QcGridModel& a_gr,
                                              const QcGridModel& c_gr, QcGridModel& d_gr, const QString& remarks);
 
