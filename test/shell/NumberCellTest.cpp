@@ -2,23 +2,41 @@
 // refused where it is typed and the cell keeps what it held; a number is kept without its blanks, whatever the cell
 // held before (a form that put its old reading back would throw the typed one away). No form strips
 // letters ("1a5" never becomes 15) and none keeps a text a calculation cannot read.
+// One test per program and backend, each on a window of its own: what one program leaves behind (a form that may
+// not be left, a record typed into) decides nothing about another.
 #include "ShellFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
+#include "framework/core/GridAccess.h"
 #include "shell/ProgramForms.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellValue.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace shell_number_cell_test {
 
 namespace {
 
+// "<program>@<backend>": each program of the program list that has a form, on each backend.
+std::vector<std::string> programParams()
+{
+    std::vector<std::string> out;
+    for (const std::string& backend : qctest::testBackends())
+        for (const QString& id : Program_Ids())
+            if (ProgramForms_IsBuilt(Program_FormClass(id)))
+                out.push_back(id.toStdString() + '@' + backend);
+    return out;
+}
+
 class NumberCellTest : public ShellFixture
 {
+protected:
+    std::string backend() const override { return GetParam().substr(GetParam().find('@') + 1); }
+    QString programId() const { return QString::fromStdString(GetParam().substr(0, GetParam().find('@'))); }
 };
 
 struct Typed
@@ -41,8 +59,46 @@ bool namesACell(const QString& said)
     return !name.isEmpty() && name.size() <= 60 && !units.contains(name);
 }
 
+// Cells where a rule of the program limits the number itself: a number outside it is refused or replaced with the
+// rule's own words, and the cell holds what the rule leaves there; a number inside it is kept like any other.
+struct Ruled
+{
+    const char* program;
+    const char* grid;
+    const char* column;  // the column's name in the grid (its header)
+    const char* inside;  // a number the rule takes, typed with blanks: kept as that number
+    const char* message; // the rule's words for a number outside it
+    const char* leaves;  // what the cell then holds; nullptr: what it held
+    // Whether the rule holds in this row; nullptr: in every row.
+    bool (*inRow)(const TFmProgram& form, const QcGridModel& g, int row);
+};
+
+const Ruled kRuled[] = {
+    // 결재칸수 is a whole number of approval boxes from 0 to 5: a print has no sixth box.
+    {"QB_PRINT_IN", "a_gr", "결재칸수", " 4 ", "결재칸수는 0에서 5까지의 숫자로 입력하세요!", nullptr, nullptr},
+    // The slump the base data are set for has no S/a correction: its row's 보정값 is 0, whatever is typed.
+    {"QCG_0001_01", "st_kijun_slump_gr", "SA_VALUE", " 0 ", "기준Slump값과 동일하므로 보정값은 0 으로 처리합니다.", "0",
+     [](const TFmProgram& form, const QcGridModel& g, int row) {
+         const auto* base = form.findChild<QcGrid*>(QStringLiteral("st_kijun_ilban_gr"));
+         const QString slump = base ? Grid_GetCellByCol(*base->model(), QStringLiteral("기준SLUMP"), 1) : QString();
+         return !slump.isEmpty() && Grid_GetCellByCol(g, QStringLiteral("SLUMP"), row) == slump;
+     }},
+};
+
+const Ruled* ruleOf(const TFmProgram& form, const QString& program, const QcGrid& grid, int col, int row)
+{
+    // The trial mix design is the same form as the specified one.
+    const QString id = program == u"QCG_0003_01" ? QStringLiteral("QCG_0001_01") : program;
+    for (const Ruled& r : kRuled)
+        if (id == QLatin1String(r.program) && grid.objectName() == QLatin1String(r.grid) &&
+            grid.model()->columnHeaders().value(col) == QString::fromUtf8(r.column) &&
+            (!r.inRow || r.inRow(form, *grid.model(), row)))
+            return &r;
+    return nullptr;
+}
+
 // Types each text into a number cell and says what went wrong, if anything.
-QString tryCell(QcGrid* grid, int col, int row)
+QString tryCell(QcGrid* grid, int col, int row, const Ruled* rule)
 {
     QcGridModel& g = *grid->model();
     const QString before = g.cellText(col, row);
@@ -74,8 +130,26 @@ QString tryCell(QcGrid* grid, int col, int row)
         double v = 0;
         const qsizetype point = now.indexOf(u'.');
         const int decimals = point < 0 ? 0 : int(now.size() - point - 1);
-        if (!cellValue::readNumber(now, &v) || std::abs(v - t.readAs) > 0.5 * std::pow(10.0, -decimals) + 1e-9 ||
-            now != now.trimmed())
+        const bool kept = cellValue::readNumber(now, &v) &&
+                          std::abs(v - t.readAs) <= 0.5 * std::pow(10.0, -decimals) + 1e-9 && now == now.trimmed();
+        const bool ruledOut = rule && MessageBox::shownTexts().contains(QString::fromUtf8(rule->message)) &&
+                              now == (rule->leaves ? QString::fromUtf8(rule->leaves) : before);
+        if (!kept && !ruledOut)
+            faults << QStringLiteral("\"%1\" -> \"%2\"").arg(typed, now);
+    }
+    if (rule) {
+        // The number the rule takes is kept, without its blanks.
+        const QString typed = QString::fromUtf8(rule->inside);
+        g.setCellText(col, row, before);
+        g.setCurrentCell(col, row);
+        MessageBox::clear();
+        grid->showEditor(&typed);
+        grid->commitEdit();
+        if (grid->isEditing())
+            grid->cancelEdit();
+        double v = 0;
+        if (const QString now = g.cellText(col, row);
+            !cellValue::readNumber(now, &v) || v != typed.trimmed().toDouble() || now != now.trimmed())
             faults << QStringLiteral("\"%1\" -> \"%2\"").arg(typed, now);
     }
     g.setCellText(col, row, before);
@@ -84,44 +158,40 @@ QString tryCell(QcGrid* grid, int col, int row)
 
 TEST_P(NumberCellTest, EveryNumberCellOfEveryProgramRefusesWhatIsNotANumber)
 {
-    int tried = 0;
-    for (const QString& id : Program_Ids()) {
-        if (!ProgramForms_IsBuilt(Program_FormClass(id)))
-            continue;
-        TNodeMenu node;
-        node.PROG_CD = id;
-        node.MODULE_CD = "NUM";
-        node.PRODUCT_NM = QStringLiteral("레미콘");
-        node.PRODUCT_CD = "1-52P";
-        node.level = 2;
-        if (!win->OpenProgram(node, id))
-            continue;
-        TFmProgram* form = TFmProgram::findOpen(id, node.MODULE_CD);
-        if (!form)
-            continue;
-        for (QcGrid* grid : form->findChildren<QcGrid*>()) {
-            const QcGridModel& g = *grid->model();
-            // The rows of a grid of rows share their columns' rules: the first few show them.
-            const int lastRow = std::min(g.rowCount(), g.fixedRows() + 3);
-            for (int r = g.fixedRows(); r < lastRow; ++r) {
-                for (int c = g.fixedCols(); c < g.colCount(); ++c) {
-                    if (grid->cellFixed(c, r) || !grid->cellEditable(c, r) ||
-                        grid->editorKind(c, r) != GridEditor::Float)
-                        continue;
-                    ++tried;
-                    const QString fault = tryCell(grid, c, r);
-                    EXPECT_TRUE(fault.isEmpty()) << id.toStdString() << " " << grid->objectName().toStdString()
-                                                 << " [" << c << "," << r << "] " << grid->captionOf(c, r).toStdString()
-                                                 << ": " << fault.toStdString();
-                }
+    const QString id = programId();
+    TNodeMenu node;
+    node.PROG_CD = id;
+    node.MODULE_CD = "NUM";
+    node.PRODUCT_NM = QStringLiteral("레미콘");
+    node.PRODUCT_CD = "1-52P";
+    node.level = 2;
+    ASSERT_TRUE(win->OpenProgram(node, id)) << MessageBox::shownTexts().join(u'|').toStdString();
+    TFmProgram* form = TFmProgram::findOpen(id, node.MODULE_CD);
+    ASSERT_NE(form, nullptr);
+    for (QcGrid* grid : form->findChildren<QcGrid*>()) {
+        const QcGridModel& g = *grid->model();
+        // The rows of a grid of rows share their columns' rules: the first few show them.
+        const int lastRow = std::min(g.rowCount(), g.fixedRows() + 3);
+        for (int r = g.fixedRows(); r < lastRow; ++r) {
+            for (int c = g.fixedCols(); c < g.colCount(); ++c) {
+                if (grid->cellFixed(c, r) || !grid->cellEditable(c, r) || grid->editorKind(c, r) != GridEditor::Float)
+                    continue;
+                const QString fault = tryCell(grid, c, r, ruleOf(*form, id, *grid, c, r));
+                EXPECT_TRUE(fault.isEmpty()) << id.toStdString() << " " << grid->objectName().toStdString() << " ["
+                                             << c << "," << r << "] " << grid->captionOf(c, r).toStdString() << ": "
+                                             << fault.toStdString();
             }
         }
-        MessageBox::clear();
     }
-    EXPECT_GT(tried, 0);
+    MessageBox::clear();
 }
 
-QC_INSTANTIATE_DB_SUITE(NumberCellTest);
+INSTANTIATE_TEST_SUITE_P(Program, NumberCellTest, ::testing::ValuesIn(programParams()),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                             std::string name = i.param;
+                             std::replace(name.begin(), name.end(), '@', '_');
+                             return name;
+                         });
 
 } // namespace
 

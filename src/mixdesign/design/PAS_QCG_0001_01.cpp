@@ -1656,6 +1656,12 @@ void TFQCG_0001_01::wireEditing()
             items = list(n);
             kind = items.isEmpty() ? GridEditor::Text : GridEditor::ComboList;
         });
+        // An option is named by its label, the cell left of it ("시험배치량", "단계별W/C(%)").
+        g->cellCaption.add([g](int col, int row) {
+            const QcGridModel& m = *g->model();
+            return col > 0 && !CellTag_NameAt(m, col, row).isEmpty() ? m.cellText(col - 1, row).simplified()
+                                                                     : QString();
+        });
         g->getCellColor.add([g](int col, int row, QcGrid::CellStyle& s) {
             if (g->model()->isReadOnly(col, row))
                 s.background = kReadOnlyColor;
