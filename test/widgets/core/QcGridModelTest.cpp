@@ -260,4 +260,10 @@ TEST(GridHookTest, EveryPartyIsHeard)
         EXPECT_EQ(fixed(c.col), c.fixed) << c.col;
         EXPECT_EQ(mask(c.col), c.mask) << c.col;
     }
+    // A fallback, added after the form's own handler, answers only where that one gives no answer.
+    GridHook<int(int), HookAnswer::LastAnswer> length;
+    length.add([](int c) { return c == 1 ? 10 : 0; });
+    length.addFallback([](int) { return 50; });
+    EXPECT_EQ(length(1), 10);
+    EXPECT_EQ(length(2), 50);
 }
