@@ -158,6 +158,14 @@ protected:
         f->Memo1->setPlainText("첫째 줄\r\n둘째 줄");
         f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet2);
     }
+    // A new record made as above and saved; answers the save's status.
+    QString savedNewRecord(TFQCC_0016_01* f)
+    {
+        makeRecord(f);
+        QString status;
+        f->Record_Save(status);
+        return status;
+    }
 
     std::function<void(Report&, QWidget*)> saved;
     bool checkPrint = false; // each preview written to PDF and read back by text position
@@ -269,10 +277,7 @@ TEST_P(CombinedGradingForm, OneRecordsSavePrintAndDeleteLeaveTheOthers)
 TEST_P(CombinedGradingForm, ASaveRefusedAtItsSieveRowsKeepsTheRecordAsStored)
 {
     auto* f = open();
-    makeRecord(f);
-    QString status;
-    f->Record_Save(status);
-    ASSERT_EQ(status, "성공");
+    ASSERT_EQ(savedNewRecord(f), "성공");
     const QString code = f->openCode();
     const QStringList stored = storedRecord(*raw, code);
     typeNamed(f->d_gr, "자재1", "비고", "바뀐 비고");
@@ -303,10 +308,7 @@ TEST_P(CombinedGradingForm, RecordWithoutGradeSavesNoSieveRows)
 TEST_P(CombinedGradingForm, SameGradePickedAgainChangesNothing)
 {
     auto* f = open();
-    makeRecord(f);
-    QString status;
-    f->Record_Save(status);
-    ASSERT_EQ(status, "성공");
+    ASSERT_EQ(savedNewRecord(f), "성공");
     const QStringList before = shown(f);
     f->TV1DblClick(node(f->TV1, kSand));
     EXPECT_FALSE(f->isModified());
@@ -533,10 +535,7 @@ TEST_P(CombinedGradingForm, EveryPrintOfARecord)
         EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
     };
     printAll("demo");
-    makeRecord(f);
-    QString status;
-    f->Record_Save(status);
-    ASSERT_EQ(status, "성공");
+    ASSERT_EQ(savedNewRecord(f), "성공");
     printAll("made");
 }
 

@@ -260,15 +260,6 @@ IssueDayHeader IssueDay_ReadHeader(qcdb::QcDatabase& db, const IssueDayKey& key)
     return h;
 }
 
-qcdb::RowSet IssueDay_GradingRows(qcdb::QcDatabase& db, const QString& isuSq)
-{
-    qcdb::ProcCall call(db, QStringLiteral("QM_QCC_0006_2_LST01_SP"));
-    call.addInput(QStringLiteral("IN_CD"), isuSq);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    return call.rows();
-}
-
 qcdb::RowSet IssueDay_Read(qcdb::QcDatabase& db, const IssueDayKind& kind, const IssueDayKey& key)
 {
     qcdb::ProcCall call(db, kind.listProc);

@@ -78,8 +78,6 @@ struct IssueDayHeader
     QString merCd, merNm, optionCd;
 };
 IssueDayHeader IssueDay_ReadHeader(qcdb::QcDatabase& db, const IssueDayKey& key);
-// The delivery's grading rows by its issue number (QM_QCC_0006_2_LST01_SP); a failing call is thrown as qcdb::DbError.
-qcdb::RowSet IssueDay_GradingRows(qcdb::QcDatabase& db, const QString& isuSq);
 
 // The day's delivery rows by the kind's list procedure; a failing call is thrown as qcdb::DbError.
 qcdb::RowSet IssueDay_Read(qcdb::QcDatabase& db, const IssueDayKind& kind, const IssueDayKey& key);
