@@ -67,6 +67,12 @@ TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(aggregateGrids::formD
     e_New_gr->cellCaption.add([this](int col, int row) {
         return aggregateGrids::waterCellName(*e_New_gr->model(), col, row, symbolAt(m_shownRow).trimmed());
     });
+    // The header's remark stands beside an empty label cell: a message names it as what it is.
+    a_gr->cellCaption.add([this](int col, int row) {
+        TCellColRow remark;
+        Grid_NamedCell(*a_gr->model(), u"REMARK"_s, remark);
+        return col == remark.Col && row == remark.Row ? u"비고"_s : QString();
+    });
     // The grading curve stands in the sieve grid's graph cell.
     c_gr->drawCell.add([this](QPainter& p, int col, int row, const QRect& r) {
         if (row != 0 || m_curve.isNull() || Grid_ColByName(*c_gr->model(), u"그래프"_s) != col)
