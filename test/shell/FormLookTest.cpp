@@ -115,6 +115,10 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
          "표건밀도"},
         {"QC0_0029_01", "d_gr", "TEST_VAL1", nullptr, "QM_QC0_0029_INSPT", "TEST_VAL1", "전알칼리 1회", "전알칼리", true},
         {"QC0_0029_01", "d_gr", "REMARK", nullptr, "QM_QC0_0029_INSPT", "REMARK", "전알칼리 비고", "전알칼리"},
+        // Forms that put their documents together themselves: a cell held to the column the form copies it to.
+        {"QCC_0005_01", "a_gr", "REMARK", nullptr, "QM_QCC_0005", "REMARK", "비고"},
+        {"QCC_0016_01", "d_gr", "자재2", "비고", "QM_QCC_0016", "REMARK2", "비고 자재2"},
+        {"QCC_0016_01", "d_gr", "자재1", "사용자재", "QM_QCC_0016", "USE_ITEM_NM1", "사용자재 자재1"},
     };
     for (const Case& c : cases) {
         const QString id = QString::fromLatin1(c.id);

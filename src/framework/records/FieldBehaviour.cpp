@@ -459,22 +459,26 @@ QString FieldBehaviour::cellName(const FieldLayout& f, int col, int row) const
 
 int FieldBehaviour::lengthLimit(const FieldLayout& f) const
 {
-    // A grid saved by a writer of the form's own names its table in its hint, as the save document does.
-    const QString table = m_layout.table.isEmpty() ? m_grid->model()->hint() : m_layout.table;
-    if (table.isEmpty() || f.store != FieldStore::Saved || !m_form)
+    // A grid saved by a writer of the form's own names its table in its hint, as the save document does; a field the
+    // form copies into a table of its own names that table itself.
+    const QString table = !f.savedTable.isEmpty() ? f.savedTable
+                          : m_layout.table.isEmpty() ? m_grid->model()->hint()
+                                                     : m_layout.table;
+    if (table.isEmpty() || (f.store != FieldStore::Saved && f.savedTable.isEmpty()) || !m_form)
         return 0;
-    if (!m_limits || m_limitsTable != table) {
-        m_limits.emplace();
-        m_limitsTable = table;
+    auto limits = m_limits.find(table);
+    if (limits == m_limits.end()) {
+        QHash<QString, int> found;
         try {
             for (const qcdb::ColumnDef& c : m_form->db().columns(table))
                 if (c.maxLength() > 0)
-                    m_limits->insert(UpperAscii(c.name), c.maxLength());
+                    found.insert(UpperAscii(c.name), c.maxLength());
         } catch (const qcdb::DbError&) {
             // No database: nothing is saved from here either, and nothing is refused.
         }
+        limits = m_limits.insert(table, found);
     }
-    return m_limits->value(UpperAscii(f.savedColumn.isEmpty() ? f.name : f.savedColumn), 0);
+    return limits->value(UpperAscii(f.savedColumn.isEmpty() ? f.name : f.savedColumn), 0);
 }
 
 void FieldBehaviour::wire()

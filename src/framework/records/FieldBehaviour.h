@@ -135,6 +135,6 @@ private:
     QHash<QString, std::function<void(int col, int row)>> m_typed;
     QHash<QString, std::function<void(int col, int row)>> m_entered;
     QHash<QString, std::function<void(int col, int row, bool picked)>> m_after;
-    mutable std::optional<QHash<QString, int>> m_limits; // column (upper case) -> declared length, read once
-    mutable QString m_limitsTable;                       // the table m_limits were read from
+    // per table: column (upper case) -> declared length, read once
+    mutable QHash<QString, QHash<QString, int>> m_limits;
 };

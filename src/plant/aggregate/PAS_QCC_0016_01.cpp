@@ -98,6 +98,13 @@ TFQCC_0016_01::TFQCC_0016_01(QWidget* parent) : RecordForm(formDef(), parent)
         if (k > 0 && k != m_current && !isLoading())
             guarded([this, k] { setCurrentAggregate(k); });
     });
+    // A material's name or remark is named by its row and slot, without the mark the current slot's caption carries
+    // ("비고 자재2", never "비고 자재2(*)").
+    d_gr->cellCaption.add([this](int col, int row) {
+        const int k = combinedGrading::slotOfColumn(*d_gr->model(), col);
+        const QString rowName = row >= d_gr->model()->fixedRows() ? d_gr->model()->rowHeaders().value(row) : QString();
+        return k == 0 || rowName.isEmpty() ? QString() : rowName + u" 자재"_s + QString::number(k);
+    });
     // What is typed in the names, remarks and final ratios is the header's: the record sees it at once.
     connect(d_gr, &QcGrid::cellChanged, this, [this] { recordCollect(); });
     connect(fields(u"Sub_d_gr"_s), &FieldBehaviour::fieldChanged, this,

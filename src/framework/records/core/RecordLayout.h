@@ -165,6 +165,10 @@ struct FieldLayout
     // The table's column the field's cell is saved to where that is not its name (a value column of named rows whose
     // every row is a column of its own): its length is the one the cell is held to.
     QString savedColumn;
+    // The table the field's cell is saved to where the grid names none (a form that puts that table's document
+    // together itself, copying the cell into it, whatever the field's store): its column's length is the one the
+    // cell is held to.
+    QString savedTable;
 
     bool typed() const { return store != FieldStore::Computed && !readOnly && !hidden && editor != FieldEditor::None; }
     bool looksUp() const { return !lookup.kind.isEmpty(); }

@@ -82,7 +82,8 @@ GridLayout subHeaderLayout()
     return g;
 }
 
-// The aggregates' names and remarks: Enter on a remark goes on to the first mass of the sieve grid.
+// The aggregates' names and remarks: Enter on a remark goes on to the first mass of the sieve grid. The form copies
+// them into the header's USE_ITEM_NMk and REMARKk, whose lengths they are held to.
 GridLayout materialsLayout()
 {
     GridLayout g;
@@ -92,7 +93,12 @@ GridLayout materialsLayout()
         FieldLayout remark = columnField(slot(k));
         remark.onlyRow = u"비고"_s;
         remark.enterNext = u"c_gr:SIEVE_AMT"_s;
-        g.fields << remark << columnField(slot(k));
+        remark.savedTable = u"QM_QCC_0016"_s;
+        remark.savedColumn = u"REMARK"_s + QString::number(k);
+        FieldLayout name = columnField(slot(k));
+        name.savedTable = remark.savedTable;
+        name.savedColumn = u"USE_ITEM_NM"_s + QString::number(k);
+        g.fields << remark << name;
     }
     return g;
 }
