@@ -26,12 +26,7 @@ namespace {
 // The record forms a program id opens from the menu, as the user's menu opens them.
 RecordForm* openFromMenu(TERPMAIN& win, const QString& id)
 {
-    TNodeMenu node;
-    node.PROG_CD = id;
-    node.MODULE_CD = "SMK";
-    node.PRODUCT_NM = QStringLiteral("레미콘");
-    node.PRODUCT_CD = "1-52P";
-    node.level = 2;
+    const TNodeMenu node = menuNode(id, "SMK");
     if (!win.OpenProgram(node, id))
         return nullptr;
     return qobject_cast<RecordForm*>(TFmProgram::findOpen(id, node.MODULE_CD));

@@ -29,12 +29,7 @@ class FormLookTest : public ShellFixture
 protected:
     TFmProgram* open(const QString& id)
     {
-        TNodeMenu node;
-        node.PROG_CD = id;
-        node.MODULE_CD = "LOK";
-        node.PRODUCT_NM = QStringLiteral("레미콘");
-        node.PRODUCT_CD = "1-52P";
-        node.level = 2;
+        const TNodeMenu node = menuNode(id, "LOK");
         MessageBox::clear();
         EXPECT_TRUE(win->OpenProgram(node, id)) << id.toStdString();
         TFmProgram* form = TFmProgram::findOpen(id, node.MODULE_CD);

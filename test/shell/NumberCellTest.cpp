@@ -159,12 +159,7 @@ QString tryCell(QcGrid* grid, int col, int row, const Ruled* rule)
 TEST_P(NumberCellTest, EveryNumberCellOfEveryProgramRefusesWhatIsNotANumber)
 {
     const QString id = programId();
-    TNodeMenu node;
-    node.PROG_CD = id;
-    node.MODULE_CD = "NUM";
-    node.PRODUCT_NM = QStringLiteral("레미콘");
-    node.PRODUCT_CD = "1-52P";
-    node.level = 2;
+    const TNodeMenu node = menuNode(id, "NUM");
     ASSERT_TRUE(win->OpenProgram(node, id)) << MessageBox::shownTexts().join(u'|').toStdString();
     TFmProgram* form = TFmProgram::findOpen(id, node.MODULE_CD);
     ASSERT_NE(form, nullptr);

@@ -102,12 +102,7 @@ TEST_P(OutsideServerDownTest, EveryProgramOpensSavesAndClosesWhileTheOutsideServ
     for (const QString& id : Program_Ids()) {
         if (!ProgramForms_IsBuilt(Program_FormClass(id)))
             continue;
-        TNodeMenu node;
-        node.PROG_CD = id;
-        node.MODULE_CD = "OUT";
-        node.PRODUCT_NM = QStringLiteral("레미콘");
-        node.PRODUCT_CD = "1-52P";
-        node.level = 2;
+        const TNodeMenu node = menuNode(id, "OUT");
         step(id, "open", [&] { win->OpenProgram(node, id); });
         QPointer<TFmProgram> form = TFmProgram::findOpen(id, node.MODULE_CD);
         if (!form)

@@ -60,12 +60,7 @@ TEST_P(ProgramSmokeTest, EveryDispatchableIdOpensItsForm)
     for (const QString& id : Program_Ids()) {
         if (!ProgramForms_IsBuilt(Program_FormClass(id)))
             continue;
-        TNodeMenu node;
-        node.PROG_CD = id;
-        node.MODULE_CD = "SMK";
-        node.PRODUCT_NM = QStringLiteral("레미콘");
-        node.PRODUCT_CD = "1-52P";
-        node.level = 2;
+        const TNodeMenu node = menuNode(id, "SMK");
         expectOpens(id, [&] { EXPECT_TRUE(win->OpenProgram(node, id)) << id.toStdString(); }, node.MODULE_CD);
         ++opened;
     }

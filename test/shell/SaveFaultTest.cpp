@@ -160,12 +160,7 @@ protected:
 
     RecordForm* openRecordForm(const QString& id)
     {
-        TNodeMenu node;
-        node.PROG_CD = id;
-        node.MODULE_CD = "SMK";
-        node.PRODUCT_NM = QStringLiteral("레미콘");
-        node.PRODUCT_CD = "1-52P";
-        node.level = 2;
+        const TNodeMenu node = menuNode(id, "SMK");
         if (!win->OpenProgram(node, id))
             return nullptr;
         return qobject_cast<RecordForm*>(TFmProgram::findOpen(id, node.MODULE_CD));

@@ -11,6 +11,19 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The menu node of a program under the demo plant's ready-mixed concrete, as a double-click on its menu row hands it
+// to the main window (the module names the tab the tests open it in).
+inline TNodeMenu menuNode(const QString& id, const QString& module)
+{
+    TNodeMenu node;
+    node.PROG_CD = id;
+    node.MODULE_CD = module;
+    node.PRODUCT_NM = QStringLiteral("레미콘");
+    node.PRODUCT_CD = "1-52P";
+    node.level = 2;
+    return node;
+}
+
 // The main window logged in to a demo database of the backend, as a user starts the program: suites that open
 // programs the way the menu does.
 class ShellFixture : public qctest::DbTest
