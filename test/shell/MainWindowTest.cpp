@@ -1,3 +1,4 @@
+#include "ShellFixture.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/ErpStandInNote.h"
@@ -131,16 +132,7 @@ protected:
                      {BuMunCode, SubsiteCd, value, name});
     }
 
-    TNodeMenu node(const QString& prog, const QString& module = "QMA")
-    {
-        TNodeMenu n;
-        n.PROG_CD = prog;
-        n.MODULE_CD = module;
-        n.PRODUCT_NM = QStringLiteral("레미콘");
-        n.PRODUCT_CD = "1-52P";
-        n.level = 2;
-        return n;
-    }
+    TNodeMenu node(const QString& prog, const QString& module = "QMA") { return menuNode(prog, module); }
     RecordingForm* open(const QString& prog, const QString& module = "QMA")
     {
         EXPECT_TRUE(win->OpenProgram(node(prog, module), prog + " caption"));
