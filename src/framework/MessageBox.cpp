@@ -1,4 +1,5 @@
 #include "framework/MessageBox.h"
+#include "framework/QuietNotices.h"
 
 #include "framework/records/core/SaveResult.h"
 #include "report/ReportPreview.h"
@@ -79,6 +80,12 @@ int answerOf(int standard)
     }
 }
 
+int& quietDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
 bool headless()
 {
     return QGuiApplication::platformName() == QLatin1String("offscreen") ||
@@ -90,6 +97,8 @@ namespace MessageBox {
 int show(QWidget* parent, const QString& text, const QString& caption, Buttons buttons, int defaultAnswer, Icon icon,
          bool onTop)
 {
+    if (buttons == Buttons::Ok && quietDepth() > 0)
+        return Ok;
     const QList<int> allowed = answersOf(buttons);
     if (!allowed.contains(defaultAnswer))
         defaultAnswer = allowed.first();
@@ -158,6 +167,16 @@ int askYesNo(QWidget* parent, const QString& text, const QString& caption, int d
 int askYesNoCancel(QWidget* parent, const QString& text, const QString& caption, int defaultAnswer)
 {
     return show(parent, text, caption, Buttons::YesNoCancel, defaultAnswer, Icon::Question);
+}
+
+QuietNotices::QuietNotices()
+{
+    ++quietDepth();
+}
+
+QuietNotices::~QuietNotices()
+{
+    --quietDepth();
 }
 
 void presetAnswers(const QList<int>& answers)

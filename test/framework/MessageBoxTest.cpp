@@ -1,4 +1,5 @@
 #include "framework/MessageBox.h"
+#include "framework/QuietNotices.h"
 #include "report/ReportPreview.h"
 
 #include <gtest/gtest.h>
@@ -50,4 +51,22 @@ TEST_F(MessageBoxTest, PreviewFailuresAreToldInTheOneBox)
     ASSERT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(MessageBox::shown()[0].text, QStringLiteral("파일을 저장할 수 없습니다!\n/x.fr3"));
     EXPECT_EQ(MessageBox::shown()[0].caption, QStringLiteral("알림"));
+}
+
+// While notices are held quiet a notice is neither shown nor takes a preset answer; a question is still asked and
+// answered; once the last hold ends, notices are shown again.
+TEST_F(MessageBoxTest, QuietNoticesHoldOnlyNoticesAndOnlyWhileTheyLive)
+{
+    MessageBox::presetAnswers({MessageBox::Yes});
+    {
+        const MessageBox::QuietNotices outer;
+        {
+            const MessageBox::QuietNotices inner;
+            MessageBox::info(nullptr, "숫자가 아닌 시험값이 있습니다: A 1회");
+        }
+        MessageBox::show(nullptr, "계산할 수 없습니다");
+        EXPECT_EQ(MessageBox::askYesNo(nullptr, "자료를 삭제하시겠습니까?", "자료삭제"), MessageBox::Yes);
+    }
+    MessageBox::info(nullptr, "부문 미등록!");
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"자료를 삭제하시겠습니까?", "부문 미등록!"}));
 }

@@ -5,9 +5,12 @@
 #include "framework/MessageBox.h"
 #include "framework/records/RecordForm.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/TERPSetData.h"
 #include "qcdb/core/DbError.h"
 #include "mixdesign/report/PAS_QCG_0005_01.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
 #include "shell/ProgramForms.h"
 #include "shipping/dayplan/PAS_QCC_0001_03.h"
 #include "widgets/QcGrid.h"
@@ -220,6 +223,76 @@ TEST_P(SaveFaultTest, FailedSaveOfEveryRecordFormShowsOneMessageAndKeepsTheInput
     }
     for (const char* id : kOwnWrites)
         EXPECT_TRUE(driven.contains(QString::fromUtf8(id))) << id;
+}
+
+// A reading that is not a number, put into its cell past the editor (an older record, a paste) in a row the cursor is
+// not on: the save brings the cursor to it and names it, and that is the one message, though the move sets off what
+// the form does on a move (the row's recalculation, another weighing shown), which has its own word about the
+// reading. The save writes nothing, the text stays and the record stays unsaved.
+TEST_P(SaveFaultTest, AReadingRefusedAtTheSaveIsSaidOnce)
+{
+    struct Case
+    {
+        const char* id;
+        const char* grid;
+    };
+    const Case cases[] = {
+        {"QCA_0003_01", "c_gr"}, // a test record: moving through the readings recalculates
+        {"QCA_0009_01", "e_gr"}, // a test of size fractions: each of its grids recalculates
+        {"QCA_0005_01", "e_gr"}, // the chloride electrode readings
+        {"QCC_0009_01", "d_gr"}, // a weighing check: another row is another weighing, shown and computed
+    };
+    const QString bad = QStringLiteral("5x0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        MessageBox::clear();
+        RecordForm* form = openRecordForm(QString::fromLatin1(c.id));
+        ASSERT_NE(form, nullptr);
+        const QString code = form->openCode();
+        ASSERT_FALSE(code.isEmpty()) << "no demo record";
+        auto* grid = form->findChild<QcGrid*>(QString::fromLatin1(c.grid));
+        ASSERT_NE(grid, nullptr);
+        QcGridModel& g = *grid->model();
+        // The last reading of the grid, and the cursor on a reading of a row above it (of the same row in a grid of
+        // one row of readings).
+        QList<QPoint> readings;
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            for (int col = g.fixedCols(); col < g.colCount(); ++col)
+                if (g.colWidth(col) > 0 && g.rowHeight(r) > 0 && !grid->cellFixed(col, r) &&
+                    grid->cellEditable(col, r) && grid->editorKind(col, r) == GridEditor::Float)
+                    readings << QPoint(col, r);
+        ASSERT_GE(readings.size(), 2) << "no two readings";
+        const QPoint reading = readings.constLast();
+        QPoint cursor = readings.value(readings.size() - 2);
+        for (const QPoint& p : std::as_const(readings))
+            if (p.y() < reading.y())
+                cursor = p;
+        const QString why = grid->refusal(reading.x(), reading.y(), bad);
+        ASSERT_FALSE(why.isEmpty());
+        const QString table = form->recordDef().table;
+        const auto stored = [&] {
+            return TERPSetData::qc().select("SELECT * FROM " + table + " WHERE IN_CD = ?", {code});
+        };
+        const qcdb::RowSet before = stored();
+        ASSERT_EQ(before.size(), 1);
+
+        g.setCurrentCell(cursor.x(), cursor.y());
+        g.setCellText(reading.x(), reading.y(), bad);
+        MessageBox::clear();
+        QString status;
+        form->Record_Save(status);
+        EXPECT_NE(status, u"성공");
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{why});
+        EXPECT_EQ(QPoint(g.currentCol(), g.currentRow()), reading);
+        EXPECT_EQ(g.cellText(reading.x(), reading.y()), bad);
+        EXPECT_TRUE(form->isModified());
+        const qcdb::RowSet after = stored();
+        ASSERT_EQ(after.size(), 1);
+        for (const QString& col : before.columns)
+            EXPECT_EQ(after.text(0, col), before.text(0, col)) << col.toStdString();
+        form->Record_Load(code); // the text is left unsaved
+        delete form;
+    }
 }
 
 // A record form whose save names a grid it never built.

@@ -1,6 +1,7 @@
 #include "framework/records/RecordEditing.h"
 
 #include "framework/MessageBox.h"
+#include "framework/QuietNotices.h"
 #include "framework/TFmProgram.h"
 #include "framework/TTarvoSavexml.h"
 #include "framework/core/FormConveniences.h"
@@ -311,7 +312,12 @@ bool RecordEditing::storedValuesStand()
                 const QString why = grid->refusal(c, r, text);
                 if (why.isEmpty())
                     continue;
-                grid->model()->setCurrentCell(c, r);
+                {
+                    // The move sets off what the form does on a move (a row's recalculation, another row shown), whose
+                    // own notices would come before this one: the refusal is the save's one message.
+                    const MessageBox::QuietNotices quiet;
+                    grid->model()->setCurrentCell(c, r);
+                }
                 MessageBox::info(&f.program(), why);
                 return false;
             }
