@@ -176,6 +176,38 @@ TEST_P(PlanFieldMixForm, EverySaveSendsEveryChangedDeliveryAndReloadsOnlyAfterSu
     registerFieldMixRecordProcedures();
 }
 
+// A recipient too long for its column in a delivery other than the focused one, put there past the editor (a paste,
+// a tool): the save names it once by the delivery's plan number and writes nothing. It does not leave the focused
+// delivery for it, since leaving a changed delivery saves first (and that save would name it again) and shows the
+// other delivery's grading rows over the focused one's; the grading edits stay.
+TEST_P(PlanFieldMixForm, ATooLongTextOfAnotherDeliveryIsNamedOnceFromTheFocusedOne)
+{
+    TFQCC_0006_02* f = open();
+    QcGridModel& b = *f->Tb_gr->model();
+    QcGridModel& list = *f->gradingPage->e_gr_0005_List->model();
+    ASSERT_GE(b.rowCount(), 3);
+    ASSERT_GE(list.rowCount(), 2);
+    f->SelectPlannedDelivery(1);
+    const auto deliveries = qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", {"ISU_SQ"});
+    const auto grading = qctest::tableRows(*raw, "QM_QCC_0006_2", {"SUB_IN_CD"});
+    Grid_SetCellByCol(list, "A1", 1, "7.5");
+    const QString tooLong(101, QChar(u'가'));
+    put(f, "RP_NM", 2, tooLong);
+    MessageBox::clear();
+    QString status;
+    f->Record_Save(status);
+    EXPECT_NE(status, "성공");
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{"예정NO " + at(f, "ORD_NO", 2).trimmed() +
+                          " 수신처 항목은 100자까지 입력할 수 있습니다. (입력한 글자 수: 101)"});
+    EXPECT_EQ(b.currentRow(), 1);
+    EXPECT_EQ(Grid_GetCellByCol(list, "A1", 1), "7.5");
+    EXPECT_EQ(at(f, "RP_NM", 2), tooLong);
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", {"ISU_SQ"}), deliveries);
+    EXPECT_EQ(qctest::tableRows(*raw, "QM_QCC_0006_2", {"SUB_IN_CD"}), grading);
+}
+
 // A delete that fails, of the ticked grading rows or of the ticked deliveries: one message, every row stays on screen
 // and stored, and the same delete succeeds once the database answers again.
 TEST_P(PlanFieldMixForm, AFailingDeleteIsSaidOnceAndKeepsEveryRow)

@@ -8,6 +8,7 @@
 #include "fieldmix/daily/core/IssueDay.h"
 #include "fieldmix/plan/core/PlanGrading.h"
 #include "fieldmix/plan/core/PlanIssueSave.h"
+#include "framework/records/SaveNaming.h"
 #include "fieldmix/plan/core/PlantBatchImport.h"
 #include "fieldmix/options/core/ProcessOptionSets.h"
 #include "framework/DateCalendar.h"
@@ -291,6 +292,8 @@ void TFQCC_0006_02::wireList()
     rows->otherCells = FieldColour::Computed;
     rows->markCurrent = false;
     rows->spaceOpensLookup = false;
+    // A delivery's cell is named in a message by its plan number ("예정NO 3 수신처").
+    rows->rowNamedBy = QStringLiteral("ORD_NO");
     const QStringList shownOnly{"ORD_NO",  "거래처명", "납품처명", "CUST_NM", "FILD_NM", "SERKE_CD",
                                 "배합비", "ORD_QT",   "AIR_GM",   "CON_GB",  "SERKE_NO"};
     const QHash<QString, QStringList> choices{
@@ -305,6 +308,8 @@ void TFQCC_0006_02::wireList()
         if (shownOnly.contains(name)) {
             f.readOnly = true;
         } else {
+            // What is typed is written into the delivery's column of its name by the day's save: held to its length.
+            f.savedTable = rows->table;
             f.editableWhen = open;
             if (choices.contains(name)) {
                 f.editor = FieldEditor::Choice;
@@ -322,6 +327,7 @@ void TFQCC_0006_02::wireList()
     }
     if (!rows->field(QStringLiteral("ISU_DT"))) {
         FieldLayout issued = recordLayout::columnField(QStringLiteral("ISU_DT"));
+        issued.savedTable = rows->table;
         issued.editor = FieldEditor::Date;
         issued.editableWhen = open;
         issued.greyWhen = [](const QcGridModel&, int, int) { return false; };
@@ -342,6 +348,10 @@ void TFQCC_0006_02::wireList()
     b.rowChanging.add([this](int oldRow, int newRow) {
         if (m_selecting || oldRow == newRow || oldRow < 1 || isLoading())
             return true;
+        // A save refusing a cell of another delivery names it from where the user is: going there would save again
+        // (and again), or show that delivery's grading rows over the focused one's unsaved edits.
+        if (recordSave::namingRefusedCell(*this))
+            return false;
         commitEdits();
         while (isModified()) {
             if (saveDay())

@@ -9,6 +9,7 @@
 #include "framework/core/RunState.h"
 #include "framework/records/FieldBehaviour.h"
 #include "framework/records/RecordList.h"
+#include "framework/records/SaveNaming.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordRead.h"
 #include "framework/records/core/RecordSave.h"
@@ -20,17 +21,26 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
 
 const QString kSaved = QStringLiteral("성공");
 
+// The form whose save is bringing the cursor to a cell it refuses (one save runs at a time).
+const QObject* namingForm = nullptr;
+
 // The list columns a saved record writes back into its list row.
 const char* const kListFields[] = {"INSPT_DT",  "MITEMG_NM", "ITEM_NM",  "LOTNO",   "MAKER",
                                    "MITEMG_CD", "ITEM_CD",   "ITEMG_CD", "ITEMG_NM"};
 
 } // namespace
+
+bool recordSave::namingRefusedCell(const QObject& form)
+{
+    return namingForm == &form;
+}
 
 RecordEditing::RecordEditing(Form& form) : QObject(&form.program()), f(form)
 {
@@ -314,8 +324,10 @@ bool RecordEditing::storedValuesStand()
                     continue;
                 {
                     // The move sets off what the form does on a move (a row's recalculation, another row shown), whose
-                    // own notices would come before this one: the refusal is the save's one message.
+                    // own notices would come before this one: the refusal is the save's one message. A form may keep
+                    // the cursor where it is (namingRefusedCell); the message names the cell all the same.
                     const MessageBox::QuietNotices quiet;
+                    const QScopedValueRollback naming(namingForm, static_cast<const QObject*>(&f.program()));
                     grid->model()->setCurrentCell(c, r);
                 }
                 MessageBox::info(&f.program(), why);
