@@ -7,6 +7,7 @@
 #include "framework/TFmProgram.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
+#include "fieldmix/plan/PAS_QCC_0006_02.h"
 #include "framework/records/RecordForm.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
@@ -74,6 +75,12 @@ TEST_P(FormLookTest, EveryHeaderGridShowsItsRowsWholeOnTheFirstPaint)
     EXPECT_GT(looked, 20);
 }
 
+// The field mix per shipment plan on the demo day that holds deliveries and grading rows.
+void planDemoDay(TFmProgram& form)
+{
+    static_cast<TFQCC_0006_02&>(form).LoadDay(QStringLiteral("2026-03-10"));
+}
+
 // A remark or reading longer than its column: typed, it is refused at once, named as the user sees the cell (비고, the
 // item and trial, the row; never the column), and stays in its editor to be shortened; put into the cell past the
 // editor (a paste, an older record, a copy), the save refuses it the same way, writes nothing and keeps it on screen.
@@ -92,6 +99,9 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
         const char* caption;
         const char* item = nullptr; // a grid of items: the row that shows this item
         bool number = false;        // a reading: the texts are digits
+        const char* order = nullptr; // the stored rows' order where the table's key says more than its code
+        int rowAt = -1;              // the row by its place where it has no name
+        void (*prepare)(TFmProgram&) = nullptr; // brings the form to a record that has the cell
     };
     const Case cases[] = {
         {"QCB_0002_01", "a_gr", "REMARK", nullptr, "QM_QCB_0002", "REMARK", "비고"},
@@ -114,6 +124,26 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
         {"QCC_0005_01", "a_gr", "REMARK", nullptr, "QM_QCC_0005", "REMARK", "비고"},
         {"QCC_0016_01", "d_gr", "자재2", "비고", "QM_QCC_0016", "REMARK2", "비고 자재2"},
         {"QCC_0016_01", "d_gr", "자재1", "사용자재", "QM_QCC_0016", "USE_ITEM_NM1", "사용자재 자재1"},
+        // Product option sets: an option's value is a row of the values table, named by its grid's row and option.
+        {"QCD_0005_01", "in_f_gr", "최대로트수", nullptr, "QM_QCD_0005_CFG_KIJUN", "CFG_VALUE", "사용유무 최대로트수",
+         nullptr, true, "IN_CD, CFG_KIND, CFG_NM"},
+        // The process log: an item by its item and column, the cycles and solids ratios of the day's grids by what
+        // they are of (kept in the header's hidden cells).
+        {"QCC_0014_01", "c_gr", "UB2_DEC", nullptr, "QM_QCC_0014", "UB2_DEC", "사용결합재 및 치환율 2 판정"},
+        {"QCC_0014_01", "J_GR", "통과율작업시간", "고형분율오후", "QM_QCC_0014", "SOLID_C_A", "고형분율 오후"},
+        {"QCC_0014_01", "k_gr", "관리주기", nullptr, "QM_QCC_0014", "JEAROW_CYCLE", "동하중검사 관리주기"},
+        // The daily field mix: a grading value copied into the header's column of its row, a print symbol into its
+        // slot's label, a mix's design code named by the mix.
+        {"QCC_0006_01", "e_gr", "C", "G2", "QM_QCC_0006", "D1", "G2 표면수(%)", nullptr, true},
+        {"QCC_0006_01", "c_gr", "C1", "출력기호", "QM_QCC_0006", "LBL_CEMENT1", "출력기호 C1"},
+        {"QCC_0006_01", "c_gr", "SERKE_CD", nullptr, "QM_QCC_0006_DETAIL", "SERKE_CD", "25-24-150 설계코드", nullptr,
+         false, nullptr, 2},
+        // The field mix per shipment plan on its demo day: a delivery named by its plan number, a grading row of the
+        // focused delivery by its place and time.
+        {"QCC_0006_02", "Tb_gr", "RP_NM", nullptr, "QM_QCC_0008_DETAIL", "RP_NM", "예정NO 1 수신처", nullptr, false,
+         "ISU_SQ", -1, planDemoDay},
+        {"QCC_0006_02", "e_gr_0005_List", "A1", nullptr, "QM_QCC_0006_2", "A1", "1번째 입도(07:30) a1", nullptr, true,
+         "IN_CD, SNO", -1, planDemoDay},
     };
     for (const Case& c : cases) {
         const QString id = QString::fromLatin1(c.id);
@@ -125,19 +155,23 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
         ASSERT_GT(limit, 0);
         auto* form = dynamic_cast<RecordForm*>(open(id));
         ASSERT_NE(form, nullptr);
+        if (c.prepare)
+            c.prepare(*form);
         ASSERT_FALSE(form->openCode().isEmpty()) << "no demo record";
         const QString code = form->openCode();
         auto* grid = form->findChild<QcGrid*>(QString::fromLatin1(c.grid));
         ASSERT_NE(grid, nullptr);
         QcGridModel& g = *grid->model();
         QPoint at;
-        if (QString::fromLatin1(c.grid) == u"a_gr") {
-            TCellColRow rec;
-            Grid_NamedCell(g, QString::fromLatin1(c.field), rec);
-            at = QPoint(rec.Col, rec.Row);
+        TCellColRow named;
+        Grid_NamedCell(g, QString::fromUtf8(c.field), named);
+        if (QString::fromLatin1(c.grid) == u"a_gr" || (named.Col >= 0 && !c.row && c.rowAt < 0 && !c.item)) {
+            at = QPoint(named.Col, named.Row);
         } else {
             at = QPoint(Grid_ColByName(g, QString::fromUtf8(c.field)),
-                        c.row ? Grid_RowByName(g, QString::fromUtf8(c.row)) : g.fixedRows());
+                        c.rowAt >= 0 ? c.rowAt
+                        : c.row  ? Grid_RowByName(g, QString::fromUtf8(c.row))
+                                 : g.fixedRows());
             for (int r = g.rowCount() - 1; c.item && r >= g.fixedRows(); --r)
                 for (int col = 0; col < g.colCount(); ++col)
                     if (g.cellText(col, r).simplified() == QString::fromUtf8(c.item))
@@ -146,7 +180,8 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
         ASSERT_GE(at.x(), 0) << g.columnHeaders().join(u'|').toStdString();
         ASSERT_LT(at.y(), g.rowCount());
         const QString table = QString::fromLatin1(c.table);
-        const QString keyCol = table.endsWith(u"_DETAIL")  ? QStringLiteral("SUB_IN_CD")
+        const QString keyCol = c.order                     ? QString::fromLatin1(c.order)
+                               : table.endsWith(u"_DETAIL") ? QStringLiteral("SUB_IN_CD")
                                : table.endsWith(u"_INSPT") ? QStringLiteral("IN_CD, INSPT_ITEM_CD")
                                                            : QStringLiteral("IN_CD");
         const auto storedRows = [&] {
@@ -197,8 +232,15 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
         for (int r = 0; r < saved.size(); ++r)
             holding += saved.text(r, QString::fromLatin1(c.column)) == full ? 1 : 0;
         EXPECT_EQ(holding, 1);
+        // The open record's rows; where the record is a day of rows, the row the text was saved in and the rows
+        // stored under the same code (a delivery's grading rows, saved together).
+        QString savedUnder;
+        for (int r = 0; r < saved.size(); ++r)
+            if (saved.text(r, QString::fromLatin1(c.column)) == full)
+                savedUnder = saved.text(r, "IN_CD");
         for (int r = 0; r < saved.size(); ++r) {
-            if (saved.text(r, "IN_CD") == code)
+            if (saved.text(r, "IN_CD") == code || saved.text(r, QString::fromLatin1(c.column)) == full ||
+                (!savedUnder.isEmpty() && saved.text(r, "IN_CD") == savedUnder))
                 continue;
             for (const QString& col : before.columns)
                 EXPECT_EQ(saved.text(r, col), before.text(r, col)) << col.toStdString();

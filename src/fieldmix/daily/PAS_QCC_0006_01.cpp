@@ -150,6 +150,28 @@ const QStringList kGradingNumbers = {"A", "B", "C", "SG1", "SG2", "SG3", "SG4", 
 const QStringList kGradingKept = {"기호",     "B_MARK",     "A_MARK",    "C_MARK",  "SG1_MARK", "SG2_MARK", "SG3_MARK",
                                   "SG4_MARK", "SG_BI_MARK", "W_BI_MARK", "A_PRINT", "B_PRINT",  "C_PRINT"};
 
+// The header column a grading value of the given row (0-3 the fine rows S1-S4, 4-7 the coarse rows G1-G4) is copied
+// into (recordCollect); empty where the row has none.
+QString gradingHeaderColumn(const QString& name, int i)
+{
+    const bool fine = i < 4;
+    const int k = i % 4;
+    if (name == u"A")
+        return fine ? QStringLiteral("A%1").arg(k) : QString();
+    if (name == u"B")
+        return fine ? QString() : QStringLiteral("B%1").arg(k);
+    if (name == u"C")
+        return (fine ? QStringLiteral("C") : QStringLiteral("D")) + QString::number(k);
+    if (name == u"SG_BI")
+        return (fine ? QStringLiteral("SG") : QStringLiteral("BG")) + QString::number(k + 1) + QStringLiteral("_BI");
+    if (name == u"W_BI")
+        return fine && k < 3 ? QStringLiteral("W%1_BI").arg(k + 1) : QString();
+    if (name.startsWith(u"SG"))
+        return fine ? QStringLiteral("G%1_IN_S%2").arg(name.mid(2)).arg(k + 1)
+                    : QStringLiteral("S%1_IN_G%2").arg(name.mid(2)).arg(k + 1);
+    return QString();
+}
+
 // --- the mix grid c_gr -------------------------------------------------------------------------------------------
 
 QStringList mixColumns()
@@ -610,6 +632,17 @@ void TFQCC_0006_01::wireGrading()
         if (f.name == u"B" || f.name == u"A" || f.name == u"W_BI")
             f.editableWhen = [locked](const QcGridModel&, int col, int row) { return !locked(col, row); };
         grading->fields << f;
+        // Each row's value is copied into a header column of its own (A0, D2, G3_IN_S1, BG4_BI): held to its length.
+        for (int i = 0; i < kGradingRows.size(); ++i) {
+            const QString column = gradingHeaderColumn(f.name, i);
+            if (column.isEmpty())
+                continue;
+            FieldLayout row = f;
+            row.onlyRow = kGradingRows[i];
+            row.savedTable = def().table;
+            row.savedColumn = column;
+            grading->fields << row;
+        }
     }
     FieldBehaviour::install(e_gr, *grading, this, grading);
     e_gr->getCellColor.add([colName, locked](int col, int row, QcGrid::CellStyle& st) {
@@ -812,6 +845,11 @@ GridLayout TFQCC_0006_01::mixRows()
         mixes.fields << field(slot, FieldEditor::Default, true, int(Qt::AlignRight | Qt::AlignVCenter));
         FieldLayout symbol = field(slot, FieldEditor::Default, false, Qt::AlignCenter);
         symbol.onlyRow = kSymbolRowName;
+        // A symbol is kept in the header's label cell of its slot: held to that column's length.
+        if (saveSlots().contains(slot)) {
+            symbol.savedTable = def().table;
+            symbol.savedColumn = headerLabelOf(slot);
+        }
         mixes.fields << symbol;
     }
     RowsPart part = recordRows::familyPart(fieldmix::recordMixes());
@@ -856,6 +894,17 @@ void TFQCC_0006_01::wireMixes()
             return;
         p.setPen(Qt::black);
         p.drawLine(r.left(), r.bottom() - 2, r.right(), r.bottom() - 2);
+    });
+    // A mix's own cell is named by the mix (its ratio, else its place) and the caption over its column in the
+    // symbols' row ("25-24-150 설계코드"), not by the caption the print symbols share above them.
+    c_gr->cellCaption.add([this](int col, int row) {
+        const QcGridModel& c = m(c_gr);
+        if (row < 2 || col < 1 || col > Grid_ColByName(c, QStringLiteral("BEAHAPBI")))
+            return QString();
+        const QString column = cellValue::spokenName(c.cellText(col, 1).simplified());
+        const QString ratio = Grid_GetCellByCol(c, QStringLiteral("BEAHAPBI"), row).simplified();
+        const QString mix = ratio.isEmpty() ? QStringLiteral("%1번째 배합").arg(row - 1) : ratio;
+        return column.isEmpty() ? QString() : mix + u' ' + column;
     });
     connect(c_gr, &QcGrid::cellChanged, this, [this, colName](int col, int row) {
         const QString n = colName(col);

@@ -182,6 +182,13 @@ void PlanGradingPage::setHost(const Host& host)
     fitGridWidth(GradingColumns_Apply(grid(), list(), m_bj1, m_wgrateYn));
     auto gridLayout = std::make_shared<GridLayout>(AggregateGrading_GridLayout(shape));
     m_listLayout = std::make_shared<GridLayout>(GradingList_FieldLayout());
+    // A value of the list is named by its row, its place and the time it was measured at ("2번째 입도(13:10) a1").
+    m_listLayout->rowName = [](const QcGridModel& list, int row) {
+        const QString time = Grid_GetCellByCol(list, u"INSPT_TIME"_s, row).trimmed();
+        const QString place = QString::number(row - list.fixedRows() + 1) + u"번째 입도"_s;
+        // (A time longer than its column's "hh:mm" is itself what is refused: the row goes by its place then.)
+        return time.isEmpty() || time.size() > 5 ? place : place + u'(' + time + u')';
+    };
     if (m_host.form) {
         m_gridBehaviour = FieldBehaviour::install(e_gr_0005, *gridLayout, m_host.form, gridLayout);
         FieldBehaviour::install(e_gr_0005_List, *m_listLayout, m_host.form, m_listLayout);

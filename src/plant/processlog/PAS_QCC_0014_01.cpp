@@ -87,6 +87,12 @@ TFQCC_0014_01::TFQCC_0014_01(QWidget* parent) : PlantCheckForm(processLogDef(), 
     memoAt(k_gr, [](const QcGridModel& g, int col, int row) {
         return col == 1 && row == 1 && UpperAscii(CellTag_NameAt(g, col, row)) == u"관리주기";
     });
+    // A message names an item by its captions and a cycle or solids ratio by what it is of, never by its column.
+    c_gr->cellCaption.add([this](int col, int row) { return processLog::itemCellName(*c_gr->model(), col, row); });
+    for (QcGrid* g : {J_GR, k_gr})
+        g->cellCaption.add([g](int col, int row) {
+            return processLog::carriedCellName(g->objectName(), *g->model(), col, row);
+        });
     // What is typed in the day grids is the record's through the header's hidden cells.
     for (const QString& grid : {u"J_GR"_s, u"k_gr"_s})
         connect(fields(grid), &FieldBehaviour::fieldChanged, this, [this] { carry(); });

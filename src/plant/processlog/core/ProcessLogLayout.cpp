@@ -1,7 +1,12 @@
 #include "plant/processlog/core/ProcessLogLayout.h"
 
 #include "framework/core/GridAccess.h"
+#include "widgets/core/CellValue.h"
 #include "widgets/core/QcGridModel.h"
+
+#include <QHash>
+#include <QRect>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -185,6 +190,32 @@ FieldLayout fixedColumn(const QString& name, const QString& onlyRow = QString())
     return f;
 }
 
+// A typed cell of J_GR or k_gr kept in the header's hidden cell of that name: held to that column's length.
+FieldLayout carried(FieldLayout f, const QString& headerField)
+{
+    f.savedTable = kTable;
+    f.savedColumn = headerField;
+    return f;
+}
+
+// What the cycles and solids ratios are called in a message, by the header field they are kept in.
+const QHash<QString, QString>& carriedNames()
+{
+    static const QHash<QString, QString> names = {{u"IPDO_CYCLE"_s, u"입도및표면수 관리주기"_s},
+                                                  {u"SOLID_C_CYCLE"_s, u"고형분율 관리주기"_s},
+                                                  {u"SOLID_C_M"_s, u"고형분율 오전"_s},
+                                                  {u"SOLID_C_A"_s, u"고형분율 오후"_s},
+                                                  {u"JEAROW_CYCLE"_s, u"동하중검사 관리주기"_s}};
+    return names;
+}
+
+// The caption rows inside c_gr and the item rows under each (their columns' captions are these rows' texts).
+struct CaptionRows
+{
+    int row, first, last;
+};
+const CaptionRows kItemCaptionRows[] = {{2, 3, 6}, {12, 13, 14}, {15, 16, 24}};
+
 } // namespace
 
 QStringList headerStoredFields()
@@ -274,13 +305,14 @@ GridLayout dayTestLayout()
     g.kind = GridKind::Rows;
     g.otherCells = FieldColour::Computed;
     g.spaceOpensLookup = false;
-    // Typed: the two cycle cells and the morning and afternoon solids ratios; Enter from the afternoon row goes back
-    // to the grading cycle at the top.
-    g.fields << column(u"관리주기"_s, FieldStore::Shown);
-    FieldLayout pmCycle = column(u"관리주기"_s, FieldStore::Shown, kSolidsPm);
+    // Typed: the two cycle cells and the morning and afternoon solids ratios, each kept in its header cell; Enter
+    // from the afternoon row goes back to the grading cycle at the top.
+    g.fields << carried(column(u"관리주기"_s, FieldStore::Shown), u"IPDO_CYCLE"_s)
+             << carried(column(u"관리주기"_s, FieldStore::Shown, kSolidsAm), u"SOLID_C_CYCLE"_s);
+    FieldLayout pmCycle = carried(column(u"관리주기"_s, FieldStore::Shown, kSolidsPm), u"SOLID_C_CYCLE"_s);
     pmCycle.enterNext = u"관리주기"_s;
-    g.fields << pmCycle << column(u"통과율작업시간"_s, FieldStore::Shown, kSolidsAm);
-    FieldLayout pm = column(u"통과율작업시간"_s, FieldStore::Shown, kSolidsPm);
+    g.fields << pmCycle << carried(column(u"통과율작업시간"_s, FieldStore::Shown, kSolidsAm), u"SOLID_C_M"_s);
+    FieldLayout pm = carried(column(u"통과율작업시간"_s, FieldStore::Shown, kSolidsPm), u"SOLID_C_A"_s);
     pm.enterNext = u"관리주기"_s;
     g.fields << pm;
     // Labels: the aggregate marks, and the solids caption with the cells its block and the solids values cover.
@@ -305,7 +337,8 @@ GridLayout weighSumLayout()
     g.colWidths = {0, 100, 100, 30, 50, 50, 50, 50, 50, 30, 50, 50, 50, 50, 50};
     g.otherCells = FieldColour::Computed;
     g.spaceOpensLookup = false;
-    FieldLayout cycle = recordLayout::headerField(u"관리주기"_s, 1, 1, QString(), FieldStore::Shown);
+    FieldLayout cycle = carried(recordLayout::headerField(u"관리주기"_s, 1, 1, QString(), FieldStore::Shown),
+                                u"JEAROW_CYCLE"_s);
     FieldLayout date = recordLayout::headerField(u"작업일자"_s, 2, 1, QString(), FieldStore::Computed);
     g.fields << cycle << date;
     const QStringList slotNames = weighSlots();
@@ -564,6 +597,45 @@ void writeBackCarried(const QcGridModel& a_gr, QcGridModel& J_GR, QcGridModel& k
         else
             Grid_SetCellByNames(J_GR, c.column, c.rowName, v);
     }
+}
+
+QString itemCellName(const QcGridModel& g, int col, int row)
+{
+    const bool item = std::any_of(itemCells().cbegin(), itemCells().cend(), [col, row](const ItemCell& c) {
+        return !c.caption && c.col == col && c.row == row;
+    });
+    if (!item)
+        return QString();
+    // The item is the caption of its block in the 관리항목 column, written in the block's first row.
+    constexpr int kItemCol = 2;
+    const int top = g.mergedRect(kItemCol, row).top();
+    QString name = cellValue::spokenName(g.cellText(kItemCol, top).simplified());
+    // An item of several rows (the four mixers, the two binders): a value of one of them says which.
+    const int last = g.mergedRect(kItemCol, top).bottom();
+    const bool severalRows = std::any_of(itemCells().cbegin(), itemCells().cend(), [top, last](const ItemCell& c) {
+        return !c.caption && c.row > top && c.row <= last && c.col > 3;
+    });
+    if (severalRows && col > 3)
+        name += u' ' + QString::number(row - top + 1);
+    // The column: its caption in the caption row over the item's rows, else in the grid's caption row ("측정값" over
+    // the columns it spans).
+    QString caption;
+    for (const CaptionRows& c : kItemCaptionRows)
+        if (row >= c.first && row <= c.last)
+            caption = g.cellText(col, c.row).simplified();
+    if (caption.isEmpty())
+        caption = g.cellText(g.mergedRect(col, 0).left(), 0).simplified();
+    return caption.isEmpty() ? name : name + u' ' + cellValue::spokenName(caption);
+}
+
+QString carriedCellName(const QString& grid, const QcGridModel& g, int col, int row)
+{
+    static const GridLayout dayTests = dayTestLayout();
+    static const GridLayout weighSum = weighSumLayout();
+    const GridLayout* layout = grid == u"J_GR" ? &dayTests : grid == u"k_gr" ? &weighSum : nullptr;
+    const QRect block = g.mergedRect(col, row);
+    const FieldLayout* f = layout ? recordLayout::fieldAt(*layout, g, block.left(), block.top()) : nullptr;
+    return f ? carriedNames().value(f->savedColumn) : QString();
 }
 
 QStringList weighSlots()

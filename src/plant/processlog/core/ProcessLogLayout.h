@@ -71,6 +71,12 @@ const QList<CarriedCell>& carriedCells();
 void carryIntoHeader(QcGridModel& a_gr, const QcGridModel& J_GR, QcGridModel& k_gr);
 void writeBackCarried(const QcGridModel& a_gr, QcGridModel& J_GR, QcGridModel& k_gr);
 
+// How a message names a typed cell of the log, as the user finds it: an item of c_gr by its item's caption (with its
+// row's number where the item has several rows) and its column's caption ("사용결합재 및 치환율 2 판정"), a cycle or
+// solids ratio of J_GR or k_gr by what it is the cycle or ratio of ("고형분율 오전"). Empty for any other cell.
+QString itemCellName(const QcGridModel& c_gr, int col, int row);
+QString carriedCellName(const QString& grid, const QcGridModel& g, int col, int row);
+
 // Named cells of k_gr: "<n>회<slot>" for the weighings, "<n>회판정" for the verdicts.
 QStringList weighSlots(); // C1 … S1, then S2 … AD3 (rows 1-10 of the two blocks)
 

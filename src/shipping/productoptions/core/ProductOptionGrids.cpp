@@ -89,9 +89,12 @@ QList<OptionGrid> makeGrids()
     return {c, d, e, f, g};
 }
 
+// An option's value is saved as a row of the values table, its text in CFG_VALUE: the length every option is held to.
 FieldLayout optionField(const OptionColumn& o)
 {
     FieldLayout f = recordLayout::columnField(o.name, FieldStore::Saved, Qt::AlignCenter);
+    f.savedTable = u"QM_QCD_0005_CFG_KIJUN"_s;
+    f.savedColumn = u"CFG_VALUE"_s;
     f.hidden = o.hidden;
     f.colour = FieldColour::Lookup;
     if (o.input == OptionInput::Choice) {
