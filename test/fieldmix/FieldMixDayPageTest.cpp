@@ -291,6 +291,50 @@ TEST_P(DayPage, AFailedSaveKeepsTheEditsAndTheMark)
     EXPECT_EQ(at(p, "RP_NM", 1), "현장 공무팀");
 }
 
+// A recipient longer than its column: typed, it is refused at once in its cell, named by the report's plan number,
+// and the editor keeps it; put there past the editor, the save names it the same way once, writes nothing and keeps
+// it. The column's full length saves and is read back.
+TEST_P(DayPage, ATextLongerThanItsColumnIsRefusedByItsReportAndCaption)
+{
+    FieldMixDayPage* p = open("2026-03-10");
+    ASSERT_GE(list(p).rowCount(), 3);
+    const int col = Grid_ColByName(list(p), "RP_NM");
+    const QString ordNo = at(p, "ORD_NO", 2).trimmed();
+    const QString stored = raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = ? AND " + kOwn, {ordNo})
+                               .toString();
+    const QString was = at(p, "RP_NM", 2);
+    const QString tooLong(101, QChar(u'가'));
+    const QString expected = "예정NO " + ordNo + " 수신처 항목은 100자까지 입력할 수 있습니다. (입력한 글자 수: 101)";
+
+    MessageBox::clear();
+    list(p).setCurrentCell(col, 2);
+    p->Tb_gr->showEditor(&tooLong);
+    ASSERT_TRUE(p->Tb_gr->isEditing());
+    EXPECT_FALSE(p->Tb_gr->commitEdit());
+    EXPECT_TRUE(p->Tb_gr->isEditing());
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{expected});
+    EXPECT_EQ(at(p, "RP_NM", 2), was);
+    p->Tb_gr->cancelEdit();
+
+    type(p, "RP_NM", 2, tooLong);
+    MessageBox::clear();
+    p->Save_BTn2Click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{expected});
+    EXPECT_EQ(at(p, "RP_NM", 2), tooLong);
+    EXPECT_TRUE(p->isModified());
+    EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = ? AND " + kOwn, {ordNo}).toString(),
+              stored);
+
+    const QString full(100, QChar(u'나'));
+    type(p, "RP_NM", 2, full);
+    MessageBox::clear();
+    p->Save_BTn2Click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_FALSE(p->isModified());
+    EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = ? AND " + kOwn, {ordNo}).toString(),
+              full);
+}
+
 // The page's calendars: the day calendar holds the month's days with issued reports, and the issue date is picked
 // under its cell on its date; the day picked is the page's edit.
 // The day header: its labels fixed, the shipping date only shown (grey), the issue date picked and the manager typed

@@ -29,6 +29,7 @@
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
+#include "widgets/core/CellValue.h"
 
 #include <QAction>
 #include <QDate>
@@ -148,9 +149,58 @@ void FieldMixDayPage::setForm(TFmProgram* form, qcdb::QcDatabase* db)
 {
     m_form = form;
     m_db = db;
+    if (m_db)
+        limitTexts();
     if (m_form && m_db)
         PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return *m_db; },
                                   fieldmix::IssueDay_MarkSource(fieldmix::designFormDay(), m_form->MyBuMunCode, m_form->MySubsiteCd));
+}
+
+int FieldMixDayPage::savedLength(const QString& table, const QString& column)
+{
+    auto lengths = m_lengths.find(table);
+    if (lengths == m_lengths.end()) {
+        QHash<QString, int> found;
+        try {
+            for (const qcdb::ColumnDef& c : m_db->columns(table))
+                if (c.maxLength() > 0)
+                    found.insert(UpperAscii(c.name), c.maxLength());
+        } catch (const qcdb::DbError&) {
+            // No such table here: nothing is saved there, and nothing is refused.
+        }
+        lengths = m_lengths.insert(table, found);
+    }
+    return column.isEmpty() ? 0 : lengths->value(UpperAscii(column), 0);
+}
+
+void FieldMixDayPage::limitTexts()
+{
+    if (m_limited)
+        return;
+    m_limited = true;
+    Tj_gr->maxLength.add([this](int col, int row) {
+        return m_db ? savedLength(QStringLiteral("QM_QCC_0008"), CellTag_NameAt(header(), col, row)) : 0;
+    });
+    Tb_gr->maxLength.add([this](int col, int row) {
+        return m_db && row >= list().fixedRows()
+                   ? savedLength(QStringLiteral("QM_QCC_0008_DETAIL"), list().columnHeaders().value(col))
+                   : 0;
+    });
+}
+
+QString FieldMixDayPage::tooLongText() const
+{
+    for (QcGrid* g : {Tj_gr, Tb_gr}) {
+        const QcGridModel& m = *g->model();
+        for (int r = m.fixedRows(); r < m.rowCount(); ++r)
+            for (int c = m.fixedCols(); c < m.colCount(); ++c) {
+                const QString text = m.cellText(c, r);
+                const int limit = text.isEmpty() || !g->maxLength ? 0 : g->maxLength(c, r);
+                if (limit > 0 && cellValue::charCount(text) > limit)
+                    return cellValue::tooLongMessage(g->captionOf(c, r), limit, text);
+            }
+    }
+    return QString();
 }
 
 QcGridModel& FieldMixDayPage::header() const
@@ -282,6 +332,12 @@ void FieldMixDayPage::connectGrids()
     rows->otherCells = FieldColour::Computed;
     rows->markCurrent = false;
     rows->spaceOpensLookup = false;
+    // A report's cell is named in a message by its plan number, as its column is captioned ("예정NO 2 수신처").
+    rows->rowName = [](const QcGridModel& g, int row) {
+        const int c = Grid_ColByName(g, QStringLiteral("ORD_NO"));
+        const QString number = c >= 0 ? g.cellText(c, row).trimmed() : QString();
+        return number.isEmpty() ? QString() : g.cellText(c, 0).simplified() + u' ' + number;
+    };
     const auto open = [this](const QcGridModel&, int, int) { return listEnabled(); };
     auto field = [open](const char* name, FieldEditor editor, const QStringList& items = {}) {
         FieldLayout f = recordLayout::columnField(QString::fromUtf8(name));
@@ -532,6 +588,12 @@ QString FieldMixDayPage::Issue_Save()
         b.setCellText(cSno, r, QString::number(r));
         if (r < g.rowCount())
             g.setCellText(2, r, QString::number(r));
+    }
+    // A text longer than its column that reached a cell past its editor (a paste, a tool) is named as the cell is,
+    // once; nothing is written and the edits stay.
+    if (const QString why = tooLongText(); !why.isEmpty()) {
+        MessageBox::info(this, why);
+        return kError;
     }
     // The changed rows, by the list's column names (the save takes the table's columns of them).
     QList<int> rows;

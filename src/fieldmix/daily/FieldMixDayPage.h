@@ -3,6 +3,7 @@
 #include "fieldmix/daily/core/FieldMixCertificate.h"
 #include "fieldmix/engine/core/FieldMixInput.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -128,6 +129,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The page puts its documents together itself: a typed text is held to the length of the column it is saved to
+    // (the day's for the header, the report rows' for the list), and one put there past its editor is named at the save.
+    void limitTexts();
+    int savedLength(const QString& table, const QString& column);
+    QString tooLongText() const;
     // Runs a command of the page: a database error it meets is said once; false then.
     bool guarded(const std::function<void()>& work);
     // Saves the day; a stored day is loaded again (with its header when asked) and its mark cleared. False when
@@ -149,6 +155,8 @@ private:
     void layoutPage();
     void connectGrids();
 
+    QHash<QString, QHash<QString, int>> m_lengths; // per table: its text columns' lengths, by upper-case name
+    bool m_limited = false;
     TFmProgram* m_form = nullptr;
     qcdb::QcDatabase* m_db = nullptr;
     OpenRecord m_record;
