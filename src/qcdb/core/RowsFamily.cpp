@@ -5,6 +5,7 @@
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/RowSet.h"
 #include "qcdb/core/Sequence.h"
 #include "qcdb/core/WriteTransaction.h"
 
@@ -268,6 +269,157 @@ void deleteFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantLi
     db.exec(QStringLiteral("DELETE FROM ") + def.table + QStringLiteral(" WHERE ") +
                 where.join(QStringLiteral(" AND ")),
             binds);
+}
+
+// --- rows whose header they make (DayHeaderRule) ---------------------------------------------------------------------
+
+namespace {
+
+int daySaveProc(const RowsFamilyDef& def, ProcContext& ctx)
+{
+    const DayHeaderRule& rule = *def.dayHeader;
+    const SaveDocument doc = procDocument(ctx, QStringLiteral("@MYXML"), DocumentNeed::Required);
+    const QList<SaveRow> heads = documentRows(doc, def.headerTable);
+    if (heads.isEmpty() || heads.first().value(rule.dayKey.last()).trimmed().isEmpty())
+        return procFinish(ctx, 4001, rule.dayMissing);
+    // Every row is put right or refused before anything is written; a new row the user left empty is passed over.
+    QList<SaveRow> rows;
+    for (SaveRow r : documentRows(doc, def.table)) {
+        if (r.value(def.rowKey).trimmed().isEmpty() && isBlankNewRow(def, r))
+            continue;
+        if (rule.prepareRow) {
+            if (const std::optional<RowsRefusal> no = rule.prepareRow(r))
+                return procFinish(ctx, no->code, no->message);
+        }
+        rows << r;
+    }
+    QStringList inputs;
+    for (int i = 0; i < rule.madeFromInputs.size(); ++i)
+        inputs << procArg(ctx, rule.madeFromInputs[i].second, i + 1);
+    try {
+        WriteTransaction tx(ctx.db);
+        const QVariantList key = storeDayHeader(ctx.db, def, heads.first(), inputs);
+        // A new row's code from the family's sequence is drawn under the day, as the header's is (codes of a
+        // program are the family's to draw).
+        const QString day = heads.first().value(rule.dayKey.last()).trimmed();
+        const bool byDay = def.write == RowsFamilyDef::Write::Replace && !def.rowSequence.isEmpty();
+        bool sequenceReady = false;
+        for (SaveRow& r : rows) {
+            if (!byDay || !r.value(def.rowKey).trimmed().isEmpty())
+                continue;
+            if (!sequenceReady)
+                ensureSequence(ctx.db, def.rowSequence, def.rowSequencePrefix);
+            sequenceReady = true;
+            QString code;
+            if (drawSequence(ctx.db, def.rowSequence, day, &code) != 0)
+                throw DbError(QStringLiteral("채번실패"));
+            r.fields.append({def.rowKey, code});
+        }
+        saveFamilyRows(ctx.db, def, key, rows);
+        tx.commit();
+    } catch (const RowsRefused& no) {
+        return procFinish(ctx, no.refusal.code, no.refusal.message);
+    }
+    return procFinish(ctx, 0);
+}
+
+// The rows named, of the day the header's group names only: a code of another day's row deletes nothing.
+int dayDeleteProc(const RowsFamilyDef& def, ProcContext& ctx)
+{
+    const DayHeaderRule& rule = *def.dayHeader;
+    const SaveDocument doc = procDocument(ctx, QStringLiteral("@MYXML"), DocumentNeed::Required);
+    const QList<SaveRow> heads = documentRows(doc, def.headerTable);
+    if (heads.isEmpty())
+        return procFinish(ctx, 4001, rule.deleteDayMissing);
+    QVariantList day;
+    for (const QString& k : rule.dayKey)
+        day << heads.first().value(k).trimmed();
+    QString sql = QStringLiteral("DELETE FROM ") + def.table + QStringLiteral(" WHERE ") +
+                  equalities(rule.dayKey + QStringList{def.rowKey});
+    if (!def.rowFilter.isEmpty())
+        sql += QStringLiteral(" AND ") + def.rowFilter;
+    WriteTransaction tx(ctx.db);
+    for (const SaveRow& r : documentRows(doc, def.table)) {
+        const QString code = r.value(def.rowKey).trimmed();
+        if (!code.isEmpty())
+            ctx.db.exec(sql, day + QVariantList{code});
+    }
+    removeDayHeaderIfEmpty(ctx.db, def, day);
+    tx.commit();
+    return procFinish(ctx, 0);
+}
+
+} // namespace
+
+QVariantList storeDayHeader(QcDatabase& db, const RowsFamilyDef& def, const SaveRow& head,
+                            const QStringList& fromInputs)
+{
+    const DayHeaderRule& rule = *def.dayHeader;
+    QVariantList day;
+    for (const QString& k : rule.dayKey)
+        day << head.value(k).trimmed();
+    const QString where = equalities(rule.dayKey);
+    const RowSet stored =
+        db.select(QStringLiteral("SELECT ") + (rule.code.isEmpty() ? QStringLiteral("1") : rule.code) +
+                      QStringLiteral(" FROM ") + def.headerTable + QStringLiteral(" WHERE ") + where,
+                  day);
+    QString code;
+    if (stored.isEmpty()) {
+        QList<QPair<QString, QString>> fields;
+        for (int k = 0; k < rule.dayKey.size(); ++k)
+            fields.append({rule.dayKey[k], day[k].toString()});
+        if (!rule.code.isEmpty()) {
+            ensureSequence(db, rule.codeSequence, rule.codePrefix);
+            if (drawSequence(db, rule.codeSequence, day.last().toString(), &code) != 0)
+                throw DbError(QStringLiteral("채번실패"));
+            fields.append({rule.code, code});
+        }
+        for (const QString& c : rule.headerFields)
+            fields.append({c, head.value(c)});
+        for (int i = 0; i < rule.madeFromInputs.size(); ++i)
+            fields.append({rule.madeFromInputs[i].first, fromInputs.value(i)});
+        insertRecordRow(db, def.headerTable, fields);
+    } else {
+        if (!rule.code.isEmpty())
+            code = stored.text(0, 0);
+        // Each field as sent, an empty one emptied; a value the column cannot hold is refused on every backend.
+        SaveRow fields;
+        for (const QString& c : rule.headerFields)
+            fields.fields.append({c, head.value(c)});
+        updateRecordRow(db, def.headerTable, fields, rule.dayKey, day, rule.dayKey, {});
+    }
+    QVariantList key;
+    for (const QString& k : def.recordKey) {
+        if (!rule.code.isEmpty() && k == rule.code)
+            key << code;
+        else if (const qsizetype at = rule.dayKey.indexOf(k); at >= 0)
+            key << day[at];
+        else
+            key << head.value(k);
+    }
+    return key;
+}
+
+bool removeDayHeaderIfEmpty(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& day)
+{
+    // Every row of the day counts, another form's too (rowFilter): the header is the day's, not the family's.
+    const QString where = equalities(def.dayHeader->dayKey);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + def.table + QStringLiteral(" WHERE ") + where, day)
+            .toInt() > 0)
+        return false;
+    db.exec(QStringLiteral("DELETE FROM ") + def.headerTable + QStringLiteral(" WHERE ") + where, day);
+    return true;
+}
+
+void registerDayRowsFamily(const RowsFamilyDef& def)
+{
+    if (def.ownList)
+        ProcRegistry::add(
+            def.listProcName(), [def](ProcContext& ctx) { return listProc(def, ctx); }, true);
+    const QString save =
+        def.dayHeader->saveProc.isEmpty() ? def.headerTable + QStringLiteral("_UDT01_SP") : def.dayHeader->saveProc;
+    ProcRegistry::add(save, [def](ProcContext& ctx) { return daySaveProc(def, ctx); });
+    ProcRegistry::add(def.deleteProcName(), [def](ProcContext& ctx) { return dayDeleteProc(def, ctx); });
 }
 
 } // namespace qcdb

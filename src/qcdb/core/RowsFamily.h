@@ -25,6 +25,39 @@ struct RowsRefused
     RowsRefusal refusal;
 };
 
+// A header its rows make: rows that belong to a day rather than to a record the user opens (a weigh log's day). The
+// header is the row of the header's table the day's key names, made by the first save of the day's rows, updated by
+// each later save and removed with the day's last row; every row carries the day's key and the header's code. Stated
+// on a rows family (RowsFamilyDef::dayHeader) and registered by registerDayRowsFamily, the family provides
+//   <listProc>    the day's rows, read by the family's listKeys as any rows family lists them
+//   <saveProc>    Return_Value, @MYXML (the header's group: the day's key and the header's fields; the rows' group),
+//                 then the inputs madeFromInputs names, @RS_ERROR, @RS_MSG: the header made or updated and the rows
+//                 saved as saveFamilyRows saves them, in one transaction; a new row draws its code under the day
+//   <deleteProc>  Return_Value, @MYXML (the header's group: the day's key; the rows' group: each row's code),
+//                 @RS_ERROR, @RS_MSG: the rows named, of that day only; a day left without rows loses its header
+struct DayHeaderRule
+{
+    // The columns naming the day, in the header's table and the rows' alike (the header's key, its date last).
+    QStringList dayKey;
+    // The header's own code, drawn when the header is made and carried by each row (the rows family's recordKey
+    // holds it); empty: the header has none.
+    QString code;
+    QString codeSequence; // the program key the code is drawn under, the day as its date
+    QString codePrefix;
+    // The header's columns a save writes from its document, when it makes the header as when it updates it.
+    QStringList headerFields;
+    // Columns a made header takes from the save's inputs, by name or in this order after @MYXML: {"PROG_CD",
+    // "@AS_PROG_CD"}.
+    QList<QPair<QString, QString>> madeFromInputs;
+    // What a save is refused with (4001) when its header names no day, and a delete when its document has no header.
+    QString dayMissing;
+    QString deleteDayMissing;
+    // Each row to be stored (a blank new row is passed over), asked before anything is written: it may put the row's
+    // values in the table's form (a grouped number as a number) or refuse the save.
+    std::function<std::optional<RowsRefusal>(SaveRow& row)> prepareRow;
+    QString saveProc; // empty: "<headerTable>_UDT01_SP"
+};
+
 // The rows of a record kept in a table of their own (a check's weighings, a scale's readings): keyed by the record's
 // key and a row code of their own, listed in their order. Declared once, the family provides
 //   <listProc>    AS_BUMUNCODE, AS_SUBSITE_CD, AS_IN_CD (listKeys, by name or in that order): the record's rows in
@@ -109,6 +142,8 @@ struct RowsFamilyDef
     std::function<std::optional<RowsRefusal>(QcDatabase& db, const QVariantList& recordKey, const SaveRow& row,
                                              const QString& code)>
         check;
+    // Rows whose header they make (a day's rows): see DayHeaderRule; registered by registerDayRowsFamily.
+    std::optional<DayHeaderRule> dayHeader;
     // false: the rows are listed by a procedure of the form's own (one that joins what other tables hold).
     bool ownList = true;
     QString listProc;   // empty: "<table>_LST01_SP"
@@ -143,5 +178,15 @@ QStringList saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVari
 QString drawUnusedCode(QcDatabase& db, const QString& program, const QString& table, const QString& column);
 // Every row of the record; the key's empty values narrow nothing (as the header's delete treats them).
 void deleteFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey);
+
+// Registers the list, the save and the delete of a family whose rows make their header (def.dayHeader).
+void registerDayRowsFamily(const RowsFamilyDef& def);
+// Building blocks of that rule, run inside the caller's transaction. The day's header named by the document's header
+// row made (its code drawn) or updated; returns the values of def.recordKey for the day's rows (its code among them).
+// fromInputs: the values of the rule's madeFromInputs.
+QVariantList storeDayHeader(QcDatabase& db, const RowsFamilyDef& def, const SaveRow& head,
+                            const QStringList& fromInputs);
+// The day's header removed when the day holds no row any more; true when it was.
+bool removeDayHeaderIfEmpty(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& day);
 
 } // namespace qcdb
