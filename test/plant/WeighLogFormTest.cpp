@@ -210,6 +210,21 @@ TEST_P(WeighLogForm, ARefusedSaveShowsOneMessageAndKeepsTheTypedRows)
     EXPECT_EQ(cell(f->c_gr, u"C1"_s, 2), u"20"_s);
     EXPECT_TRUE(f->isModified());
     EXPECT_EQ(storedRows(u"2026-12-10"_s), 0);
+
+    // A failing delete of stored rows: one message, every row stays in the grid and in the table.
+    registerWeighLogProcedures();
+    qcdb::ProcRegistry::add(u"QM_QCC_0021_DEL01_SP"_s, [](qcdb::ProcContext&) -> int {
+        throw qcdb::DbError(u"디스크가 가득 찼습니다"_s);
+    });
+    answers.boxes({MessageBox::No});
+    f->loadDay(u"2026-11-02"_s);
+    ASSERT_EQ(m(f->c_gr).rowCount(), 4);
+    m(f->c_gr).setChecked(Grid_ColByName(m(f->c_gr), u"삭제"_s), 2, true);
+    MessageBox::clear();
+    f->Btn_DeleteClick();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(m(f->c_gr).rowCount(), 4);
+    EXPECT_EQ(storedRows(u"2026-11-02"_s), 2);
     registerWeighLogProcedures();
 }
 
@@ -250,6 +265,57 @@ TEST_P(WeighLogForm, RowsTakeTheirB_PFromTheLookupAndAreDeletedByTheirTicks)
     EXPECT_EQ(cell(f->a_gr, u"관리자"_s, 0), QString());
     EXPECT_EQ(cell(f->a_gr, u"IN_CD"_s, 0), QString());
     EXPECT_FALSE(f->isModified());
+}
+
+// A save, a print and deletes of one day (the last of its rows taking its header) leave every other day's header and
+// rows exactly as they were.
+TEST_P(WeighLogForm, ADaysSavePrintAndDeletesLeaveTheOtherDaysAsTheyWere)
+{
+    const QString day = u"2026-11-03"_s;
+    auto others = [&] {
+        QStringList out;
+        for (const QString& table : {u"QM_QCC_0021"_s, u"QM_QCC_0021_DETAIL"_s}) {
+            const qcdb::RowSet rs =
+                raw->select(u"SELECT * FROM "_s + table + u" WHERE INSPT_DT <> ? ORDER BY INSPT_DT, IN_CD"_s +
+                                (table.endsWith(u"DETAIL") ? u", SUB_IN_CD"_s : QString()),
+                            {day});
+            for (int r = 0; r < rs.size(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < rs.columns.size(); ++c)
+                    cells << rs.text(r, c);
+                out << table + u": "_s + cells.join(u'|');
+            }
+        }
+        return out;
+    };
+    const QStringList before = others();
+    ASSERT_GT(before.size(), 10);
+
+    TFQCC_0021_01* f = open();
+    f->loadDay(day);
+    ASSERT_EQ(m(f->c_gr).rowCount(), 4);
+    type(f->c_gr, u"C1"_s, 2, u"71.5"_s);
+    f->Btn_AddClick();
+    type(f->c_gr, u"MIX_OUTGRAM"_s, 4, u"12"_s);
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(storedRows(day), 3);
+    search(f, QDate(2026, 11, 1), QDate(2026, 11, 30));
+    f->Btn_Print1Click(f->Btn_Print1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(others(), before);
+
+    const int del = Grid_ColByName(m(f->c_gr), u"삭제"_s);
+    m(f->c_gr).setChecked(del, 3, true);
+    f->Btn_DeleteClick();
+    EXPECT_EQ(storedRows(day), 2);
+    for (int r = 2; r < m(f->c_gr).rowCount(); ++r)
+        m(f->c_gr).setChecked(del, r, true);
+    f->Btn_DeleteClick();
+    EXPECT_EQ(storedRows(day), 0);
+    EXPECT_EQ(raw->scalar(u"SELECT COUNT(*) FROM QM_QCC_0021 WHERE INSPT_DT = ?"_s, {day}).toInt(), 0);
+    EXPECT_EQ(others(), before);
 }
 
 // The cells as the user meets them: the header's day picked on its calendar and its writer looked up (Space opens

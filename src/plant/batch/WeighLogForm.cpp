@@ -9,6 +9,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/records/FieldBehaviour.h"
+#include "framework/records/core/RecordRows.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_PRINT_OUT.h"
 #include "plant/batch/WeighLogOptionDialog.h"
@@ -285,13 +286,37 @@ void TFQCC_0021_01::buildUi()
     });
     connect(e_gr, &QcGrid::cellDoubleClicked, this, [this](int, int r) { guarded([&] { e_grDblClickCell(r); }); });
     registerFieldLookups();
-    FieldBehaviour* header = FieldBehaviour::install(a_gr, headerLayout(), this);
+    setLayout(dayLayout());
+    FieldBehaviour* header = fields(u"a_gr"_s);
     header->addLookup(kDayCalendar, [this](const LookupRequest& r) -> LookupAnswer {
         PCalendar1->openAt(r.grid, r.col, r.row);
         return std::nullopt;
     });
     header->openLookupsBySpace();
-    FieldBehaviour::install(c_gr, rowsLayout(), this);
+}
+
+// The day's rows are the rows part of the day's rows family: listed by the day, ticked rows deleted by the base (the
+// day's header goes with its last row). The form lays the grid out and shows the rows itself; its save is the core's
+// logDay_Save, as the header it sends is no grid of plain fields (the writer's name and code in one cell, the B/P a
+// choice of radio buttons).
+RecordLayout TFQCC_0021_01::dayLayout()
+{
+    GridLayout rows = rowsLayout();
+    rows.table = kRowTable;
+    RowsPart part = recordRows::familyPart(logRowsFamily());
+    part.deleteRecordKey = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"INSPT_DT"_s};
+    part.tick = u"삭제"_s;
+    part.laidOutByForm = true;
+    part.show = [this](QcGridModel&, const qcdb::RowSet& read) { showRows(logRows_Of(read)); };
+    // The last row a delete leaves: the day has no row any more, and the grid is a day's without rows again.
+    part.emptyRow = [this](QcGridModel&, int) {
+        m_noRowLeft = true;
+        showRows({});
+    };
+    rows.rowsPart = part;
+    RecordLayout layout;
+    layout.grids = {headerLayout(), rows};
+    return layout;
 }
 
 void TFQCC_0021_01::layOutGrids()
@@ -470,7 +495,7 @@ void TFQCC_0021_01::Data_Load(const QString& date)
 
 qcdb::RowSet TFQCC_0021_01::recordFetch(const QString& day)
 {
-    m_pending = logDay_Read(db(), logKey(), day);
+    m_pending = logDay_ReadHeader(db(), logKey(), day);
     qcdb::RowSet rs;
     rs.columns = {u"IN_CD"_s};
     rs.rows.append(QVariantList{day});
@@ -488,10 +513,11 @@ void TFQCC_0021_01::recordClear()
     Grid_SetCellByCol(a, u"부문코드"_s, 0, MyBuMunCode);
     Grid_SetCellByCol(a, u"SUBSITE_CD"_s, 0, MySubsiteCd);
     Grid_SetCellByCol(a, u"PRODUCT_CD"_s, 0, MyProductCd);
+    RecordForm::recordClear(); // the rows part forgets the rows it read
     showRows({});
 }
 
-void TFQCC_0021_01::recordShow(const qcdb::RowSet&)
+void TFQCC_0021_01::recordShow(const qcdb::RowSet& record)
 {
     const LogDay day = std::exchange(m_pending, {});
     QcGridModel& a = m(a_gr);
@@ -503,7 +529,7 @@ void TFQCC_0021_01::recordShow(const qcdb::RowSet&)
     Grid_SetCellByCol(a, u"MER_NM"_s, 0, h.merNm);
     Grid_SetCellByCol(a, u"SPMEMO"_s, 0, h.spmemo);
     Grid_SetCellByCol(a, u"IN_CD"_s, 0, h.inCd);
-    showRows(day.rows);
+    RecordForm::recordShow(record); // the day's rows, read through the rows part
 }
 
 void TFQCC_0021_01::showRows(const QList<LogRow>& rows)
@@ -669,37 +695,25 @@ void TFQCC_0021_01::Btn_SaveClick()
 QString TFQCC_0021_01::Data_Delete()
 {
     commitEdits();
-    QcGridModel& c = m(c_gr);
-    const int del = Grid_ColByName(c, u"삭제"_s);
-    QList<int> ticked;
-    QStringList codes;
-    for (int r = 2; r < c.rowCount(); ++r) {
-        if (!c.isChecked(del, r))
-            continue;
-        ticked << r;
-        codes << Grid_GetCellByCol(c, u"SUB_IN_CD"_s, r).trimmed();
-    }
-    if (ticked.isEmpty()) {
+    if (recordRows::ticked(*layout()->grid(u"c_gr"_s), m(c_gr)).isEmpty()) {
         MessageBox::show(this, u"삭제할 자료가 없습니다!"_s, u"삭제"_s);
         return u"성공"_s;
     }
-    const SaveResult r = logDay_DeleteRows(db(), logKey(), shownHeader(), codes);
-    if (MessageBox::saveFailure(this, r))
-        return u"에러"_s;
-    for (int i = int(ticked.size()) - 1; i >= 0; --i)
-        c.removeRows(ticked[i]);
-    return u"성공"_s;
+    // The stored rows among the ticked ones go through the rows part, the day's header with its last row; a failure
+    // is shown once and every row stays.
+    return deleteTickedRows(u"c_gr"_s) ? u"성공"_s : u"에러"_s;
 }
 
 void TFQCC_0021_01::Btn_DeleteClick()
 {
+    m_noRowLeft = false;
     if (Data_Delete() == u"성공") {
         // The day stays unsaved exactly when a remaining row is new or edited; otherwise what is stored now is shown
         // (a day left without rows loses its writer, remarks and code with its header).
         const LogDay stored = logDay_Read(db(), logKey(), shownDay());
         const QStringList compared = QStringList{u"BP_DIV"_s} + amountColumns();
         bool edited = false;
-        for (const LogRow& r : shownRows()) {
+        for (const LogRow& r : m_noRowLeft ? QList<LogRow>() : shownRows()) {
             const QString sub = r.value(u"SUB_IN_CD"_s).trimmed();
             const auto same = std::find_if(stored.rows.begin(), stored.rows.end(), [&](const LogRow& s) {
                 return !sub.isEmpty() && s.value(u"SUB_IN_CD"_s) == sub;

@@ -86,6 +86,7 @@ protected:
 
 private:
     void buildUi();
+    RecordLayout dayLayout();
     void layOutGrids();
     void writeTitles();
     void applySlotWidths(QcGridModel& grid) const;
@@ -106,4 +107,5 @@ private:
     QcGrid* m_dayList = nullptr;
     QString m_lastBp, m_lastStart, m_lastEnd;
     bool m_external = false;
+    bool m_noRowLeft = false; // a delete took the day's last row
 };

@@ -10,8 +10,8 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/RowsFamily.h"
 #include "qcdb/core/SaveDocument.h"
-#include "qcdb/core/Sequence.h"
 #include "qcdb/core/WriteTransaction.h"
 
 #include <QSet>
@@ -288,134 +288,60 @@ QString amountText(const QVariant& v)
     return ok ? QString::number(d, 'g', 15) : t;
 }
 
-int rowsProc(qcdb::ProcContext& ctx)
+// A row as the table takes it: every amount a number (thousands separators dropped, an empty one none) and the B/P
+// always written; a text that is no number refuses the save, named by its column.
+std::optional<qcdb::RowsRefusal> prepareLogRow(qcdb::SaveRow& r)
 {
-    ctx.setRows(ctx.db.select(u"SELECT * FROM "_s + kRowTable +
-                                  u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND INSPT_DT = ? "
-                                  u"ORDER BY CASE WHEN ORDNO IS NULL THEN 1 ELSE 0 END, ORDNO, SUB_IN_CD"_s,
-                              {qcdb::procArg(ctx, u"AS_BUMUNCODE"_s, 0), qcdb::procArg(ctx, u"AS_SUBSITE_CD"_s, 1),
-                               qcdb::procArg(ctx, u"ASINSPT_DT"_s, 2)}));
-    return 0;
-}
-
-bool rowHasAmount(const qcdb::SaveRow& r)
-{
-    for (const QString& c : amountColumns())
-        if (!r.value(c).trimmed().isEmpty())
-            return true;
-    return false;
-}
-
-int updateProc(qcdb::ProcContext& ctx)
-{
-    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, u"@MYXML"_s, qcdb::DocumentNeed::Required);
-    const QList<qcdb::SaveRow> heads = qcdb::documentRows(doc, kTable);
-    if (heads.isEmpty() || heads.first().value(u"INSPT_DT"_s).trimmed().isEmpty())
-        return qcdb::procFinish(ctx, 4001, u"생산일자가 없습니다."_s);
-    const qcdb::SaveRow& h = heads.first();
-    const QString dept = h.value(u"부문코드"_s), site = h.value(u"SUBSITE_CD"_s);
-    const QString date = h.value(u"INSPT_DT"_s).trimmed();
-    const QList<qcdb::SaveRow> rows = qcdb::documentRows(doc, kRowTable);
-
-    // Every amount is checked before anything is written.
-    QList<QList<QPair<QString, QString>>> inserts;
-    QStringList replaced;
-    for (const qcdb::SaveRow& r : rows) {
-        if (r.value(u"SUB_IN_CD"_s).trimmed().isEmpty() && !rowHasAmount(r))
-            continue; // a new row the user left empty
-        QList<QPair<QString, QString>> f;
-        for (const QString& c : amountColumns()) {
-            double v = 0;
-            const QString text = r.value(c);
-            if (!amountValue(text, v))
-                return qcdb::procFinish(ctx, 4002, c + u"에는 숫자만 입력할 수 있습니다: "_s + text.trimmed());
-            f.append({c, text.trimmed().isEmpty() ? QString() : QString::number(v, 'g', 15)});
-        }
-        f.append({u"BP_DIV"_s, r.value(u"BP_DIV"_s)});
-        f.append({u"SUB_IN_CD"_s, r.value(u"SUB_IN_CD"_s).trimmed()});
-        inserts << f;
+    QList<QPair<QString, QString>> values;
+    for (const QString& c : amountColumns()) {
+        double v = 0;
+        const QString text = r.value(c);
+        if (!amountValue(text, v))
+            return qcdb::RowsRefusal{4002, c + u"에는 숫자만 입력할 수 있습니다: "_s + text.trimmed()};
+        values.append({c, text.trimmed().isEmpty() ? QString() : QString::number(v, 'g', 15)});
     }
-
-    qcdb::WriteTransaction tx(ctx.db);
-    const qcdb::RowSet existing = ctx.db.select(
-        u"SELECT IN_CD FROM "_s + kTable + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND INSPT_DT = ?"_s, {dept, site, date});
-    QString inCd = existing.isEmpty() ? QString() : existing.text(0, 0);
-    const QString prog = qcdb::procArg(ctx, u"@AS_PROG_CD"_s, 1);
-    if (inCd.isEmpty()) {
-        qcdb::ensureSequence(ctx.db, kHeaderSequence, u"QCC21"_s);
-        if (qcdb::drawSequence(ctx.db, kHeaderSequence, date, &inCd) != 0)
-            throw qcdb::DbError(u"채번실패"_s);
-        qcdb::insertRecordRow(ctx.db, kTable,
-                              {{u"부문코드"_s, dept}, {u"SUBSITE_CD"_s, site}, {u"PRODUCT_CD"_s, h.value(u"PRODUCT_CD"_s)},
-                               {u"INSPT_DT"_s, date}, {u"IN_CD"_s, inCd}, {u"MER_CD"_s, h.value(u"MER_CD"_s)},
-                               {u"MER_NM"_s, h.value(u"MER_NM"_s)}, {u"REMARK"_s, h.value(u"REMARK"_s)},
-                               {u"SPMEMO"_s, h.value(u"SPMEMO"_s)}, {u"OPTION_CD"_s, h.value(u"OPTION_CD"_s)},
-                               {u"BP_DIV"_s, h.value(u"BP_DIV"_s)}, {u"PROG_CD"_s, prog}});
-    } else {
-        ctx.db.exec(u"UPDATE "_s + kTable +
-                        u" SET PRODUCT_CD = ?, MER_CD = ?, MER_NM = ?, REMARK = ?, SPMEMO = ?, OPTION_CD = ?, BP_DIV = ? "
-                        u"WHERE 부문코드 = ? AND SUBSITE_CD = ? AND INSPT_DT = ?"_s,
-                    {h.value(u"PRODUCT_CD"_s), h.value(u"MER_CD"_s), h.value(u"MER_NM"_s), h.value(u"REMARK"_s),
-                     h.value(u"SPMEMO"_s), h.value(u"OPTION_CD"_s), h.value(u"BP_DIV"_s), dept, site, date});
+    values.append({u"BP_DIV"_s, r.value(u"BP_DIV"_s)});
+    for (const auto& [name, value] : values) {
+        r.fields.removeIf([&](const qcdb::SaveField& f) { return f.name.compare(name, Qt::CaseInsensitive) == 0; });
+        r.fields.append({name, value});
     }
-
-    bool sequenceReady = false;
-    for (int i = 0; i < inserts.size(); ++i) {
-        auto& f = inserts[i];
-        QString& sub = f[f.size() - 1].second;
-        if (sub.isEmpty()) {
-            if (!sequenceReady)
-                qcdb::ensureSequence(ctx.db, kRowSequence, u"QCC21S"_s);
-            sequenceReady = true;
-            if (qcdb::drawSequence(ctx.db, kRowSequence, date, &sub) != 0)
-                throw qcdb::DbError(u"채번실패"_s);
-        } else {
-            replaced << sub;
-        }
-        f.append({u"부문코드"_s, dept});
-        f.append({u"SUBSITE_CD"_s, site});
-        f.append({u"INSPT_DT"_s, date});
-        f.append({u"IN_CD"_s, inCd});
-        f.append({u"ORDNO"_s, QString::number(i + 1)});
-    }
-    for (const QString& sub : replaced)
-        ctx.db.exec(u"DELETE FROM "_s + kRowTable + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND SUB_IN_CD = ?"_s,
-                    {dept, site, sub});
-    qcdb::insertRecordRows(ctx.db, kRowTable, inserts);
-    tx.commit();
-    return qcdb::procFinish(ctx, 0);
-}
-
-int deleteProc(qcdb::ProcContext& ctx)
-{
-    const qcdb::SaveDocument doc = qcdb::procDocument(ctx, u"@MYXML"_s, qcdb::DocumentNeed::Required);
-    const QList<qcdb::SaveRow> heads = qcdb::documentRows(doc, kTable);
-    if (heads.isEmpty())
-        return qcdb::procFinish(ctx, 4001, u"삭제할 자료의 일자가 없습니다."_s);
-    const QString dept = heads.first().value(u"부문코드"_s), site = heads.first().value(u"SUBSITE_CD"_s);
-    const QString date = heads.first().value(u"INSPT_DT"_s);
-    qcdb::WriteTransaction tx(ctx.db);
-    for (const qcdb::SaveRow& r : qcdb::documentRows(doc, kRowTable)) {
-        const QString sub = r.value(u"SUB_IN_CD"_s).trimmed();
-        if (!sub.isEmpty())
-            ctx.db.exec(u"DELETE FROM "_s + kRowTable + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND SUB_IN_CD = ?"_s,
-                        {dept, site, sub});
-    }
-    // A day without rows keeps no header: the log shows such a day empty, writer and remarks included.
-    const int left = ctx.db.scalar(u"SELECT COUNT(*) FROM "_s + kRowTable +
-                                       u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND INSPT_DT = ?"_s,
-                                   {dept, site, date})
-                         .toInt();
-    if (left == 0)
-        ctx.db.exec(u"DELETE FROM "_s + kTable + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND INSPT_DT = ?"_s,
-                    {dept, site, date});
-    tx.commit();
-    return qcdb::procFinish(ctx, 0);
+    return std::nullopt;
 }
 
 } // namespace
 
-LogDay logDay_Read(qcdb::QcDatabase& db, const LogKey& key, const QString& date)
+const qcdb::RowsFamilyDef& logRowsFamily()
+{
+    static const qcdb::RowsFamilyDef def = [] {
+        qcdb::RowsFamilyDef d;
+        d.table = kRowTable;
+        d.headerTable = kTable;
+        d.recordKey = {u"부문코드"_s, u"SUBSITE_CD"_s, u"INSPT_DT"_s, u"IN_CD"_s};
+        d.listKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"INSPT_DT"_s};
+        d.rowSequence = kRowSequence;
+        d.rowSequencePrefix = u"QCC21S"_s;
+        // The rows are numbered 1 … n in the order sent, the new rows the user left empty not counted.
+        d.place = qcdb::RowsFamilyDef::Place::AmongStored;
+        d.blankIgnores = {u"BP_DIV"_s, u"INSPT_DT"_s, u"IN_CD"_s};
+        d.deleteProc = kTable + u"_DEL01_SP"_s;
+        qcdb::DayHeaderRule h;
+        h.dayKey = {u"부문코드"_s, u"SUBSITE_CD"_s, u"INSPT_DT"_s};
+        h.code = u"IN_CD"_s;
+        h.codeSequence = kHeaderSequence;
+        h.codePrefix = u"QCC21"_s;
+        h.headerFields = {u"PRODUCT_CD"_s, u"MER_CD"_s,    u"MER_NM"_s, u"REMARK"_s,
+                          u"SPMEMO"_s,     u"OPTION_CD"_s, u"BP_DIV"_s};
+        h.madeFromInputs = {{u"PROG_CD"_s, u"@AS_PROG_CD"_s}};
+        h.dayMissing = u"생산일자가 없습니다."_s;
+        h.deleteDayMissing = u"삭제할 자료의 일자가 없습니다."_s;
+        h.prepareRow = prepareLogRow;
+        d.dayHeader = h;
+        return d;
+    }();
+    return def;
+}
+
+LogDay logDay_ReadHeader(qcdb::QcDatabase& db, const LogKey& key, const QString& date)
 {
     LogDay day;
     day.header.date = date;
@@ -431,13 +357,12 @@ LogDay logDay_Read(qcdb::QcDatabase& db, const LogKey& key, const QString& date)
         day.header.remark = h.text(0, u"REMARK"_s);
         day.header.spmemo = h.text(0, u"SPMEMO"_s);
     }
-    qcdb::ProcCall call(db, kRowTable + u"_LST01_SP"_s);
-    call.addInput(u"AS_BUMUNCODE"_s, key.dept);
-    call.addInput(u"AS_SUBSITE_CD"_s, key.site);
-    call.addInput(u"ASINSPT_DT"_s, date);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    const qcdb::RowSet rs = call.rows();
+    return day;
+}
+
+QList<LogRow> logRows_Of(const qcdb::RowSet& rs)
+{
+    QList<LogRow> rows;
     QList<QPair<QString, int>> at;
     for (const QString& c : QStringList{u"BP_DIV"_s, u"SUB_IN_CD"_s, u"ORDNO"_s, u"INSPT_DT"_s} + amountColumns())
         at.append({c, rs.indexOf(c)});
@@ -446,8 +371,24 @@ LogDay logDay_Read(qcdb::QcDatabase& db, const LogKey& key, const QString& date)
         for (const auto& [c, i] : at)
             if (i >= 0)
                 row.set(c, amountColumns().contains(c) ? amountText(rs.value(r, c)) : rs.text(r, i));
-        day.rows << row;
+        rows << row;
     }
+    return rows;
+}
+
+LogDay logDay_Read(qcdb::QcDatabase& db, const LogKey& key, const QString& date)
+{
+    LogDay day = logDay_ReadHeader(db, key, date);
+    if (date.trimmed().isEmpty())
+        return day;
+    const qcdb::RowsFamilyDef& family = logRowsFamily();
+    qcdb::ProcCall call(db, family.listProcName());
+    const QStringList values{key.dept, key.site, date};
+    for (int i = 0; i < family.listKeys.size(); ++i)
+        call.addInput(qcdb::rowsListInput(family.listKeys[i]), values.value(i));
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    day.rows = logRows_Of(call.rows());
     return day;
 }
 
@@ -572,8 +513,7 @@ PeriodList periodList_Read(qcdb::QcDatabase& db, const QString& dept, const QStr
 void registerWeighLogProcedures()
 {
     using qcdb::ProcRegistry;
-    ProcRegistry::add(weighlog::kTable + u"_UDT01_SP"_s, weighlog::updateProc);
-    ProcRegistry::add(weighlog::kTable + u"_DEL01_SP"_s, weighlog::deleteProc);
-    ProcRegistry::add(weighlog::kRowTable + u"_LST01_SP"_s, weighlog::rowsProc, true);
+    // The day's rows listed, saved with the header they make and deleted, the header with the day's last row.
+    qcdb::registerDayRowsFamily(weighlog::logRowsFamily());
     ProcRegistry::add(weighlog::kOptionTable + u"_UDT01_SP"_s, weighlog::optionSaveProc);
 }

@@ -10,21 +10,25 @@
 
 namespace qcdb {
 class QcDatabase;
-}
+struct RowSet;
+struct RowsFamilyDef;
+} // namespace qcdb
 
 // The daily material-weighing log: a header per department, site and production day (QM_QCC_0021) and the rows of
 // the day (QM_QCC_0021_DETAIL: a batch-plant line, the volume shipped from it and the 27 material slots weighed for
 // it), the log options of the whole database (QM_QCC_0021_OPTION) and the period list the log shows and prints.
-// Procedures, registered by registerWeighLogProcedures():
+// Procedures, registered by registerWeighLogProcedures(): the rows family of the day (logRowsFamily(), its header
+// made by the day's rows) gives
 //   QM_QCC_0021_UDT01_SP          Return_Value, @MYXML (group QM_QCC_0021: the header; group QM_QCC_0021_DETAIL: the
-//                                 rows, each with its ORDNO), @AS_PROG_CD, @RS_ERROR, @RS_MSG: the day's header
-//                                 (created with a new IN_CD when the day has none) and its rows in one transaction; a
+//                                 rows), @AS_PROG_CD, @RS_ERROR, @RS_MSG: the day's header (made with a new IN_CD when
+//                                 the day has none) and its rows in one transaction, numbered 1 … n in their order; a
 //                                 row without SUB_IN_CD gets one, a row with one replaces the stored row
 //   QM_QCC_0021_DEL01_SP          Return_Value, @MYXML (group QM_QCC_0021: keys and INSPT_DT; group
-//                                 QM_QCC_0021_DETAIL: IN_CD and SUB_IN_CD per row), @RS_ERROR, @RS_MSG: the listed
-//                                 rows; a day left without rows loses its header too
-//   QM_QCC_0021_DETAIL_LST01_SP   AS_BUMUNCODE, AS_SUBSITE_CD, ASINSPT_DT (by name or in this order): the day's rows
+//                                 QM_QCC_0021_DETAIL: SUB_IN_CD per row), @RS_ERROR, @RS_MSG: the listed rows of that
+//                                 day; a day left without rows loses its header too
+//   QM_QCC_0021_DETAIL_LST01_SP   AS_BUMUNCODE, AS_SUBSITE_CD, AS_INSPT_DT (by name or in this order): the day's rows
 //                                 in their ORDNO order
+// and the log's own
 //   QM_QCC_0021_OPTION_UDT01_SP   Return_Value, @MYXML (group QM_QCC_0021_OPTION: one row of widths, rules and
 //                                 flags), @RS_ERROR, @RS_MSG: the options row under the fixed keys, updated or, when
 //                                 the table has no such row, inserted
@@ -40,6 +44,9 @@ inline const QString kOptionTable = QStringLiteral("QM_QCC_0021_OPTION");
 // The print layout and template of the printed log.
 inline const QString kPrintLayout = QStringLiteral("레미콘재료계량공정관리일지");
 inline const QString kReportFile = QStringLiteral("레미콘재료계량공정관리일지2.fr3");
+
+// The rows of a day (QM_QCC_0021_DETAIL) under the header they make (QM_QCC_0021, one per department, site and day).
+const qcdb::RowsFamilyDef& logRowsFamily();
 
 // The 27 slots in the log's grid order: C1-C3, W1-W3, B1-B3, S1-S4, G1-G4, AD1-AD10.
 const QStringList& logSlots();
@@ -130,7 +137,12 @@ struct LogDay
     QList<LogRow> rows;  // in their ORDNO order
 };
 
+// The day's header and its rows (the family's list).
 LogDay logDay_Read(qcdb::QcDatabase& db, const LogKey& key, const QString& date);
+// The day's header alone (its rows not read).
+LogDay logDay_ReadHeader(qcdb::QcDatabase& db, const LogKey& key, const QString& date);
+// The rows of the family's list as the log holds them (an amount stored whole reads without ".0").
+QList<LogRow> logRows_Of(const qcdb::RowSet& rs);
 // True when no row holds any text in BP_DIV, the volume or the slots (shown: the caller passes the shown columns):
 // such a day is not saved at all.
 bool logDay_IsBlank(const QList<LogRow>& rows, const QStringList& shownColumns);
