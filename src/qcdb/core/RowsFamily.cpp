@@ -376,6 +376,14 @@ QVariantList storeDayHeader(QcDatabase& db, const RowsFamilyDef& def, const Save
         }
         for (const QString& c : rule.headerFields)
             fields.append({c, head.value(c)});
+        if (rule.headerFields.isEmpty()) {
+            for (const SaveField& f : head.fields) {
+                if (!f.value.isEmpty() && !rule.dayKey.contains(f.name, Qt::CaseInsensitive) &&
+                    f.name.compare(rule.code, Qt::CaseInsensitive) != 0 &&
+                    !rule.headerKept.contains(f.name, Qt::CaseInsensitive))
+                    fields.append({f.name, f.value});
+            }
+        }
         for (int i = 0; i < rule.madeFromInputs.size(); ++i)
             fields.append({rule.madeFromInputs[i].first, fromInputs.value(i)});
         insertRecordRow(db, def.headerTable, fields);
@@ -383,10 +391,18 @@ QVariantList storeDayHeader(QcDatabase& db, const RowsFamilyDef& def, const Save
         if (!rule.code.isEmpty())
             code = stored.text(0, 0);
         // Each field as sent, an empty one emptied; a value the column cannot hold is refused on every backend.
-        SaveRow fields;
-        for (const QString& c : rule.headerFields)
-            fields.fields.append({c, head.value(c)});
-        updateRecordRow(db, def.headerTable, fields, rule.dayKey, day, rule.dayKey, {});
+        QStringList fixed = rule.dayKey + rule.headerKept;
+        if (!rule.code.isEmpty())
+            fixed << rule.code;
+        if (rule.headerFields.isEmpty()) {
+            updateRecordRow(db, def.headerTable, head, rule.dayKey, day, fixed,
+                            rule.headerClearable.isEmpty() ? db.columnNames(def.headerTable) : rule.headerClearable);
+        } else {
+            SaveRow fields;
+            for (const QString& c : rule.headerFields)
+                fields.fields.append({c, head.value(c)});
+            updateRecordRow(db, def.headerTable, fields, rule.dayKey, day, fixed, {});
+        }
     }
     QVariantList key;
     for (const QString& k : def.recordKey) {
@@ -416,9 +432,9 @@ void registerDayRowsFamily(const RowsFamilyDef& def)
     if (def.ownList)
         ProcRegistry::add(
             def.listProcName(), [def](ProcContext& ctx) { return listProc(def, ctx); }, true);
-    const QString save =
-        def.dayHeader->saveProc.isEmpty() ? def.headerTable + QStringLiteral("_UDT01_SP") : def.dayHeader->saveProc;
-    ProcRegistry::add(save, [def](ProcContext& ctx) { return daySaveProc(def, ctx); });
+    // The header's update, as a rows part declared from the family saves through it.
+    ProcRegistry::add(def.headerTable + QStringLiteral("_UDT01_SP"),
+                      [def](ProcContext& ctx) { return daySaveProc(def, ctx); });
     ProcRegistry::add(def.deleteProcName(), [def](ProcContext& ctx) { return dayDeleteProc(def, ctx); });
 }
 

@@ -30,7 +30,8 @@ struct RowsRefused
 // each later save and removed with the day's last row; every row carries the day's key and the header's code. Stated
 // on a rows family (RowsFamilyDef::dayHeader) and registered by registerDayRowsFamily, the family provides
 //   <listProc>    the day's rows, read by the family's listKeys as any rows family lists them
-//   <saveProc>    Return_Value, @MYXML (the header's group: the day's key and the header's fields; the rows' group),
+//   <headerTable>_UDT01_SP
+//                 Return_Value, @MYXML (the header's group: the day's key and the header's fields; the rows' group),
 //                 then the inputs madeFromInputs names, @RS_ERROR, @RS_MSG: the header made or updated and the rows
 //                 saved as saveFamilyRows saves them, in one transaction; a new row draws its code under the day
 //   <deleteProc>  Return_Value, @MYXML (the header's group: the day's key; the rows' group: each row's code),
@@ -44,8 +45,12 @@ struct DayHeaderRule
     QString code;
     QString codeSequence; // the program key the code is drawn under, the day as its date
     QString codePrefix;
-    // The header's columns a save writes from its document, when it makes the header as when it updates it.
+    // The header's columns a save writes from its document, when it makes the header as when it updates it (a
+    // field the document leaves out emptied). Empty: every column the document sends but the day's key, the code and
+    // the kept columns, and on an update the clearable columns it leaves out emptied (empty: every other column).
     QStringList headerFields;
+    QStringList headerClearable;
+    QStringList headerKept;
     // Columns a made header takes from the save's inputs, by name or in this order after @MYXML: {"PROG_CD",
     // "@AS_PROG_CD"}.
     QList<QPair<QString, QString>> madeFromInputs;
@@ -55,7 +60,6 @@ struct DayHeaderRule
     // Each row to be stored (a blank new row is passed over), asked before anything is written: it may put the row's
     // values in the table's form (a grouped number as a number) or refuse the save.
     std::function<std::optional<RowsRefusal>(SaveRow& row)> prepareRow;
-    QString saveProc; // empty: "<headerTable>_UDT01_SP"
 };
 
 // The rows of a record kept in a table of their own (a check's weighings, a scale's readings): keyed by the record's

@@ -218,6 +218,35 @@ TEST_P(DayRowsFamilyTest, TheHeaderIsMadeByTheFirstSaveAndGoesWithTheLastRow)
     EXPECT_EQ(otherDay(), other);
 }
 
+// A header written from every column its document sends (no list of fields): a kept column is never written, a
+// clearable column the document leaves out is emptied on an update, the code stays the header's.
+TEST_P(DayRowsFamilyTest, AHeaderOfEveryColumnSentKeepsItsKeptColumnsAndEmptiesTheClearable)
+{
+    RowsFamilyDef family = dayFamily();
+    family.dayHeader->headerFields.clear();
+    family.dayHeader->madeFromInputs.clear();
+    family.dayHeader->headerKept = {"PROG_CD"};
+    family.dayHeader->headerClearable = {"REMARK"};
+    registerDayRowsFamily(family);
+    const QString d = "2024-03-01";
+    auto header = [&] {
+        const RowSet rs = db->select("SELECT IN_CD, PROG_CD, REMARK FROM QM_TST_0031 WHERE INSPT_DT = ?", {d});
+        return rs.isEmpty() ? QStringList() : QStringList{rs.text(0, 0), rs.text(0, 1), rs.text(0, 2)};
+    };
+    ASSERT_EQ(save(doc({{"QM_TST_0031", {day(d) + Fields{{"REMARK", "a"}, {"PROG_CD", "x"}, {"IN_CD", "typed"}}}},
+                        {"QM_TST_0031_DETAIL", {{{"QTY", "1"}}}}})),
+              0);
+    const QString code = header().value(0);
+    EXPECT_TRUE(code.startsWith("TST31")) << code.toStdString();
+    EXPECT_EQ(header(), QStringList({code, "", "a"}));
+    db->exec("UPDATE QM_TST_0031 SET PROG_CD = 'P1' WHERE INSPT_DT = ?", {d});
+    ASSERT_EQ(save(doc({{"QM_TST_0031", {day(d) + Fields{{"PROG_CD", "y"}, {"IN_CD", "typed"}}}},
+                        {"QM_TST_0031_DETAIL", {{{"QTY", "2"}}}}})),
+              0);
+    EXPECT_EQ(header(), QStringList({code, "P1", ""}));
+    EXPECT_EQ(rows(d).size(), 2);
+}
+
 // A save refused by the day's rule, the form's own rule or the table leaves both tables as they were: no header made
 // for a new day, no row of an existing day changed.
 TEST_P(DayRowsFamilyTest, ARefusedSaveOrDeleteWritesNothing)
