@@ -280,6 +280,12 @@ const qcdb::RowsFamilyDef& issuedReports()
                 return qcdb::RowsRefusal{2002, QStringLiteral("동일한 예정No 가진자료가 존재합니다!")};
             return std::nullopt;
         };
+        // The day's header, made by the first save of its reports: every column the header sends; on an update the
+        // writer and the print mark it leaves out emptied.
+        qcdb::DayHeaderRule day;
+        day.dayKey = f.recordKey;
+        day.headerClearable = {"MER_CD", "MER_NM", "PR_DT", "PR_YN"};
+        f.dayHeader = day;
         return f;
     }();
     return d;
@@ -327,7 +333,7 @@ void registerFieldMixRecordProcedures()
     // The mixes a delete names (each row with its record's key); the record's own list reads them.
     qcdb::registerRowsFamily(mixesFamily());
     ProcRegistry::add(kIssue + "_LST01_SP", issueListProc, true);
-    static const fieldmix::IssueDaySave issueDay{&issuedReports(), {"MER_CD", "MER_NM", "PR_DT", "PR_YN"}, {}, nullptr};
+    static const fieldmix::IssueDaySave issueDay{&issuedReports(), nullptr};
     ProcRegistry::add(kDaysTable + "_UDT01_SP", [](ProcContext& ctx) { return fieldmix::saveIssueDay(ctx, issueDay); });
     // The day's issued reports a delete names, each with its print link.
     qcdb::registerRowsFamily(issuedReports());

@@ -27,31 +27,6 @@ const QString kGrading = QStringLiteral("QM_QCC_0006_2");
 const QString kPrintLinkTable = QStringLiteral("QM_QCC_0008_PRINT");
 const QString kPlanRows = QStringLiteral("COALESCE(WDIV, '') = '2'");
 
-// The day header: created when missing, else updated (each column the header does not send emptied but the key and
-// the kept ones).
-void storeDay(qcdb::QcDatabase& db, const SaveRow& head, const QStringList& day, const QStringList& clearable,
-              const QStringList& kept)
-{
-    const QStringList keys{"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"};
-    const QVariantList keyValues{day[0], day[1], day[2], day[3]};
-    if (db.scalar("SELECT 1 FROM " + kDayTable +
-                      " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ?",
-                  keyValues)
-            .isValid()) {
-        qcdb::updateRecordRow(db, kDayTable, head, keys, keyValues, keys + kept,
-                              clearable.isEmpty() ? db.columnNames(kDayTable) : clearable);
-        return;
-    }
-    QList<QPair<QString, QString>> fields;
-    for (const qcdb::SaveField& f : head.fields)
-        if (!f.value.isEmpty() && !keys.contains(f.name, Qt::CaseInsensitive) &&
-            !kept.contains(f.name, Qt::CaseInsensitive))
-            fields.append({f.name, f.value});
-    for (int k = 0; k < keys.size(); ++k)
-        fields.append({keys[k], day[k]});
-    qcdb::insertRecordRow(db, kDayTable, fields);
-}
-
 } // namespace
 
 const qcdb::RowsFamilyDef& planDeliveryRows()
@@ -77,6 +52,12 @@ const qcdb::RowsFamilyDef& planDeliveryRows()
         f.kept = {QStringLiteral("WDIV")};
         f.updateTakesRecordKey = true;
         f.insertValues = {{QStringLiteral("WDIV"), QStringLiteral("2")}};
+        // The day's header, made by the first save of its deliveries: every column the header sends, the form's
+        // mark never; on an update each column it leaves out emptied.
+        qcdb::DayHeaderRule day;
+        day.dayKey = f.recordKey;
+        day.headerKept = {QStringLiteral("WDIV")};
+        f.dayHeader = day;
         return f;
     }();
     return d;
@@ -117,9 +98,9 @@ int saveIssueDay(ProcContext& ctx, const IssueDaySave& how)
     if (progCd.isEmpty())
         progCd = QStringLiteral("QCC_0008_01");
     try {
-        storeDay(ctx.db, head, day, how.headerClearable, how.headerKept);
-        const QStringList deliveries = qcdb::saveFamilyRows(ctx.db, *how.rows, {day[0], day[1], day[2], day[3]},
-                                                            qcdb::documentRows(doc, kDetailTable), progCd);
+        const QVariantList dayKey = qcdb::storeDayHeader(ctx.db, *how.rows, head, {});
+        const QStringList deliveries =
+            qcdb::saveFamilyRows(ctx.db, *how.rows, dayKey, qcdb::documentRows(doc, kDetailTable), progCd);
         if (how.grading) {
             for (const SaveRow& row : qcdb::documentRows(doc, kGrading)) {
                 QString inCd = row.value("IN_CD").trimmed();
@@ -220,8 +201,8 @@ void registerPlanIssueProcedures()
     using qcdb::ProcRegistry;
     ProcRegistry::add(QStringLiteral("QM_QCC_0008_DETAIL_LST02_SP"), listProc, true);
     // The whole day (header, deliveries, grading rows) or the day without grading; only this form's rows.
-    static const IssueDaySave withGrading{&planDeliveryRows(), {}, {QStringLiteral("WDIV")}, &planGradingRows()};
-    static const IssueDaySave dayOnly{&planDeliveryRows(), {}, {QStringLiteral("WDIV")}, nullptr};
+    static const IssueDaySave withGrading{&planDeliveryRows(), &planGradingRows()};
+    static const IssueDaySave dayOnly{&planDeliveryRows(), nullptr};
     ProcRegistry::add(kPlanDeliverySaveProc, [](ProcContext& ctx) { return saveIssueDay(ctx, withGrading); });
     ProcRegistry::add(kPlanDaySaveProc, [](ProcContext& ctx) { return saveIssueDay(ctx, dayOnly); });
     // The day's deliveries a delete names (never the day's issued reports), each with its grading rows and print link;

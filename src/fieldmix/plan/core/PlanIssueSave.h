@@ -46,14 +46,13 @@ const qcdb::RowsFamilyDef& planDeliveryRows();
 const qcdb::RowsFamilyDef& planGradingRows();
 
 // The save of a shipping day of issued reports, shared by both field-mix forms: @MYXML with the day header
-// (QM_QCC_0008, created when missing) and its rows (QM_QCC_0008_DETAIL) through the form's rows family, new rows
-// numbered by @AS_PROG_CD (QCC_0008_01 when none); with a grading family also the grading rows (QM_QCC_0006_2) of the
-// document, a row without IN_CD belonging to its first delivery. All of it in the call's transaction, or nothing.
+// (QM_QCC_0008, made when missing by the rows family's dayHeader rule) and its rows (QM_QCC_0008_DETAIL) through the
+// form's rows family, new rows numbered by @AS_PROG_CD (QCC_0008_01 when none); with a grading family also the grading
+// rows (QM_QCC_0006_2) of the document, a row without IN_CD belonging to its first delivery. All of it in the call's
+// transaction, or nothing.
 struct IssueDaySave
 {
-    const qcdb::RowsFamilyDef* rows = nullptr;
-    QStringList headerClearable; // header columns emptied when the header leaves them out; empty: every column
-    QStringList headerKept;      // header columns never written from the document
+    const qcdb::RowsFamilyDef* rows = nullptr; // its dayHeader states how the day's header is written
     const qcdb::RowsFamilyDef* grading = nullptr;
 };
 int saveIssueDay(qcdb::ProcContext& ctx, const IssueDaySave& how);
