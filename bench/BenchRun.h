@@ -41,6 +41,13 @@ inline bool goalsChecked()
     return small == nullptr || *small == '\0';
 }
 
+// A case's fixed iterations or repetitions: as stated for the figures, once in the small-scale check run, which judges
+// no figure and only has to see every case do its work (fifteen repetitions of a form's opening were most of that run).
+inline int timedRuns(int n)
+{
+    return goalsChecked() ? n : 1;
+}
+
 // The console output of Google Benchmark, noting every run that ended in an error.
 class CheckedConsoleReporter : public benchmark::ConsoleReporter
 {

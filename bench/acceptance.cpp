@@ -295,11 +295,11 @@ void BM_CementBatchPrint100_PostgreSQL(benchmark::State& state)
     benchmain::setGoalMs(state, 3000);
     cementBatch(state, true);
 }
-BENCHMARK(BM_CementBatchPrint100_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CementBatchPrint100_SQLite)->Unit(benchmark::kMillisecond)->Iterations(benchmain::timedRuns(3));
 BENCHMARK(BM_OpenLot_SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartPicture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BatchPrint100Lots_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FormBatchPrintPage_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchPrint100Lots_SQLite)->Unit(benchmark::kMillisecond)->Iterations(benchmain::timedRuns(3));
+BENCHMARK(BM_FormBatchPrintPage_SQLite)->Unit(benchmark::kMillisecond)->Iterations(benchmain::timedRuns(3));
 
 // The PostgreSQL cases exist only where QC_TEST_PG names a server: elsewhere they are not run rather than failed.
 void registerPostgresCases()
@@ -308,13 +308,13 @@ void registerPostgresCases()
         return;
     benchmark::RegisterBenchmark("BM_CementBatchPrint100_PostgreSQL", BM_CementBatchPrint100_PostgreSQL)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+        ->Iterations(benchmain::timedRuns(3));
     benchmark::RegisterBenchmark("BM_BatchPrint100Lots_PostgreSQL", BM_BatchPrint100Lots_PostgreSQL)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+        ->Iterations(benchmain::timedRuns(3));
     benchmark::RegisterBenchmark("BM_FormBatchPrintPage_PostgreSQL", BM_FormBatchPrintPage_PostgreSQL)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+        ->Iterations(benchmain::timedRuns(3));
 }
 
 } // namespace

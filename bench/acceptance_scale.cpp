@@ -381,7 +381,7 @@ void registerBenchmarks()
             benchmark::RegisterBenchmark(("BM_LotFormOpen" + tail).c_str(), BM_LotFormOpen, &m, b)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1)
-                ->Repetitions(15)
+                ->Repetitions(benchmain::timedRuns(15))
                 ->ReportAggregatesOnly(true);
             benchmark::RegisterBenchmark(("BM_LotListPage" + tail).c_str(), BM_LotListPage, &m, b)
                 ->Unit(benchmark::kMillisecond);
@@ -393,7 +393,7 @@ void registerBenchmarks()
                 ("BM_CementLotSave/" + std::string(demo ? "Demo/" : "TenYears/") + b).c_str(), BM_CementLotSave,
                 demo, b)
                 ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
+                ->Repetitions(benchmain::timedRuns(5))
                 ->ReportAggregatesOnly(true);
     }
 }

@@ -157,7 +157,7 @@ void registerBenchmarks()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_DayPagePrint100/" + backend).c_str(), BM_DayPagePrint100, backend)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+            ->Iterations(benchmain::timedRuns(3));
     }
 }
 

@@ -165,7 +165,7 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark(("BM_FieldMixFormOpen/" + b).c_str(), BM_FormOpen, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(10)
+            ->Repetitions(benchmain::timedRuns(10))
             ->ReportAggregatesOnly(true);
     }
 }

@@ -149,7 +149,7 @@ int main(int argc, char** argv)
             for (const std::string& b : printbench::backends())
                 benchmark::RegisterBenchmark(("BM_PlanCertificates100/" + b).c_str(), BM_PlanCertificates100, b)
                     ->Unit(benchmark::kMillisecond)
-                    ->Iterations(3);
+                    ->Iterations(benchmain::timedRuns(3));
         },
         [] { g_loaded.reset(); });
 }

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
             for (const std::string& b : printbench::backends())
                 benchmark::RegisterBenchmark(("BM_Certificates100/" + b).c_str(), BM_Certificates100, b)
                     ->Unit(benchmark::kMillisecond)
-                    ->Iterations(3);
+                    ->Iterations(benchmain::timedRuns(3));
         },
         [] { g_databases.clear(); });
 }

@@ -226,17 +226,17 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark(("BM_FormOpenFirstPage/" + b).c_str(), BM_FormOpenFirstPage, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(15)
+            ->Repetitions(benchmain::timedRuns(15))
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("BM_SaveButtonRoundTrip/" + b).c_str(), BM_SaveButtonRoundTrip, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(15)
+            ->Repetitions(benchmain::timedRuns(15))
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("BM_BatchPrint100Pages/" + b).c_str(), BM_BatchPrint100Pages, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(3)
+            ->Repetitions(benchmain::timedRuns(3))
             ->ReportAggregatesOnly(true);
     }
 }

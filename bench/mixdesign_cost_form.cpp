@@ -157,7 +157,7 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark(("BM_CostFormOpen/" + b).c_str(), BM_CostFormOpen, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(15)
+            ->Repetitions(benchmain::timedRuns(15))
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("BM_PriceTyped/" + b).c_str(), BM_PriceTyped, b)->Unit(benchmark::kMillisecond);
     }

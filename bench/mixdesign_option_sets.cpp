@@ -151,7 +151,7 @@ void registerBenchmarks()
             benchmark::RegisterBenchmark((name + b).c_str(), run, b)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1)
-                ->Repetitions(15)
+                ->Repetitions(benchmain::timedRuns(15))
                 ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("BM_RowChange/" + b).c_str(), BM_RowChange, b)->Unit(benchmark::kMillisecond);
     }

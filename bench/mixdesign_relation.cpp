@@ -332,7 +332,7 @@ void registerBenchmarks()
             benchmark::RegisterBenchmark(("BM_FormOpen/" + form + b).c_str(), BM_FormOpen, relation, b)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1)
-                ->Repetitions(15)
+                ->Repetitions(benchmain::timedRuns(15))
                 ->ReportAggregatesOnly(true);
             benchmark::RegisterBenchmark(("BM_RowChange/" + form + b).c_str(), BM_RowChange, relation, b)
                 ->Unit(benchmark::kMillisecond);

@@ -127,7 +127,7 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark(("BM_FormOpen/" + b).c_str(), BM_FormOpen, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(15)
+            ->Repetitions(benchmain::timedRuns(15))
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("BM_RowChange/" + b).c_str(), BM_RowChange, b)->Unit(benchmark::kMillisecond);
     }

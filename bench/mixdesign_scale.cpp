@@ -242,7 +242,7 @@ void registerBenchmarks()
                 BM_DesignFormOpen, specified, b)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1)
-                ->Repetitions(15)
+                ->Repetitions(benchmain::timedRuns(15))
                 ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("BM_DesignList/" + b).c_str(), BM_DesignList, QString(), b)
             ->Unit(benchmark::kMillisecond);
@@ -258,7 +258,7 @@ void registerBenchmarks()
                                          BM_DesignNew, demo, b)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1)
-                ->Repetitions(10)
+                ->Repetitions(benchmain::timedRuns(10))
                 ->ReportAggregatesOnly(true);
     }
 }

@@ -211,7 +211,7 @@ void registerBenchmarks()
             benchmark::RegisterBenchmark(("BM_TableFormOpen" + tail).c_str(), BM_TableFormOpen, b, one)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1)
-                ->Repetitions(15)
+                ->Repetitions(benchmain::timedRuns(15))
                 ->ReportAggregatesOnly(true);
             benchmark::RegisterBenchmark(("BM_TableRowChange" + tail).c_str(), BM_TableRowChange, b, one)
                 ->Unit(benchmark::kMillisecond);

@@ -55,7 +55,7 @@ void BM_Report100PagesToPdf(benchmark::State& state)
         state.counters["pages"] = double(r.preparedPages().size());
     }
 }
-BENCHMARK(BM_Report100PagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Report100PagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(benchmain::timedRuns(3));
 
 } // namespace
 

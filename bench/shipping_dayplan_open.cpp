@@ -183,7 +183,7 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark(("BM_DayPlanFormOpen/" + b).c_str(), BM_DayPlanFormOpen, b)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(15)
+            ->Repetitions(benchmain::timedRuns(15))
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("BM_DayPlanOpenDay/" + b).c_str(), BM_DayPlanOpenDay, b)
             ->Unit(benchmark::kMillisecond);

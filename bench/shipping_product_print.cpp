@@ -193,11 +193,11 @@ int main(int argc, char** argv)
                 benchmark::RegisterBenchmark(("BM_ExternalCertificates100/" + b).c_str(), BM_Certificates, b,
                                              CertFormat::External)
                     ->Unit(benchmark::kMillisecond)
-                    ->Iterations(3);
+                    ->Iterations(benchmain::timedRuns(3));
                 benchmark::RegisterBenchmark(("BM_InternalCertificates100/" + b).c_str(), BM_Certificates, b,
                                              CertFormat::Internal)
                     ->Unit(benchmark::kMillisecond)
-                    ->Iterations(3);
+                    ->Iterations(benchmain::timedRuns(3));
             }
         },
         [] { g_databases.clear(); });

@@ -188,14 +188,20 @@ BENCHMARK(BM_StartToMainWindow_ExistingDatabase)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(15)
+    ->Repetitions(benchmain::timedRuns(15))
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartToMainWindow_FirstStartCreatesDatabase)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_FirstFormOpenPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_RepeatFormOpenPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Iterations(benchmain::timedRuns(5));
+BENCHMARK(BM_FirstFormOpenPainted)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchmain::timedRuns(10));
+BENCHMARK(BM_RepeatFormOpenPainted)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchmain::timedRuns(5));
 
 void registerFirstOpens()
 {
@@ -207,7 +213,7 @@ void registerFirstOpens()
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(15)
+            ->Repetitions(benchmain::timedRuns(15))
             ->ReportAggregatesOnly(true);
 }
 
