@@ -10,6 +10,7 @@
 #include "qcdb/core/WriteTransaction.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace qcdb {
 
@@ -40,15 +41,58 @@ bool isBlankNewRow(const RowsFamilyDef& def, const SaveRow& r)
     return true;
 }
 
+// The rows of the set the record chooses, each with what the table stores for its code (RowsFamilyDef::listSet).
+int listSetProc(const RowsFamilyDef& def, ProcContext& ctx)
+{
+    QStringList keys;
+    QVariantList binds;
+    for (int i = 0; i < def.listKeys.size(); ++i) {
+        keys << procArg(ctx, rowsListInput(def.listKeys[i]), i);
+        binds << keys.last();
+    }
+    RowSet set = def.listSet(ctx.db, keys, procArg(ctx, def.listSetInput, int(def.listKeys.size())));
+    const RowSet stored = ctx.db.select(
+        QStringLiteral("SELECT ") + (QStringList{def.rowKey} + def.listSetStored).join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM ") + def.table + QStringLiteral(" WHERE ") + equalities(def.listKeys),
+        binds);
+    QHash<QString, int> byCode;
+    for (int i = 0; i < stored.size(); ++i)
+        byCode.insert(stored.text(i, 0), i);
+    QList<int> at;
+    for (const QString& c : def.listSetStored) {
+        int col = set.indexOf(c);
+        if (col < 0) {
+            col = int(set.columns.size());
+            set.columns << c;
+            for (QVariantList& row : set.rows)
+                row << QString();
+        }
+        at << col;
+    }
+    const int code = set.indexOf(def.rowKey);
+    for (QVariantList& row : set.rows) {
+        const int s = code < 0 ? -1 : byCode.value(row[code].toString(), -1);
+        if (s < 0)
+            continue;
+        for (int k = 0; k < at.size(); ++k)
+            row[at[k]] = stored.text(s, k + 1);
+    }
+    ctx.setRows(set);
+    return 0;
+}
+
 int listProc(const RowsFamilyDef& def, ProcContext& ctx)
 {
+    if (def.listSet)
+        return listSetProc(def, ctx);
     QString select = QStringLiteral("SELECT D.*");
     for (const QString& e : def.listExtras)
         select += QStringLiteral(", ") + e;
     const QString o = QStringLiteral("D.") + def.orderColumn;
-    const QString sql = select + QStringLiteral(" FROM ") + def.table + QStringLiteral(" D WHERE ") +
-                        equalities(def.listKeys, QStringLiteral("D.")) + QStringLiteral(" ORDER BY CASE WHEN ") + o +
-                        QStringLiteral(" IS NULL THEN 1 ELSE 0 END, ") + o + QStringLiteral(", D.") + def.rowKey;
+    const QString sql = select + QStringLiteral(" FROM ") + (def.listFrom.isEmpty() ? def.table : def.listFrom) +
+                        QStringLiteral(" D WHERE ") + equalities(def.listKeys, QStringLiteral("D.")) +
+                        QStringLiteral(" ORDER BY CASE WHEN ") + o + QStringLiteral(" IS NULL THEN 1 ELSE 0 END, ") +
+                        o + QStringLiteral(", D.") + def.rowKey;
     QVariantList binds;
     for (int i = 0; i < def.listKeys.size(); ++i)
         binds << procArg(ctx, rowsListInput(def.listKeys[i]), i);
@@ -197,6 +241,12 @@ void registerRowsFamily(const RowsFamilyDef& def)
         ProcRegistry::add(
             def.listProcName(), [def](ProcContext& ctx) { return listProc(def, ctx); }, true);
     ProcRegistry::add(def.deleteProcName(), [def](ProcContext& ctx) { return deleteNamedProc(def, ctx); });
+}
+
+void registerRowsList(const RowsFamilyDef& def)
+{
+    ProcRegistry::add(
+        def.listProcName(), [def](ProcContext& ctx) { return listProc(def, ctx); }, true);
 }
 
 QStringList saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qcdb/core/RowSet.h"
 #include "qcdb/core/SaveDocument.h"
 
 #include <QString>
@@ -148,6 +149,17 @@ struct RowsFamilyDef
         check;
     // Rows whose header they make (a day's rows): see DayHeaderRule; registered by registerDayRowsFamily.
     std::optional<DayHeaderRule> dayHeader;
+    // The list reads the rows from this view rather than from the table (a view giving each row what its header
+    // holds: the work date, lot and plant of an aggregate test); empty: the table.
+    QString listFrom;
+    // A list of the rows of a set the record chooses rather than of the rows stored (a grade's sieve set): the set,
+    // read by listSet from the values of the list keys (in listKeys' order) and of the input listSetInput, each of its
+    // rows given the columns listSetStored of the row the table stores under its code (a column the set lacks is
+    // added). A code the record does not store keeps the set's values; a stored row the set lacks is not listed.
+    std::function<RowSet(QcDatabase& db, const QStringList& keys, const QString& chosen)> listSet;
+    QString listSetInput;  // the input the set is chosen by ("AI_ITEM_CD"), after the list keys
+    QString listSetColumn; // the header's column a rows part passes it from ("ITEM_CD")
+    QStringList listSetStored;
     // false: the rows are listed by a procedure of the form's own (one that joins what other tables hold).
     bool ownList = true;
     QString listProc;   // empty: "<table>_LST01_SP"
@@ -162,6 +174,10 @@ struct RowsFamilyDef
 
 // Registers the list and the delete of named rows (the save and the record's delete come with the header family).
 void registerRowsFamily(const RowsFamilyDef& def);
+
+// Registers the list alone: rows another procedure saves and deletes with the rows they belong to (an aggregate
+// row's sieve masses and moisture tests).
+void registerRowsList(const RowsFamilyDef& def);
 
 // The input name the list takes a record key column by ("AS_BUMUNCODE" for 부문코드).
 QString rowsListInput(const QString& keyColumn);

@@ -253,6 +253,85 @@ TEST_P(RowsFamilyTest, ARowDeleteTakesItsDependentRowsOnly)
     }
 }
 
+// A list read from a view that gives each row its header's columns, and a list of the set the header chooses (a
+// grade's sieves) with what the record stores for each code laid over it: a code not stored keeps the set's values,
+// a stored code outside the set is not listed, another record's rows never show.
+TEST_P(RowsFamilyTest, AListReadsItsViewOrTheSetTheRecordChooses)
+{
+    db->exec("INSERT INTO QM_TST_0002 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT) VALUES "
+             "('D', 'S', 'P', 'R2', '2024-03-09')");
+    db->exec("INSERT INTO QM_TST_0002_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, ORDNO, W1) VALUES "
+             "('D', 'S', 'P', 'R1', 'B', 2, 'b'), ('D', 'S', 'P', 'R1', 'C', NULL, 'c'), "
+             "('D', 'S', 'P', 'R2', 'B', 1, 'r2')");
+    db->exec("CREATE VIEW QM_TST_0002_DATED AS SELECT D.*, H.INSPT_DT FROM QM_TST_0002_DETAIL D JOIN QM_TST_0002 H "
+             "ON H.부문코드 = D.부문코드 AND H.SUBSITE_CD = D.SUBSITE_CD AND H.PRODUCT_CD = D.PRODUCT_CD "
+             "AND H.IN_CD = D.IN_CD");
+    RowsFamilyDef dated;
+    dated.table = "QM_TST_0002_DETAIL";
+    dated.listFrom = "QM_TST_0002_DATED";
+    dated.listProc = "QM_TST_0002_DATED_LST01_SP";
+    dated.listKeys = {QStringLiteral("부문코드"), "SUBSITE_CD", "PRODUCT_CD", "IN_CD"};
+    registerRowsList(dated);
+
+    RowsFamilyDef chosen;
+    chosen.table = "QM_TST_0002_DETAIL";
+    chosen.listProc = "QM_TST_0002_SET_LST01_SP";
+    chosen.listKeys = {QStringLiteral("부문코드"), "SUBSITE_CD", "IN_CD"};
+    chosen.listSetInput = "AI_ITEM_CD";
+    chosen.listSetColumn = "ITEM_CD";
+    chosen.listSetStored = {"W1"};
+    // The set names its rows by the record's keys so that the test sees what it was given.
+    chosen.listSet = [](QcDatabase&, const QStringList& keys, const QString& item) {
+        RowSet set;
+        set.columns = {"SUB_IN_CD", "W2"};
+        if (item == "G")
+            for (const QString& code : {"X", "B", "OLD"})
+                set.rows << QVariantList{code, keys.join('/')};
+        return set;
+    };
+    registerRowsList(chosen);
+
+    auto list = [this](const QString& proc, const QString& code, const QString& item) {
+        ProcCall call(*db, proc);
+        call.addInput("@AS_BUMUNCODE", "D");
+        call.addInput("@AS_SUBSITE_CD", "S");
+        call.addInput("@AS_PRODUCT_CD", "P");
+        call.addInput("@AS_IN_CD", code);
+        if (proc.contains("_SET_"))
+            call.addInput("@AI_ITEM_CD", item);
+        EXPECT_TRUE(call.execute()) << call.error().toStdString();
+        QStringList out;
+        for (int r = 0; r < call.rows().size(); ++r) {
+            QStringList cells;
+            for (const QString& c : {"SUB_IN_CD", "ORDNO", "W1", "W2", "INSPT_DT"})
+                cells << call.rows().text(r, c);
+            out << cells.join(':');
+        }
+        return out;
+    };
+    struct Case
+    {
+        const char* proc;
+        const char* code;
+        QString item;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        // In their places, a row without one last; the header's date from the view.
+        {"QM_TST_0002_DATED_LST01_SP", "R1", QString(),
+         {"OLD:1:old::2024-03-01", "B:2:b::2024-03-01", "C::c::2024-03-01"}},
+        {"QM_TST_0002_DATED_LST01_SP", "R2", QString(), {"B:1:r2::2024-03-09"}},
+        // The set's order, the stored W1 over it; C is stored but not in the set.
+        {"QM_TST_0002_SET_LST01_SP", "R1", "G", {"X:::D/S/R1:", "B::b:D/S/R1:", "OLD::old:D/S/R1:"}},
+        {"QM_TST_0002_SET_LST01_SP", "R2", "G", {"X:::D/S/R2:", "B::r2:D/S/R2:", "OLD:::D/S/R2:"}},
+        {"QM_TST_0002_SET_LST01_SP", "R1", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.proc) + " " + c.code + " " + c.item.toStdString());
+        EXPECT_EQ(list(c.proc, c.code, c.item), c.listed);
+    }
+}
+
 // The record's delete takes its rows with it, and only its own.
 TEST_P(RowsFamilyTest, ARecordDeleteTakesItsRows)
 {

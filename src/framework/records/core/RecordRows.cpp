@@ -105,6 +105,9 @@ RowsPart familyPart(const qcdb::RowsFamilyDef& family)
     part.readProc = family.listProcName();
     for (const QString& k : family.listKeys)
         part.readKeys.append({qcdb::rowsListInput(k), k});
+    // The set the rows are listed from is chosen by a column of the header (a grade's sieve set).
+    if (!family.listSetInput.isEmpty())
+        part.readKeys.append({family.listSetInput, family.listSetColumn});
     part.saveProc = family.headerTable + QStringLiteral("_UDT01_SP");
     part.rowKey = family.rowKey;
     part.deleteProc = family.deleteProcName();

@@ -23,7 +23,8 @@ using KeyOf = std::function<QString(const QString& key)>;
 // A grid of the form by object name (null when there is none).
 using GridOf = std::function<QcGridModel*(const QString& name)>;
 
-// The part of a rows family: its rows read by the family's list (the record's key from the open record), saved with
+// The part of a rows family: its rows read by the family's list (the record's key from the open record, and the
+// header's column that chooses the set where the family lists one), saved with
 // the header's update (the header grid under the family's header table) and ticked rows deleted through the family's
 // row delete, the record named once under the header's group. The caller adds how rows are shown, ticked and saved.
 RowsPart familyPart(const qcdb::RowsFamilyDef& family);

@@ -2,6 +2,8 @@
 
 #include "framework/records/core/SaveXml.h"
 #include "plant/aggregate/core/AggregateMoisture.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/GridTable.h"
 
@@ -246,14 +248,14 @@ namespace plant {
 qcdb::RowSet aggregateMeasurements(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                    const QString& inCd, const QString& subInCd, bool fine)
 {
-    const QString columns =
-        fine ? u"SUB_IN_CD, SUB_NO, M1, V1, V2, M2, M3, DS, Q_H, REMARK, INSPT_TIME, BP_H, H_AVG, QA, QB, QAVG, HC_A, "
-               "HC_B, HC_D, HC_AVG FROM QM_QCC_0005_S_WATER "_s
-             : u"SUB_IN_CD, SUB_NO, M1, M2, DS, Q_H, REMARK, INSPT_TIME, BP_H, H_AVG, QA, QB, QD, QAVG "
-               "FROM QM_QCC_0005_B_WATER "_s;
-    return db.select(u"SELECT "_s + columns +
-                         u"WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ? ORDER BY SUB_NO"_s,
-                     {buMunCode, subsiteCd, inCd, subInCd});
+    qcdb::ProcCall call(db, (fine ? kFineWaterTable : kCoarseWaterTable) + u"_LST01_SP"_s);
+    call.addInput(u"@AS_BUMUNCODE"_s, buMunCode);
+    call.addInput(u"@AS_SUBSITE_CD"_s, subsiteCd);
+    call.addInput(u"@AS_IN_CD"_s, inCd);
+    call.addInput(u"@AS_SUB_IN_CD"_s, subInCd);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    return call.rows();
 }
 
 } // namespace plant

@@ -55,7 +55,8 @@ QByteArray AggregateTest_DeleteRowsDocument(const QString& buMunCode, const QStr
 namespace plant {
 
 // The moisture measurements of one aggregate row of a record (a fine aggregate's from QM_QCC_0005_S_WATER, a coarse
-// one's from _B_WATER), by measurement number; the fine ones carry V1, V2, M3 and HC_*, the coarse ones QD.
+// one's from _B_WATER), by measurement number, as their lists give them (<table>_LST01_SP); the fine ones carry V1,
+// V2, M3 and HC_*, the coarse ones QD. Database errors are thrown.
 qcdb::RowSet aggregateMeasurements(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                    const QString& inCd, const QString& subInCd, bool fine);
 

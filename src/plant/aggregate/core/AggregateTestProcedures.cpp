@@ -204,50 +204,6 @@ int headerProc(ProcContext& ctx)
     return 0;
 }
 
-int aggregateRowsProc(ProcContext& ctx)
-{
-    const QString dept =
-        ctx.has("@AS_BUMUNCODE") ? ctx.text("@AS_BUMUNCODE") : qcdb::procArg(ctx, u"@AS_BuMunCode"_s, 0);
-    const QString site = qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1);
-    const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 2);
-    ctx.setRows(ctx.db.select("SELECT * FROM " + kView +
-                                  " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? ORDER BY ORDNO, SUB_IN_CD",
-                              {dept, site, code}));
-    return 0;
-}
-
-// The material's sieve set; a sieve the aggregate row has stored takes its stored mass and limits.
-int sieveRowsProc(ProcContext& ctx)
-{
-    const QString dept = qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
-    const QString site = qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1);
-    const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 2);
-    const QString sub = qcdb::procArg(ctx, u"@AS_SUB_IN_CD"_s, 3);
-    const QString item = qcdb::procArg(ctx, u"@AI_ITEM_CD"_s, 4);
-    RowSet set = SieveSet_Read(ctx.db, dept, site, item);
-    if (!sub.trimmed().isEmpty() && !set.isEmpty()) {
-        const RowSet stored =
-            ctx.db.select("SELECT SIEVE_CD, SIEVE_AMT, R_MAX, R_MIN FROM " + kSieve +
-                              " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
-                          {dept, site, code, sub});
-        const int cCode = set.columns.indexOf("SIEVE_CD"), cAmt = set.columns.indexOf("SIEVE_AMT"),
-                  cMax = set.columns.indexOf("R_MAX"), cMin = set.columns.indexOf("R_MIN");
-        for (QVariantList& row : set.rows) {
-            for (int i = 0; i < stored.size(); ++i) {
-                if (stored.text(i, "SIEVE_CD") != row[cCode].toString())
-                    continue;
-                row[cAmt] = stored.text(i, "SIEVE_AMT");
-                if (row[cCode].toString() != QLatin1String(kPanSieveCode)) {
-                    row[cMax] = stored.text(i, "R_MAX");
-                    row[cMin] = stored.text(i, "R_MIN");
-                }
-            }
-        }
-    }
-    ctx.setRows(set);
-    return 0;
-}
-
 // The site's sieves in display order, without the pan (every material's set ends with it anyway).
 int sieveListProc(ProcContext& ctx)
 {
@@ -447,6 +403,41 @@ int deleteProc(ProcContext& ctx)
     return qcdb::procFinish(ctx, 0);
 }
 
+// What an aggregate row holds in the tables of its own rows (its sieve masses, its moisture tests): listed by the
+// record's code and the row's, saved and deleted with the row.
+qcdb::RowsFamilyDef aggregateRowPartsFamily(const QString& table, const QString& rowKey)
+{
+    qcdb::RowsFamilyDef def;
+    def.table = table;
+    def.headerTable = kHeader;
+    def.recordKey = {u"부문코드"_s, u"SUBSITE_CD"_s, u"IN_CD"_s, u"SUB_IN_CD"_s};
+    def.listKeys = def.recordKey;
+    def.rowKey = rowKey;
+    return def;
+}
+
+// The material's sieve set, chosen by the row's material; a sieve the row has stored shows its stored mass and limits.
+qcdb::RowsFamilyDef sieveMassesFamily()
+{
+    qcdb::RowsFamilyDef def = aggregateRowPartsFamily(kSieve, u"SIEVE_CD"_s);
+    def.listProc = kHeader + u"_SIEVE_LST01_SP"_s;
+    def.listSet = [](qcdb::QcDatabase& db, const QStringList& keys, const QString& item) {
+        return SieveSet_Read(db, keys.value(0), keys.value(1), item);
+    };
+    def.listSetInput = u"AI_ITEM_CD"_s;
+    def.listSetColumn = u"ITEM_CD"_s;
+    def.listSetStored = {u"SIEVE_AMT"_s, u"R_MAX"_s, u"R_MIN"_s};
+    return def;
+}
+
+// A row's moisture tests (a fine aggregate's or a coarse one's), by measurement number.
+qcdb::RowsFamilyDef measurementsFamily(const QString& table)
+{
+    qcdb::RowsFamilyDef def = aggregateRowPartsFamily(table, u"SUB_NO"_s);
+    def.orderColumn = u"SUB_NO"_s;
+    return def;
+}
+
 } // namespace
 
 qcdb::RowsFamilyDef aggregateRowsFamily()
@@ -454,9 +445,9 @@ qcdb::RowsFamilyDef aggregateRowsFamily()
     qcdb::RowsFamilyDef def;
     def.table = kDetail;
     def.headerTable = kHeader;
-    // Listed with their sieve and test values from the view; saved by the record's update, which stores each row's
-    // sieve and test rows under the code the row is given.
-    def.ownList = false;
+    // Listed with their header's date, lot and plant from the view; saved by the record's update, which stores each
+    // row's sieve and test rows under the code the row is given.
+    def.listFrom = kView;
     def.listProc = kHeader + u"_SIEVE_WATER_LST01_SP"_s;
     def.dependents = {kSieve, kFine, kCoarse};
     def.dependentRowKey = u"SUB_IN_CD"_s;
@@ -469,11 +460,12 @@ void registerAggregateTestProcedures()
     ProcRegistry::add(kHeader + "_LST01_SG_SP", listProc, true);
     ProcRegistry::add(kHeader + "_LST01_SP", headerProc, true);
     ProcRegistry::add(kHeader + "_LST02_SP", headerProc, true);
-    ProcRegistry::add(kHeader + "_SIEVE_WATER_LST01_SP", aggregateRowsProc, true);
-    ProcRegistry::add(kHeader + "_SIEVE_LST01_SP", sieveRowsProc, true);
     ProcRegistry::add(u"QMSSIEVESIZE_LIST01_SP"_s, sieveListProc, true);
     ProcRegistry::add(kHeader + "_INS_SP", insertProc);
     ProcRegistry::add(kHeader + "_UDT01_SP", updateProc);
     ProcRegistry::add(kHeader + "_DEL_SP", deleteProc);
     qcdb::registerRowsFamily(aggregateRowsFamily());
+    qcdb::registerRowsList(sieveMassesFamily());
+    qcdb::registerRowsList(measurementsFamily(kFine));
+    qcdb::registerRowsList(measurementsFamily(kCoarse));
 }

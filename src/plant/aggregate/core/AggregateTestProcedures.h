@@ -14,9 +14,12 @@ struct RowsFamilyDef;
 //   QM_QCC_0005_LST01_SG_SP          BuMunCode, SUBSITE_CD, PRODUCT_CD, INSPT_DT, IN_CD, AS_WORK: one list page,
 //                                    newest work date first ("=NEXT", "NEXT", "PRE")
 //   QM_QCC_0005_LST01_SP             IN_CD (with BuMunCode, SUBSITE_CD, PRODUCT_CD when given): the header row
-//   QM_QCC_0005_SIEVE_WATER_LST01_SP department, site, code: the aggregate rows in their saved order
+//   QM_QCC_0005_SIEVE_WATER_LST01_SP department, site, code: the aggregate rows in their saved order, from the view
+//                                    (the aggregate rows' family)
 //   QM_QCC_0005_SIEVE_LST01_SP       @AS_BUMUNCODE, @AS_SUBSITE_CD, @AS_IN_CD, @AS_SUB_IN_CD, @AI_ITEM_CD: the
-//                                    material's sieve set with the row's stored masses and limits
+//                                    material's sieve set with the row's stored masses and limits (a family's list)
+//   QM_QCC_0005_S_WATER_LST01_SP,    @AS_BUMUNCODE, @AS_SUBSITE_CD, @AS_IN_CD, @AS_SUB_IN_CD: the row's moisture
+//   QM_QCC_0005_B_WATER_LST01_SP     tests by SUB_NO (a family's list)
 //   QM_QCC_0005_INS_SP               @MYXML (PROG_CD, keys, V_DIV): a new header dated today; @RS_IN_CD
 //   QM_QCC_0005_UDT01_SP             @MYXML (QMXML: header, aggregate rows, sieve rows, fine and coarse tests)
 //   QM_QCC_0005_DEL_SP               @AS_BuMunCode, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AS_IN_CD: the whole record

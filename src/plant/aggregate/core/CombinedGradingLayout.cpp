@@ -129,7 +129,6 @@ GridLayout sieveLayout()
     // beside the header (the form's own save), a sieve is never deleted on its own, and the grid is the form's shape
     // (two caption rows, the fineness-modulus row under the pan).
     RowsPart part = recordRows::familyPart(sieveRowsFamily());
-    part.readKeys.append({u"AI_ITEM_CD"_s, u"ITEM_CD"_s});
     part.saveProc.clear();
     part.deleteProc.clear();
     part.laidOutByForm = true;

@@ -36,27 +36,18 @@ int combinedHeaderProc(ProcContext& ctx)
     return 0;
 }
 
-// The grade's sieve set (the shared sieve-set rule) with the record's masses of the four aggregates.
-int sieveProc(ProcContext& ctx)
+// The grade's sieve set (the shared sieve-set rule) in the columns the grid reads, the masses of the four aggregates
+// empty: the family lays the record's over it.
+RowSet gradeSieveSet(qcdb::QcDatabase& db, const QStringList& keys, const QString& item)
 {
-    const QString dept = qcdb::procArg(ctx, u"@AS_BUMUNCODE"_s, 0);
-    const QString site = qcdb::procArg(ctx, u"@AS_SUBSITE_CD"_s, 1);
-    const QString code = qcdb::procArg(ctx, u"@AS_IN_CD"_s, 2);
-    const QString item = qcdb::procArg(ctx, u"@AI_ITEM_CD"_s, 3);
-    const RowSet set = SieveSet_Read(ctx.db, dept, site, item);
-    const RowSet stored = ctx.db.select("SELECT SIEVE_CD, SIEVE_AMT1, SIEVE_AMT2, SIEVE_AMT3, SIEVE_AMT4 FROM " +
-                                            kCombinedSieve + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
-                                        {dept, site, code});
+    const RowSet set = SieveSet_Read(db, keys.value(0), keys.value(1), item);
     // The grid's caption carries the unit and the prints add "mm": the sieve is named by its bare size where the
     // master has one.
-    const RowSet sizes = ctx.db.select("SELECT SIEVE_CD, SIEVE_NM3 FROM QMSSIEVESIZE");
+    const RowSet sizes = db.select("SELECT SIEVE_CD, SIEVE_NM3 FROM QMSSIEVESIZE");
     QHash<QString, QString> bare;
     for (int i = 0; i < sizes.size(); ++i)
         if (!sizes.text(i, "SIEVE_NM3").trimmed().isEmpty())
             bare.insert(sizes.text(i, "SIEVE_CD"), sizes.text(i, "SIEVE_NM3").trimmed());
-    QHash<QString, int> byCode;
-    for (int i = 0; i < stored.size(); ++i)
-        byCode.insert(stored.text(i, "SIEVE_CD"), i);
     RowSet out;
     out.columns = QStringList{u"SIEVE_CD"_s,   u"ORDNO"_s,      u"LOGNO"_s,      u"R_MAX"_s, u"R_MIN"_s,
                               u"GUP"_s,        u"GDOWN"_s,      u"SIEVE_NM"_s,   u"JORIP"_s, u"SIEVE_AMT1"_s,
@@ -65,14 +56,12 @@ int sieveProc(ProcContext& ctx)
         QVariantList row;
         for (const QString& c : out.columns.mid(0, 9))
             row << (c == u"SIEVE_NM" ? bare.value(set.text(i, "SIEVE_CD"), set.text(i, c)) : set.text(i, c));
-        const int s = byCode.value(set.text(i, "SIEVE_CD"), -1);
         for (int k = 1; k <= 4; ++k)
-            row << (s < 0 ? QString() : stored.text(s, u"SIEVE_AMT%1"_s.arg(k)));
+            row << QString();
         row << set.text(i, "UYN");
         out.rows << row;
     }
-    ctx.setRows(out);
-    return 0;
+    return out;
 }
 
 } // namespace
@@ -85,10 +74,13 @@ qcdb::RowsFamilyDef sieveRowsFamily()
     def.table = kCombinedSieve;
     def.headerTable = kCombinedHeader;
     def.rowKey = u"SIEVE_CD"_s;
-    // The sieves are the grade's set, listed with the masses the record keeps (sieveProc); the save sends every one
-    // of them in their order with the pan after the fineness modulus's place, and the set of another grade replaces
-    // the old one whole.
-    def.ownList = false;
+    // The sieves are the grade's set, chosen by the header's grade and listed with the masses the record keeps; the
+    // save sends every one of them in their order with the pan after the fineness modulus's place, and the set of
+    // another grade replaces the old one whole.
+    def.listSet = gradeSieveSet;
+    def.listSetInput = u"AI_ITEM_CD"_s;
+    def.listSetColumn = u"ITEM_CD"_s;
+    def.listSetStored = {u"SIEVE_AMT1"_s, u"SIEVE_AMT2"_s, u"SIEVE_AMT3"_s, u"SIEVE_AMT4"_s};
     def.place = qcdb::RowsFamilyDef::Place::FromDocument;
     def.sendsEveryRow = true;
     return def;
@@ -142,5 +134,4 @@ void registerCombinedGradingProcedures()
         },
         true);
     ProcRegistry::add(kCombinedHeader + "_LST01_SP", combinedHeaderProc, true);
-    ProcRegistry::add(kCombinedSieve + "_LST01_SP", sieveProc, true);
 }

@@ -8,7 +8,7 @@
 //   QM_QCC_0016_INS_SP          @MYXML (PROG_CD, keys, V_DIV): a new record; @RS_IN_CD
 //   QM_QCC_0016_UDT01_SP        @MYXML (header and sieve rows): the header, the sieve rows replaced
 //   QM_QCC_0016_DEL_SP          @AS_BuMunCode, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AS_IN_CD: record and sieve rows
-// The update and the delete are the record family's, the sieve rows its rows family.
+// The update and the delete are the record family's, the sieve rows and their list its rows family.
 void registerCombinedGradingProcedures();
 
 namespace qcdb {
