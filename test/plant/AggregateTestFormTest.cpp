@@ -488,6 +488,24 @@ TEST_P(AggregateTestForm, ARowDeleteSaveAndPrintLeaveTheOtherRowsAndLots)
     EXPECT_EQ(storedLots(*raw, code, true), others);
 }
 
+// A new lot saved before a row is filled keeps no aggregate row: the grid's empty row holds no reading, and the readers
+// of the lot's rows would take a stored one for an aggregate without a symbol. Reopened, the lot shows its empty row.
+TEST_P(AggregateTestForm, ALotSavedBeforeARowIsFilledStoresNoRow)
+{
+    auto* f = open();
+    f->Btn_AddClick();
+    const QString code = f->openCode();
+    ASSERT_FALSE(code.isEmpty());
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, "성공");
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {code}).toInt(), 0);
+    f->Record_Load(code);
+    EXPECT_EQ(m(f->d_gr).rowCount(), 2);
+    EXPECT_EQ(cell(f->d_gr, "SUB_IN_CD", 1), "");
+    EXPECT_FALSE(f->isModified());
+}
+
 // Ticked aggregate rows whose delete fails: one message with the provider's text, and every row stays, on the form
 // and in the tables.
 TEST_P(AggregateTestForm, FailedRowDeleteSaysSoOnceAndKeepsTheRows)

@@ -176,7 +176,7 @@ int updateProc(const RecordFamilyDef& def, ProcContext& ctx)
             key << keyValue(ctx, heads.first(), k);
         try {
             for (const RowsFamilyDef& rows : def.rows)
-                saveFamilyRows(ctx.db, rows, key, documentRows(doc, rows.table));
+                saveFamilyDocument(ctx.db, rows, key, doc);
         } catch (const RowsRefused& no) {
             return procFinish(ctx, no.refusal.code, no.refusal.message);
         }

@@ -264,7 +264,7 @@ QStringList saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVari
     int stored = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const SaveRow& r = rows[i];
-        QString code = r.value(def.rowKey).trimmed();
+        QString code = def.isNew && def.isNew(r) ? QString() : r.value(def.rowKey).trimmed();
         if (code.isEmpty()) {
             if (isBlankNewRow(def, r))
                 continue;
@@ -300,6 +300,69 @@ QStringList saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVari
                     QStringLiteral(")"),
                 recordKey + QVariantList(replaced.begin(), replaced.end()));
     insertRecordRows(db, def.table, inserts);
+    return codes;
+}
+
+QStringList saveFamilyDocument(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey,
+                               const SaveDocument& doc)
+{
+    const QList<SaveRow> rows = documentRows(doc, def.documentGroup.isEmpty() ? def.table : def.documentGroup);
+    const QStringList codes = saveFamilyRows(db, def, recordKey, rows);
+    if (def.savedDependents.isEmpty())
+        return codes;
+    // The rows stored, in the document's order, with the codes they were stored under (a blank new row of a save
+    // that replaces rows is not stored).
+    QList<QPair<const SaveRow*, QString>> stored;
+    for (const SaveRow& r : rows) {
+        const bool isNew = def.isNew && def.isNew(r);
+        if (def.write == RowsFamilyDef::Write::Replace && (isNew || r.value(def.rowKey).trimmed().isEmpty()) &&
+            isBlankNewRow(def, r))
+            continue;
+        stored.append({&r, codes.value(stored.size())});
+    }
+    if (stored.isEmpty())
+        return codes;
+    const int inCd = int(def.recordKey.indexOf(QStringLiteral("IN_CD")));
+    const QVariantList owner{recordKey.value(0), recordKey.value(1), recordKey.value(inCd)};
+    QVariantList ownerAndCodes = owner;
+    for (const auto& s : stored)
+        ownerAndCodes << s.second;
+    const QList<SaveRow> heads = documentRows(doc, def.headerTable);
+    const SaveRow header = heads.isEmpty() ? SaveRow{} : heads.first();
+    for (const RowsFamilyDef::SavedDependent& dep : def.savedDependents) {
+        db.exec(QStringLiteral("DELETE FROM ") + dep.table +
+                    QStringLiteral(" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND ") + def.dependentRowKey +
+                    QStringLiteral(" IN (") + marks(stored.size()) + QStringLiteral(")"),
+                ownerAndCodes);
+        QList<QList<QPair<QString, QString>>> inserts;
+        for (const SaveRow& d : documentRows(doc, dep.table)) {
+            const QString link = d.value(def.savedDependentLink).trimmed();
+            const QPair<const SaveRow*, QString>* of = nullptr;
+            for (const auto& s : stored)
+                if (!link.isEmpty() && s.first->value(def.savedDependentLink).trimmed() == link) {
+                    of = &s;
+                    break;
+                }
+            bool holds = of && !documentRowIsEmpty(d);
+            for (const QString& n : dep.needs)
+                holds = holds && !d.value(n).trimmed().isEmpty();
+            if (!holds)
+                continue;
+            QList<QPair<QString, QString>> fields;
+            for (const SaveField& f : d.fields)
+                fields.append({f.name, f.value});
+            fields.append({QStringLiteral("부문코드"), owner.value(0).toString()});
+            fields.append({QStringLiteral("SUBSITE_CD"), owner.value(1).toString()});
+            fields.append({QStringLiteral("IN_CD"), owner.value(2).toString()});
+            fields.append({def.dependentRowKey, of->second});
+            for (const QString& c : dep.fromRow)
+                fields.append({c, of->first->value(c)});
+            for (const QString& c : dep.fromHeader)
+                fields.append({c, header.value(c)});
+            inserts << fields;
+        }
+        insertRecordRows(db, dep.table, inserts);
+    }
     return codes;
 }
 

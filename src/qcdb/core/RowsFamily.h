@@ -138,6 +138,7 @@ struct RowsFamilyDef
     // none of them; empty: the rowSequence.
     QString codeProgram;
     // Update: a row new whatever code it sends (a mix taken over from another record): it is added with a new code.
+    // Replace: a row the document marks as added draws a new code whatever code it sends.
     std::function<bool(const SaveRow& row)> isNew;
     // Update: a row whose code the table no longer holds (deleted meanwhile by another user) is stored again under
     // its code (what the user sees is what is saved); false: under a new code.
@@ -160,6 +161,24 @@ struct RowsFamilyDef
     QString listSetInput;  // the input the set is chosen by ("AI_ITEM_CD"), after the list keys
     QString listSetColumn; // the header's column a rows part passes it from ("ITEM_CD")
     QStringList listSetStored;
+    // The group a save document names the rows under where it is not the table's (a grid hinted with the view it is
+    // read from); empty: the table.
+    QString documentGroup;
+    // Tables whose rows a header's update stores with the row they belong to (an aggregate row's sieve masses and
+    // moisture tests: one row kept across several tables under the code the save draws), each from the document's
+    // group of its name. A row is linked to its row by savedDependentLink (the row's place as the document gives it)
+    // and stored under the record's 부문코드, SUBSITE_CD and IN_CD with the row's code in dependentRowKey. Every row
+    // the save writes has the dependent rows it held replaced by those sent; the other rows' stay. A row linked to no
+    // row, or without a value in one of its needs, is not stored.
+    struct SavedDependent
+    {
+        QString table;
+        QStringList needs;      // columns a row must hold a value in (a sieve's code, a measurement's number)
+        QStringList fromRow;    // columns taken from the row it belongs to (the aggregate's symbol)
+        QStringList fromHeader; // columns taken from the header the document sends under headerTable (the work date)
+    };
+    QList<SavedDependent> savedDependents;
+    QString savedDependentLink = QStringLiteral("ORDNO");
     // false: the rows are listed by a procedure of the form's own (one that joins what other tables hold).
     bool ownList = true;
     QString listProc;   // empty: "<table>_LST01_SP"
@@ -193,6 +212,11 @@ QString rowsListInput(const QString& keyColumn);
 QStringList saveFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey,
                            const QList<SaveRow>& rows, const QString& codeProgram = QString(),
                            const QList<QPair<QString, QString>>& newRowDefaults = {});
+// The rows of a header's update document: those of the family's group (documentGroup, else the table) saved as
+// saveFamilyRows saves them, then the rows of its savedDependents stored with them, in the caller's transaction.
+// Returns the codes as saveFamilyRows does; RowsRefused as it.
+QStringList saveFamilyDocument(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey,
+                               const SaveDocument& doc);
 // A record code of the program that no row of the table holds under the column; RowsRefused (3003) when a bounded
 // number of draws finds none (codes typed by hand may lie in the way).
 QString drawUnusedCode(QcDatabase& db, const QString& program, const QString& table, const QString& column);

@@ -285,7 +285,7 @@ TEST_P(RowsFamilyTest, AListReadsItsViewOrTheSetTheRecordChooses)
         RowSet set;
         set.columns = {"SUB_IN_CD", "W2"};
         if (item == "G")
-            for (const QString& code : {"X", "B", "OLD"})
+            for (const char* code : {"X", "B", "OLD"})
                 set.rows << QVariantList{code, keys.join('/')};
         return set;
     };
@@ -303,7 +303,7 @@ TEST_P(RowsFamilyTest, AListReadsItsViewOrTheSetTheRecordChooses)
         QStringList out;
         for (int r = 0; r < call.rows().size(); ++r) {
             QStringList cells;
-            for (const QString& c : {"SUB_IN_CD", "ORDNO", "W1", "W2", "INSPT_DT"})
+            for (const char* c : {"SUB_IN_CD", "ORDNO", "W1", "W2", "INSPT_DT"})
                 cells << call.rows().text(r, c);
             out << cells.join(':');
         }
@@ -330,6 +330,81 @@ TEST_P(RowsFamilyTest, AListReadsItsViewOrTheSetTheRecordChooses)
         SCOPED_TRACE(std::string(c.proc) + " " + c.code + " " + c.item.toStdString());
         EXPECT_EQ(list(c.proc, c.code, c.item), c.listed);
     }
+}
+
+// A row kept across several tables: the header's update saves the rows of a group named otherwise, a row marked as
+// added draws a code whatever it sends, and the rows of the dependent tables are stored under the code their row is
+// saved under (linked by its place in the document), with the row's and the header's columns they take. A saved
+// row's old dependent rows give way to those sent; another row's stay; a dependent row linked to no row, or without
+// what it needs, is not stored.
+TEST_P(RowsFamilyTest, AnUpdateStoresEachRowsDependentRowsUnderItsCode)
+{
+    db->createTable("CREATE TABLE QM_TST_0002_PART (부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, "
+                    "IN_CD VARCHAR(21) NOT NULL, SUB_IN_CD VARCHAR(21) NOT NULL, K VARCHAR(5) NOT NULL, V INTEGER, "
+                    "W1 VARCHAR(5), INSPT_DT VARCHAR(10))");
+    // The stored row's part, and a part of another row of the record that the save does not name.
+    db->exec("INSERT INTO QM_TST_0002_PART VALUES ('D', 'S', 'R1', 'OLD', 'k', 1, NULL, NULL), "
+             "('D', 'S', 'R1', 'KEEP', 'k', 2, NULL, NULL)");
+    RecordFamilyDef def;
+    def.table = "QM_TST_0002";
+    RowsFamilyDef family;
+    family.table = "QM_TST_0002_DETAIL";
+    family.headerTable = "QM_TST_0002";
+    family.documentGroup = "QM_TST_0002_ROWS";
+    family.rowSequence = "TST_0002_02";
+    family.rowSequencePrefix = "TST2S";
+    family.place = RowsFamilyDef::Place::FromDocument;
+    family.isNew = [](const SaveRow& row) { return row.value("W2") == "added"; };
+    family.dependents = {"QM_TST_0002_PART"};
+    family.dependentRowKey = "SUB_IN_CD";
+    family.savedDependents = {{"QM_TST_0002_PART", {"K"}, {"W1"}, {"INSPT_DT"}}};
+    def.rows = {family};
+    registerRecordFamily(def);
+
+    auto parts = [this] {
+        QStringList out;
+        const RowSet rs = db->select("SELECT P.SUB_IN_CD, P.K, P.V, P.W1, P.INSPT_DT, D.ORDNO FROM QM_TST_0002_PART P "
+                                     "LEFT JOIN QM_TST_0002_DETAIL D ON D.IN_CD = P.IN_CD AND D.SUB_IN_CD = P.SUB_IN_CD "
+                                     "AND D.PRODUCT_CD = 'P' ORDER BY P.SUB_IN_CD, P.K");
+        for (int r = 0; r < rs.size(); ++r) {
+            const QString code = rs.text(r, "SUB_IN_CD");
+            out << QStringList{code.startsWith("TST2S") ? "new@" + rs.text(r, "ORDNO") : code, rs.text(r, "K"),
+                               rs.text(r, "V"), rs.text(r, "W1"), rs.text(r, "INSPT_DT")}
+                       .join(':');
+        }
+        out.sort();
+        return out;
+    };
+    const QByteArray sent =
+        doc({{"QM_TST_0002", {key("R1") + Fields{{"INSPT_DT", "2024-03-07"}}}},
+             {"QM_TST_0002_ROWS",
+              {{{"ORDNO", "1"}, {"SUB_IN_CD", "OLD"}, {"W1", "s1"}},
+               {{"ORDNO", "2"}, {"W1", "g"}},
+               {{"ORDNO", "3"}, {"SUB_IN_CD", "OLD2"}, {"W1", "c"}, {"W2", "added"}}}},
+             // Sent with the row's place as its code, as the form knows no drawn code yet.
+             {"QM_TST_0002_PART",
+              {{{"ORDNO", "1"}, {"SUB_IN_CD", "1"}, {"K", "a"}, {"V", "10"}},
+               {{"ORDNO", "2"}, {"SUB_IN_CD", "2"}, {"K", "b"}, {"V", ""}},
+               {{"ORDNO", "3"}, {"SUB_IN_CD", "3"}, {"K", "c"}},
+               {{"ORDNO", "2"}, {"SUB_IN_CD", "2"}, {"V", "5"}},
+               {{"ORDNO", "9"}, {"SUB_IN_CD", "9"}, {"K", "z"}}}}});
+    ASSERT_EQ(run("QM_TST_0002_UDT01_SP", sent), 0);
+    EXPECT_EQ(rows(), QStringList({"OLD:1:s1:", "new:2:g:", "new:3:c:added"}));
+    EXPECT_EQ(parts(), QStringList({"KEEP:k:2::", "OLD:a:10:s1:2024-03-07", "new@2:b::g:2024-03-07",
+                                    "new@3:c::c:2024-03-07"}));
+    // Saved again: the parts of the rows sent are replaced, a refused value keeps everything as it was.
+    const QStringList before = parts();
+    EXPECT_NE(run("QM_TST_0002_UDT01_SP",
+                  doc({{"QM_TST_0002", {key("R1")}},
+                       {"QM_TST_0002_ROWS", {{{"ORDNO", "1"}, {"SUB_IN_CD", "OLD"}}}},
+                       {"QM_TST_0002_PART", {{{"ORDNO", "1"}, {"K", "x"}, {"V", "many"}}}}})),
+              0);
+    EXPECT_EQ(parts(), before);
+    ASSERT_EQ(run("QM_TST_0002_UDT01_SP", doc({{"QM_TST_0002", {key("R1")}},
+                                               {"QM_TST_0002_ROWS", {{{"ORDNO", "1"}, {"SUB_IN_CD", "OLD"}}}},
+                                               {"QM_TST_0002_PART", {{{"ORDNO", "1"}, {"K", "x"}}}}})),
+              0);
+    EXPECT_EQ(parts(), QStringList({"KEEP:k:2::", "OLD:x:::", "new@2:b::g:2024-03-07", "new@3:c::c:2024-03-07"}));
 }
 
 // The record's delete takes its rows with it, and only its own.

@@ -33,14 +33,6 @@ constexpr int kPageSize = 50;
 // Codes a failed write returns (shown by the form with ErrorCode_Message).
 constexpr int kNoRecord = 1;
 
-QList<SaveRow> groupRows(const qcdb::SaveDocument& doc, const QString& table)
-{
-    for (const qcdb::SaveGroup& g : doc.groups)
-        if (g.name.compare(table, Qt::CaseInsensitive) == 0)
-            return g.rows;
-    return {};
-}
-
 // A value for a column: text as sent; a number column takes a number or NULL (empty), and refuses any other text
 // before the database sees it, so that both databases answer a typing slip alike.
 QVariant columnValue(const qcdb::ColumnDef& col, const QString& text)
@@ -79,74 +71,6 @@ void insertRow(qcdb::QcDatabase& db, const QString& table, const QList<QPair<QSt
         binds << columnValue(c, *value);
     }
     db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", binds);
-}
-
-// Inserts rows into one table with as few statements as the bound values allow: multi-row INSERTs of at most
-// kBindsPerStatement values (SQLite's oldest limit is 999), each over every column that any of the rows gives, each
-// value put through the same checks as one row's. A column a row does not give is NULL, as it would be left out of that
-// row's own INSERT (these tables' columns have no defaults). A whole lot then costs one statement a table instead of
-// one a row; on a server every statement is a prepare, an execute and a release.
-constexpr int kBindsPerStatement = 900;
-
-void insertRows(qcdb::QcDatabase& db, const QString& table, const QList<QList<QPair<QString, QString>>>& rows)
-{
-    QList<qcdb::ColumnDef> given;
-    QList<QVariantList> values;
-    for (const qcdb::ColumnDef& c : db.columns(table)) {
-        bool any = false;
-        QVariantList column;
-        for (const QList<QPair<QString, QString>>& fields : rows) {
-            // The last of a name given twice wins (the keys the procedure sets come last).
-            const QString* value = nullptr;
-            for (const auto& f : fields)
-                if (f.first.compare(c.name, Qt::CaseInsensitive) == 0)
-                    value = &f.second;
-            any = any || value;
-            column << (value ? columnValue(c, *value) : QVariant());
-        }
-        if (any) {
-            given << c;
-            values << column;
-        }
-    }
-    if (given.isEmpty())
-        return;
-    QStringList names;
-    for (const qcdb::ColumnDef& c : given)
-        names << c.name;
-    const QString oneRow = u"("_s + QStringList(names.size(), u"?"_s).join(u", "_s) + u")"_s;
-    const int perStatement = std::max(1, kBindsPerStatement / int(names.size()));
-    for (int first = 0; first < rows.size(); first += perStatement) {
-        const int n = std::min(perStatement, int(rows.size()) - first);
-        QVariantList binds;
-        for (int r = first; r < first + n; ++r)
-            for (const QVariantList& column : values)
-                binds << column[r];
-        db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES " + QStringList(n, oneRow).join(u", "_s),
-                binds);
-    }
-}
-
-// "?, ?, …" for n values.
-QString marksFor(qsizetype n)
-{
-    return QStringList(n, u"?"_s).join(u", "_s);
-}
-
-QList<QPair<QString, QString>> fieldsOf(const SaveRow& row)
-{
-    QList<QPair<QString, QString>> out;
-    for (const qcdb::SaveField& f : row.fields)
-        out.append({f.name, f.value});
-    return out;
-}
-
-bool isEmptyRow(const SaveRow& row)
-{
-    for (const qcdb::SaveField& f : row.fields)
-        if (!f.value.trimmed().isEmpty())
-            return false;
-    return true;
 }
 
 // ---- reads
@@ -239,141 +163,6 @@ int insertProc(ProcContext& ctx)
     return qcdb::procFinish(ctx, 0);
 }
 
-// The aggregate rows of a record whose header the document names. Every aggregate row received is written: a row
-// marked "추가" (or one without a code) gets a new SUB_IN_CD, any other row is written under its own whatever its
-// WORK_DIV (a material chosen for a saved row travels with an empty WORK_DIV and must not be lost). The sieve and
-// test rows of each aggregate row are replaced by those the document links to it by ORDNO; test rows take the real
-// SUB_IN_CD, the aggregate row's symbol and the record's work date.
-int updateProc(ProcContext& ctx)
-{
-    const qcdb::SaveDocument doc = qcdb::procDocument(ctx);
-    const QList<SaveRow> heads = groupRows(doc, kHeader);
-    if (heads.isEmpty())
-        return qcdb::procFinish(ctx, kNoRecord, u"머리 자료가 없습니다"_s);
-    const SaveRow& h = heads.first();
-    const QString dept = h.value("부문코드"), site = h.value("SUBSITE_CD"), product = h.value("PRODUCT_CD"),
-                  code = h.value("IN_CD");
-    const QVariantList key{dept, site, product, code};
-
-    qcdb::WriteTransaction tx(ctx.db);
-    // Header: every column but the key takes the document's value; one left out is empty. The work date is kept as
-    // an empty text rather than NULL so that the list's paging by date reaches the record; an empty plant is NULL,
-    // which is how the readers ask for "no plant". An update that finds no header writes nothing (the transaction
-    // is left without a commit).
-    QStringList sets;
-    QVariantList binds;
-    QString insptDt;
-    for (const qcdb::ColumnDef& c : ctx.db.columns(kHeader)) {
-        if (QStringList{"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD"}.contains(c.name, Qt::CaseInsensitive))
-            continue;
-        QString v = h.value(c.name);
-        if (c.name.compare("INSPT_DT", Qt::CaseInsensitive) == 0)
-            insptDt = v;
-        sets << c.name + " = ?";
-        if (c.name.compare("BP_DIV", Qt::CaseInsensitive) == 0 && v.trimmed().isEmpty())
-            binds << QVariant();
-        else if (c.name.compare("INSPT_DT", Qt::CaseInsensitive) == 0)
-            binds << v;
-        else
-            binds << (v.isEmpty() && c.isText() ? QVariant() : columnValue(c, v));
-    }
-    if (ctx.db.exec("UPDATE " + kHeader + " SET " + sets.join(", ") +
-                        " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-                    binds + key) == 0)
-        return qcdb::procFinish(ctx, kNoRecord, u"시험자료가 없습니다"_s);
-
-    // Aggregate rows, in the document's order; ORDNO links them to their sieve and test rows. A saved row's old
-    // contents give way to what the form holds now; an added one (or one without a code) draws a new code.
-    struct Agg
-    {
-        QString ordNo, subInCd, mark;
-    };
-    QList<Agg> aggs;
-    QStringList replaced;
-    QList<QList<QPair<QString, QString>>> details;
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    bool sequenceReady = false;
-    for (const SaveRow& r : groupRows(doc, kView)) {
-        if (r.fields.isEmpty())
-            continue;
-        QString sub = r.value("SUB_IN_CD").trimmed();
-        const bool added = r.value("WORK_DIV") == u"추가";
-        if (!sub.isEmpty() && !added) {
-            replaced << sub;
-        } else {
-            if (!sequenceReady)
-                qcdb::ensureSequence(ctx.db, kAggRowSequence, u"QCC5S"_s);
-            sequenceReady = true;
-            if (qcdb::drawSequence(ctx.db, kAggRowSequence, today, &sub) != 0)
-                throw qcdb::DbError(u"채번실패"_s);
-        }
-        QList<QPair<QString, QString>> f = fieldsOf(r);
-        f.append({u"부문코드"_s, dept});
-        f.append({u"SUBSITE_CD"_s, site});
-        f.append({u"PRODUCT_CD"_s, product});
-        f.append({u"IN_CD"_s, code});
-        f.append({u"SUB_IN_CD"_s, sub});
-        details << f;
-        aggs.append({r.value("ORDNO").trimmed(), sub, r.value("AGG_MARK")});
-    }
-    if (!replaced.isEmpty())
-        ctx.db.exec("DELETE FROM " + kDetail +
-                        " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ? AND SUB_IN_CD IN (" +
-                        marksFor(replaced.size()) + ")",
-                    key + QVariantList(replaced.begin(), replaced.end()));
-    insertRows(ctx.db, kDetail, details);
-
-    // Sieve and test rows: those of every aggregate row in the document are replaced.
-    if (!aggs.isEmpty()) {
-        QVariantList rowKey{dept, site, code};
-        for (const Agg& a : aggs)
-            rowKey << a.subInCd;
-        for (const QString& t : {kSieve, kFine, kCoarse})
-            ctx.db.exec("DELETE FROM " + t + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD IN (" +
-                            marksFor(aggs.size()) + ")",
-                        rowKey);
-    }
-    auto owner = [&](const SaveRow& r) -> const Agg* {
-        const QString ord = r.value("ORDNO").trimmed();
-        for (const Agg& a : aggs)
-            if (!ord.isEmpty() && a.ordNo == ord)
-                return &a;
-        return nullptr;
-    };
-    QList<QList<QPair<QString, QString>>> sieves;
-    for (const SaveRow& r : groupRows(doc, kSieve)) {
-        const Agg* a = owner(r);
-        if (!a || isEmptyRow(r) || r.value("SIEVE_CD").trimmed().isEmpty())
-            continue;
-        QList<QPair<QString, QString>> f = fieldsOf(r);
-        f.append({u"부문코드"_s, dept});
-        f.append({u"SUBSITE_CD"_s, site});
-        f.append({u"IN_CD"_s, code});
-        f.append({u"SUB_IN_CD"_s, a->subInCd});
-        sieves << f;
-    }
-    insertRows(ctx.db, kSieve, sieves);
-    for (const QString& table : {kFine, kCoarse}) {
-        QList<QList<QPair<QString, QString>>> tests;
-        for (const SaveRow& r : groupRows(doc, table)) {
-            const Agg* a = owner(r);
-            if (!a || r.value("SUB_NO").trimmed().isEmpty())
-                continue;
-            QList<QPair<QString, QString>> f = fieldsOf(r);
-            f.append({u"부문코드"_s, dept});
-            f.append({u"SUBSITE_CD"_s, site});
-            f.append({u"IN_CD"_s, code});
-            f.append({u"SUB_IN_CD"_s, a->subInCd});
-            f.append({u"AGG_MARK"_s, a->mark});
-            f.append({u"INSPT_DT"_s, insptDt});
-            tests << f;
-        }
-        insertRows(ctx.db, table, tests);
-    }
-    tx.commit();
-    return qcdb::procFinish(ctx, 0);
-}
-
 void deleteAggregateRow(qcdb::QcDatabase& db, const QVariantList& key, const QString& sub)
 {
     const QVariantList rowKey{key[0], key[1], key[3], sub};
@@ -445,26 +234,48 @@ qcdb::RowsFamilyDef aggregateRowsFamily()
     qcdb::RowsFamilyDef def;
     def.table = kDetail;
     def.headerTable = kHeader;
-    // Listed with their header's date, lot and plant from the view; saved by the record's update, which stores each
-    // row's sieve and test rows under the code the row is given.
+    // Listed with their header's date, lot and plant from the view the grid is hinted with, and saved from its group:
+    // every row the form sends is written (a material chosen for a saved row travels unmarked and must not be lost),
+    // at the place the document gives; a row marked "추가" draws a new code whatever it carries.
     def.listFrom = kView;
     def.listProc = kHeader + u"_SIEVE_WATER_LST01_SP"_s;
+    def.documentGroup = kView;
+    def.rowSequence = kAggRowSequence;
+    def.rowSequencePrefix = u"QCC5S"_s;
+    def.place = qcdb::RowsFamilyDef::Place::FromDocument;
+    def.isNew = [](const SaveRow& row) { return row.value(u"WORK_DIV"_s) == u"추가"; };
+    // Each row's sieve masses and moisture tests, held under the record's code and the row's: saved with the row
+    // (linked to it by its place in the document; a test takes the row's symbol and the record's work date) and
+    // deleted with it.
     def.dependents = {kSieve, kFine, kCoarse};
     def.dependentRowKey = u"SUB_IN_CD"_s;
+    def.savedDependents = {{kSieve, {u"SIEVE_CD"_s}, {}, {}},
+                           {kFine, {u"SUB_NO"_s}, {u"AGG_MARK"_s}, {u"INSPT_DT"_s}},
+                           {kCoarse, {u"SUB_NO"_s}, {u"AGG_MARK"_s}, {u"INSPT_DT"_s}}};
     return def;
 }
 
 void registerAggregateTestProcedures()
 {
     using qcdb::ProcRegistry;
+    // The update is the record family's: the header (a value left out emptied, the work date kept as an empty text
+    // so that the list's paging reaches the record) and its aggregate rows with their sieve and test rows, in one
+    // transaction. The list, the header read, the insert and the delete are the form's own, registered over the
+    // family's.
+    qcdb::RecordFamilyDef record;
+    record.table = kHeader;
+    record.clearableColumns = {u"LOTNO"_s,  u"BP_DIV"_s,  u"LOTSIZE"_s,   u"INSPT_CYCLE"_s, u"OPTION_CD"_s,
+                               u"REMARK"_s, u"MER_CD"_s,  u"INSPTER"_s,   u"SPMEMO"_s,      u"S_WMETHOD"_s,
+                               u"G_WMETHOD"_s, u"V_DIV"_s};
+    record.dateClearable = true;
+    record.rows = {aggregateRowsFamily()};
+    qcdb::registerRecordFamily(record);
     ProcRegistry::add(kHeader + "_LST01_SG_SP", listProc, true);
     ProcRegistry::add(kHeader + "_LST01_SP", headerProc, true);
     ProcRegistry::add(kHeader + "_LST02_SP", headerProc, true);
     ProcRegistry::add(u"QMSSIEVESIZE_LIST01_SP"_s, sieveListProc, true);
     ProcRegistry::add(kHeader + "_INS_SP", insertProc);
-    ProcRegistry::add(kHeader + "_UDT01_SP", updateProc);
     ProcRegistry::add(kHeader + "_DEL_SP", deleteProc);
-    qcdb::registerRowsFamily(aggregateRowsFamily());
     qcdb::registerRowsList(sieveMassesFamily());
     qcdb::registerRowsList(measurementsFamily(kFine));
     qcdb::registerRowsList(measurementsFamily(kCoarse));

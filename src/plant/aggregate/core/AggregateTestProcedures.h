@@ -21,15 +21,18 @@ struct RowsFamilyDef;
 //   QM_QCC_0005_S_WATER_LST01_SP,    @AS_BUMUNCODE, @AS_SUBSITE_CD, @AS_IN_CD, @AS_SUB_IN_CD: the row's moisture
 //   QM_QCC_0005_B_WATER_LST01_SP     tests by SUB_NO (a family's list)
 //   QM_QCC_0005_INS_SP               @MYXML (PROG_CD, keys, V_DIV): a new header dated today; @RS_IN_CD
-//   QM_QCC_0005_UDT01_SP             @MYXML (QMXML: header, aggregate rows, sieve rows, fine and coarse tests)
+//   QM_QCC_0005_UDT01_SP             @MYXML (QMXML: header, aggregate rows, sieve rows, fine and coarse tests): the
+//                                    record family's update, the rows saved by their family with their sieve and
+//                                    test rows
 //   QM_QCC_0005_DEL_SP               @AS_BuMunCode, @AS_SUBSITE_CD, @AS_PRODUCT_CD, @AS_IN_CD: the whole record
 //   QM_QCC_0005_DEL02_SP             @MYXML (QMXML, group QM_QCC_0005_DETAIL): the listed aggregate rows with
 //                                    their sieve and test rows (the aggregate rows' family)
 //   QMSSIEVESIZE_LIST01_SP           @AS_BUMUNCODE, @AS_SUBSITE_CD: the site's sieve list, coarsest first, pan last
 // Every write runs in one transaction; a value a numeric column cannot hold is refused with a message naming it.
 void registerAggregateTestProcedures();
-// The aggregate rows (QM_QCC_0005_DETAIL by SUB_IN_CD): their list and the delete of named rows, which takes each
-// row's sieve and test rows (held under the record's IN_CD and the row's SUB_IN_CD) along.
+// The aggregate rows (QM_QCC_0005_DETAIL by SUB_IN_CD): their list, their save with the header's update and the
+// delete of named rows, which store and take each row's sieve and test rows (held under the record's IN_CD and the
+// row's SUB_IN_CD) with it.
 qcdb::RowsFamilyDef aggregateRowsFamily();
 
 // Numbers aggregate rows are keyed by: the program key their SUB_IN_CD is drawn under.
