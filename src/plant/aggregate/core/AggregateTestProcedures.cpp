@@ -264,9 +264,8 @@ void registerAggregateTestProcedures()
     // family's.
     qcdb::RecordFamilyDef record;
     record.table = kHeader;
-    record.clearableColumns = {u"LOTNO"_s,  u"BP_DIV"_s,  u"LOTSIZE"_s,   u"INSPT_CYCLE"_s, u"OPTION_CD"_s,
-                               u"REMARK"_s, u"MER_CD"_s,  u"INSPTER"_s,   u"SPMEMO"_s,      u"S_WMETHOD"_s,
-                               u"G_WMETHOD"_s, u"V_DIV"_s};
+    record.clearableColumns = {u"LOTNO"_s,  u"BP_DIV"_s,  u"LOTSIZE"_s, u"INSPT_CYCLE"_s, u"OPTION_CD"_s, u"REMARK"_s,
+                               u"MER_CD"_s, u"INSPTER"_s, u"SPMEMO"_s,  u"S_WMETHOD"_s,   u"G_WMETHOD"_s, u"V_DIV"_s};
     record.dateClearable = true;
     record.rows = {aggregateRowsFamily()};
     qcdb::registerRecordFamily(record);
