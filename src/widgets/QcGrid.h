@@ -71,6 +71,10 @@ public:
     // How many characters a cell's text may hold (the column it is saved to); 0: any. A longer text is refused
     // with a message naming the cell, and the editor keeps it open for shortening.
     GridHook<int(int col, int row), HookAnswer::LastAnswer> maxLength;
+    // The column of the grid's table (its model's hint) a cell is saved to, where a form puts its save documents
+    // together itself and that column is neither the cell's tag nor its column's name (a grid of options, each option a
+    // row of the table with its value in one column); empty: its tag or its column's name.
+    GridHook<QString(int col, int row), HookAnswer::LastAnswer> savedColumn;
     // Runs when an edited text is about to be written; may change it; false refuses it (the editor stays open).
     GridHook<bool(int col, int row, QString& value), HookAnswer::AllTrue> cellValidate;
     // How a message names a cell ("V 1회"); unanswered: its row's caption and its column's caption.

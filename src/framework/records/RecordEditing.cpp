@@ -171,9 +171,11 @@ void RecordEditing::limitGrids()
 
 int RecordEditing::savedLength(const QcGrid& grid, int col, int row)
 {
-    // The cell as the save documents name it: a marked cell by its hint, tag or column's header, in the record's table
-    // or the one its grid's hint names; any other cell by its tag or its column's header in the grid's table, or by
-    // the field its hint names in the record's table (a cell a form copies into the record's header).
+    // The cell as the save documents name it: the column the grid says it is saved to, in the grid's table; a marked
+    // cell by its hint, tag or column's header, in the table its grid's hint names (the grid's own table comes first:
+    // a grid of rows whose table shares a column name with the record's) or the record's; any other cell by its tag or
+    // its column's header in the grid's table, or by the field its hint names in the record's table (a cell a form
+    // copies into the record's header).
     constexpr int kSaveMark = 100;
     const QcGridModel& g = *grid.model();
     if (col < 0 || row < 0 || col >= g.colCount() || row >= g.rowCount())
@@ -181,10 +183,13 @@ int RecordEditing::savedLength(const QcGrid& grid, int col, int row)
     const QString record = f.definition().table, cellHint = g.cellHint(col, row);
     const QString tag = CellTag_NameAt(g, col, row);
     const QString header = row >= g.fixedRows() ? g.columnHeaders().value(col) : QString();
+    const QString saved = grid.savedColumn ? grid.savedColumn(col, row) : QString();
     QList<QPair<QString, QString>> places; // table, column
-    if (g.cellTag(col, row) == kSaveMark) {
+    if (!saved.isEmpty()) {
+        places = {{g.hint(), saved}};
+    } else if (g.cellTag(col, row) == kSaveMark) {
         const QString name = !cellHint.isEmpty() ? cellHint : !tag.isEmpty() ? tag : header;
-        places = {{record, name}, {g.hint(), name}};
+        places = {{g.hint(), name}, {record, name}};
     } else {
         places = {{g.hint(), tag.isEmpty() ? header : tag}, {record, cellHint}};
     }
