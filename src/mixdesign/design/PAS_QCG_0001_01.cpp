@@ -74,6 +74,35 @@ const QColor kListColor(255, 255, 221);
 const QColor kReadOnlyColor(210, 211, 216);
 const QColor kFocusColor(0, 255, 255);
 
+// How a message names a cell of a grid of rows as the user sees it: by its row (what the row's label column shows,
+// else the text of the row's key column, after that column's caption where the text is a number: "일련No 3") and by
+// its column's captions from the top ("C/W식 A값": a caption over several columns and the one under it).
+QString rowsCellCaption(const QcGridModel& g, int col, int row, const QString& keyColumn)
+{
+    QStringList captions;
+    for (int r = 0; r < g.fixedRows(); ++r) {
+        const QString t = g.cellText(col, r).simplified();
+        if (!t.isEmpty() && !captions.contains(t))
+            captions << t;
+    }
+    const QString caption = captions.join(u' ');
+    if (row < g.fixedRows())
+        return caption;
+    QString label;
+    for (int c = 0; label.isEmpty() && c < g.fixedCols(); ++c)
+        if (g.colWidth(c) > 0)
+            label = g.cellText(c, row).simplified();
+    const int key = keyColumn.isEmpty() ? -1 : Grid_ColByName(g, keyColumn);
+    if (label.isEmpty() && key >= 0 && key != col) {
+        label = g.cellText(key, row).simplified();
+        bool number = false;
+        label.toDouble(&number);
+        if (number)
+            label = g.cellText(key, 0).simplified() + u' ' + label;
+    }
+    return label.isEmpty() ? caption : label + u' ' + caption;
+}
+
 // What the record-form base needs to know of the form: its list, its tool bars and its pages are its own.
 const RecordFormDef& mixDesignDef()
 {
@@ -1554,6 +1583,22 @@ void TFQCG_0001_01::wireEditing()
                 s.background = kReadOnlyColor;
         });
     }
+    // Every general item is a row of the standards' table, its value in one column.
+    st_kijun_ilban_gr->savedColumn.add([this](int col, int row) {
+        const QcGridModel& g = m(st_kijun_ilban_gr);
+        return row >= g.fixedRows() && !g.columnHeaders().value(col).isEmpty() ? QStringLiteral("KIJUN_VALUE")
+                                                                                : QString();
+    });
+    // A cell of the base data, the material standards, the other work and the mix tables is named by its row as shown
+    // (a correction item, a material, a strength, a slump, a mix, a serial number) and its column's captions.
+    const std::pair<QcGrid*, const char*> named[] = {
+        {st_kijun_sa_w_b_gr, ""}, {st_kijun_chisu_gr, ""},       {st_kijun_Kejur_gr, ""},
+        {item_kijun_gr, ""},      {st_kijun_kangdo_gr, "KANGDO"}, {st_kijun_slump_gr, "SLUMP"},
+        {kita_in_gr, "BEAHAPBI"}, {sb_table_in_gr, "I_NO"},       {sb_kesan_tbl_gr, "I_NO"}};
+    for (const auto& [g, key] : named)
+        g->cellCaption.add([g, key = QString::fromLatin1(key)](int col, int row) {
+            return rowsCellCaption(*g->model(), col, row, key);
+        });
     connect(st_kijun_kangdo_gr, &QcGrid::cellChanged, this, [this](int, int row) {
         QcGridModel& k = m(st_kijun_kangdo_gr);
         const double avg = StrToFloatSafe(Grid_GetCellByCol(k, QStringLiteral("AVG_VALUE"), row));
@@ -1655,6 +1700,10 @@ void TFQCG_0001_01::wireEditing()
             }
             items = list(n);
             kind = items.isEmpty() ? GridEditor::Text : GridEditor::ComboList;
+        });
+        // Every option is a row of the options' table, its value in one column.
+        g->savedColumn.add([g](int col, int row) {
+            return CellTag_NameAt(*g->model(), col, row).isEmpty() ? QString() : QStringLiteral("CFG_VALUE");
         });
         // An option is named by its label, the cell left of it ("시험배치량", "단계별W/C(%)").
         g->cellCaption.add([g](int col, int row) {

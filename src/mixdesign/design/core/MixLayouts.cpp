@@ -275,6 +275,7 @@ void KesanTable_Layout(QcGridModel& g)
 {
     layoutMixColumns(g, KesanTable_Columns(), {QStringLiteral("출력")});
     Grid_SaveColWidths(g);
+    g.setHint(QStringLiteral("QM_QCG_0001_TABLE"));
 }
 
 void MixTable_Layout(QcGridModel& g, bool specified)
@@ -289,6 +290,7 @@ void MixTable_Layout(QcGridModel& g, bool specified)
         }
     }
     Grid_SaveColWidths(g);
+    g.setHint(QStringLiteral("QM_QCG_0001_TABLE"));
 }
 
 void IlbanKijun_Layout(QcGridModel& g)
@@ -305,6 +307,7 @@ void IlbanKijun_Layout(QcGridModel& g)
     centerAll(g);
     markRow(g, 1);
     fitAll(g, 12);
+    g.setHint(QStringLiteral("QM_QCG_0001_ST_KIJUN"));
 }
 
 void SaWKijun_Layout(QcGridModel& g)
@@ -336,6 +339,7 @@ void SaWKijun_Layout(QcGridModel& g)
     g.setReadOnly(2, 4, true);
     fitAll(g, 1);
     g.setColWidth(0, 0);
+    g.setHint(QStringLiteral("QM_QCG_0001_SA_W_KIJUN"));
 }
 
 void SlumpKijun_Layout(QcGridModel& g)
@@ -349,6 +353,7 @@ void SlumpKijun_Layout(QcGridModel& g)
     for (int r = 1; r < 12; ++r)
         markRow(g, r);
     fitAll(g, 10);
+    g.setHint(QStringLiteral("QM_QCG_0001_SLUMP_KIJUN"));
 }
 
 namespace {
@@ -377,6 +382,7 @@ void ChisuKijun_Layout(QcGridModel& g)
 {
     layoutNamedRows(g, list({"", "CHISU", "W_VALUE", "SA_VALUE"}),
                     list({"", "골재치수mm", "단위수량보정(Kg)", "S/a보정(%)"}), list({"25", "20", "40", "13"}), 10);
+    g.setHint(QStringLiteral("QM_QCG_0001_CHISU_KIJUN"));
 }
 
 void KejurKijun_Layout(QcGridModel& g)
@@ -384,6 +390,7 @@ void KejurKijun_Layout(QcGridModel& g)
     layoutNamedRows(g, list({"", "KEJUR_NM", "ONDO_VALUE", "BKANGDO_VALUE", "W_VALUE"}),
                     list({"", "계절구분", "온도범위(℃)", "배합강도보정(MPa)", "단위수량보정(Kg)"}),
                     list({"표준배합", "하절기배합", "동절기배합"}), 5);
+    g.setHint(QStringLiteral("QM_QCG_0001_KEJUR_KIJUN"));
 }
 
 void KangdoKijun_Layout(QcGridModel& g)
@@ -412,6 +419,7 @@ void KangdoKijun_Layout(QcGridModel& g)
     for (int r = 2; r < 15; ++r)
         markRow(g, r);
     fitAll(g, 5);
+    g.setHint(QStringLiteral("QM_QCG_0001_KANGDO_KIJUN"));
 }
 
 void ItemKijun_Layout(QcGridModel& g)
@@ -465,6 +473,7 @@ void ItemKijun_Layout(QcGridModel& g)
     g.setColWidth(11, 200);
     for (int c = 12; c < names.size(); ++c)
         g.setColWidth(c, 0);
+    g.setHint(QStringLiteral("QM_QCG_0001_ITEM_KIJUN"));
 }
 
 QStringList HeaderCombo_List(const QString& cellName)
@@ -593,6 +602,7 @@ void KibonCfg_Layout(QcGridModel& g, bool specified)
         cells << headerField("증점제계산", 5, 2, "증점제량계산");
     layOutFields(g, pairs(withDefaults(cells, [specified](const QString& o) { return KibonCfg_List(o, specified); }),
                           {120, 160, 120, 200, 120, 150}, 5));
+    g.setHint(QStringLiteral("QM_QCG_0001_CFG_KIJUN"));
 }
 
 void ChamgoCfg_Layout(QcGridModel& g, bool specified)
@@ -624,6 +634,7 @@ void ChamgoCfg_Layout(QcGridModel& g, bool specified)
         g.mergeCells(0, 2, 1, 2);
         g.mergeCells(1, 2, 1, 2);
     }
+    g.setHint(QStringLiteral("QM_QCG_0001_CFG_KIJUN"));
 }
 
 void SosuCfg_Layout(QcGridModel& g, bool specified)
@@ -637,6 +648,7 @@ void SosuCfg_Layout(QcGridModel& g, bool specified)
         headerField("W/C A값", 5, 2, "W/C A값"),   headerField("W/C B값", 5, 3, "W/C B값"),
     };
     layOutFields(g, pairs(withDefaults(cells, SosuCfg_List), {140, 150, 140, 150, 140, 150}, 4));
+    g.setHint(QStringLiteral("QM_QCG_0001_CFG_KIJUN"));
 }
 
 void KitaBojung_Layout(QcGridModel& g)
@@ -674,6 +686,7 @@ void KitaIn_Layout(QcGridModel& g)
         g.setReadOnly(c, 0, !(c >= 1 && c <= 5));
     }
     fitAll(g, 10);
+    g.setHint(QStringLiteral("QM_QCG_0001_KITA"));
 }
 
 } // namespace mixdesign
@@ -810,6 +823,7 @@ void SihumIn_Layout(QcGridModel& g, bool sibang)
     // The cells named below the three shown rows keep their values for the save in rows of height 0.
     for (int r = 3; r < 7; ++r)
         g.setRowHeight(r, 0);
+    g.setHint(QStringLiteral("QM_QCG_0001_SIHUM"));
 }
 
 void SihumSlump_Layout(QcGridModel& g)
@@ -829,18 +843,21 @@ void SihumSlump_Layout(QcGridModel& g)
                  << headerField(QStringLiteral("SERKE_CD%1").arg(k), k <= 3 ? 6 : 7, row);
     }
     layOutFields(g, l);
+    g.setHint(QStringLiteral("QM_QCG_0001_SIHUM"));
 }
 
 void Choki_Layout(QcGridModel& g)
 {
     layoutStrip(g, list({"CHOKI_BKANGDO", "CHOKI_WC", "CHOKI_SA", "CHOKI_W"}),
                 list({"초기강도", "초기W/C", "초기S/a", "초기W"}), {90, 60, 60, 90});
+    g.setHint(QStringLiteral("QM_QCG_0001_SIHUM"));
 }
 
 void Last_Layout(QcGridModel& g)
 {
     layoutStrip(g, list({"LAST_BKANGDO", "LAST_WC", "LAST_SA", "LAST_W"}),
                 list({"결정강도", "결정W/C", "결정S/a", "결정W"}), {90, 60, 60, 90});
+    g.setHint(QStringLiteral("QM_QCG_0001_SIHUM"));
 }
 
 QStringList Worker_List(const QString& cellName)
@@ -877,6 +894,7 @@ void Beachi_Layout(QcGridModel& g, int batches)
         Grid_FitColumn(g, c, 1);
     g.setColWidth(0, 0);
     g.setColWidth(col("BEACHI_CD"), 0);
+    g.setHint(QStringLiteral("QM_QCG_0001_SIHUM_BEACHI"));
 }
 
 void Danke_Layout(QcGridModel& g)
@@ -906,6 +924,7 @@ void Danke_Layout(QcGridModel& g)
     g.setColWidth(0, 0);
     for (const char* hidden : {"BUMYEE1", "BUMYEE2", "SOSU", "KANGDOBI", "DANKE_CD", "BKANGDO"})
         g.setColWidth(col(hidden), 0);
+    g.setHint(QStringLiteral("QM_QCG_0001_SIHUM_DANKE"));
 }
 
 void KulJung_Layout(QcGridModel& g)
@@ -926,6 +945,7 @@ void KulJung_Layout(QcGridModel& g)
     }
     centerAll(g);
     fitAll(g, 1);
+    g.setHint(QStringLiteral("QM_QCG_0001_SIHUM"));
 }
 
 void Jaeryo_Layout(QcGridModel& g, const QString& gridName)
@@ -949,6 +969,7 @@ void Jaeryo_Layout(QcGridModel& g, const QString& gridName)
     const int keyCol = int(names.size()) - 1;
     for (int r = 0; r < keys.size(); ++r)
         g.setCellText(keyCol, r + 1, keys[r]);
+    g.setHint(QStringLiteral("QM_QCG_0001_SIHUM_JAERYO"));
 }
 
 } // namespace mixdesign

@@ -10,8 +10,9 @@ class QcGridModel;
 namespace mixdesign {
 
 // The grids of the mix-design form laid out as models: column and row names, captions, named cells, widths, fixed
-// parts, read-only flags and save marks (cell tag 100). Widths that follow the contents are estimated from the
-// texts; a view may fit them to its font.
+// parts, read-only flags, save marks (cell tag 100) and the table each grid's document goes to (its hint: the lengths
+// of that table's columns hold its cells). Widths that follow the contents are estimated from the texts; a view may
+// fit them to its font.
 
 void DesignList_Layout(QcGridModel& g);
 void Header_Layout(QcGridModel& g);
