@@ -132,6 +132,14 @@ GridLayout plainGrid(const QString& grid, GridKind kind)
     return g;
 }
 
+GridLayout savedTo(GridLayout grid, const QString& table)
+{
+    for (FieldLayout& f : grid.fields)
+        if (f.store == FieldStore::Saved && f.savedTable.isEmpty())
+            f.savedTable = table;
+    return grid;
+}
+
 QStringList tagsOf(const GridLayout& grid)
 {
     QStringList out;

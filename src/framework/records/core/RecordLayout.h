@@ -377,6 +377,9 @@ FieldLayout columnField(const QString& name, FieldStore store = FieldStore::Show
 // (or ticks) instead of opening a lookup, no aqua current cell, no number check on completed edits, no save marks.
 // The starting layout of a form that puts its rows together itself (a list, a tick-box grid, a sheet of its own).
 GridLayout plainGrid(const QString& grid, GridKind kind = GridKind::Rows);
+// The grid's saved fields go into the table its form's own writer puts together (their savedTable, where they name
+// none): each is held to the length of its column there.
+GridLayout savedTo(GridLayout grid, const QString& table);
 
 // Header fields of a definition table, run down a header of `rows` rows: the first at (col, row), each next one below
 // it, from the last row on at the top of the step-th column over; labels[i] (where there is one) left of names[i].

@@ -218,7 +218,7 @@ GridLayout headerLayout()
     }
     g.colWidths = {96, 130, 84, 90, 84, 90, 84, 110, 0, 0, 0, 0, 0, 0};
     g.rows = 3;
-    return g;
+    return recordLayout::savedTo(std::move(g), u"QM_QCG_0007"_s);
 }
 
 GridLayout kangdoLayout()

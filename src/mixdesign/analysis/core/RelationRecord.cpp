@@ -754,6 +754,9 @@ void layOutRelationRows(const RelationGrids& g)
     }
     layOutRowGrid(*g.kangdo, kangdo, 3, relationKangdoColumns());
     QcGridModel& kg = *g.kangdo;
+    // The record's writer puts the stages' rows into their tables itself: a cell is held to its column there.
+    jg.setHint(u"QM_QCG_0004_JAERYO"_s);
+    kg.setHint(u"QM_QCG_0004_KANGDO"_s);
     const QStringList stages = {u"-5"_s, u"S"_s, u"+5"_s};
     for (int k = 0; k < 3; ++k) {
         Grid_SetCellByCol(kg, u"GUBUN"_s, k + 1, stages[k]);

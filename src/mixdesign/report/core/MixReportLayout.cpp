@@ -182,7 +182,7 @@ GridLayout mixReportHeaderLayout()
                                      u"ITEMCFG_CD"_s, u"SERKEJA_CD"_s, u"SERKEJA_NM"_s};
     for (int i = 0; i < hiddenNames.size(); ++i)
         g.fields << hidden(hiddenNames[i], 6 + i / 5, i % 5);
-    return g;
+    return recordLayout::savedTo(std::move(g), u"QM_QCG_0005"_s);
 }
 
 GridLayout mixReportNominalLayout()
@@ -215,7 +215,7 @@ GridLayout mixReportNominalLayout()
         under(field(u"WBWC_PYOSI"_s, 6, 1, QString(), FieldEditor::Choice, {u"W/B"_s, u"W/C"_s}),
               u"W/B,W/C표시"_s),
     };
-    return g;
+    return recordLayout::savedTo(std::move(g), u"QM_QCG_0005"_s);
 }
 
 GridLayout mixReportItemsLayout()
@@ -259,7 +259,7 @@ GridLayout mixReportItemsLayout()
         caption(u"SLUMP_UNIT"_s, 4, 4, u"mm"_s),
         lookup(u"C_DIS_GB"_s, 6, 4, u"시멘트표시조건"_s, u"mrCementDisplay"_s, FieldStore::Saved),
     };
-    return g;
+    return recordLayout::savedTo(std::move(g), u"QM_QCG_0005"_s);
 }
 
 QStringList mixReportMaterialColumns()
@@ -328,7 +328,7 @@ GridLayout mixReportMaterialLayout()
         }
         g.fields << f;
     }
-    return g;
+    return recordLayout::savedTo(std::move(g), u"QM_QCG_0005_JAERYO"_s);
 }
 
 GridLayout mixReportRatioLayout()
@@ -349,7 +349,7 @@ GridLayout mixReportRatioLayout()
         caption(u"YUMHWAMUL_UNIT"_s, 11, 0, u"Kg/m3이하"_s),
         field(u"REMARK"_s, 1, 1, u"비       고"_s),
     };
-    return g;
+    return recordLayout::savedTo(std::move(g), u"QM_QCG_0005"_s);
 }
 
 namespace {

@@ -224,7 +224,7 @@ GridLayout OptionSetHeader_Layout()
         f.hidden = true;
         g.fields << f;
     }
-    return g;
+    return recordLayout::savedTo(std::move(g), u"QM_QCG_0009"_s);
 }
 
 GridLayout OptionSetWater_Layout()
@@ -255,7 +255,7 @@ GridLayout OptionSetWater_Layout()
     percent.text = u"%"_s;
     g.fields = {used, kind, ph, recovered, ratio, percent};
     g.colWidths = {90, 110, 100, 40, 80, 100, 80, 100, 65, 15};
-    return g;
+    return recordLayout::savedTo(std::move(g), u"QM_QCG_0009"_s);
 }
 
 GridLayout OptionSetMaterials_Layout()
@@ -286,7 +286,7 @@ GridLayout OptionSetMaterials_Layout()
         g.fields << f;
     }
     g.fields[1].align = 0;
-    return g;
+    return recordLayout::savedTo(std::move(g), u"QM_QCG_0009_ITEMKIJUN"_s);
 }
 
 RecordLayout OptionSet_FormLayout()
