@@ -400,11 +400,24 @@ QString FieldBehaviour::cellName(const FieldLayout& f, int col, int row) const
         if (!f.label.isEmpty())
             return f.label.simplified();
         // A value without a label of its own goes by the caption field shown left of it (one the display rewrites).
-        for (const FieldLayout& caption : m_layout.fields)
-            if (caption.fixed && caption.col == f.col - 1 && caption.row == f.row) {
-                const QString left = plainCaption(g.cellText(caption.col, caption.row));
-                return left.isEmpty() ? f.name : left;
+        // Beside a field that has a label or a name of its own (the kind of a value, chosen left of it) it goes by the
+        // item that field names, with the unit shown right of it ("공기량 %"), never by its column's code.
+        for (const FieldLayout& left : m_layout.fields) {
+            if (left.col != f.col - 1 || left.row != f.row)
+                continue;
+            if (left.fixed && left.label.isEmpty()) {
+                const QString text = plainCaption(g.cellText(left.col, left.row));
+                return text.isEmpty() ? f.name : text;
             }
+            const QString item = cellName(left, left.col, left.row);
+            if (item.isEmpty() || item == left.name)
+                break;
+            for (const FieldLayout& unit : m_layout.fields)
+                if (unit.fixed && unit.col == f.col + 1 && unit.row == f.row)
+                    if (const QString text = plainCaption(g.cellText(unit.col, unit.row)); !text.isEmpty())
+                        return item + u' ' + text;
+            return item;
+        }
         return f.name;
     }
     // A grid of rows without caption rows (a record shown down one value column) names its cells as the grid does:
