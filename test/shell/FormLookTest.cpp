@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 #include <QLayout>
 #include <QToolButton>
@@ -144,6 +145,30 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
          "ISU_SQ", -1, planDemoDay},
         {"QCC_0006_02", "e_gr_0005_List", "A1", nullptr, "QM_QCC_0006_2", "A1", "1번째 입도(07:30) a1", nullptr, true,
          "IN_CD, SNO", -1, planDemoDay},
+        // The mix design's tabs, each saved by a procedure of its own: an option (every option is a row of the
+        // options' table, its value in one column) named by its label, a general standard likewise, in the trial mode's
+        // form; a material standard whose column is longer in the design's own table; a base-data row named by its
+        // slump; a trial record's stage.
+        {"QCG_0001_01", "cfg_Chamgo_cfg_gr", "시험배치량", nullptr, "QM_QCG_0001_CFG_KIJUN", "CFG_VALUE", "시험배치량",
+         nullptr, true, "IN_CD, CFG_KIND, CFG_NM"},
+        {"QCG_0003_01", "st_kijun_ilban_gr", "공기량기준", nullptr, "QM_QCG_0001_ST_KIJUN", "KIJUN_VALUE", "공기량기준",
+         nullptr, false, "IN_CD, SUNBUN"},
+        {"QCG_0001_01", "item_kijun_gr", "REMARK", "시멘트1", "QM_QCG_0001_ITEM_KIJUN", "REMARK", "시멘트 1 비고", nullptr,
+         false, "IN_CD, SUNBUN"},
+        {"QCG_0001_01", "st_kijun_slump_gr", "SA_VALUE", nullptr, "QM_QCG_0001_SLUMP_KIJUN", "SA_VALUE",
+         "슬럼프 80 보정값%", nullptr, true, "IN_CD, SUNBUN"},
+        {"QCG_0001_01", "Chamgo_Danke_gr", "BIGO", nullptr, "QM_QCG_0001_SIHUM_DANKE", "BIGO", "-5 특기사항", nullptr,
+         false, "IN_CD, S_IN_CD, DANKE_CD"},
+        // The other mix-design forms, whose writers put their tables' documents together: a stage of a strength
+        // relation, a value of a mix report named by its item and unit, a row of the report's materials, a material
+        // of an option set.
+        {"QCG_0004_01", "Wc_Danke_KangdoData_Gr", "REMARK", nullptr, "QM_QCG_0004_KANGDO", "REMARK", "구분 -5 비고",
+         nullptr, false, "IN_CD, DANKE_CD"},
+        {"QCG_0005_01", "in_d_gr", "AIR_KJ", nullptr, "QM_QCG_0005", "AIR_KJ", "공기량 %"},
+        {"QCG_0005_01", "in_e_gr", "C1", nullptr, "QM_QCG_0005_JAERYO", "C1", "출력기호 시멘트", "출력기호", false,
+         "IN_CD, GUBUN_CD"},
+        {"QCG_0009_01", "in_c_gr", "ITEM_NM", nullptr, "QM_QCG_0009_ITEMKIJUN", "ITEM_NM", "시멘트 1 종류", "시멘트 1",
+         false, "IN_CD, ITEM_KIJUN_NM"},
     };
     for (const Case& c : cases) {
         const QString id = QString::fromLatin1(c.id);
@@ -161,6 +186,12 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
         const QString code = form->openCode();
         auto* grid = form->findChild<QcGrid*>(QString::fromLatin1(c.grid));
         ASSERT_NE(grid, nullptr);
+        // A grid on a tab of its own is shown as a user opens it (the tab reads its page then).
+        for (QWidget* w = grid; w && w != form; w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                if (tabs->indexOf(w) >= 0)
+                    tabs->setCurrentWidget(w);
+        QApplication::processEvents();
         QcGridModel& g = *grid->model();
         QPoint at;
         TCellColRow named;
