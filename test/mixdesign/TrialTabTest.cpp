@@ -8,6 +8,8 @@
 #include "mixdesign/design/core/MixDesignProcedures.h"
 #include "mixdesign/trial/RelationGraphPanel.h"
 #include "mixdesign/trial/SihumTab.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
@@ -158,6 +160,43 @@ TEST_P(TrialTab, AStageLeftOutOfTheRelationIsToldOverTheTrialTab)
     tab->SpeedButton38->click();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('\n').toStdString();
     toldOverTheTab("자동계산");
+}
+
+// The tab's own save button looks at its cells as the form's save does: a remark pasted past its editor that is longer
+// than its column is named by its stage, one message, and nothing of the record is written; the full length saves.
+TEST_P(TrialTab, ItsOwnSaveRefusesATextLongerThanItsColumnByItsStage)
+{
+    TFQCG_0001_01* form = open(false);
+    SihumTab* tab = form->Sihum;
+    ASSERT_NE(tab, nullptr);
+    const mixdesign::SihumGrids g = tab->grids();
+    const int col = Grid_ColByName(*g.danke, "BIGO");
+    ASSERT_GE(col, 0);
+    const auto stored = [&] {
+        return raw->select("SELECT * FROM QM_QCG_0001_SIHUM_DANKE ORDER BY IN_CD, S_IN_CD, DANKE_CD");
+    };
+    const qcdb::RowSet before = stored();
+    ASSERT_GT(before.size(), 0);
+
+    const QString tooLong(201, u'가');
+    g.danke->setCellText(col, 1, tooLong);
+    MessageBox::clear();
+    tab->Btn_Chamgo_in->click();
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{"-5 특기사항 항목은 200자까지 입력할 수 있습니다. (입력한 글자 수: 201)"});
+    EXPECT_EQ(g.danke->cellText(col, 1), tooLong);
+    const qcdb::RowSet after = stored();
+    ASSERT_EQ(after.size(), before.size());
+    for (int r = 0; r < before.size(); ++r)
+        for (const QString& c : before.columns)
+            EXPECT_EQ(after.text(r, c), before.text(r, c)) << c.toStdString();
+
+    const QString full(200, u'나');
+    g.danke->setCellText(col, 1, full);
+    MessageBox::clear();
+    tab->Btn_Chamgo_in->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0001_SIHUM_DANKE WHERE BIGO = ?", {full}).toInt(), 1);
 }
 
 QC_INSTANTIATE_DB_SUITE(TrialTab);

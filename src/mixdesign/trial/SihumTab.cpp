@@ -453,6 +453,22 @@ SaveResult SihumTab::writeRecord()
 {
     for (QcGrid* g : m_views)
         g->commitEdit();
+    // The tab's own save button writes without the form's look at the cells: a text that reached a cell past its
+    // editor (a paste, a copied record) and may not stand there (too long for its column, letters in a number) is
+    // named as its typing would be, and nothing is written.
+    for (QcGrid* g : m_views) {
+        QcGridModel& m = *g->model();
+        for (int r = m.fixedRows(); r < m.rowCount(); ++r)
+            for (int c = m.fixedCols(); c < m.colCount(); ++c) {
+                const QString text = m.cellText(c, r);
+                if (text.trimmed().isEmpty() || g->cellFixed(c, r) || !g->cellEditable(c, r))
+                    continue;
+                if (const QString why = g->refusal(c, r, text); !why.isEmpty()) {
+                    m.setCurrentCell(c, r);
+                    return SaveResult::notRun(why);
+                }
+            }
+    }
     return saveTrialRecord(*m_db, m_grids, context(), key(currentListRow()), m_batches, XmlPath);
 }
 
