@@ -100,19 +100,77 @@ int listProc(const RowsFamilyDef& def, ProcContext& ctx)
     return 0;
 }
 
+// The header group's name of a record key column.
+QString headerNameOf(const RowsFamilyDef& def, const QString& column)
+{
+    for (const auto& [keyColumn, name] : def.headerNames)
+        if (keyColumn == column)
+            return name;
+    return column;
+}
+
+// The record the header's group of a document names: its key values, trimmed where the family needs them filled;
+// none when the group is missing or leaves a needed column empty.
+std::optional<QVariantList> namedRecord(const RowsFamilyDef& def, const SaveDocument& doc)
+{
+    const QList<SaveRow> heads = def.headerTable.isEmpty() ? QList<SaveRow>{} : documentRows(doc, def.headerTable);
+    if (heads.isEmpty())
+        return std::nullopt;
+    QVariantList key;
+    for (const QString& column : def.recordKey) {
+        QString value = heads.first().value(headerNameOf(def, column));
+        if (!def.recordNeeds.isEmpty())
+            value = value.trimmed();
+        if (value.isEmpty() && def.recordNeeds.contains(column, Qt::CaseInsensitive))
+            return std::nullopt;
+        key << value;
+    }
+    return key;
+}
+
+int refuseNoRecord(const RowsFamilyDef& def, ProcContext& ctx, const QString& message)
+{
+    const RowsRefusal no = def.noRecord.value_or(RowsRefusal{4001, message});
+    return procFinish(ctx, no.code, no.message);
+}
+
+// The record keyed by its date and its rows (RowsFamilyDef::saveProc).
+int saveRecordProc(const RowsFamilyDef& def, ProcContext& ctx)
+{
+    // A missing document names no record, and is answered as one.
+    const SaveDocument doc = procDocument(ctx);
+    const std::optional<QVariantList> key = namedRecord(def, doc);
+    if (!key)
+        return refuseNoRecord(def, ctx, QStringLiteral("저장할 자료가 없습니다."));
+    WriteTransaction tx(ctx.db);
+    storeFamilyRecord(ctx.db, def, *key, documentRows(doc, def.headerTable).first());
+    try {
+        saveFamilyRows(ctx.db, def, *key, documentRows(doc, def.table),
+                       ctx.text(QStringLiteral("@AS_PROG_CD")).trimmed());
+    } catch (const RowsRefused& no) {
+        return procFinish(ctx, no.refusal.code, no.refusal.message);
+    }
+    tx.commit();
+    return procFinish(ctx, 0);
+}
+
 // The rows a document names. A row carries its record's key, or the header's group names it once.
 int deleteNamedProc(const RowsFamilyDef& def, ProcContext& ctx)
 {
-    // A missing document is refused: it would pass for one that names nothing.
-    const SaveDocument doc = procDocument(ctx, QStringLiteral("@MYXML"), DocumentNeed::Required);
+    // A missing document is refused: it would pass for one that names nothing. A family that answers a document
+    // naming no record answers a missing one the same.
+    const SaveDocument doc =
+        procDocument(ctx, QStringLiteral("@MYXML"), def.noRecord ? DocumentNeed::Optional : DocumentNeed::Required);
     const QList<SaveRow> heads = def.headerTable.isEmpty() ? QList<SaveRow>{} : documentRows(doc, def.headerTable);
-    if (def.recordNamedOnce && heads.isEmpty())
-        return procFinish(ctx, 4001, QStringLiteral("삭제할 자료가 없습니다."));
+    const std::optional<QVariantList> named = namedRecord(def, doc);
+    if (def.recordNamedOnce && !named)
+        return refuseNoRecord(def, ctx, QStringLiteral("삭제할 자료가 없습니다."));
     const SaveRow head = heads.isEmpty() ? SaveRow{} : heads.first();
     const QList<SaveRow> rows = doc.isGrouped() ? documentRows(doc, def.table) : doc.allRows();
+    const QStringList findBy = def.deleteFindBy.isEmpty() ? def.recordKey : def.deleteFindBy;
     WriteTransaction tx(ctx.db);
     QString sql = QStringLiteral("DELETE FROM ") + def.table + QStringLiteral(" WHERE ") +
-                  equalities(def.recordKey + QStringList{def.rowKey});
+                  equalities(findBy + QStringList{def.rowKey});
     if (!def.rowFilter.isEmpty())
         sql += QStringLiteral(" AND ") + def.rowFilter;
     for (const SaveRow& r : rows) {
@@ -120,20 +178,23 @@ int deleteNamedProc(const RowsFamilyDef& def, ProcContext& ctx)
         if (code.isEmpty())
             continue;
         QVariantList binds;
-        for (const QString& k : def.recordKey) {
-            QString inHeader = k;
-            for (const auto& [column, name] : def.headerNames)
-                if (column == k)
-                    inHeader = name;
-            binds << (!def.recordNamedOnce && r.has(k) ? r.value(k) : head.value(inHeader));
+        for (int k = 0; k < def.recordKey.size(); ++k) {
+            const QString& column = def.recordKey[k];
+            if (!def.recordNamedOnce && r.has(column))
+                binds << r.value(column);
+            else
+                binds << (named ? named->value(k) : QVariant(head.value(headerNameOf(def, column))));
         }
+        QVariantList found;
+        for (const QString& column : findBy)
+            found << binds.value(def.recordKey.indexOf(column));
         QVariantList owner{binds.value(0), binds.value(1), code};
         QString ownedBy = QStringLiteral(" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?");
         if (!def.dependentRowKey.isEmpty()) {
             owner = {binds.value(0), binds.value(1), binds.value(def.recordKey.indexOf(QStringLiteral("IN_CD"))), code};
             ownedBy += QStringLiteral(" AND ") + def.dependentRowKey + QStringLiteral(" = ?");
         }
-        if (ctx.db.exec(sql, binds << code) == 0)
+        if (ctx.db.exec(sql, found << code) == 0)
             continue;
         for (const QString& table : def.dependents)
             ctx.db.exec(QStringLiteral("DELETE FROM ") + table + ownedBy, owner);
@@ -172,7 +233,12 @@ QStringList updateRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantL
     const QStringList fixed = where + def.kept;
     QStringList clearable = def.clearable.isEmpty() ? db.columnNames(def.table) : def.clearable;
     clearable.removeIf([&](const QString& c) { return def.recordKey.contains(c, Qt::CaseInsensitive); });
-    for (const SaveRow& r : rows) {
+    // Another form's columns stay as it wrote them unless the row sends them.
+    clearable.removeIf([&](const QString& c) { return def.keptUnlessSent.contains(c, Qt::CaseInsensitive); });
+    for (const SaveRow& given : rows) {
+        if (def.emptyRowsPassedOver && documentRowIsEmpty(given))
+            continue;
+        const SaveRow r = def.prepare ? def.prepare(db, recordKey, given) : given;
         QString code = r.value(def.rowKey).trimmed();
         if (def.check) {
             if (const std::optional<RowsRefusal> no = def.check(db, recordKey, r, code))
@@ -241,6 +307,8 @@ void registerRowsFamily(const RowsFamilyDef& def)
         ProcRegistry::add(
             def.listProcName(), [def](ProcContext& ctx) { return listProc(def, ctx); }, true);
     ProcRegistry::add(def.deleteProcName(), [def](ProcContext& ctx) { return deleteNamedProc(def, ctx); });
+    if (!def.saveProc.isEmpty())
+        ProcRegistry::add(def.saveProc, [def](ProcContext& ctx) { return saveRecordProc(def, ctx); });
 }
 
 void registerRowsList(const RowsFamilyDef& def)
@@ -364,6 +432,25 @@ QStringList saveFamilyDocument(QcDatabase& db, const RowsFamilyDef& def, const Q
         insertRecordRows(db, dep.table, inserts);
     }
     return codes;
+}
+
+void storeFamilyRecord(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey, const SaveRow& head)
+{
+    if (db.scalar(QStringLiteral("SELECT 1 FROM ") + def.headerTable + QStringLiteral(" WHERE ") +
+                      equalities(def.recordKey),
+                  recordKey)
+            .isValid()) {
+        updateRecordRow(db, def.headerTable, head, def.recordKey, recordKey, def.recordKey,
+                        db.columnNames(def.headerTable));
+        return;
+    }
+    QList<QPair<QString, QString>> fields;
+    for (const SaveField& f : head.fields)
+        if (!f.value.isEmpty() && !def.recordKey.contains(f.name, Qt::CaseInsensitive))
+            fields.append({f.name, f.value});
+    for (int k = 0; k < def.recordKey.size(); ++k)
+        fields.append({def.recordKey[k], recordKey.value(k).toString()});
+    insertRecordRow(db, def.headerTable, fields);
 }
 
 void deleteFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey)

@@ -70,6 +70,7 @@ struct DayHeaderRule
 //   <deleteProc>  Return_Value, @MYXML (QMXML, the rows' group: each row its record key and row code, or the record
 //                 key once under the header's group), @RS_ERROR, @RS_MSG: the rows named; a row without a code (never
 //                 stored) is passed over
+//   <saveProc>    where one is declared: the record keyed by its date and its rows, in one transaction (see saveProc)
 // and, registered with its header's record family (RecordFamilyDef::rows), the rows a header update's document names
 // saved in the update's one transaction, and a record's rows deleted with it.
 struct RowsFamilyDef
@@ -115,6 +116,33 @@ struct RowsFamilyDef
     // The column the dependents hold the row's code in, their IN_CD then being the record's (an aggregate row's sieve
     // and test rows); empty: their IN_CD is the row's code.
     QString dependentRowKey;
+    // A record keyed by its date rather than a code of its own (a day: department, site, product and date), saved
+    // with its rows by a procedure of the family's own: saveProc (Return_Value, @MYXML, @AS_PROG_CD, @RS_ERROR,
+    // @RS_MSG) stores the record the header's group names (created when missing, else each of its columns but the key
+    // takes the document's value, one left out emptied) and the rows of the family's group as saveFamilyRows stores
+    // them, new rows numbered by @AS_PROG_CD (none: the family's codeProgram), all in one transaction. Empty: the
+    // rows are saved with their header's own update.
+    QString saveProc;
+    // The record key columns a save or delete document has to fill to name its record; blanks around a key value are
+    // no part of it (the key is taken trimmed). A document without the header's row, or with one of these empty, is
+    // answered with noRecord. Empty: the key is taken as sent.
+    QStringList recordNeeds;
+    // The answer to a document that names no record (a missing document included); unset: 4001 "삭제할 자료가
+    // 없습니다." for a delete, whose missing document is refused, "저장할 자료가 없습니다." for a save.
+    std::optional<RowsRefusal> noRecord;
+    // Delete: the record key columns a named row is found by besides its code; empty: the whole record key. A day's
+    // row is found by its department, site and date, whatever product it was stored under.
+    QStringList deleteFindBy;
+    // Update: columns a stored row keeps when the row leaves them out (another form writes them); a row that sends
+    // one writes it.
+    QStringList keptUnlessSent;
+    // Update: a row of the document without any value (the empty group a save of no changed row sends) is passed
+    // over rather than stored as a new row.
+    bool emptyRowsPassedOver = false;
+    // Update: a step of the form's own before each row is stored (before check), in the save's transaction: the row as
+    // it is to be stored (values put in their stored form, names met for the first time registered and their codes
+    // set). An error it throws undoes the whole save.
+    std::function<SaveRow(QcDatabase& db, const QVariantList& recordKey, const SaveRow& row)> prepare;
     // How a save stores a row its document names and the table holds.
     enum class Write {
         Replace, // the row as sent takes the stored row's place
@@ -220,6 +248,9 @@ QStringList saveFamilyDocument(QcDatabase& db, const RowsFamilyDef& def, const Q
 // A record code of the program that no row of the table holds under the column; RowsRefused (3003) when a bounded
 // number of draws finds none (codes typed by hand may lie in the way).
 QString drawUnusedCode(QcDatabase& db, const QString& program, const QString& table, const QString& column);
+// The record's own row, keyed by recordKey alone (a day): created when missing, else each of its columns but the key
+// takes the row's value and one the row leaves out is emptied. Inside the caller's transaction.
+void storeFamilyRecord(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey, const SaveRow& head);
 // Every row of the record; the key's empty values narrow nothing (as the header's delete treats them).
 void deleteFamilyRows(QcDatabase& db, const RowsFamilyDef& def, const QVariantList& recordKey);
 

@@ -537,9 +537,220 @@ TEST_P(RowsUpdatedInPlace, NamedRowsAreUpdatedOrAddedAndAnotherFormsRowOrARuleRe
                                      "new:2024-03-05:4::n:2", "new:2024-03-05:5:::2", "new:2024-03-05:6::copy:2"}));
 }
 
+// The rows of a record keyed by its date (a day: department, site, product and date): the family saves the day with
+// its rows through a procedure of its own, finds a row by the day without the product, keeps another form's column a
+// row leaves out, passes over a row without values, and prepares each row in the save's own transaction.
+class RowsOfADay : public qctest::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db->createTable("CREATE TABLE QM_TST_0004 (부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, "
+                        "PRODUCT_CD VARCHAR(9) NOT NULL, ORD_DT VARCHAR(10) NOT NULL, WRITER VARCHAR(10), "
+                        "REMARK VARCHAR(10), PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT))");
+        db->createTable("CREATE TABLE QM_TST_0004_ITEMS (부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, "
+                        "PRODUCT_CD VARCHAR(9) NOT NULL, ORD_DT VARCHAR(10) NOT NULL, IN_CD VARCHAR(21) NOT NULL, "
+                        "ORD_NO VARCHAR(5), W1 VARCHAR(5), W2 VARCHAR(20), OTHER VARCHAR(5), "
+                        "PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD))");
+        // What the rows' own step registers (a customer met for the first time).
+        db->createTable("CREATE TABLE QM_TST_0004_NAMES (NM VARCHAR(20) NOT NULL)");
+        const QStringList day{QStringLiteral("부문코드"), "SUBSITE_CD", "ORD_DT"};
+        RowsFamilyDef f;
+        f.table = "QM_TST_0004_ITEMS";
+        f.headerTable = "QM_TST_0004";
+        f.recordKey = {QStringLiteral("부문코드"), "SUBSITE_CD", "PRODUCT_CD", "ORD_DT"};
+        f.listKeys = day;
+        f.rowKey = "IN_CD";
+        f.recordNamedOnce = true;
+        f.saveProc = "QM_TST_0004_UDT01_SP";
+        f.deleteProc = "QM_TST_0004_DEL01_SP";
+        f.recordNeeds = day;
+        f.noRecord = RowsRefusal{1, "일자 자료가 없습니다"};
+        f.write = RowsFamilyDef::Write::Update;
+        f.findBy = day;
+        f.deleteFindBy = day;
+        f.kept = {"PRODUCT_CD"};
+        f.keptUnlessSent = {"OTHER"};
+        f.codeProgram = "TST_0004_01";
+        f.goneRowKeepsCode = false;
+        f.emptyRowsPassedOver = true;
+        f.prepare = [](QcDatabase& d, const QVariantList& key, const SaveRow& row) {
+            SaveRow r = row;
+            if (const QString name = row.value("NM"); !name.isEmpty()) {
+                d.exec("INSERT INTO QM_TST_0004_NAMES (NM) VALUES (?)", {name});
+                r.fields.append({"W2", key.value(1).toString() + ":" + name});
+            }
+            return r;
+        };
+        registerRowsFamily(f);
+    }
+
+    static Fields day(const QString& date, const QString& product = "P", const QString& site = "S")
+    {
+        return {{QStringLiteral("부문코드"), "D"}, {"SUBSITE_CD", site}, {"PRODUCT_CD", product}, {"ORD_DT", date}};
+    }
+    int call(const QString& proc, const QVariant& xml, QString* message = nullptr, const QString& program = {})
+    {
+        ProcCall c(*db, proc);
+        c.addReturnValue();
+        if (xml.isValid())
+            c.addParam("@MYXML", qcdb::ParamType::Memo, ParamDir::Input, 0, xml);
+        if (!program.isEmpty())
+            c.addInput("@AS_PROG_CD", program, 20);
+        c.addOutput("@RS_ERROR", 4);
+        c.addOutput("@RS_MSG", 200);
+        if (!c.execute()) {
+            if (message)
+                *message = c.error();
+            return -1;
+        }
+        if (message)
+            *message = c.text("@RS_MSG");
+        return c.returnValue();
+    }
+    int save(const Fields& head, const QList<Fields>& rows, const QString& program = {})
+    {
+        return call("QM_TST_0004_UDT01_SP", doc({{"QM_TST_0004", {head}}, {"QM_TST_0004_ITEMS", rows}}), nullptr,
+                    program);
+    }
+    // "product:date:WRITER:REMARK" of every day record.
+    QStringList days()
+    {
+        const RowSet r = db->select("SELECT * FROM QM_TST_0004 ORDER BY PRODUCT_CD, ORD_DT");
+        QStringList out;
+        for (int i = 0; i < r.size(); ++i)
+            out << QStringList{r.text(i, "PRODUCT_CD"), r.text(i, "ORD_DT"), r.text(i, "WRITER"),
+                               r.value(i, "REMARK").isNull() ? "<NULL>" : r.text(i, "REMARK")}
+                       .join(':');
+        return out;
+    }
+    // "code:product:date:ORD_NO:W1:W2:OTHER" of every row by plan number; a code drawn reads by its program's prefix.
+    QStringList items()
+    {
+        const RowSet r = db->select("SELECT * FROM QM_TST_0004_ITEMS ORDER BY ORD_NO");
+        QStringList out;
+        for (int i = 0; i < r.size(); ++i) {
+            QString code = r.text(i, "IN_CD");
+            if (code.startsWith("TST000401"))
+                code = "new1";
+            else if (code.startsWith("TST000402"))
+                code = "new2";
+            out << QStringList{code,
+                               r.text(i, "PRODUCT_CD"),
+                               r.text(i, "ORD_DT"),
+                               r.text(i, "ORD_NO"),
+                               r.text(i, "W1"),
+                               r.text(i, "W2"),
+                               r.text(i, "OTHER")}
+                       .join(':');
+        }
+        return out;
+    }
+    QString codeOf(const QString& ordNo)
+    {
+        return db->scalar("SELECT IN_CD FROM QM_TST_0004_ITEMS WHERE ORD_NO = ?", {ordNo}).toString();
+    }
+    int names() { return db->scalar("SELECT COUNT(*) FROM QM_TST_0004_NAMES").toInt(); }
+};
+
+TEST_P(RowsOfADay, TheDayIsSavedWithItsRowsAndTheRowsAreFoundByTheDayWithoutTheProduct)
+{
+    // Created: the day under its date without the blanks around it; a row without values passed over; a row whose
+    // code the table does not hold drawn a new one; the prepared row stored with what its step gave it.
+    ASSERT_EQ(save(day(" 2024-03-01 ") + Fields{{"WRITER", "w"}, {"REMARK", "r"}},
+                   {{},
+                    {{"ORD_NO", " "}},
+                    {{"ORD_NO", "1"}, {"W1", "a"}, {"OTHER", "o"}, {"NM", "kim"}},
+                    {{"ORD_NO", "2"}, {"IN_CD", "GONE"}, {"W1", "b"}}}),
+              0);
+    EXPECT_EQ(days(), QStringList{"P:2024-03-01:w:r"});
+    EXPECT_EQ(items(), (QStringList{"new1:P:2024-03-01:1:a:S:kim:o", "new1:P:2024-03-01:2:b::"}));
+    EXPECT_EQ(names(), 1);
+    db->exec("UPDATE QM_TST_0004_ITEMS SET OTHER = 'x' WHERE ORD_NO = '2'");
+
+    // The same day under another product: a day record of its own, while the rows it names are the day's stored ones,
+    // updated in place and kept under their product; a column left out is emptied but the other form's, which only a
+    // row sending it writes; new rows numbered by the program the call names.
+    const QString one = codeOf("1"), two = codeOf("2");
+    ASSERT_EQ(save(day("2024-03-01", "Q") + Fields{{"WRITER", "w2"}},
+                   {{{"IN_CD", one}, {"ORD_NO", "1"}, {"W2", "b"}, {"PRODUCT_CD", "Z"}, {"부문코드", "X"}},
+                    {{"IN_CD", two}, {"ORD_NO", "2"}, {"OTHER", "y"}},
+                    {{"ORD_NO", "3"}}},
+                   "TST_0004_02"),
+              0);
+    EXPECT_EQ(days(), (QStringList{"P:2024-03-01:w:r", "Q:2024-03-01:w2:<NULL>"}));
+    EXPECT_EQ(items(), (QStringList{"new1:P:2024-03-01:1::b:o", "new1:P:2024-03-01:2:::y", "new2:Q:2024-03-01:3:::"}));
+    EXPECT_EQ(codeOf("1"), one);
+    EXPECT_EQ(codeOf("2"), two);
+
+    // Saved again under its first product: the header takes what the document sends, the rest emptied.
+    ASSERT_EQ(save(day("2024-03-01") + Fields{{"REMARK", "r2"}}, {}), 0);
+    EXPECT_EQ(days(), (QStringList{"P:2024-03-01::r2", "Q:2024-03-01:w2:<NULL>"}));
+
+    // A delete names the day once, under any of its products: the rows it names go, found by the day alone (a code
+    // with blanks around it too), a code of another day and one without a code leave nothing deleted.
+    ASSERT_EQ(save(day("2024-03-02"), {{{"ORD_NO", "9"}}}), 0);
+    const QString other = codeOf("9");
+    QString message;
+    ASSERT_EQ(
+        call("QM_TST_0004_DEL01_SP",
+             doc({{"QM_TST_0004", {day(" 2024-03-01", "R")}},
+                  {"QM_TST_0004_ITEMS",
+                   {{{"IN_CD", " " + one + " "}}, {{"IN_CD", ""}}, {{"IN_CD", other}}, {{"IN_CD", codeOf("3")}}}}}),
+             &message),
+        0)
+        << message.toStdString();
+    EXPECT_EQ(items(), (QStringList{"new1:P:2024-03-01:2:::y", "new1:P:2024-03-02:9:::"}));
+    EXPECT_EQ(days().size(), 3) << "the day records stay";
+}
+
+// A document that names no day (no day group, a needed key empty, no document at all) is answered with the family's
+// code and message by the save and the delete alike; a row refused in the middle of a save undoes the whole save,
+// what the rows' own step registered included.
+TEST_P(RowsOfADay, ADocumentWithoutItsDayIsAnsweredAndARefusedRowUndoesTheWholeSave)
+{
+    ASSERT_EQ(save(day("2024-03-01") + Fields{{"WRITER", "w"}}, {{{"ORD_NO", "1"}, {"W1", "a"}}}), 0);
+    const QStringList daysBefore = days(), itemsBefore = items();
+    const QList<Fields> rows{{{"ORD_NO", "2"}, {"NM", "lee"}}, {{"IN_CD", codeOf("1")}}};
+    struct Case
+    {
+        const char* what;
+        QVariant xml;
+    };
+    const Case cases[] = {
+        {"no day group", doc({{"QM_TST_0004_ITEMS", rows}})},
+        {"a blank date", doc({{"QM_TST_0004", {day(" ")}}, {"QM_TST_0004_ITEMS", rows}})},
+        {"no site", doc({{"QM_TST_0004", {day("2024-03-01", "P", "")}}, {"QM_TST_0004_ITEMS", rows}})},
+        {"no date", doc({{"QM_TST_0004", {day("2024-03-01").mid(0, 3)}}, {"QM_TST_0004_ITEMS", rows}})},
+        {"no document", QVariant()},
+    };
+    for (const Case& c : cases) {
+        for (const char* proc : {"QM_TST_0004_UDT01_SP", "QM_TST_0004_DEL01_SP"}) {
+            SCOPED_TRACE(std::string(c.what) + " " + proc);
+            QString message;
+            EXPECT_EQ(call(proc, c.xml, &message), 1);
+            EXPECT_EQ(message, "일자 자료가 없습니다");
+        }
+    }
+
+    // The header changed, a row registered and stored, then a value too long for its column.
+    QString message;
+    EXPECT_EQ(call("QM_TST_0004_UDT01_SP",
+                   doc({{"QM_TST_0004", {day("2024-03-01") + Fields{{"WRITER", "x"}}}},
+                        {"QM_TST_0004_ITEMS", {rows[0], {{"IN_CD", codeOf("1")}, {"W1", "a"}}, {{"W1", "toolong"}}}}}),
+                   &message),
+              -1);
+    EXPECT_TRUE(message.contains("W1")) << message.toStdString();
+    EXPECT_EQ(days(), daysBefore);
+    EXPECT_EQ(items(), itemsBefore);
+    EXPECT_EQ(names(), 0);
+}
+
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(RowsFamilyTest);
 QC_INSTANTIATE_DB_SUITE(RowsUpdatedInPlace);
+QC_INSTANTIATE_DB_SUITE(RowsOfADay);
 
 } // namespace qcdb_rows_family_test
