@@ -1,8 +1,11 @@
 #include "shipping/dayplan/core/DayPlanLayout.h"
 
 #include "framework/records/core/LookupFollowUps.h"
+#include "framework/records/core/RecordRows.h"
 #include "qcdb/core/DbError.h"
+#include "qcdb/core/RowsFamily.h"
 #include "shipping/dayplan/core/DayPlanDay.h"
+#include "shipping/dayplan/core/DayPlanProcedures.h"
 #include "shipping/dayplan/core/DayPlanRules.h"
 
 namespace shipping {
@@ -156,21 +159,13 @@ GridLayout planLayout()
         f.lookup = planLookup(name);
         g.fields << f;
     }
-    RowsPart rows;
-    rows.readProc = QStringLiteral("QM_QCC_0001_ITEMS_LST01_SP");
-    rows.readKeys = {{QStringLiteral("AS_BUMUNCODE"), QStringLiteral("부문코드")},
-                     {QStringLiteral("AS_SUBSITE_CD"), QStringLiteral("SUBSITE_CD")},
-                     {QStringLiteral("AS_ORD_DT"), QStringLiteral("ORD_DT")}};
+    // Read, saved with the day and deleted through the day's rows family.
+    RowsPart rows = recordRows::familyPart(dayPlanRowsFamily());
     rows.show = dayPlanShowRows;
     rows.save = RowsSave::Changed;
-    rows.saveProc = QStringLiteral("QM_QCC_0001_UDT01_SP");
     rows.saveInputs = {{QStringLiteral("@AS_PROG_CD"), QStringLiteral("QCC_0001_03")}};
     rows.sentFrom = {{QStringLiteral("CHK"), QStringLiteral("CHK_STR")}};
     rows.tick = QStringLiteral("삭제");
-    rows.rowKey = QStringLiteral("IN_CD");
-    rows.deleteProc = QStringLiteral("QM_QCC_0001_DEL01_SP");
-    rows.deleteRecordKey = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
-                            QStringLiteral("ORD_DT")};
     rows.noneTicked = QStringLiteral("삭제할 자료가 없습니다!");
     g.rowsPart = rows;
     return g;
