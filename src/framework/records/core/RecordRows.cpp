@@ -108,7 +108,8 @@ RowsPart familyPart(const qcdb::RowsFamilyDef& family)
     // The set the rows are listed from is chosen by a column of the header (a grade's sieve set).
     if (!family.listSetInput.isEmpty())
         part.readKeys.append({family.listSetInput, family.listSetColumn});
-    part.saveProc = family.headerTable + QStringLiteral("_UDT01_SP");
+    // The family's own save of a record keyed by its date, else the header's update.
+    part.saveProc = family.saveProc.isEmpty() ? family.headerTable + QStringLiteral("_UDT01_SP") : family.saveProc;
     part.rowKey = family.rowKey;
     part.deleteProc = family.deleteProcName();
     part.deleteRecordKey = family.recordKey;

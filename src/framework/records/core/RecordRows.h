@@ -24,9 +24,9 @@ using KeyOf = std::function<QString(const QString& key)>;
 using GridOf = std::function<QcGridModel*(const QString& name)>;
 
 // The part of a rows family: its rows read by the family's list (the record's key from the open record, and the
-// header's column that chooses the set where the family lists one), saved with
-// the header's update (the header grid under the family's header table) and ticked rows deleted through the family's
-// row delete, the record named once under the header's group. The caller adds how rows are shown, ticked and saved.
+// header's column that chooses the set where the family lists one), saved with the header's update or the family's
+// own save (the header grid under the family's header table) and ticked rows deleted through the family's row delete,
+// the record named once under the header's group. The caller adds how rows are shown, ticked and saved.
 RowsPart familyPart(const qcdb::RowsFamilyDef& family);
 
 // The grid's first data row: below the fixed rows and the part's head rows.
