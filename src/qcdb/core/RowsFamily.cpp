@@ -81,6 +81,40 @@ int listSetProc(const RowsFamilyDef& def, ProcContext& ctx)
     return 0;
 }
 
+// The list's rows: the family's own rows of the table as D (a subquery, so that the filter's columns name D's even
+// where the joined table holds a column of the same name), and the joined table as B.
+QString listSource(const RowsFamilyDef& def, QVariantList& binds)
+{
+    const QString table = def.listFrom.isEmpty() ? def.table : def.listFrom;
+    QString from = def.rowFilter.isEmpty() ? table
+                                           : QStringLiteral("(SELECT * FROM ") + table + QStringLiteral(" WHERE ") +
+                                                 def.rowFilter + QStringLiteral(")");
+    from += QStringLiteral(" D");
+    if (def.listJoin.isEmpty())
+        return from;
+    QStringList on;
+    for (const QString& c : def.listJoinOn)
+        on << QStringLiteral("B.") + c + QStringLiteral(" = D.") + c;
+    for (const auto& [column, value] : def.listJoinValues) {
+        on << QStringLiteral("B.") + column + QStringLiteral(" = ?");
+        binds << value;
+    }
+    return from + QStringLiteral(" LEFT OUTER JOIN ") + def.listJoin + QStringLiteral(" B ON ") +
+           on.join(QStringLiteral(" AND "));
+}
+
+QString listOrder(const RowsFamilyDef& def)
+{
+    if (!def.listNumberOrder.isEmpty()) {
+        // Empty and missing numbers are one: the databases place a NULL apart from '' differently.
+        const QString n = QStringLiteral("COALESCE(D.") + def.listNumberOrder + QStringLiteral(", '')");
+        return QStringLiteral("LENGTH(") + n + QStringLiteral("), ") + n + QStringLiteral(", D.") + def.rowKey;
+    }
+    const QString o = QStringLiteral("D.") + def.orderColumn;
+    return QStringLiteral("CASE WHEN ") + o + QStringLiteral(" IS NULL THEN 1 ELSE 0 END, ") + o +
+           QStringLiteral(", D.") + def.rowKey;
+}
+
 int listProc(const RowsFamilyDef& def, ProcContext& ctx)
 {
     if (def.listSet)
@@ -88,15 +122,20 @@ int listProc(const RowsFamilyDef& def, ProcContext& ctx)
     QString select = QStringLiteral("SELECT D.*");
     for (const QString& e : def.listExtras)
         select += QStringLiteral(", ") + e;
-    const QString o = QStringLiteral("D.") + def.orderColumn;
-    const QString sql = select + QStringLiteral(" FROM ") + (def.listFrom.isEmpty() ? def.table : def.listFrom) +
-                        QStringLiteral(" D WHERE ") + equalities(def.listKeys, QStringLiteral("D.")) +
-                        QStringLiteral(" ORDER BY CASE WHEN ") + o + QStringLiteral(" IS NULL THEN 1 ELSE 0 END, ") +
-                        o + QStringLiteral(", D.") + def.rowKey;
     QVariantList binds;
+    QString sql = select + QStringLiteral(" FROM ") + listSource(def, binds) + QStringLiteral(" WHERE ") +
+                  equalities(def.listKeys, QStringLiteral("D."));
     for (int i = 0; i < def.listKeys.size(); ++i)
         binds << procArg(ctx, rowsListInput(def.listKeys[i]), i);
-    ctx.setRows(ctx.db.select(sql, binds));
+    for (int i = 0; i < def.listNarrowing.size(); ++i) {
+        const auto& [input, column] = def.listNarrowing[i];
+        const QString value = procArg(ctx, input, int(def.listKeys.size()) + i).trimmed();
+        if (value.isEmpty())
+            continue;
+        sql += QStringLiteral(" AND D.") + column + QStringLiteral(" = ?");
+        binds << value;
+    }
+    ctx.setRows(ctx.db.select(sql + QStringLiteral(" ORDER BY ") + listOrder(def), binds));
     return 0;
 }
 

@@ -65,8 +65,9 @@ struct DayHeaderRule
 
 // The rows of a record kept in a table of their own (a check's weighings, a scale's readings): keyed by the record's
 // key and a row code of their own, listed in their order. Declared once, the family provides
-//   <listProc>    AS_BUMUNCODE, AS_SUBSITE_CD, AS_IN_CD (listKeys, by name or in that order): the record's rows in
-//                 their order, a row without a place last, then by row code
+//   <listProc>    AS_BUMUNCODE, AS_SUBSITE_CD, AS_IN_CD (listKeys, by name or in that order), then any listNarrowing
+//                 inputs: the record's rows the family owns (rowFilter) in their order, a row without a place last,
+//                 then by row code, or by listNumberOrder
 //   <deleteProc>  Return_Value, @MYXML (QMXML, the rows' group: each row its record key and row code, or the record
 //                 key once under the header's group), @RS_ERROR, @RS_MSG: the rows named; a row without a code (never
 //                 stored) is passed over
@@ -101,6 +102,19 @@ struct RowsFamilyDef
     // Columns the list reads besides the row's own, as select expressions over the rows' table aliased D (a value
     // another table holds for the row).
     QStringList listExtras;
+    // A table the list joins to each row for its extras (they name it B): a row whose match is missing is listed all
+    // the same, its extras empty (a delivery whose design was deleted). The row's listJoinOn columns equal B's of the
+    // same name, and B's listJoinValues columns hold the given values (the design's specified mix alone).
+    QString listJoin;
+    QStringList listJoinOn;
+    QList<QPair<QString, QString>> listJoinValues;
+    // The column the list orders by as a number written in digits, in place of orderColumn (a planned-delivery
+    // number): the shorter first, then as text, an empty one first, then by row code. 9 comes before 10 without a
+    // cast that a stray letter would break, the same on every database.
+    QString listNumberOrder;
+    // Inputs that narrow the list where the call gives them a value, after the listKeys: the input and the column of
+    // the rows it names (AS_SERKE_NO, SERKE_NO: the day's rows of one design); without a value, every row.
+    QList<QPair<QString, QString>> listNarrowing;
     // The rows of the table the family owns, as an SQL condition over its columns (the table's other rows belong to
     // another form); empty: every row of the record.
     QString rowFilter;
