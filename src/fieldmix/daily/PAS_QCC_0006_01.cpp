@@ -853,11 +853,6 @@ GridLayout TFQCC_0006_01::mixRows()
         mixes.fields << symbol;
     }
     RowsPart part = recordRows::familyPart(fieldmix::recordMixes());
-    // The list takes the record's code first, narrowed to the form's department, site and product by name.
-    part.readKeys = {{QStringLiteral("IN_CD"), QStringLiteral("IN_CD")},
-                     {QStringLiteral("BuMunCode"), QStringLiteral("부문코드")},
-                     {QStringLiteral("SUBSITE_CD"), QStringLiteral("SUBSITE_CD")},
-                     {QStringLiteral("PRODUCT_CD"), QStringLiteral("PRODUCT_CD")}};
     part.show = [this](QcGridModel&, const qcdb::RowSet& rows) { showMixes(rows); };
     part.saveInputs = {{QStringLiteral("@AS_PROG_CD"), MyProgramId}};
     // A mix is saved with the header's option set and its symbols, its field mix from the quantity columns and its

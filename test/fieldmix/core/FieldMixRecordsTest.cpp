@@ -74,6 +74,17 @@ protected:
         EXPECT_TRUE(c.execute()) << c.error().toStdString();
         return c.rows();
     }
+    // The record's mixes as its form reads them: by the record's whole key.
+    qcdb::RowSet mixes(const QString& code)
+    {
+        qcdb::ProcCall c(*db, "QM_QCC_0006_DETAIL_LST01_SP");
+        c.addInput("AS_BUMUNCODE", kD);
+        c.addInput("AS_SUBSITE_CD", kS);
+        c.addInput("AS_PRODUCT_CD", kP);
+        c.addInput("AS_IN_CD", code);
+        EXPECT_TRUE(c.execute()) << c.error().toStdString();
+        return c.rows();
+    }
     Fields head(const QString& code, Fields more = {})
     {
         more.prepend({"IN_CD", code});
@@ -114,7 +125,7 @@ TEST_P(FieldMixRecordsDb, RecordOfThreeMixesSavedReloadedCopiedDeleted)
                          {mix("A01", 0, "", "추가", {{"CB1_W1", "183"}, {"CB2_W1", "122.5"}}),
                           mix("A03", 1, "", "추가", {{"CB2_AD1", "0.50"}})}}})),
               0);
-    qcdb::RowSet m = read("QM_QCC_0006_DETAIL_LST01_SP", {code});
+    qcdb::RowSet m = mixes(code);
     ASSERT_EQ(m.size(), 2);
     const QString firstSub = m.text(0, "SUB_IN_CD"), lastSub = m.text(1, "SUB_IN_CD");
     EXPECT_FALSE(firstSub.isEmpty());
@@ -129,7 +140,7 @@ TEST_P(FieldMixRecordsDb, RecordOfThreeMixesSavedReloadedCopiedDeleted)
                          {mix("A01", 0, firstSub, "수정", {{"CB1_W1", "183"}}), mix("A02", 1, "", "추가"),
                           mix("A03", 2, lastSub, "수정", {{"CB2_AD1", "0.50"}})}}})),
               0);
-    m = read("QM_QCC_0006_DETAIL_LST01_SP", {code});
+    m = mixes(code);
     ASSERT_EQ(m.size(), 3);
     const QStringList want{"A01", "A02", "A03"};
     for (int r = 0; r < 3; ++r) {
@@ -161,11 +172,11 @@ TEST_P(FieldMixRecordsDb, RecordOfThreeMixesSavedReloadedCopiedDeleted)
     EXPECT_EQ(h.text(0, "A0"), "3.5");
     EXPECT_EQ(h.text(0, "G2_IN_S1"), "1.2");
     EXPECT_EQ(h.text(0, "INSPT_DT"), QDate::currentDate().toString("yyyy-MM-dd"));
-    const qcdb::RowSet cm = read("QM_QCC_0006_DETAIL_LST01_SP", {copy});
+    const qcdb::RowSet cm = mixes(copy);
     ASSERT_EQ(cm.size(), 3);
     EXPECT_EQ(cm.text(1, "SERKE_CD"), "A02");
     EXPECT_EQ(cm.text(2, "SSP"), "1.5");
-    EXPECT_EQ(read("QM_QCC_0006_DETAIL_LST01_SP", {code}).size(), 3);
+    EXPECT_EQ(mixes(code).size(), 3);
 
     // The list: newest first, and the work text is the sixth value.
     const qcdb::RowSet first = read("QM_QCC_0006_LST01_SG_SP", {kD, kS, kP, "", "", "=NEXT"});
@@ -181,7 +192,7 @@ TEST_P(FieldMixRecordsDb, RecordOfThreeMixesSavedReloadedCopiedDeleted)
                            {"SUB_IN_CD", firstSub}},
                           {}}}})),
               0);
-    EXPECT_EQ(read("QM_QCC_0006_DETAIL_LST01_SP", {code}).size(), 2);
+    EXPECT_EQ(mixes(code).size(), 2);
 
     // The record goes with its mixes; the copy stays.
     qcdb::ProcCall del(*db, "QM_QCC_0006_DEL_SP");
@@ -196,7 +207,7 @@ TEST_P(FieldMixRecordsDb, RecordOfThreeMixesSavedReloadedCopiedDeleted)
     EXPECT_EQ(del.returnValue(), 0);
     EXPECT_EQ(read("QM_QCC_0006_LST01_SP", {code}).size(), 0);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0006_DETAIL WHERE IN_CD = ?", {code}).toInt(), 0);
-    EXPECT_EQ(read("QM_QCC_0006_DETAIL_LST01_SP", {copy}).size(), 3);
+    EXPECT_EQ(mixes(copy).size(), 3);
 }
 
 TEST_P(FieldMixRecordsDb, UpdateOfAMissingRecordChangesNothing)

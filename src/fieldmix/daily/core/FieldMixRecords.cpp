@@ -59,15 +59,17 @@ QStringList recordClearable(qcdb::QcDatabase& db)
     return out;
 }
 
-// The mixes of a record: updated in place by their code (the further results a save does not send are kept), a mix
-// taken over ("추가") or gone meanwhile added under a new code.
+// The mixes of a record: listed by the record's whole key in their place (from 0), updated in place by their code
+// (the further results a save does not send are kept), a mix taken over ("추가") or gone meanwhile added under a new
+// code.
 const qcdb::RowsFamilyDef& mixesFamily()
 {
     static const qcdb::RowsFamilyDef d = [] {
         qcdb::RowsFamilyDef f;
         f.table = kMixRowsTable;
         f.headerTable = kRecordsTable;
-        f.ownList = false;
+        f.listKeys = f.recordKey;
+        f.orderColumn = QStringLiteral("ORD_NO");
         f.write = qcdb::RowsFamilyDef::Write::Update;
         f.clearable = savedMixColumns();
         f.codeProgram = QStringLiteral("QCC_0006_DETAIL");
@@ -108,12 +110,6 @@ void rowsOfCode(ProcContext& ctx, const QString& table, const QString& order)
 int recordProc(ProcContext& ctx)
 {
     rowsOfCode(ctx, kRecordsTable, QStringLiteral("부문코드, SUBSITE_CD, PRODUCT_CD"));
-    return 0;
-}
-
-int mixesProc(ProcContext& ctx)
-{
-    rowsOfCode(ctx, kMixRowsTable, QStringLiteral("ORD_NO, SUB_IN_CD"));
     return 0;
 }
 
@@ -219,29 +215,6 @@ int deleteProc(ProcContext& ctx)
 // Rows of the field mix per shipment plan (WDIV "2") belong to that form; this page lists and numbers only its own.
 const QString kOwnRows = QStringLiteral("COALESCE(A.WDIV, '') <> '2'");
 
-int issueListProc(ProcContext& ctx)
-{
-    const QString dept = qcdb::procArg(ctx, "AS_BUMUNCODE", 0);
-    const QString site = qcdb::procArg(ctx, "AS_SUBSITE_CD", 1);
-    const QString day = qcdb::procArg(ctx, "AS_IN_DT", 2);
-    const QString serkeNo = qcdb::procArg(ctx, "AS_SERKE_NO", 3).trimmed();
-    QString sql = "SELECT A.*, B.BEAHAPBI AS BEAHAPBI, B.WC AS WC1, B.SA AS SA FROM " + kIssue +
-                  " A LEFT OUTER JOIN QM_QCG_0001_TABLE B ON B.부문코드 = A.부문코드 AND B.SUBSITE_CD = A.SUBSITE_CD "
-                  "AND B.PRODUCT_CD = A.PRODUCT_CD AND B.SERKE_NO = A.SERKE_NO AND B.SERKE_CD = A.SERKE_CD "
-                  "AND B.KIND = '시방배합' WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.IN_DT = ? AND " +
-                  kOwnRows;
-    QVariantList binds{dept, site, day};
-    if (!serkeNo.isEmpty()) {
-        sql += " AND A.SERKE_NO = ?";
-        binds << serkeNo;
-    }
-    // Planned-delivery numbers are digits: shorter ones first keeps 9 before 10 without a cast that a stray letter
-    // would break.
-    sql += " ORDER BY LENGTH(COALESCE(A.ORD_NO, '')), A.ORD_NO, A.ISU_SQ";
-    ctx.setRows(ctx.db.select(sql, binds));
-    return 0;
-}
-
 bool planNumberTaken(qcdb::QcDatabase& db, const QVariantList& day, const QString& ordNo, const QString& isuSq)
 {
     if (ordNo.trimmed().isEmpty())
@@ -269,7 +242,7 @@ const qcdb::RowsFamilyDef& issuedReports()
         f.rowFilter = "COALESCE(WDIV, '') <> '2'";
         f.recordNamedOnce = true;
         f.dependents = {kPrintLink};
-        f.ownList = false;
+        fieldmix::listDayRowsWithDesigns(f);
         f.deleteProc = kDaysTable + "_DEL01_SP";
         f.write = qcdb::RowsFamilyDef::Write::Update;
         f.findBy = {"부문코드", "SUBSITE_CD"};
@@ -326,16 +299,14 @@ void registerFieldMixRecordProcedures()
         },
         true);
     ProcRegistry::add(kRecordsTable + "_LST01_SP", recordProc, true);
-    ProcRegistry::add(kMixRowsTable + "_LST01_SP", mixesProc, true);
     ProcRegistry::add(kRecordsTable + "_INS_SP", insertProc);
     ProcRegistry::add(kRecordsTable + "_UDT01_SP", updateProc);
     ProcRegistry::add(kRecordsTable + "_DEL_SP", deleteProc);
-    // The mixes a delete names (each row with its record's key); the record's own list reads them.
+    // The record's mixes listed, and the ones a delete names (each row with its record's key) deleted.
     qcdb::registerRowsFamily(mixesFamily());
-    ProcRegistry::add(kIssue + "_LST01_SP", issueListProc, true);
     static const fieldmix::IssueDaySave issueDay{&issuedReports(), nullptr};
     ProcRegistry::add(kDaysTable + "_UDT01_SP", [](ProcContext& ctx) { return fieldmix::saveIssueDay(ctx, issueDay); });
-    // The day's issued reports a delete names, each with its print link.
+    // The day's issued reports listed, and the ones a delete names deleted, each with its print link.
     qcdb::registerRowsFamily(issuedReports());
     // The same day tables kept by the field mix per shipment plan.
     fieldmix::registerPlanIssueProcedures();

@@ -29,6 +29,19 @@ const QString kPlanRows = QStringLiteral("COALESCE(WDIV, '') = '2'");
 
 } // namespace
 
+void listDayRowsWithDesigns(qcdb::RowsFamilyDef& f)
+{
+    f.listKeys = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("IN_DT")};
+    f.listJoin = QStringLiteral("QM_QCG_0001_TABLE");
+    f.listJoinOn = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
+                    QStringLiteral("SERKE_NO"), QStringLiteral("SERKE_CD")};
+    f.listJoinValues = {{QStringLiteral("KIND"), QStringLiteral("시방배합")}};
+    f.listExtras = {QStringLiteral("B.BEAHAPBI AS BEAHAPBI"), QStringLiteral("B.WC AS WC1"),
+                    QStringLiteral("B.SA AS SA")};
+    f.listNumberOrder = QStringLiteral("ORD_NO");
+    f.listNarrowing = {{QStringLiteral("AS_SERKE_NO"), QStringLiteral("SERKE_NO")}};
+}
+
 const qcdb::RowsFamilyDef& planDeliveryRows()
 {
     static const qcdb::RowsFamilyDef d = [] {
@@ -41,11 +54,8 @@ const qcdb::RowsFamilyDef& planDeliveryRows()
         f.rowFilter = kPlanRows;
         f.recordNamedOnce = true;
         f.dependents = {kGrading, kPrintLinkTable};
-        // Listed by the form's own procedure: it joins the design's mix code, W/C and S/a and orders the deliveries
-        // by their planned number.
-        f.ownList = false;
         f.listProc = QStringLiteral("QM_QCC_0008_DETAIL_LST02_SP");
-        f.listKeys = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("IN_DT")};
+        listDayRowsWithDesigns(f);
         f.deleteProc = kPlanDeliveryDeleteProc;
         f.write = qcdb::RowsFamilyDef::Write::Update;
         f.findBy = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD")};
@@ -122,26 +132,6 @@ int saveIssueDay(ProcContext& ctx, const IssueDaySave& how)
 
 namespace {
 
-int listProc(ProcContext& ctx)
-{
-    const QString serkeNo = qcdb::procArg(ctx, "AS_SERKE_NO", 3).trimmed();
-    QString sql = "SELECT A.*, B.BEAHAPBI AS BEAHAPBI, B.WC AS WC1, B.SA AS SA FROM " + kDetailTable +
-                  " A LEFT OUTER JOIN QM_QCG_0001_TABLE B ON B.부문코드 = A.부문코드 AND B.SUBSITE_CD = A.SUBSITE_CD "
-                  "AND B.PRODUCT_CD = A.PRODUCT_CD AND B.SERKE_NO = A.SERKE_NO AND B.SERKE_CD = A.SERKE_CD "
-                  "AND B.KIND = ? WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.IN_DT = ? "
-                  "AND COALESCE(A.WDIV, '') = '2'";
-    QVariantList binds{QStringLiteral("시방배합"), qcdb::procArg(ctx, "AS_BUMUNCODE", 0),
-                       qcdb::procArg(ctx, "AS_SUBSITE_CD", 1), qcdb::procArg(ctx, "AS_IN_DT", 2)};
-    if (!serkeNo.isEmpty()) {
-        sql += " AND A.SERKE_NO = ?";
-        binds << serkeNo;
-    }
-    // Planned-delivery numbers are digits: the shorter first keeps 9 before 10 without a cast a stray letter breaks.
-    sql += " ORDER BY LENGTH(COALESCE(A.ORD_NO, '')), A.ORD_NO, A.ISU_SQ";
-    ctx.setRows(ctx.db.select(sql, binds));
-    return 0;
-}
-
 // The header's named cells by the columns of the day table.
 void addHeader(qcdb::QcDatabase& db, groupedSave::Rows& doc, QcGridModel& header)
 {
@@ -199,14 +189,13 @@ SaveResult runGuarded(qcdb::QcDatabase& db, const QString& proc, const std::func
 void registerPlanIssueProcedures()
 {
     using qcdb::ProcRegistry;
-    ProcRegistry::add(QStringLiteral("QM_QCC_0008_DETAIL_LST02_SP"), listProc, true);
     // The whole day (header, deliveries, grading rows) or the day without grading; only this form's rows.
     static const IssueDaySave withGrading{&planDeliveryRows(), &planGradingRows()};
     static const IssueDaySave dayOnly{&planDeliveryRows(), nullptr};
     ProcRegistry::add(kPlanDeliverySaveProc, [](ProcContext& ctx) { return saveIssueDay(ctx, withGrading); });
     ProcRegistry::add(kPlanDaySaveProc, [](ProcContext& ctx) { return saveIssueDay(ctx, dayOnly); });
-    // The day's deliveries a delete names (never the day's issued reports), each with its grading rows and print link;
-    // a delivery's grading rows, listed and deleted.
+    // The day's deliveries listed and the ones a delete names deleted (never the day's issued reports), each with its
+    // grading rows and print link; a delivery's grading rows, listed and deleted.
     qcdb::registerRowsFamily(planDeliveryRows());
     qcdb::registerRowsFamily(planGradingRows());
 }

@@ -41,6 +41,10 @@ void registerPlanIssueProcedures();
 // in place (the day's key with them), new ones marked WDIV "2"; a stored delivery of another form is refused; a
 // deleted delivery takes its grading rows and print link with it.
 const qcdb::RowsFamilyDef& planDeliveryRows();
+// How a day's rows of QM_QCC_0008_DETAIL are listed, by either field-mix form: with the mix code and the W/C and S/a
+// of their design's specified mix (BEAHAPBI, WC1, SA; empty where the design is gone), in planned-delivery order
+// (ORD_NO's digits, the shorter first), narrowed to one design number where AS_SERKE_NO gives one.
+void listDayRowsWithDesigns(qcdb::RowsFamilyDef& family);
 // A delivery's grading rows (IN_CD the delivery's ISU_SQ), numbered by their own program, listed by the delivery's
 // code alone in their SNO order; a delete names the delivery by its ISU_SQ under the deliveries' group.
 const qcdb::RowsFamilyDef& planGradingRows();
