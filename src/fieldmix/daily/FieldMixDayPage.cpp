@@ -4,6 +4,7 @@
 #include "fieldmix/daily/core/DayPlanImport.h"
 #include "fieldmix/daily/core/FieldMixDay.h"
 #include "fieldmix/daily/core/FieldMixHeaders.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
 #include "fieldmix/daily/core/IssueDay.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
@@ -16,6 +17,7 @@
 #include "framework/records/FieldBehaviour.h"
 #include "framework/records/RecordForm.h"
 #include "framework/records/core/RecordLayout.h"
+#include "framework/records/core/RecordRows.h"
 #include "framework/records/core/SaveXml.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
@@ -25,6 +27,7 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/RowsFamily.h"
 #include "report/ReportPreview.h"
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
@@ -208,6 +211,17 @@ QcGridModel& FieldMixDayPage::header() const
     return *Tj_gr->model();
 }
 
+QString FieldMixDayPage::reportsKey(const QString& key) const
+{
+    if (key == u"IN_DT")
+        return m_listDay;
+    if (key == u"부문코드")
+        return m_form->MyBuMunCode;
+    if (key == u"SUBSITE_CD")
+        return m_form->MySubsiteCd;
+    return key == u"PRODUCT_CD" ? m_form->MyProductCd : QString();
+}
+
 QcGridModel& FieldMixDayPage::list() const
 {
     return *Tb_gr->model();
@@ -329,6 +343,20 @@ void FieldMixDayPage::connectGrids()
     auto rows = std::make_shared<GridLayout>();
     rows->grid = Tb_gr->objectName();
     rows->kind = GridKind::Rows;
+    rows->table = fieldmix::dayReports().table;
+    // The day's reports are read and their ticked rows deleted through their family, the day named once by the
+    // form's department, site and product and the day shown; the page's save writes them with the day's header.
+    RowsPart part = recordRows::familyPart(fieldmix::dayReports());
+    part.saveProc.clear();
+    part.tick = QStringLiteral("삭제");
+    part.show = [this](QcGridModel& list, const qcdb::RowSet& stored) {
+        fieldmix::IssueDay_Fill(*m_db, {m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd, m_listDay,
+                                        m_record.optionCd},
+                                stored, list);
+    };
+    part.laidOutByForm = true;
+    rows->rowsPart = part;
+    m_rows = rows;
     rows->otherCells = FieldColour::Computed;
     rows->markCurrent = false;
     rows->spaceOpensLookup = false;
@@ -554,14 +582,13 @@ void FieldMixDayPage::IssueList_Load(const QString& day, bool keepPrintMarks)
     if (!m_db || !m_form)
         return;
 
-    const fieldmix::IssueDayKey key{m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd, day,
-                                    m_record.optionCd};
-    const qcdb::RowSet rs = fieldmix::IssueDay_Read(*m_db, fieldmix::designFormDay(), key);
+    m_listDay = day;
+    const qcdb::RowSet rs = recordRows::read(*m_db, *m_rows, [this](const QString& k) { return reportsKey(k); });
     if (rs.isEmpty()) {
         setListEnabled(false);
         return;
     }
-    fieldmix::IssueDay_Fill(*m_db, key, rs, b);
+    recordRows::show(*m_rows, b, rs);
     g.setRowCount(rs.size() + 1);
     m_calc = QList<std::optional<FieldMixCertificateReport>>(rs.size() + 1);
     if (keepPrintMarks) {
@@ -670,26 +697,20 @@ QString FieldMixDayPage::Issue_Delete()
     Tj_gr->commitEdit();
     Tb_gr->commitEdit();
     QcGridModel& b = list();
-    const int cDel = Grid_ColByName(b, QStringLiteral("삭제"));
     const int cSno = Grid_ColByName(b, QStringLiteral("SNO"));
-    QList<int> tickedRows;
-    QStringList isuSqs;
-    for (int r = 1; r < b.rowCount(); ++r) {
+    for (int r = 1; r < b.rowCount(); ++r)
         b.setCellText(cSno, r, QString::number(r));
-        if (b.hasCheckBox(cDel, r) && b.isChecked(cDel, r)) {
-            tickedRows << r;
-            const QString sq = cell("ISU_SQ", r).trimmed();
-            if (!sq.isEmpty())
-                isuSqs << sq;
-        }
-    }
+    const QList<int> tickedRows = recordRows::ticked(*m_rows, b);
     QString status = kDone;
     if (tickedRows.isEmpty()) {
         MessageBox::show(this, QStringLiteral("삭제할 자료가 없습니다!"), QStringLiteral("삭제"));
     } else {
-        const SaveResult result = fieldmix::deleteDayReports(
-            *m_db, m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd,
-            Grid_GetNamed(header(), QStringLiteral("IN_DT")), isuSqs, XmlPath + QStringLiteral("QM_QCC_0008.xml"));
+        // The day named is the one the header shows; a row never stored needs no call.
+        const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
+        const SaveResult result = recordRows::deleteStored(
+            *m_db, *m_rows, b, tickedRows, fieldmix::dayReports().headerTable,
+            [this, &day](const QString& k) { return k == u"IN_DT" ? day : reportsKey(k); }, XmlPath,
+            QStringLiteral("QM_QCC_0008.xml"));
         if (result.ok()) {
             QcGridModel& g = *tg_gr->model();
             for (int i = tickedRows.size() - 1; i >= 0; --i) {

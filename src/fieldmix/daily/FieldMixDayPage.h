@@ -17,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 class QcGrid;
 class QcGridModel;
+struct GridLayout;
 class Report;
 class TFmProgram;
 namespace qcdb {
@@ -154,12 +155,18 @@ private:
     void pickIssueDate();
     void layoutPage();
     void connectGrids();
+    // The value of a key of the day's reports: the form's department, site and product, the day the list shows.
+    QString reportsKey(const QString& key) const;
 
     QHash<QString, QHash<QString, int>> m_lengths; // per table: its text columns' lengths, by upper-case name
     bool m_limited = false;
     TFmProgram* m_form = nullptr;
     qcdb::QcDatabase* m_db = nullptr;
     OpenRecord m_record;
+    // The list of the day's reports: read and its ticked rows deleted through their rows family, written by the
+    // page's own save.
+    std::shared_ptr<GridLayout> m_rows;
+    QString m_listDay; // the day the list shows
     bool m_pageMark = false;
     bool m_memoTyping = false;
     QString m_reportDir;

@@ -62,22 +62,4 @@ SaveResult saveDay(qcdb::QcDatabase& db, QcGridModel& header, const QcGridModel&
     return groupedSave::run(db, QStringLiteral("QM_QCC_0008_UDT01_SP"), doc, xmlFile, QStringLiteral("QCC_0008_01"));
 }
 
-SaveResult deleteDayReports(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                            const QString& productCd, const QString& day, const QStringList& isuSqs,
-                            const QString& xmlFile)
-{
-    groupedSave::Rows doc;
-    doc.newRow(kDay);
-    const QStringList keyColumns{QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
-                                 QStringLiteral("IN_DT")};
-    const QStringList key{buMunCode, subsiteCd, productCd, day};
-    for (int i = 0; i < keyColumns.size(); ++i)
-        doc.addCell(key[i], keyColumns[i]);
-    for (const QString& isuSq : isuSqs) {
-        doc.newRow(kDetail);
-        doc.addCell(isuSq, QStringLiteral("ISU_SQ"));
-    }
-    return groupedSave::run(db, QStringLiteral("QM_QCC_0008_DEL01_SP"), doc, xmlFile);
-}
-
 } // namespace fieldmix

@@ -29,12 +29,6 @@ QPair<QString, QString> dayManager(qcdb::QcDatabase& db, const QString& buMunCod
 // The day saved through QM_QCC_0008_UDT01_SP: the header's named cells by the columns of QM_QCC_0008, then the given
 // rows of the report list by the columns of QM_QCC_0008_DETAIL, in one document (written to xmlFile first when one is
 // given).
-// The day's reports named by their ISU_SQ deleted through QM_QCC_0008_DEL01_SP, in one document (written to xmlFile
-// first when one is given); a report the plan-delivery form issued is never deleted here.
-SaveResult deleteDayReports(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                            const QString& productCd, const QString& day, const QStringList& isuSqs,
-                            const QString& xmlFile = QString());
-
 SaveResult saveDay(qcdb::QcDatabase& db, QcGridModel& header, const QcGridModel& list, const QList<int>& rows,
                    const QString& xmlFile = QString());
 

@@ -271,6 +271,11 @@ const qcdb::RowsFamilyDef& fieldmix::recordMixes()
     return mixesFamily();
 }
 
+const qcdb::RowsFamilyDef& fieldmix::dayReports()
+{
+    return issuedReports();
+}
+
 void registerFieldMixRecordProcedures()
 {
     using qcdb::ProcRegistry;

@@ -31,4 +31,7 @@ struct RowsFamilyDef;
 namespace fieldmix {
 // The mixes of a record (QM_QCC_0006_DETAIL under QM_QCC_0006): the rows part of the record's form.
 const qcdb::RowsFamilyDef& recordMixes();
+// The reports a day page issues (QM_QCC_0008_DETAIL under QM_QCC_0008, never the plan form's deliveries): the rows
+// part of the page's list.
+const qcdb::RowsFamilyDef& dayReports();
 } // namespace fieldmix

@@ -128,7 +128,6 @@ const IssueDayKind& designFormDay()
 {
     static const IssueDayKind k = [] {
         IssueDayKind d;
-        d.listProc = QStringLiteral("QM_QCC_0008_DETAIL_LST01_SP");
         d.columns = designFormColumns();
         d.planMatch = PlanNumberMatch::WholeCell;
         d.importRefreshesIssueDate = false;
@@ -158,7 +157,6 @@ const IssueDayKind& planDay()
 {
     static const IssueDayKind k = [] {
         IssueDayKind d;
-        d.listProc = QStringLiteral("QM_QCC_0008_DETAIL_LST02_SP");
         d.marksWdiv = QStringLiteral("2");
         d.columns = planColumns();
         d.planMatch = PlanNumberMatch::Integer;
@@ -258,18 +256,6 @@ IssueDayHeader IssueDay_ReadHeader(qcdb::QcDatabase& db, const IssueDayKey& key)
         h.optionCd = active.isEmpty() ? QString() : active.text(0, "OPTION_CD");
     }
     return h;
-}
-
-qcdb::RowSet IssueDay_Read(qcdb::QcDatabase& db, const IssueDayKind& kind, const IssueDayKey& key)
-{
-    qcdb::ProcCall call(db, kind.listProc);
-    call.addInput(QStringLiteral("AS_BUMUNCODE"), key.buMunCode);
-    call.addInput(QStringLiteral("AS_SUBSITE_CD"), key.subsiteCd);
-    call.addInput(QStringLiteral("AS_IN_DT"), key.day);
-    call.addInput(QStringLiteral("AS_SERKE_NO"), QString());
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    return call.rows();
 }
 
 int IssueDay_Fill(qcdb::QcDatabase& db, const IssueDayKey& key, const qcdb::RowSet& rs, QcGridModel& b)

@@ -32,7 +32,6 @@ struct IssueListColumn
 // What differs between the two day editors.
 struct IssueDayKind
 {
-    QString listProc;                 // the day's rows: QM_QCC_0008_DETAIL_LST01_SP or _LST02_SP
     QString marksWdiv;                // WDIV of the rows whose days are marked; empty: every row of the day table
     QList<IssueListColumn> columns;   // the issue list in column order (with its CB1_, WC1 and SA columns)
     PlanNumberMatch planMatch = PlanNumberMatch::WholeCell;
@@ -79,8 +78,6 @@ struct IssueDayHeader
 };
 IssueDayHeader IssueDay_ReadHeader(qcdb::QcDatabase& db, const IssueDayKey& key);
 
-// The day's delivery rows by the kind's list procedure; a failing call is thrown as qcdb::DbError.
-qcdb::RowSet IssueDay_Read(qcdb::QcDatabase& db, const IssueDayKind& kind, const IssueDayKey& key);
 // The list emptied to its header and one empty row, then row i+1 filled from record i: unticked 삭제/출력 boxes, the
 // stored texts, ISU_DIV twice (OLD_ISU_DIV), "W/C" for a stored WC that is blank or "WC", the joined "name/code"
 // cells, the day's option set, WC1 and SA "#0.0", CON_GB and AIR_GM from the mix code when stored blank, and the
