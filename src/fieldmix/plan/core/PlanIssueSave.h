@@ -22,7 +22,7 @@ struct RowsFamilyDef;
 // Procedures (registered by registerPlanIssueProcedures):
 //   QM_QCC_0008_DETAIL_LST02_SP  AS_BUMUNCODE, AS_SUBSITE_CD, AS_IN_DT, AS_SERKE_NO: the day's deliveries of this form
 //                                with the mix code and the specified W/C and S/a of the design (BEAHAPBI, WC1, SA),
-//                                in planned-delivery order (by the number's integer value)
+//                                in planned-delivery order (the shorter number first, then as text)
 //   QM_QCC_0006_2_LST01_SP       IN_CD: the grading rows of a delivery in SNO order
 //   QM_QCC_0008_UDT02_SP         @MYXML, @AS_PROG_CD: the day header (created when missing), the delivery rows sent
 //                                (a row without ISU_SQ gets a new one) and the grading rows sent (a row without
