@@ -16,6 +16,8 @@
 #include "fieldmix/plan/core/PlanIssueSave.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/RowsFamily.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
@@ -52,7 +54,14 @@ std::unique_ptr<Loaded> load(const std::string& backend)
     const fieldmix::IssueDayKey key{pfmbench::kDept, pfmbench::kSite, pfmbench::kProduct, day, QStringLiteral("1")};
     QcGridModel list;
     fieldmix::IssueDay_LayoutList(list, fieldmix::planDay());
-    fieldmix::IssueDay_Fill(db, key, fieldmix::IssueDay_Read(db, fieldmix::planDay(), key), list);
+    // The day's deliveries as the form lists them: the deliveries family's list.
+    qcdb::ProcCall call(db, fieldmix::planDeliveryRows().listProc);
+    call.addInput(QStringLiteral("AS_BUMUNCODE"), key.buMunCode);
+    call.addInput(QStringLiteral("AS_SUBSITE_CD"), key.subsiteCd);
+    call.addInput(QStringLiteral("AS_IN_DT"), key.day);
+    if (!call.execute())
+        throw qcdb::DbError(call.error());
+    fieldmix::IssueDay_Fill(db, key, call.rows(), list);
     int row = -1;
     for (int r = list.fixedRows(); r < list.rowCount(); ++r)
         if (Grid_GetCellByCol(list, QStringLiteral("ISU_SQ"), r) == pfmbench::printDelivery())
