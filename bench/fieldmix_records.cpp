@@ -153,7 +153,7 @@ void BM_RecordWith30Mixes(benchmark::State& state, const std::string& backend)
     int mixes = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(call(*db, "QM_QCC_0006_LST01_SP", {kMiddleRecord}).size());
-        mixes = call(*db, "QM_QCC_0006_DETAIL_LST01_SP", {kMiddleRecord}).size();
+        mixes = call(*db, "QM_QCC_0006_DETAIL_LST01_SP", {kD, kS, kP, kMiddleRecord}).size();
     }
     if (mixes != 30)
         state.SkipWithError("not the 30 mixes");
