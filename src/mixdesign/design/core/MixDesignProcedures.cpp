@@ -342,7 +342,9 @@ int updateMixTable(ProcContext& ctx)
     return ok(ctx);
 }
 
-// A procedure that replaces whole tables of a design, one document each.
+// A procedure that replaces whole tables of a design, one document each. Their rows are kept by place (SUNBUN) under
+// the design, with no code of their own that a rows family would name a row by, and the base data's six tables go in
+// one call.
 qcdb::ProcFn replaceProc(const QList<QPair<QString, QString>>& paramTables)
 {
     return [paramTables](ProcContext& ctx) {

@@ -209,6 +209,8 @@ void Header_Layout(QcGridModel& g)
     g.setEditor(1, 0, GridEditor::Custom);
 }
 
+// The summary's cells only; it is no rows part of the design: it shows the header grid as it stands when its tab is
+// shown (a header its page has just saved included), where a record's own row shows the record as it was read.
 GridLayout SummaryGrid_GridLayout()
 {
     GridLayout l;
