@@ -92,7 +92,9 @@ QString TFB_BSCONFIG_ITEMG::editKind() const
 
 void TFB_BSCONFIG_ITEMG::setupGrid()
 {
-    // Only the value is typed; the material's code and name are grey, and the current cell aqua over either.
+    // Only the value is typed; the material's code and name are grey, and the current cell aqua over either. The rows
+    // are no record's: one option's value per material of the tree, each read by itself, the changed ones saved; the
+    // grid is declared for its cells alone.
     auto layout = std::make_shared<GridLayout>();
     layout->grid = b_gr->objectName();
     layout->kind = GridKind::Rows;

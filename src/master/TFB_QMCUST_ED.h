@@ -24,7 +24,8 @@ void Master_FitColumns(QcGrid* grid);
 void Master_RecordGrid(QcGrid* grid, const QStringList& names, const QStringList& captions);
 // The record grid's value column as declared fields: every row typed there (as its cell says: the tick, the calendar,
 // a line), the rows given in choices chosen from their lists, and the code row (when named) kept as stored while the
-// dialog changes a record. Nothing is coloured and the space bar types a blank, as in any plain grid.
+// dialog changes a record. Nothing is coloured and the space bar types a blank, as in any plain grid. The dialog
+// holds no record of its own (its caller fills it, reads it and saves), so the grid is declared for its cells alone.
 FieldBehaviour* Master_RecordFields(QcGrid* grid, TFmProgram* dialog, const QString& codeRow,
                                     const QList<QPair<QString, QStringList>>& choices = {});
 QString Master_RecordValue(QcGrid* grid, const QString& name);
