@@ -273,7 +273,7 @@ TEST_P(CombinedGradingForm, OneRecordsSavePrintAndDeleteLeaveTheOthers)
 }
 
 // A save the database refuses part-way (a sieve row after the header) keeps nothing of it: the header as stored, the
-// sieve rows as stored, one message, and the record still unsaved.
+// sieve rows as stored, one message, and the record still unsaved with what was typed.
 TEST_P(CombinedGradingForm, ASaveRefusedAtItsSieveRowsKeepsTheRecordAsStored)
 {
     auto* f = open();
@@ -288,6 +288,7 @@ TEST_P(CombinedGradingForm, ASaveRefusedAtItsSieveRowsKeepsTheRecordAsStored)
     EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("1a5")) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(at(f->d_gr, "자재1", "비고"), "바뀐 비고");
     EXPECT_EQ(storedRecord(*raw, code), stored);
 }
 

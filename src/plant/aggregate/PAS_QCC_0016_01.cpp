@@ -342,7 +342,6 @@ void TFQCC_0016_01::Recompute()
 void TFQCC_0016_01::recordClear()
 {
     RecordForm::recordClear();
-    combinedGrading::clearShown(*d_gr->model(), *Sub_d_gr->model(), *Sub_a_gr->model());
     Memo1->clear();
     CGrid_ClearRows(*c_gr->model());
     HGrid_Setup(*h_gr->model());
@@ -354,8 +353,7 @@ void TFQCC_0016_01::recordClear()
 void TFQCC_0016_01::recordShow(const qcdb::RowSet& record)
 {
     RecordForm::recordShow(record);
-    combinedGrading::showHeader(*a_gr->model(), *d_gr->model(), *Sub_d_gr->model(),
-                               Tree_RootNameById(TV1, named(u"ITEM_CD"_s)));
+    combinedGrading::showHeader(*a_gr->model(), Tree_RootNameById(TV1, named(u"ITEM_CD"_s)));
     Memo1->setPlainText(named(u"SPMEMO"_s));
     // The base read the sieve rows; the mass column shows the current aggregate's.
     CGrid_ShowAggregate(*c_gr->model(), m_current);

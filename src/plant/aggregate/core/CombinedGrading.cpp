@@ -547,34 +547,14 @@ void layOutRatios(QcGridModel& s)
     s.endUpdate();
 }
 
-void clearShown(QcGridModel& d, QcGridModel& s, QcGridModel& subA)
-{
-    for (int k = 1; k <= kBlendSlots; ++k) {
-        for (const QString& row : {u"사용자재"_s, u"비고"_s})
-            Grid_SetCellByNames(d, slotName(k), row, QString());
-    }
-    for (int c = 2; c < s.colCount(); ++c)
-        for (int r = 1; r < s.rowCount(); ++r)
-            s.setCellText(c, r, QString());
-    for (int c = 0; c < subA.colCount(); c += 2)
-        for (int r = 0; r < subA.rowCount(); ++r)
-            subA.setCellText(c + 1, r, QString());
-}
-
-void showHeader(QcGridModel& a, QcGridModel& d, QcGridModel& s, const QString& productName)
+void showHeader(QcGridModel& a, const QString& productName)
 {
     Grid_SetNamed(a, u"품명"_s, productName);
     Grid_SetNamed(a, u"종류"_s, Grid_GetNamed(a, u"MITEMG_NM"_s));
     Grid_SetNamed(a, u"규격"_s, materialGradeText(Grid_GetNamed(a, u"ITEM_NM"_s), Grid_GetNamed(a, u"ITEMG_NM"_s)));
     for (int k = 1; k <= kBlendSlots; ++k) {
-        const QString k_ = QString::number(k);
-        for (QcGridModel* g : {&d, &s}) {
-            Grid_SetCellByNames(*g, slotName(k), u"사용자재"_s, Grid_GetNamed(a, u"USE_ITEM_NM"_s + k_));
-            Grid_SetCellByNames(*g, slotName(k), u"비고"_s, Grid_GetNamed(a, u"REMARK"_s + k_));
-        }
-        const QString ratio = FinalRatio_LoadText(Grid_GetNamed(a, u"LA_RE_RATE"_s + k_));
-        Grid_SetCellByNames(s, slotName(k), u"최종보정배합비"_s, ratio);
-        Grid_SetNamed(a, u"LA_RE_RATE"_s + k_, ratio);
+        const QString field = u"LA_RE_RATE"_s + QString::number(k);
+        Grid_SetNamed(a, field, FinalRatio_LoadText(Grid_GetNamed(a, field)));
     }
 }
 

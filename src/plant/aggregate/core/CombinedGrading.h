@@ -88,12 +88,9 @@ namespace combinedGrading {
 // Lays the materials grid and the ratios grid out.
 void layOutMaterials(QcGridModel& d_gr);
 void layOutRatios(QcGridModel& Sub_d_gr);
-// Empties what the record shows outside its header.
-void clearShown(QcGridModel& d_gr, QcGridModel& Sub_d_gr, QcGridModel& Sub_a_gr);
-// A loaded header into the shown cells (품명, 종류, 규격; the layout shows 관리자) and into the names, remarks and final ratios of the
-// materials and ratios grids; a zero final ratio shows empty, every other with one decimal (the header keeps what is
-// shown).
-void showHeader(QcGridModel& a_gr, QcGridModel& d_gr, QcGridModel& Sub_d_gr, const QString& productName);
+// A loaded header's shown cells (품명, 종류, 규격; the layout shows 관리자) and its final ratios as the ratios grid shows
+// them: a zero one empty, every other with one decimal (the header keeps what is shown).
+void showHeader(QcGridModel& a_gr, const QString& productName);
 // The names, remarks and final ratios typed in their own grids, into the header that saves them.
 void collectHeader(QcGridModel& a_gr, const QcGridModel& d_gr, const QcGridModel& Sub_d_gr);
 // The correction tab opened: the header's shown cells into its copy, the ratios grid emptied and refilled with the

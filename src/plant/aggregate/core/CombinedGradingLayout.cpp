@@ -82,6 +82,27 @@ GridLayout subHeaderLayout()
     return g;
 }
 
+// The names and remarks of the aggregates the header keeps (USE_ITEM_NMk, REMARKk), each in its slot's column.
+void showNames(QcGridModel& g, const qcdb::RowSet& record)
+{
+    for (int k = 1; k <= kBlendSlots; ++k) {
+        const QString k_ = QString::number(k);
+        Grid_SetCellByNames(g, slot(k), u"사용자재"_s, record.text(0, u"USE_ITEM_NM"_s + k_));
+        Grid_SetCellByNames(g, slot(k), u"비고"_s, record.text(0, u"REMARK"_s + k_));
+    }
+}
+
+// A grid of the record's own row laid out by the form, its row names in its fixed column: a cleared record keeps its
+// rows, their cells emptied.
+RowsPart ownRow(const std::function<void(QcGridModel& grid, const qcdb::RowSet& record)>& show)
+{
+    RowsPart part;
+    part.laidOutByForm = true;
+    part.keepRowsOnClear = true;
+    part.show = show;
+    return part;
+}
+
 // The aggregates' names and remarks: Enter on a remark goes on to the first mass of the sieve grid. The form copies
 // them into the header's USE_ITEM_NMk and REMARKk, whose lengths they are held to.
 GridLayout materialsLayout()
@@ -100,6 +121,7 @@ GridLayout materialsLayout()
         name.savedColumn = u"USE_ITEM_NM"_s + QString::number(k);
         g.fields << remark << name;
     }
+    g.rowsPart = ownRow(showNames);
     return g;
 }
 
@@ -155,6 +177,14 @@ GridLayout ratiosLayout()
         ratio.onlyRow = u"최종보정배합비"_s;
         g.fields << ratio;
     }
+    // The names and remarks again, and the final ratios as they are shown: a zero one empty, any other with one
+    // decimal. The calculated ratios, sums and moduli are the calculation's.
+    g.rowsPart = ownRow([](QcGridModel& s, const qcdb::RowSet& record) {
+        showNames(s, record);
+        for (int k = 1; k <= kBlendSlots; ++k)
+            Grid_SetCellByNames(s, slot(k), u"최종보정배합비"_s,
+                                FinalRatio_LoadText(record.text(0, u"LA_RE_RATE"_s + QString::number(k))));
+    });
     return g;
 }
 
