@@ -60,7 +60,8 @@ TFQCC_0005_LOAD::TFQCC_0005_LOAD(QWidget* parent) : PickerDialog(parent)
             accept();
         }
     });
-    // Nothing is typed: the marks are fixed as the caption row is, the symbols bold, no cell coloured.
+    // Nothing is typed: the marks are fixed as the caption row is, the symbols bold, no cell coloured. The grid has no
+    // rows part: the dialog is no record form, and its eight rows are the symbols' latest values that Data_Load picks.
     auto layout = std::make_shared<GridLayout>();
     layout->grid = e_gr->objectName();
     layout->kind = GridKind::Rows;

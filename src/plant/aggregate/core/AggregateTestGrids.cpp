@@ -157,6 +157,10 @@ bool fmTyped(const QcGridModel& d, int row)
 
 // The aggregate rows: a row without a symbol takes its symbol (and the delete box) only; the modulus is typed where
 // the sieve masses do not give it; Enter on the sieve time goes to the next row's symbol.
+// They are no rows part: a row is shown from three lists (the row, its material's sieve set with the masses stored,
+// its fine or coarse moisture tests in the digits of its material's option) into hidden cells, its mark follows what
+// is typed into those cells through the sieve and surface-water grids, and its save sends the row's sieve and test
+// rows beside it, none of which a part's show, marks or save document holds.
 GridLayout aggregatesLayout()
 {
     GridLayout g;
@@ -194,6 +198,7 @@ GridLayout aggregatesLayout()
 }
 
 // The sieve grid of the current row: masses typed on the sieves in use; the grid's own shading of what is derived.
+// No rows part: it shows the aggregate row the cursor is on, not the record, and keeps nothing of its own.
 GridLayout sievesLayout()
 {
     GridLayout g;
@@ -225,7 +230,7 @@ GridLayout sievesLayout()
 }
 
 // The surface-water grid: the readings of the method typed, the results grey; Enter on a test's remark goes to its
-// first reading.
+// first reading. No rows part: its eight rows are the tests of the aggregate row the cursor is on.
 GridLayout waterLayout(const std::function<QString(int)>& firstReading)
 {
     GridLayout g;

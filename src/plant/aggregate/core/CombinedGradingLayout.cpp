@@ -188,6 +188,8 @@ GridLayout ratiosLayout()
     return g;
 }
 
+// The mixed grading: the calculation's result of the sieve rows and the ratios (Blend_Calc), nothing stored; no rows
+// part reads or clears it.
 GridLayout mixedLayout()
 {
     GridLayout g;
