@@ -370,6 +370,66 @@ TEST_P(ProductDayNeighbours, ExternalCertificatesLeaveOutADeliveryWithoutAJudged
     EXPECT_EQ(lotsOf(kumkangCode).size(), 1);
 }
 
+
+// Deleting one delivery of an external day: an unsaved edit on another delivery stays the user's unsaved input (the
+// form says the day is modified and the next save stores it); an edit on the deleted delivery alone leaves nothing to
+// save. The delete removes its own delivery and nothing else.
+TEST_P(ProductDayNeighbours, ADeliveryDeleteKeepsAnotherDeliverysEditUnsaved)
+{
+    struct Case
+    {
+        const char* name;
+        int edited; // the row whose recipient is typed; row 2 is deleted
+    };
+    const Case cases[] = {{"the delivery kept edited", 1}, {"the deleted delivery edited", 2}};
+    const QStringList insideBefore = recordRows(kFirst, lotsOf(kFirst)) + recordRows(kSecond, lotsOf(kSecond));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A second external delivery beside the demo's, stored as the external form stores a row added by hand.
+        const ProductDay loaded = productDayRead(*raw, kD, kS, kP, kDay, u"제품외부"_s);
+        ASSERT_EQ(loaded.deliveries.size(), 1);
+        ProductDay outside = loaded;
+        ProductDelivery added;
+        for (const auto& [column, value] :
+             {std::pair{"ORD_NO", "3"}, {"ORD_DT", "2026-03-10"}, {"KIND", "제품외부"}, {"IN_GB", "추가"},
+              {"CUST_NM", "한빛건설(주)"}, {"FILD_NM", "세종 행복도시 현장"}, {"BEAHAPBI", "25-24-150"}, {"ORDOUT_QT", "30"}})
+            added.cells.set(QString::fromUtf8(column), QString::fromUtf8(value));
+        added.marked = true;
+        outside.deliveries << added;
+        ASSERT_TRUE(productDaySave(*raw, outside, false, &loaded).ok());
+        const ProductDay before = productDayRead(*raw, kD, kS, kP, kDay, u"제품외부"_s);
+        ASSERT_EQ(before.deliveries.size(), 2);
+        const QString kept = before.deliveries[0].cells.value(u"IN_CD"_s);
+        const QString gone = before.deliveries[1].cells.value(u"IN_CD"_s);
+        const QStringList keptBefore = recordRows(kept, lotsOf(kept));
+
+        auto* f = open("QCD_0003_01");
+        ASSERT_EQ(f->day().deliveries.size(), 2);
+        type(f->in_b_gr, "SUSIN_NM", c.edited, u"대림건설 공무팀"_s);
+        ASSERT_TRUE(f->isModified());
+        click(f->in_b_gr, "삭제", 2);
+        MessageBox::clear();
+        answers.boxes({MessageBox::Yes});
+        f->Btn_Delete2->click();
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{u"자료를 삭제하시겠습니까?"_s});
+        ASSERT_EQ(f->day().deliveries.size(), 1);
+        EXPECT_TRUE(raw->select(u"SELECT IN_CD FROM QM_QCD_0001 WHERE IN_CD = ?"_s, {gone}).rows.isEmpty());
+        EXPECT_EQ(recordRows(kept, lotsOf(kept)), keptBefore);
+        if (c.edited == 1) {
+            // The edit of the delivery kept is still the user's unsaved input, and the next save stores it.
+            EXPECT_EQ(f->day().deliveries[0].cells.value(u"SUSIN_NM"_s), u"대림건설 공무팀"_s);
+            EXPECT_TRUE(f->isModified());
+            MessageBox::clear();
+            f->Btn_Save2->click();
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
+            EXPECT_EQ(stored("QM_QCD_0001", "SUSIN_NM", "IN_CD", kept), u"대림건설 공무팀"_s);
+        }
+        EXPECT_FALSE(f->isModified());
+        EXPECT_EQ(recordRows(kFirst, lotsOf(kFirst)) + recordRows(kSecond, lotsOf(kSecond)), insideBefore);
+    }
+}
+
+
 } // namespace productneighbourstest
 
 using namespace productneighbourstest;

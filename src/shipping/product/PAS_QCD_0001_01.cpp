@@ -450,9 +450,12 @@ void TFQCD_0001_01::Btn_DeleteClick()
         commitEdits();
         if (MessageBox::askYesNo(this, u"자료를 삭제하시겠습니까?"_s, u"자료삭제"_s) != MessageBox::Yes)
             return;
+        const bool clean = !isModified();
         if (const SaveResult r = m_s->deleteTickedDeliveries(); !r.ok())
             MessageBox::info(this, saveResult::text(r));
-        else
+        // The day is as stored without the deleted deliveries only where it held no other unsaved edit: an edit of a
+        // delivery kept (an external recipient typed, a header changed) stays the user's input for the next save.
+        else if (clean || m_s->state() == productDayState(m_s->loaded()))
             pageSettled(0);
     });
 }
