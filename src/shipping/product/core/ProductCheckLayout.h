@@ -14,6 +14,17 @@
 // test age. Each field says its caption, width, editor, the lookup it runs and whether it is typed in a row; the form
 // installs the behaviour and keeps only what it works out between the grids. The rows themselves are the day's value
 // objects (ProductDay): read, compared and saved as the four documents of ProductCheckRecords.
+//
+// None of the grids of rows is a rows part of the record (RowsPart) with a rows family behind it, for three reasons.
+// The lot grid and the strength grids show the lots and the sheet of the delivery and lot selected in the grid above,
+// not rows of the open day, and the day keeps what was typed for several deliveries until one save (a failed silent
+// save moves on with the edits kept); a rows part reads its rows once per record and compares them with that read.
+// A save is one call over three levels: deliveries, their lots under codes the save draws (the codes an issued
+// certificate's lots point back to) and each lot's sheet rows, a stored row written only where it differs, a sheet row
+// emptied deleted, a lot filed under another delivery or one a certificate stands on refused; a rows family's dependent
+// rows are replaced whole under their row's code and carry no codes or rows of their own. And a delivery deleted
+// leaves the day with its lots (the lot grid, and the day as read that the next save compares with), which a row
+// delete that knows only the grid's rows does not do.
 namespace shipping {
 
 // The form's own lookups (the day's calendar, the dispatch-date calendar, the plan picker of a row added by hand).
