@@ -243,8 +243,10 @@ TEST_P(FieldMixDesignForm, SavingDeletingAndPrintingOneRecordsMixesLeavesTheDays
     ASSERT_TRUE(typeAt(f->c_gr, "SERKE_CD", 3, "2"));
     f->AddMix();
     ASSERT_TRUE(typeAt(f->c_gr, "SERKE_CD", m(f->c_gr).rowCount() - 1, "1"));
+    ASSERT_TRUE(typeAt(f->e_gr, "C", 6, "0.7"));
     f->Btn_SaveClick();
     ASSERT_EQ(mixesOf(code).size(), 3) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(raw->scalar("SELECT D1 FROM QM_QCC_0006 WHERE IN_CD = ?", {code}).toString(), "0.7");
     m(f->c_gr).setChecked(1, 2, true);
     f->BitBtn2Click();
     EXPECT_EQ(MessageBox::shown().last().text, "삭제되었습니다!");
@@ -252,6 +254,53 @@ TEST_P(FieldMixDesignForm, SavingDeletingAndPrintingOneRecordsMixesLeavesTheDays
     f->Btn_Print1Click(f->Btn_Print1);
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(stored(other), before);
+}
+
+// The grading is the record's own: shown under the record's own option set (a "입도보정4" set shows its first a and b
+// only, whatever set the record shown before had), an edit marks its row and the record and is saved into the
+// header's columns, and another record shows its own grading, none of the edit.
+TEST_P(FieldMixDesignForm, TheGradingIsShownMarkedAndSavedAsTheRecordsOwn)
+{
+    auto* f = open();
+    const QString code = f->openCode();
+    const QString other =
+        raw->scalar("SELECT MIN(IN_CD) FROM QM_QCC_0006 WHERE INSPT_DT = '2026-03-10' AND IN_CD <> ?", {code})
+            .toString();
+    ASSERT_FALSE(other.isEmpty());
+    const QString set = raw->scalar("SELECT MIN(OPTION_CD) FROM QM_QCC_0007 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+                                    "OPTION_CD <> ?",
+                                    {kD, kS, Grid_GetNamed(m(f->a_gr), "OPTION_CD")})
+                            .toString();
+    ASSERT_FALSE(set.isEmpty());
+    raw->exec("UPDATE QM_QCC_0007 SET BJ1 = '입도보정4' WHERE 부문코드 = ? AND SUBSITE_CD = ? AND OPTION_CD = ?",
+              {kD, kS, set});
+    raw->exec("UPDATE QM_QCC_0006 SET OPTION_CD = ?, A0 = '3.2', A1 = '5.5', B0 = '4.5', B2 = '6.6' WHERE IN_CD = ?",
+              {set, other});
+    QcGridModel& e = m(f->e_gr);
+    f->Record_Load(other);
+    EXPECT_EQ(cell(f->e_gr, "A", 1), "3.2");
+    EXPECT_EQ(cell(f->e_gr, "A", 2), "");
+    EXPECT_EQ(cell(f->e_gr, "B", 5), "4.5");
+    EXPECT_EQ(cell(f->e_gr, "B", 7), "");
+    f->Record_Load(code);
+    const QString moisture = cell(f->e_gr, "C", 6);
+    EXPECT_EQ(cell(f->e_gr, "A", 2), "") << "the other record's a1 is gone";
+
+    ASSERT_TRUE(typeAt(f->e_gr, "C", 6, "0.7"));
+    for (int r = 1; r < e.rowCount(); ++r)
+        EXPECT_EQ(e.changedMark(r), r == 6) << r;
+    EXPECT_TRUE(f->isModified());
+    f->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shown().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_FALSE(f->isModified());
+    EXPECT_FALSE(e.changedMark(6));
+    EXPECT_EQ(raw->scalar("SELECT D1 FROM QM_QCC_0006 WHERE IN_CD = ?", {code}).toString(), "0.7");
+
+    f->Record_Load(other);
+    EXPECT_EQ(cell(f->e_gr, "C", 6), raw->scalar("SELECT D1 FROM QM_QCC_0006 WHERE IN_CD = ?", {other}).toString());
+    f->Record_Load(code);
+    EXPECT_EQ(cell(f->e_gr, "C", 6), "0.7");
+    EXPECT_NE(moisture, "0.7");
 }
 
 TEST_P(FieldMixDesignForm, DeliveryScheduleBringsTheDaysDesignsIntoTheMixes)

@@ -386,10 +386,10 @@ void TFQCC_0006_01::formSetup()
     layOutList();
     layOutMixes();
     layOutTrees();
-    // The header and the mixes are the record: the base reads, compares, saves and deletes the mixes through the
-    // mixes' family, the header with them.
+    // The header, its grading and the mixes are the record: the base reads, compares, saves and deletes the mixes
+    // through the mixes' family, the header with them.
     RecordLayout layout;
-    layout.grids = {headerCells(), mixRows()};
+    layout.grids = {headerCells(), gradingRows(), mixRows()};
     setLayout(std::move(layout));
     layOutHeader();
     wireHeader();
@@ -590,48 +590,37 @@ void TFQCC_0006_01::layOutGrading()
     e.endUpdate();
 }
 
-void TFQCC_0006_01::wireGrading()
+// The grading is the record's own grading and moisture columns laid out by aggregate: the base shows and clears
+// them with the record (the marks and print symbols stay); recordCollect copies them into the header's columns.
+// The symbols and marks are fixed; the size name is chosen from the material trees (yellow; Space opens them); b
+// is typed in the coarse rows, a in the fine ones (under "입도보정4" only in the first of them), the water ratio
+// in S1 to S3; a cell shut so is grey, and so are the unused halves of the marks.
+GridLayout TFQCC_0006_01::gradingRows()
 {
-    auto colName = [this](int col) { return m(e_gr).columnHeaders().value(col); };
-    auto fine = [](int row) { return row >= 1 && row <= 4; };
-    // Locked cells: b of the fine rows, a of the coarse rows, W_BI below S3; under "입도보정4" the other a and b.
-    auto locked = [this, colName, fine](int col, int row) {
-        const QString n = colName(col);
-        const bool mode4 = bj1().contains(QStringLiteral("입도보정4"));
-        if (n == QStringLiteral("B_MARK"))
-            return fine(row);
-        if (n == QStringLiteral("A_MARK"))
-            return !fine(row);
-        if (n == QStringLiteral("B"))
-            return fine(row) || (mode4 && row > 5);
-        if (n == QStringLiteral("A"))
-            return !fine(row) || (mode4 && row > 1);
-        if (n == QStringLiteral("W_BI"))
-            return row > 3;
-        return false;
-    };
-    // The symbols and marks are fixed; the size name is chosen from the material trees (yellow; Space opens them); b
-    // is typed in the coarse rows, a in the fine ones (under "입도보정4" only in the first of them), the water ratio
-    // in S1 to S3; a cell shut so is grey, and so are the unused halves of the marks.
-    auto grading = std::make_shared<GridLayout>();
-    grading->grid = e_gr->objectName();
-    grading->kind = GridKind::Rows;
-    grading->markCurrent = false;
+    GridLayout grading;
+    grading.grid = e_gr->objectName();
+    grading.kind = GridKind::Rows;
+    grading.markCurrent = false;
+    grading.keepOnClear = kGradingKept;
+    RowsPart own;
+    own.show = [this](QcGridModel&, const qcdb::RowSet& rs) { gradingFromRecord(rs); };
+    own.laidOutByForm = true;
+    grading.rowsPart = own;
     for (const char* mark : {"기호", "B_MARK", "A_MARK", "SG1_MARK", "SG2_MARK", "SG3_MARK", "SG4_MARK", "C_MARK",
                              "SG_BI_MARK", "W_BI_MARK"}) {
         FieldLayout f = recordLayout::columnField(QString::fromUtf8(mark));
         f.fixed = true;
-        grading->fields << f;
+        grading.fields << f;
     }
-    FieldLayout size = recordLayout::columnField(QStringLiteral("규격명"));
+    FieldLayout size = recordLayout::columnField(QStringLiteral("규격명"), FieldStore::Saved);
     size.editor = FieldEditor::LookupOnly;
-    grading->fields << size;
+    grading.fields << size;
     for (const char* value : {"B", "A", "SG1", "SG2", "SG3", "SG4", "C", "SG_BI", "W_BI"}) {
-        FieldLayout f = recordLayout::columnField(QString::fromUtf8(value));
+        FieldLayout f = recordLayout::columnField(QString::fromUtf8(value), FieldStore::Saved);
         f.editor = FieldEditor::Number;
         if (f.name == u"B" || f.name == u"A" || f.name == u"W_BI")
-            f.editableWhen = [locked](const QcGridModel&, int col, int row) { return !locked(col, row); };
-        grading->fields << f;
+            f.editableWhen = [this](const QcGridModel& e, int col, int row) { return !gradingLocked(e, col, row); };
+        grading.fields << f;
         // Each row's value is copied into a header column of its own (A0, D2, G3_IN_S1, BG4_BI): held to its length.
         for (int i = 0; i < kGradingRows.size(); ++i) {
             const QString column = gradingHeaderColumn(f.name, i);
@@ -641,12 +630,36 @@ void TFQCC_0006_01::wireGrading()
             row.onlyRow = kGradingRows[i];
             row.savedTable = def().table;
             row.savedColumn = column;
-            grading->fields << row;
+            grading.fields << row;
         }
     }
-    FieldBehaviour::install(e_gr, *grading, this, grading);
-    e_gr->getCellColor.add([colName, locked](int col, int row, QcGrid::CellStyle& st) {
-        if (row >= 1 && colName(col).endsWith(QStringLiteral("_MARK")) && locked(col, row))
+    return grading;
+}
+
+// Locked cells: b of the fine rows, a of the coarse rows, W_BI below S3; under "입도보정4" the other a and b.
+bool TFQCC_0006_01::gradingLocked(const QcGridModel& e, int col, int row) const
+{
+    const QString n = e.columnHeaders().value(col);
+    const bool fine = row >= 1 && row <= 4;
+    const bool mode4 = bj1().contains(QStringLiteral("입도보정4"));
+    if (n == QStringLiteral("B_MARK"))
+        return fine;
+    if (n == QStringLiteral("A_MARK"))
+        return !fine;
+    if (n == QStringLiteral("B"))
+        return fine || (mode4 && row > 5);
+    if (n == QStringLiteral("A"))
+        return !fine || (mode4 && row > 1);
+    if (n == QStringLiteral("W_BI"))
+        return row > 3;
+    return false;
+}
+
+void TFQCC_0006_01::wireGrading()
+{
+    auto colName = [this](int col) { return m(e_gr).columnHeaders().value(col); };
+    e_gr->getCellColor.add([this, colName](int col, int row, QcGrid::CellStyle& st) {
+        if (row >= 1 && colName(col).endsWith(QStringLiteral("_MARK")) && gradingLocked(m(e_gr), col, row))
             st.background = cellColours::kGrey;
     });
     // The value columns are ruled off on their right; every row has a light line at its foot.
@@ -940,18 +953,6 @@ QString TFQCC_0006_01::itemRule(const QString& cfgCd, const QString& itemCd)
     return m_rules ? m_rules(cfgCd, itemCd) : QString();
 }
 
-void TFQCC_0006_01::clearGrading()
-{
-    QcGridModel& e = m(e_gr);
-    e_gr->commitEdit();
-    for (int c = 1; c < e.colCount(); ++c) {
-        if (kGradingKept.contains(e.columnHeaders().value(c)))
-            continue;
-        for (int r = 1; r < e.rowCount(); ++r)
-            e.setCellText(c, r, QString());
-    }
-}
-
 void TFQCC_0006_01::clearMixes()
 {
     QcGridModel& c = m(c_gr);
@@ -976,7 +977,6 @@ void TFQCC_0006_01::recordClear()
     recordLayout::clearHeader(fieldmix::recordHeader(), a, MyBuMunCode, MySubsiteCd, MyProductCd);
     for (const FieldLayout& f : fieldmix::formulaGrid().fields)
         m(i_gr).setCellText(f.col, f.row, QString());
-    clearGrading();
     clearMixes();
     Memo1->clear();
     MaskEdit1->clear();
@@ -989,8 +989,10 @@ qcdb::RowSet TFQCC_0006_01::recordFetch(const QString& inCd)
 
 void TFQCC_0006_01::recordShow(const qcdb::RowSet& rs)
 {
-    // The header and the mixes as the base shows them; the header's shown fields, its time, the option set, the
-    // grading and the mixes' symbols as this form does.
+    // The option set first: it shapes the grading the base shows (under "입도보정4" only the first a and b). The
+    // header, the grading and the mixes as the base shows them; the header's shown fields, its time and the mixes'
+    // symbols as this form does.
+    LoadOptionSet(rs.text(0, "OPTION_CD"));
     RecordForm::recordShow(rs);
     QcGridModel& a = m(a_gr);
     for (const FieldLayout& f : fieldmix::recordHeader().fields) {
@@ -1004,8 +1006,6 @@ void TFQCC_0006_01::recordShow(const qcdb::RowSet& rs)
                    inspter.isEmpty() && merCd.isEmpty() ? QString() : inspter + QStringLiteral("/") + merCd);
     setRecordValue(QStringLiteral("OPTION_SERKE_NO"), rs.text(0, "SERKE_NO"));
     Memo1->setPlainText(rs.text(0, "SPMEMO"));
-    LoadOptionSet(rs.text(0, "OPTION_CD"));
-    gradingFromRecord(rs);
     QcGridModel& c = m(c_gr);
     for (const QString& slot : mixSlots())
         Grid_SetCellByCol(c, slot, 1, rs.text(0, headerLabelOf(slot)));

@@ -114,15 +114,17 @@ private:
     void layOutList();
     void layOutTrees();
     GridLayout headerCells();
+    GridLayout gradingRows();
     GridLayout mixRows();
     // The mixes read, each in its row from row 2 (its field mix and specified mix as stored).
     void showMixes(const qcdb::RowSet& rows);
     void wireHeader();
     void wireGrading();
     void wireMixes();
-    void clearGrading();
     void clearMixes();
+    // The grading and moisture of the record, each aggregate in its row (the own-row part of e_gr).
     void gradingFromRecord(const qcdb::RowSet& rs);
+    bool gradingLocked(const QcGridModel& e, int col, int row) const;
     FieldMixInput mixInput(const QcGridModel& grid, int row) const;
     bool numericCellOk(QcGrid* grid, int col, int row, const QString& value);
     // The message for the first field quantity below zero, naming its mix and column; empty when there is none.
