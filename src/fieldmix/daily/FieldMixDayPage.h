@@ -115,7 +115,9 @@ public:
     QLabel* in_cd_lbl = nullptr;
     QcGrid* Tj_gr = nullptr; // day header
     QcGrid* Tb_gr = nullptr; // issue list
-    QcGrid* tg_gr = nullptr; // "로드" marks of the list's rows (hidden)
+    // "로드" marks of the list's rows (hidden): what this page computed, row for row beside the list; never read from
+    // or written to a table, so it is no rows part of the day.
+    QcGrid* tg_gr = nullptr;
     QTabWidget* AdvPageControl2 = nullptr;
     QPlainTextEdit* Memo2 = nullptr; // remarks of the current row
     QPlainTextEdit* Memo3 = nullptr; // remarks clipboard (hidden)

@@ -14,7 +14,7 @@ class ReportDataSet;
 
 // The register of field-mix reports issued to customers' sites: a period of shipping dates and optionally one
 // customer are searched; the printed reports are listed with their field-mix records and specified mixes, and the
-// list is printed as the dispatch register. It reads only.
+// list is printed as the dispatch register. It reads only: the list is a search's result, not a record's rows.
 class TFQCC_0011_01 : public TFmProgram
 {
     Q_OBJECT

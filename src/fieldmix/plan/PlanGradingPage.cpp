@@ -180,6 +180,8 @@ void PlanGradingPage::setHost(const Host& host)
     GradingGrid_Layout(grid(), shape);
     GradingList_Layout(list());
     fitGridWidth(GradingColumns_Apply(grid(), list(), m_bj1, m_wgrateYn));
+    // The grid is a view of the list's current row (GradingRow_Copy moves it either way), not rows of its own: the
+    // list's rows part reads, compares and deletes them, so the grid keeps its cell rules without a part.
     auto gridLayout = std::make_shared<GridLayout>(AggregateGrading_GridLayout(shape));
     m_listLayout = std::make_shared<GridLayout>(GradingList_FieldLayout());
     // A value of the list is named by its row, its place and the time it was measured at ("2번째 입도(13:10) a1").

@@ -15,6 +15,8 @@ constexpr int kFirstSlot = 1; // column 0 is 구분
 
 void PlanSymbolGrid_Install(QcGrid& grid, const PlanSymbolGridHooks& hooks)
 {
+    // The grid holds no rows of the day: it shows the focused delivery's mix worked out from the current grading row,
+    // and a symbol typed here is kept in that row. So it has cell rules but no rows part.
     // Every slot is a symbol in the row "출력기호" (typed while the grading list takes edits, never grey) and shows a
     // mix below it (grey, standing right); the caption row is centred.
     QStringList columns;
