@@ -421,6 +421,7 @@ bool RecordEditing::savePages(const QList<int>& pages)
     for (int p : pages) {
         if (p >= 0 && p < m_pages.size() && m_pages[p].saved)
             m_pages[p].saved();
+        pageRowsStored(p);
         pageSettled(p);
     }
     return true;
@@ -540,6 +541,22 @@ void RecordEditing::markRows(const QString& name, int row)
     const bool changed = row < 0 ? marks.markAll(*g, *grid->model()) : marks.mark(*g, *grid->model(), row);
     if (changed)
         grid->viewport()->update();
+}
+
+void RecordEditing::pageRowsStored(int page)
+{
+    // A page is saved without being read again: the rows it shows are what is stored, and what a later edit of them
+    // is compared with.
+    if (!m_layout)
+        return;
+    for (const QString& name : pageGridNames(page)) {
+        const GridLayout* g = m_layout->grid(name);
+        QcGridModel* grid = model(name);
+        if (!g || g->kind != GridKind::Rows || !g->rowsPart || !grid)
+            continue;
+        m_rowMarks[name].take(*g, *grid);
+        grid->clearChangedMarks();
+    }
 }
 
 QString RecordEditing::rowsKey(const QString& key) const

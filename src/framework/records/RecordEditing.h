@@ -158,6 +158,7 @@ private:
     void gridTyped(int col, int row);
     void collectMemos();
     void markRows(const QString& grid, int row);
+    void pageRowsStored(int page);
     QString rowsKey(const QString& key) const;
     bool saveShown(const SaveResult& result);
     QcGridModel* model(const QString& name) const;
