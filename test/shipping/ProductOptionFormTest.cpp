@@ -251,8 +251,10 @@ TEST_P(ProductOptionForm, SavingASetWritesItAloneAndKeepsItsRow)
     QStringList list = listed(f);
     typeAt(f->in_a_gr, u"REMARK"_s, 1, u"봄 옵션"_s);
     typeAt(f->in_e_gr, u"공기량"_s, 1, u"2자리"_s);
+    EXPECT_TRUE(m(f->in_a_gr).changedMark(1)) << "the header's row differs from what was read";
     MessageBox::clear();
     EXPECT_EQ(f->Data_Save(f->currentListRow()), u"성공"_s);
+    EXPECT_FALSE(m(f->in_a_gr).changedMark(1)) << "the saved header is what is stored";
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
     EXPECT_EQ(storedHeader(kOldSet, u"REMARK"_s), u"봄 옵션"_s);
     EXPECT_EQ(stored(kOldSet, u"품질항목평균소수점기준"_s, u"공기량"_s), u"2자리"_s);
@@ -380,6 +382,7 @@ TEST_P(ProductOptionForm, FailingSaveShowsOneMessageAndKeepsTheEdits)
     EXPECT_TRUE(MessageBox::shownTexts().value(0).contains(u"디스크가 가득 찼습니다"_s));
     EXPECT_TRUE(f->isModified());
     EXPECT_TRUE(f->currentRowMarked());
+    EXPECT_TRUE(m(f->in_a_gr).changedMark(1));
     EXPECT_EQ(cell(f->in_d_gr, u"염화물량"_s), u"4회시험"_s);
     EXPECT_EQ(stored(kDemoSet, kOptionLotTests, u"염화물량"_s), u"2회시험"_s);
     EXPECT_TRUE(storedHeader(kDemoSet, u"REMARK"_s).isEmpty());

@@ -249,17 +249,15 @@ qcdb::RowSet TFQCD_0005_01::recordFetch(const QString& inCd)
 void TFQCD_0005_01::recordClear()
 {
     cancelEdits();
-    optionHeader_Show(model(in_a_gr), {});
+    RecordForm::recordClear(); // the header's row
     for (const OptionGrid& g : productOptionGrids())
         optionGrid_Show(g, model(findChild<QcGrid*>(g.grid)), {});
 }
 
 void TFQCD_0005_01::recordShow(const qcdb::RowSet& record)
 {
-    auto text = [&](const QString& c) { return record.text(0, c); };
-    const QString inCd = text(u"IN_CD"_s);
-    optionHeader_Show(model(in_a_gr), {inCd, text(u"UYN"_s), text(u"OPTION_NO"_s), text(u"IN_DT"_s),
-                                       text(u"CHECKER_CD"_s), text(u"CHECKER_NM"_s), text(u"REMARK"_s)});
+    RecordForm::recordShow(record); // the header's row
+    const QString inCd = record.text(0, u"IN_CD"_s);
     for (const OptionGrid& g : productOptionGrids()) {
         QList<ProductOptionValue> values;
         for (int r = 1; r <= g.rows.size(); ++r)

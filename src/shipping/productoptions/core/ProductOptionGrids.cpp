@@ -298,6 +298,11 @@ GridLayout optionHeader_Layout(const QString& nextGrid)
         f.hidden = true;
         g.fields << f;
     }
+    // The set's own row: the base shows it from the set's read (the manager as "name/code"), clears and marks it.
+    RowsPart own;
+    own.laidOutByForm = true;
+    own.show = [](QcGridModel& grid, const qcdb::RowSet& rows) { optionHeader_Show(grid, optionHeader_FromRow(rows)); };
+    g.rowsPart = own;
     return g;
 }
 
@@ -311,6 +316,13 @@ ProductOptionHeader optionHeader_Read(const QcGridModel& grid, const QString& in
             cell(u"CHECKER_CD"_s),
             cell(u"CHECKER_NM"_s),
             cell(u"REMARK"_s)};
+}
+
+ProductOptionHeader optionHeader_FromRow(const qcdb::RowSet& rs, int index)
+{
+    auto text = [&](const QString& c) { return rs.text(index, c); };
+    return {text(u"IN_CD"_s),      text(u"UYN"_s),        text(u"OPTION_NO"_s), text(u"IN_DT"_s),
+            text(u"CHECKER_CD"_s), text(u"CHECKER_NM"_s), text(u"REMARK"_s)};
 }
 
 void optionHeader_Show(QcGridModel& grid, const ProductOptionHeader& h)

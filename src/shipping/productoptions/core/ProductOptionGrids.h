@@ -74,6 +74,8 @@ GridLayout optionHeader_Layout(const QString& nextGrid);
 ProductOptionHeader optionHeader_Read(const QcGridModel& grid, const QString& inCd);
 // The header from a list row or a set's row; 관리자 := CHECKER_NM "/" CHECKER_CD (empty when both are).
 void optionHeader_Show(QcGridModel& grid, const ProductOptionHeader& header);
+// The header of a set's read (row `index`; an empty header where there is none).
+ProductOptionHeader optionHeader_FromRow(const qcdb::RowSet& rs, int index = 0);
 
 // The search grid in_t_gr: "검색시작일" START_DT "검색마감일" END_DT, the dates picked on the calendar only.
 const GridLayout& optionSearch_Layout();
