@@ -221,7 +221,8 @@ void TFQCC_0007_01::layOutHeader()
     a_gr->fitHeightToRows();
     auto col = [this](const char* n) { return Grid_ColByName(modelOf(a_gr), QString::fromUtf8(n)); };
     // The choice and the lookups are yellow; the set's number is never typed, the design number chosen only; the
-    // current cell is aqua.
+    // current cell is aqua. The grid has cell rules but no rows part: the form is not laid out as a record, its set
+    // is saved and compared as the tagged cells of all six grids, and the base's rows part works on a record layout.
     auto layout = std::make_shared<GridLayout>();
     layout->grid = a_gr->objectName();
     layout->kind = GridKind::Rows;
@@ -333,7 +334,8 @@ void TFQCC_0007_01::layOutMaterials(QcGrid* grid, const QStringList& slotCodes, 
     g.endUpdate();
     grid->fitHeightToRows();
     // Every slot is typed; the coarse aggregates take no dilution (those cells grey and shut); Enter on the fine
-    // grid's last tolerance goes on to the coarse grid's first symbol.
+    // grid's last tolerance goes on to the coarse grid's first symbol. Its rows are the set's own columns (the
+    // symbol, ERROR_ and DIL_ of each slot), saved as tagged cells with the header's: like a_gr, no rows part.
     auto layout = std::make_shared<GridLayout>();
     layout->grid = grid->objectName();
     layout->kind = GridKind::Rows;

@@ -199,6 +199,9 @@ void OptionSetMaterials_Setup(QcGridModel& grid)
     grid.endUpdate();
 }
 
+// The header and the material rows have no rows part: they are shown, like the water, from the one OptionSet that
+// the design's choice, the import of its materials and a paste also rewrite and the save sends whole; a part would
+// read and show the same cells a second way beside it.
 GridLayout OptionSetHeader_Layout()
 {
     GridLayout g;
@@ -258,6 +261,8 @@ GridLayout OptionSetWater_Layout()
     return recordLayout::savedTo(std::move(g), u"QM_QCG_0009"_s);
 }
 
+// The 17 rows are stored by the kind they stand for ("시멘트1", the rows' key, no row code of their own) while the grid
+// shows their captions ("시멘트 1"), and they are written with the header in the set's one save.
 GridLayout OptionSetMaterials_Layout()
 {
     GridLayout g;

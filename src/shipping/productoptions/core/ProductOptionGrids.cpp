@@ -195,6 +195,8 @@ void optionGrid_Setup(const OptionGrid& def, QcGridModel& grid)
     grid.endUpdate();
 }
 
+// An option grid has no rows part: each of its cells is a stored row of its own (kind, option, value), read by kind
+// and saved with every other option of the set, so no row of the grid is a row of a table or of the set's read.
 GridLayout optionGrid_Layout(const OptionGrid& def, const QString& nextGrid)
 {
     GridLayout g;
