@@ -2,6 +2,13 @@
 BUILD ?= build
 QC_HOME ?= $(CURDIR)/home
 JOBS ?= $(shell nproc)
+# A machine of fewer than four cores (CI's smallest) builds and checks the suites without the benches, whose build and
+# one-at-a-time fixtures on both databases were a third of its run (`make bench` builds and runs them), and runs twice
+# as many test programs as it has cores: a suite spends half its time waiting on its servers, child programs and time
+# limits, which another suite's work fills.
+SMALL_MACHINE := $(shell [ "$$(nproc)" -lt 4 ] && echo yes)
+CONFIGURE_FLAGS ?= $(if $(SMALL_MACHINE),-DQC_BENCH_CHECK=OFF)
+TEST_JOBS ?= $(if $(SMALL_MACHINE),$(shell echo $$(( $(JOBS) * 2 ))),$(JOBS))
 
 DEB_PACKAGES = g++ lld cmake ninja-build ccache pkg-config qt6-base-dev libgl-dev \
 	libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-ibase libqt6sql6-mysql libqt6sql6-odbc odbcinst unixodbc tdsodbc odbc-postgresql \
@@ -21,7 +28,7 @@ deps:
 	fi
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja $(CONFIGURE_FLAGS)
 
 configure: deps $(BUILD)/build.ninja
 
@@ -33,7 +40,7 @@ run: build
 	QC_HOME="$(QC_HOME)" $(BUILD)/bin/qcclient KMR4918
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 # The benches' figures come from a build folder of their own, where the benches are compiled with the program's
 # release flags (QC_BENCH_RELEASE, CMakeLists.txt); $(BUILD) keeps them at -O0 for the suites' small-scale check.
