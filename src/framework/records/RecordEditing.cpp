@@ -717,7 +717,20 @@ QString RecordEditing::recordValue(const QString& field) const
         if (auto* grid = model(g.grid))
             return Grid_GetNamed(*grid, field);
     }
+    QPoint at;
+    if (const QcGridModel* grid = namedCellOf(field, at))
+        return grid->cellText(at.x(), at.y());
     return QString();
+}
+
+QcGridModel* RecordEditing::namedCellOf(const QString& field, QPoint& at) const
+{
+    for (const GridLayout& g : m_layout->grids) {
+        QcGridModel* grid = g.kind == GridKind::Rows && g.rowsPart && g.rowsPart->namedCells ? model(g.grid) : nullptr;
+        if (grid && (at = recordRows::namedCell(g, *grid, field)).x() >= 0)
+            return grid;
+    }
+    return nullptr;
 }
 
 void RecordEditing::setRecordValue(const QString& field, const QString& value)
@@ -732,6 +745,9 @@ void RecordEditing::setRecordValue(const QString& field, const QString& value)
             return;
         }
     }
+    QPoint at;
+    if (QcGridModel* grid = namedCellOf(field, at))
+        grid->setCellText(at.x(), at.y(), value);
 }
 
 QStringList RecordEditing::listFields() const

@@ -162,6 +162,8 @@ private:
     QString rowsKey(const QString& key) const;
     bool saveShown(const SaveResult& result);
     QcGridModel* model(const QString& name) const;
+    // The grid of named cells holding the record's column, and its cell there (null when none holds it).
+    QcGridModel* namedCellOf(const QString& field, QPoint& at) const;
 
     Form& f;
     QString m_openCode;

@@ -461,6 +461,83 @@ TEST(RecordLayout, ClearedRowsKeepWhatTheLayoutKeeps)
     }
 }
 
+// A sheet of the record's own cells (an item per row): each field naming a record column is that column's cell in its
+// row, shown from the record, read and written by the column's name and emptied by a clear with the computed cells
+// (a computed field naming no row: its whole column); the grid's shape, its labels and the layout's texts stay.
+TEST(RecordLayout, NamedCellsHoldTheRecordsOwnColumns)
+{
+    GridLayout g;
+    g.grid = "c_gr";
+    g.kind = GridKind::Rows;
+    FieldLayout sample = recordLayout::columnField("계산값", FieldStore::Saved);
+    sample.onlyRow = "S";
+    sample.savedColumn = "S";
+    FieldLayout batch = sample;
+    batch.onlyRow = "B";
+    batch.savedColumn = "B";
+    FieldLayout first = recordLayout::columnField("측정값", FieldStore::Saved); // no row named: the first data row
+    first.savedColumn = "G";
+    FieldLayout fs = recordLayout::columnField("계산값", FieldStore::Computed);
+    fs.onlyRow = "FS";
+    g.fields = {sample, batch, first, fs, recordLayout::columnField("합계", FieldStore::Computed),
+                recordLayout::columnField("품질기준", FieldStore::Saved)};
+    RowsPart part;
+    part.namedCells = true;
+    part.laidOutByForm = true;
+    g.rowsPart = part;
+
+    QcGridModel m;
+    m.setColCount(6);
+    m.setRowCount(4);
+    m.setFixedRows(1);
+    m.setFixedCols(2);
+    m.setColumnHeaders({"", "시험항목", "계산값", "측정값", "합계", "품질기준"});
+    m.setRowHeaders({"", "S", "B", "FS"});
+    const QStringList labels = {"시료의 용적", "배치의 용적", "잔골재의 질량"};
+    for (int r = 1; r <= 3; ++r) {
+        m.setCellText(1, r, labels[r - 1]);
+        m.setCellText(4, r, "9" + QString::number(r));
+        m.setCellText(5, r, "0.8 % 이하");
+    }
+    const auto at = [&m](const char* col, const char* row) {
+        return m.cellText(Grid_ColByName(m, col), Grid_RowByName(m, row));
+    };
+
+    qcdb::RowSet record;
+    record.columns = {"S", "B", "G", "FS"};
+    record.rows = {{"7", "1000", "0.2", "5.9"}};
+    recordRows::show(g, m, record);
+    EXPECT_EQ(at("계산값", "S"), "7");
+    EXPECT_EQ(at("계산값", "B"), "1000");
+    EXPECT_EQ(at("측정값", "S"), "0.2");
+    EXPECT_EQ(at("계산값", "FS"), "") << "a computed cell is the calculation's, never the record's";
+    EXPECT_EQ(m.rowCount(), 4);
+    EXPECT_EQ(at("시험항목", "B"), "배치의 용적");
+    recordRows::show(g, m, qcdb::RowSet{});
+    EXPECT_EQ(at("계산값", "S"), "7") << "no record read: the cells stay as they are";
+
+    EXPECT_EQ(recordRows::namedCell(g, m, "b"), QPoint(2, 2));
+    EXPECT_EQ(recordRows::namedCell(g, m, "G"), QPoint(3, 1));
+    EXPECT_EQ(recordRows::namedCell(g, m, "FS"), QPoint(-1, -1));
+    GridLayout rows = g;
+    rows.rowsPart->namedCells = false;
+    EXPECT_EQ(recordRows::namedCell(rows, m, "S"), QPoint(-1, -1)) << "only a sheet of named cells holds columns";
+
+    m.setCellText(2, 3, "5.957");
+    m.setChangedMark(2, true);
+    recordRows::clear(g, m);
+    EXPECT_EQ(m.rowCount(), 4);
+    for (const char* row : {"S", "B", "FS"}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(at("계산값", row), "");
+        EXPECT_EQ(at("합계", row), "") << "a computed field naming no row is emptied down its column";
+        EXPECT_EQ(at("품질기준", row), "0.8 % 이하") << "the layout's texts stay";
+    }
+    EXPECT_EQ(at("측정값", "S"), "");
+    EXPECT_EQ(at("시험항목", "FS"), "잔골재의 질량");
+    EXPECT_FALSE(m.changedMark(2));
+}
+
 // One record shown across several grids: the list's composites put together from the record's row into the header
 // field and the own-row column of their names, and rows named as another grid's rows take that grid's labels.
 TEST(RecordLayout, RecordShownAcrossGrids)

@@ -232,6 +232,12 @@ struct RowsPart
     // Rows under the captions that belong to the record rather than to a row (a line of print symbols typed above
     // the rows): the rows are read, shown, compared, saved and ticked from below them, and a clear leaves them be.
     int headRows = 0;
+    // The grid holds the record's own columns in cells laid out as a sheet (its rows are items, not records): each
+    // field naming a savedColumn is that column's cell, in the row its onlyRow names (else the first data row). The
+    // record's value of the column is read and written there, shown there from the record, and a clear empties it with
+    // the computed fields' cells (a computed field naming no row: its whole column); the grid keeps its shape and every
+    // other cell. The cells are saved by their save marks, as a header's are.
+    bool namedCells = false;
 };
 
 struct GridLayout

@@ -99,6 +99,67 @@ int firstRow(const GridLayout& layout, const QcGridModel& grid)
     return firstRow(grid) + (layout.rowsPart ? layout.rowsPart->headRows : 0);
 }
 
+namespace {
+
+bool namedCells(const GridLayout& layout)
+{
+    return layout.rowsPart && layout.rowsPart->namedCells;
+}
+
+// A field's cell in a grid of named cells: its column, in its row or the first data row.
+QPoint fieldCell(const GridLayout& layout, const QcGridModel& grid, const FieldLayout& f)
+{
+    const int col = Grid_ColByName(grid, f.name);
+    const int row = f.onlyRow.isEmpty() ? recordRows::firstRow(layout, grid) : Grid_RowByName(grid, f.onlyRow);
+    return col < 0 || row < 0 || row >= grid.rowCount() ? QPoint(-1, -1) : QPoint(col, row);
+}
+
+void showNamedCells(const GridLayout& layout, QcGridModel& grid, const qcdb::RowSet& record)
+{
+    if (record.isEmpty())
+        return;
+    grid.beginUpdate();
+    for (const FieldLayout& f : layout.fields) {
+        const QPoint p = f.savedColumn.isEmpty() ? QPoint(-1, -1) : fieldCell(layout, grid, f);
+        if (p.x() >= 0)
+            grid.setCellText(p.x(), p.y(), record.text(0, f.savedColumn));
+    }
+    grid.endUpdate();
+}
+
+void clearNamedCells(const GridLayout& layout, QcGridModel& grid)
+{
+    grid.beginUpdate();
+    for (const FieldLayout& f : layout.fields) {
+        if (f.store == FieldStore::Computed && f.onlyRow.isEmpty()) {
+            const int col = Grid_ColByName(grid, f.name);
+            for (int r = recordRows::firstRow(layout, grid); col >= 0 && r < grid.rowCount(); ++r)
+                grid.setCellText(col, r, QString());
+            continue;
+        }
+        if (f.savedColumn.isEmpty() && f.store != FieldStore::Computed)
+            continue;
+        const QPoint p = fieldCell(layout, grid, f);
+        if (p.x() >= 0)
+            grid.setCellText(p.x(), p.y(), QString());
+    }
+    grid.endUpdate();
+    grid.clearChangedMarks();
+}
+
+} // namespace
+
+QPoint namedCell(const GridLayout& layout, const QcGridModel& grid, const QString& column)
+{
+    if (!namedCells(layout))
+        return {-1, -1};
+    for (const FieldLayout& f : layout.fields) {
+        if (!f.savedColumn.isEmpty() && f.savedColumn.compare(column, Qt::CaseInsensitive) == 0)
+            return fieldCell(layout, grid, f);
+    }
+    return {-1, -1};
+}
+
 RowsPart familyPart(const qcdb::RowsFamilyDef& family)
 {
     RowsPart part;
@@ -147,6 +208,10 @@ qcdb::RowSet read(qcdb::QcDatabase& db, const GridLayout& layout, const KeyOf& k
 
 void show(const GridLayout& layout, QcGridModel& grid, const qcdb::RowSet& rows)
 {
+    if (namedCells(layout)) {
+        showNamedCells(layout, grid, rows);
+        return;
+    }
     if (layout.rowsPart && layout.rowsPart->show) {
         layout.rowsPart->show(grid, rows);
         return;
@@ -196,6 +261,10 @@ void clear(const GridLayout& layout, QcGridModel& grid)
 {
     if (!layout.rowsPart) {
         clear(grid);
+        return;
+    }
+    if (namedCells(layout)) {
+        clearNamedCells(layout, grid);
         return;
     }
     const RowsPart& part = *layout.rowsPart;

@@ -4,6 +4,7 @@
 #include "framework/records/core/SaveResult.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -31,6 +32,8 @@ RowsPart familyPart(const qcdb::RowsFamilyDef& family);
 
 // The grid's first data row: below the fixed rows and the part's head rows.
 int firstRow(const GridLayout& layout, const QcGridModel& grid);
+// The cell of a grid of named cells (RowsPart::namedCells) that holds the record's column; (-1, -1) when none does.
+QPoint namedCell(const GridLayout& layout, const QcGridModel& grid, const QString& column);
 
 // The record's rows as the part's procedure lists them, in the part's order. Database errors are thrown as
 // qcdb::DbError.
