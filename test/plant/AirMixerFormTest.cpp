@@ -612,6 +612,46 @@ TEST_P(AirMixerFormTest, FailedSaveKeepsTheInput)
     }
 }
 
+// Saving and printing one record of a day leaves the day's other records exactly as they were, their readings and
+// every other column.
+TEST_P(AirMixerFormTest, SavingOrPrintingOneRecordLeavesTheOthersOfItsDay)
+{
+    ReportPath = QC_SOURCE_DIR + u"/reports/"_s;
+    for (bool air : {true, false}) {
+        SCOPED_TRACE(air ? "QCC_0003_01" : "QCC_0013_01");
+        PlantCheckForm* f = air ? static_cast<PlantCheckForm*>(openAir()) : openMixer();
+        const QString table = f->def().table;
+        const QString day = header(f, u"INSPT_DT"_s);
+        f->Btn_AddClick();
+        const QString code = f->openCode();
+        typeHeader(f, u"INSPT_DT"_s, day);
+        typeHeader(f, u"LOTNO"_s, u"L-2"_s);
+        QcGrid* readings = air ? f->e_gr : f->c_gr;
+        const QString field = air ? u"G"_s : u"V2"_s;
+        typeField(readings, field, u"1.5"_s);
+        QString status;
+        f->Record_Save(status);
+        ASSERT_EQ(status, u"성공"_s);
+        const qcdb::RowSet others =
+            raw->select("SELECT * FROM " + table + " WHERE IN_CD <> ? ORDER BY IN_CD", {code});
+        ASSERT_GE(others.size(), 1);
+        ASSERT_EQ(stored(table, others.text(0, "IN_CD")).text(0, "INSPT_DT"), day);
+
+        typeField(readings, field, u"2.5"_s);
+        f->Record_Save(status);
+        ASSERT_EQ(status, u"성공"_s);
+        const auto saved = RecordForm::ShowPreview;
+        RecordForm::ShowPreview = [](Report&, QWidget*) {};
+        f->Btn_Print1Click(f->Btn_Print1);
+        RecordForm::ShowPreview = saved;
+        EXPECT_EQ(stored(table, code).text(0, field), u"2.5"_s);
+        const qcdb::RowSet after =
+            raw->select("SELECT * FROM " + table + " WHERE IN_CD <> ? ORDER BY IN_CD", {code});
+        EXPECT_EQ(after.columns, others.columns);
+        EXPECT_EQ(after.rows, others.rows);
+    }
+}
+
 // Internal, external, blank and batch prints of both members, with filled memos checked; the PDFs and a picture of
 // each form are kept when asked.
 TEST_P(AirMixerFormTest, PrintsAndPictures)

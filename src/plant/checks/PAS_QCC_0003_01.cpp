@@ -137,47 +137,10 @@ void TFQCC_0003_01::wireMember()
         });
 }
 
-QcGrid* TFQCC_0003_01::gridOfField(const QString& field) const
-{
-    const QString g = aircorrection::gridOfField(field);
-    return g == u"d_gr" ? d_gr : g == u"c_gr" ? c_gr : g == u"e_gr" ? e_gr : nullptr;
-}
-
-QString TFQCC_0003_01::recordValue(const QString& field) const
-{
-    if (QcGrid* g = gridOfField(field)) {
-        const QPoint p = plantItems::savedCell(*g->model(), field);
-        return p.x() < 0 ? QString() : g->model()->cellText(p.x(), p.y());
-    }
-    return PlantCheckForm::recordValue(field);
-}
-
-void TFQCC_0003_01::setRecordValue(const QString& field, const QString& value)
-{
-    if (QcGrid* g = gridOfField(field)) {
-        const QPoint p = plantItems::savedCell(*g->model(), field);
-        if (p.x() >= 0)
-            g->model()->setCellText(p.x(), p.y(), value);
-        return;
-    }
-    PlantCheckForm::setRecordValue(field, value);
-}
-
 bool TFQCC_0003_01::isReadingCell(const QcGridModel& grid, int col, int row) const
 {
     const QString field = grid.cellHint(col, row);
     return grid.cellTag(col, row) == 100 && (field == u"S" || field == u"B" || field == u"G");
-}
-
-void TFQCC_0003_01::memberClear()
-{
-    ++m_memberQuiet;
-    auto done = qScopeGuard([this] { --m_memberQuiet; });
-    for (QcGrid* g : {c_gr, d_gr, e_gr})
-        g->cancelEdit();
-    for (const QString& f : aircorrection::itemFields())
-        setRecordValue(f, QString());
-    aircorrection::showResult(*c_gr->model(), *d_gr->model(), {});
 }
 
 void TFQCC_0003_01::recordShow(const qcdb::RowSet& record)
@@ -188,8 +151,6 @@ void TFQCC_0003_01::recordShow(const qcdb::RowSet& record)
     ++m_memberQuiet;
     auto done = qScopeGuard([this] { --m_memberQuiet; });
     setNamed(u"BEAHAPBI"_s, record.text(0, u"BEAHAPBI"_s));
-    for (const QString& f : aircorrection::itemFields())
-        setRecordValue(f, record.text(0, f));
 }
 
 void TFQCC_0003_01::Data_Calc()

@@ -19,18 +19,14 @@ public:
 
 protected:
     void memberSetup() override;
-    void memberClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override { Data_Calc(); }
-    QString recordValue(const QString& field) const override;
-    void setRecordValue(const QString& field, const QString& value) override;
     // Typing S, B or G over pasted readings makes them this record's own.
     bool isReadingCell(const QcGridModel& grid, int col, int row) const override;
     std::optional<QString> printedCell(const QString& grid, const QString& column, const QString& row) const override;
 
 private:
     void wireMember();
-    QcGrid* gridOfField(const QString& field) const;
     // Another design number: the code, the mix code, the mix row and the results no longer apply.
     void designNumberChanged();
     // A design code typed (entered: by Enter) or chosen: its mix code and material sums.

@@ -111,43 +111,6 @@ void TFQCC_0013_01::wireMember()
     });
 }
 
-QString TFQCC_0013_01::recordValue(const QString& field) const
-{
-    const QPoint p = plantItems::savedCell(*c_gr->model(), field);
-    if (p.x() >= 0)
-        return c_gr->model()->cellText(p.x(), p.y());
-    return PlantCheckForm::recordValue(field);
-}
-
-void TFQCC_0013_01::setRecordValue(const QString& field, const QString& value)
-{
-    const QPoint p = plantItems::savedCell(*c_gr->model(), field);
-    if (p.x() >= 0) {
-        c_gr->model()->setCellText(p.x(), p.y(), value);
-        return;
-    }
-    PlantCheckForm::setRecordValue(field, value);
-}
-
-void TFQCC_0013_01::memberClear()
-{
-    ++m_memberQuiet;
-    auto done = qScopeGuard([this] { --m_memberQuiet; });
-    c_gr->cancelEdit();
-    mixerperformance::clearSamples(*c_gr->model());
-}
-
-void TFQCC_0013_01::recordShow(const qcdb::RowSet& record)
-{
-    PlantCheckForm::recordShow(record);
-    if (record.isEmpty())
-        return;
-    ++m_memberQuiet;
-    auto done = qScopeGuard([this] { --m_memberQuiet; });
-    for (const QString& f : mixerperformance::readingFields())
-        setRecordValue(f, record.text(0, f));
-}
-
 void TFQCC_0013_01::Data_Calc()
 {
     ++m_memberQuiet;

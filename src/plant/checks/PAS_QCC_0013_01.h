@@ -18,11 +18,7 @@ public:
 
 protected:
     void memberSetup() override;
-    void memberClear() override;
-    void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override { Data_Calc(); }
-    QString recordValue(const QString& field) const override;
-    void setRecordValue(const QString& field, const QString& value) override;
     std::optional<QString> printedCell(const QString& grid, const QString& column, const QString& row) const override;
     void memberFill(Report& report) override;
 

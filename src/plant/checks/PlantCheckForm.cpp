@@ -7,6 +7,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/records/FieldBehaviour.h"
+#include "framework/records/core/RecordRows.h"
 #include "lookups/FieldLookupKinds.h"
 #include "master/TFB_BSCONFIG.h"
 #include "plant/checks/core/PlantCheckRows.h"
@@ -59,7 +60,7 @@ RecordLayout PlantCheckForm::formLayout()
 {
     RecordLayout l = *m_def.layout;
     for (GridLayout& g : l.grids) {
-        if (g.grid != u"c_gr" || !g.rowsPart)
+        if (g.grid != u"c_gr" || !g.rowsPart || !m_def.rows)
             continue;
         g.rowsPart->show = [this](QcGridModel& grid, const qcdb::RowSet& stored) {
             ++m_quiet;
@@ -224,6 +225,11 @@ void PlantCheckForm::recordClear()
         if (g.kind == GridKind::Header && !m_def.memberClearedGrids.contains(g.grid))
             recordLayout::clearHeader(g, *grid->model(), MyBuMunCode, MySubsiteCd, MyProductCd,
                                       g.grid == u"a_gr" ? m_def.headerKeeps : QStringList());
+        // A member's sheet of the record's own cells, as the base clears it.
+        if (g.kind == GridKind::Rows && g.rowsPart && g.rowsPart->namedCells) {
+            recordRows::clear(g, *grid->model());
+            rowsAllNew(g.grid);
+        }
     }
     if (m_def.rows) {
         plantCheck::DetailGrid_Clear(*c_gr->model());

@@ -81,8 +81,10 @@ QList<GridLayout> itemLayouts()
     // Enter runs along the inputs: the mix row left to right, then the sample volume S and the batch volume B, the
     // measured factor and its remark, and back to the header's day.
     GridLayout d{u"d_gr"_s, GridKind::Rows, kTable};
-    for (const QString& c : kMixColumns)
+    for (const QString& c : kMixColumns) {
         d.fields << numberField(c);
+        d.fields.last().savedColumn = c;
+    }
     d.fields.last().enterNext = u"c_gr:"_s + kValue;
     d.fields.last().enterNextRow = u"S"_s;
     d.fields << computedField(u"SUM"_s);
@@ -111,6 +113,11 @@ QList<GridLayout> itemLayouts()
     e.fields << remark;
     e.enterMoves = GridEnterMove::Right;
     e.numbersChecked = true;
+    // Each grid is a sheet of the record's own cells, laid out by the form.
+    RowsPart own;
+    own.namedCells = true;
+    own.laidOutByForm = true;
+    d.rowsPart = c.rowsPart = e.rowsPart = own;
     return {d, c, e};
 }
 

@@ -96,6 +96,7 @@ GridLayout itemLayout()
     const QList<ReadingCell>& readings = readingCells();
     for (int i = 0; i < readings.size(); ++i) {
         FieldLayout reading = plantItems::numberField(readings[i].column, readings[i].row);
+        reading.savedColumn = readings[i].field;
         if (i + 1 < readings.size()) {
             reading.enterNext = u"c_gr:"_s + readings[i + 1].column;
             reading.enterNextRow = readings[i + 1].row;
@@ -118,6 +119,11 @@ GridLayout itemLayout()
     c.numbersChecked = true;
     c.enterMoves = GridEnterMove::Down;
     c.richText = true;
+    // A sheet of the record's own cells, laid out by the form; the standards are the layout's texts, never read.
+    RowsPart own;
+    own.namedCells = true;
+    own.laidOutByForm = true;
+    c.rowsPart = own;
     return c;
 }
 
