@@ -250,6 +250,8 @@ TEST_P(RefusedReadingNameTest, IsNamedWithItsRow)
         {"TFQCC_0003_01", "c_gr", "계산값", "S", nullptr, "", "콘크리트 시료의 용적(용기의용적) 계산값",
          "1234567890123456789012345678901234", nullptr},
         {"TFQCC_0003_01", "e_gr", "측정값", "1", nullptr, "", "측정값(%)", "1234567890123456789012345678901234", nullptr},
+        {"TFQCC_0013_01", "c_gr", "용적1", "V", nullptr, "", "공기량 시험에 사용한 용기의 용적(V) 앞부분 시료",
+         "1234567890123456789012345678901234", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " " + c.grid + " " + c.field);
