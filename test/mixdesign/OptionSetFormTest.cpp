@@ -90,6 +90,15 @@ protected:
         Grid_NamedCell(m(f->in_d_gr), name, rec);
         typeAt(f->in_d_gr, rec.Col, rec.Row, value);
     }
+    // The material rows marked as differing from what was read.
+    static QList<int> markedRows(TFQCG_0009_01* f)
+    {
+        QList<int> rows;
+        for (int r = 2; r < m(f->in_c_gr).rowCount(); ++r)
+            if (m(f->in_c_gr).changedMark(r))
+                rows << r;
+        return rows;
+    }
     static int listRow(TFQCG_0009_01* f, const QString& inCd)
     {
         for (int r = 1; r < m(f->in_b_gr).rowCount(); ++r)
@@ -205,8 +214,13 @@ TEST_P(OptionSetForm, SavingASetWritesItAloneAndKeepsItsRow)
     QStringList list = listed(f);
     typeHeader(f, u"REMARK"_s, u"2월 변경"_s);
     typeMaterial(f, u"잔골재1"_s, u"CITY_NM"_s, u"옹진"_s);
+    // The edited rows alone differ from what was read.
+    EXPECT_TRUE(m(f->in_a_gr).changedMark(1));
+    EXPECT_EQ(markedRows(f), QList<int>{rowOf(u"잔골재1"_s)});
     MessageBox::clear();
     EXPECT_EQ(f->Data_Save(f->currentListRow()), u"성공"_s);
+    EXPECT_FALSE(m(f->in_a_gr).changedMark(1)) << "the saved set is what is stored";
+    EXPECT_EQ(markedRows(f), QList<int>{});
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
     EXPECT_EQ(stored(second, u"REMARK"_s), u"2월 변경"_s);
     EXPECT_EQ(storedRow(second, u"잔골재1"_s, u"CITY_NM"_s), u"옹진"_s);
@@ -323,6 +337,14 @@ TEST_P(OptionSetForm, DeletingTheOnlySetDisablesTheGridsUntilANewOne)
     EXPECT_FALSE(f->in_a_gr->isEnabled());
     EXPECT_TRUE(material(f, u"시멘트1"_s, u"ITEM_CD"_s).isEmpty());
     EXPECT_EQ(material(f, u"시멘트1"_s, u"ITEM_KIJUN_NM"_s), u"시멘트 1"_s);
+    EXPECT_EQ(material(f, u"혼화제3"_s, u"ITEM_KIJUN_NM"_s), u"혼화제 3"_s);
+    EXPECT_EQ(m(f->in_c_gr).rowCount(), 2 + 17);
+    EXPECT_TRUE(header(f, u"IN_NM"_s).isEmpty());
+    EXPECT_TRUE(header(f, u"관리자"_s).isEmpty());
+    // The water's values go, its fixed texts stay.
+    EXPECT_TRUE(Grid_GetNamed(m(f->in_d_gr), u"W_GB"_s).isEmpty());
+    EXPECT_EQ(Grid_GetNamed(m(f->in_d_gr), u"사용수"_s), u"사용수"_s);
+    EXPECT_EQ(Grid_GetNamed(m(f->in_d_gr), u"단위"_s), u"%"_s);
 
     f->AddBtnClick();
     EXPECT_EQ(m(f->in_b_gr).rowCount(), 2);
@@ -427,6 +449,7 @@ TEST_P(OptionSetForm, DesignAndMakerLookups)
     EXPECT_EQ(m(f->in_a_gr).currentCol(), Grid_ColByName(m(f->in_a_gr), u"설계번호"_s) + 1);
     // What the import brought is the set's unsaved content until it is saved.
     EXPECT_TRUE(f->currentRowMarked());
+    EXPECT_TRUE(markedRows(f).contains(rowOf(u"시멘트1"_s)));
 
     const int cMaker = Grid_ColByName(m(f->in_c_gr), u"생산공장명"_s);
     answers.dialogs(qctest::popRowChosen(u"CUST_NM"_s, u"(주)한라시멘트"_s));
@@ -463,6 +486,8 @@ TEST_P(OptionSetForm, DesignAndMakerLookups)
     f = open();
     pickSet(f, kSet2);
     EXPECT_TRUE(material(f, u"시멘트1"_s, u"생산공장명"_s).isEmpty()) << "no maker shows no \"/\"";
+    EXPECT_EQ(material(f, u"잔골재1"_s, u"생산공장명"_s), u"금남골재산업(주)/3"_s);
+    EXPECT_EQ(header(f, u"관리자"_s), u"김민준/1"_s);
 }
 
 // Switching back to the tab never reads the set over unsaved edits (they and the mark stay); without edits the set is
@@ -520,6 +545,8 @@ TEST_P(OptionSetForm, FailingSaveShowsOneMessageAndKeepsTheEdits)
     EXPECT_TRUE(f->isModified());
     EXPECT_TRUE(f->currentRowMarked());
     EXPECT_EQ(material(f, u"굵은골재1"_s, u"CITY_NM"_s), u"공주"_s);
+    EXPECT_EQ(markedRows(f), QList<int>{rowOf(u"굵은골재1"_s)});
+    EXPECT_TRUE(m(f->in_a_gr).changedMark(1));
     EXPECT_EQ(storedRows(kSet1), 17);
     EXPECT_TRUE(stored(kSet1, u"REMARK"_s).isEmpty());
 

@@ -219,24 +219,6 @@ qcdb::RowSet TFQCG_0009_01::recordFetch(const QString& inCd)
     return OptionSet_Read(db(), keyOf(inCd));
 }
 
-void TFQCG_0009_01::recordClear()
-{
-    cancelEdits();
-    showSet(OptionSet_Empty());
-}
-
-void TFQCG_0009_01::recordShow(const qcdb::RowSet& record)
-{
-    // The header as the list composes it, the material rows as stored.
-    QcGridModel one;
-    one.setColCount(int(OptionSetList_Columns().size()));
-    one.setRowCount(2);
-    one.setColumnHeaders(OptionSetList_Columns());
-    OptionSetList_FillRow(one, 1, record, 0);
-    const QString inCd = record.text(0, u"IN_CD"_s);
-    showSet(OptionSet_Load(db(), keyOf(inCd), OptionSetList_Header(one, 1)));
-}
-
 void TFQCG_0009_01::showSet(const OptionSet& set)
 {
     OptionSet_ToGrids(set, m(in_a_gr), m(in_d_gr), m(in_c_gr));

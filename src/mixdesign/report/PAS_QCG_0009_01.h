@@ -66,8 +66,6 @@ public:
 
 protected:
     void formSetup() override;
-    void recordClear() override;
-    void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     QStringList recordState(int page) const override;
     QString recordValue(const QString& field) const override;
@@ -82,6 +80,7 @@ protected:
 private:
     void buildUi();
     void wireEditing();
+    // A set the design's choice or the import rewrote, shown in the grids.
     void showSet(const mixdesign::OptionSet& set);
     LookupAnswer designLookup(const LookupRequest& request);
     LookupAnswer makerLookup(const LookupRequest& request);

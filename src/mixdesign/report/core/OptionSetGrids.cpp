@@ -94,6 +94,27 @@ FieldLayout setOwnLookup(const QString& name, const QString& kind)
     return f;
 }
 
+void showHeaderCells(QcGridModel& header, const ReportCells& cells)
+{
+    header.beginUpdate();
+    for (const QString& c : OptionSetHeader_Columns())
+        Grid_SetCellByCol(header, c, 1, cells.value(c));
+    header.endUpdate();
+}
+
+void showMaterialRows(QcGridModel& materials, const QList<ReportCells>& rows)
+{
+    materials.beginUpdate();
+    for (int i = 0; i < OptionSet_Rows().size(); ++i) {
+        const int r = kSetFirstMaterialRow + i;
+        const ReportCells m = rows.value(i);
+        for (const QString& c : OptionSet_MaterialColumns())
+            Grid_SetCellByCol(materials, c, r, m.value(c));
+        Grid_SetCellByCol(materials, u"생산공장명"_s, r, m.value(u"생산공장명"_s));
+    }
+    materials.endUpdate();
+}
+
 } // namespace
 
 const QStringList& OptionSetList_Columns()
@@ -199,9 +220,25 @@ void OptionSetMaterials_Setup(QcGridModel& grid)
     grid.endUpdate();
 }
 
-// The header and the material rows have no rows part: they are shown, like the water, from the one OptionSet that
-// the design's choice, the import of its materials and a paste also rewrite and the save sends whole; a part would
-// read and show the same cells a second way beside it.
+void OptionSetHeader_Show(QcGridModel& grid, const qcdb::RowSet& record)
+{
+    // Composed as the list composes a set's row, so that the header and its list row read alike.
+    QcGridModel one;
+    one.setColCount(int(OptionSetList_Columns().size()));
+    one.setRowCount(2);
+    one.setColumnHeaders(OptionSetList_Columns());
+    if (!record.isEmpty())
+        OptionSetList_FillRow(one, 1, record, 0);
+    showHeaderCells(grid, OptionSetList_Header(one, 1));
+}
+
+void OptionSetMaterials_Show(QcGridModel& grid, const qcdb::RowSet& rows)
+{
+    OptionSet set = OptionSet_Empty();
+    OptionSet_TakeRows(set, rows);
+    showMaterialRows(grid, set.materials);
+}
+
 GridLayout OptionSetHeader_Layout()
 {
     GridLayout g;
@@ -227,6 +264,13 @@ GridLayout OptionSetHeader_Layout()
         f.hidden = true;
         g.fields << f;
     }
+    // The set's own row: the base shows it from the set's read (the design number and the manager composed as the
+    // list composes them), clears it with the set and marks it while it differs from what was read. The set is
+    // saved whole with the other grids by the form's page.
+    RowsPart own;
+    own.laidOutByForm = true;
+    own.show = OptionSetHeader_Show;
+    g.rowsPart = own;
     return recordLayout::savedTo(std::move(g), u"QM_QCG_0009"_s);
 }
 
@@ -257,6 +301,8 @@ GridLayout OptionSetWater_Layout()
     percent.readOnly = true;
     percent.text = u"%"_s;
     g.fields = {used, kind, ph, recovered, ratio, percent};
+    // A cleared set keeps the grid's fixed texts.
+    g.keepOnClear = {used.name, percent.name};
     g.colWidths = {90, 110, 100, 40, 80, 100, 80, 100, 65, 15};
     return recordLayout::savedTo(std::move(g), u"QM_QCG_0009"_s);
 }
@@ -291,6 +337,16 @@ GridLayout OptionSetMaterials_Layout()
         g.fields << f;
     }
     g.fields[1].align = 0;
+    // The base reads the set's rows and shows each in the row of its kind (the maker as name/code); a cleared set
+    // keeps the 17 rows with their captions. The rows are saved with the header by the form's page.
+    RowsPart rows;
+    rows.readProc = u"QM_QCG_0009_ITEMKIJUN_LST01_SP"_s;
+    rows.readKeys = {{u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s},
+                     {u"@P4"_s, u"IN_CD"_s}};
+    rows.show = OptionSetMaterials_Show;
+    rows.laidOutByForm = true;
+    g.rowsPart = rows;
+    g.keepOnClear = {u"ITEM_KIJUN_NM"_s};
     return recordLayout::savedTo(std::move(g), u"QM_QCG_0009_ITEMKIJUN"_s);
 }
 
@@ -322,23 +378,12 @@ OptionSet OptionSet_FromGrids(const QcGridModel& header, const QcGridModel& wate
 
 void OptionSet_ToGrids(const OptionSet& set, QcGridModel& header, QcGridModel& water, QcGridModel& materials)
 {
-    header.beginUpdate();
-    for (const QString& c : OptionSetHeader_Columns())
-        Grid_SetCellByCol(header, c, 1, set.header.value(c));
-    header.endUpdate();
+    showHeaderCells(header, set.header);
     water.beginUpdate();
     for (const QString& c : OptionSetWater_Columns())
         Grid_SetNamed(water, c, set.header.value(c));
     water.endUpdate();
-    materials.beginUpdate();
-    for (int i = 0; i < OptionSet_Rows().size(); ++i) {
-        const int r = kSetFirstMaterialRow + i;
-        const ReportCells m = set.materials.value(i);
-        for (const QString& c : OptionSet_MaterialColumns())
-            Grid_SetCellByCol(materials, c, r, m.value(c));
-        Grid_SetCellByCol(materials, u"생산공장명"_s, r, m.value(u"생산공장명"_s));
-    }
-    materials.endUpdate();
+    showMaterialRows(materials, set.materials);
 }
 
 } // namespace mixdesign

@@ -43,6 +43,12 @@ const QStringList& OptionSetWater_Columns();
 // Whether a material row (index into OptionSet_Rows) keeps one density only (cements and admixtures).
 bool OptionSet_OneDensity(int index);
 
+// How the header's own row shows the set's read (QM_QCG_0009's row, the design number and the manager composed as
+// its list row composes them), and how the material grid shows the set's stored rows (read by
+// QM_QCG_0009_ITEMKIJUN_LST01_SP): each in the row of its key, the other rows emptied, the captions kept.
+void OptionSetHeader_Show(QcGridModel& grid, const qcdb::RowSet& record);
+void OptionSetMaterials_Show(QcGridModel& grid, const qcdb::RowSet& rows);
+
 // The set the three grids show, and a set shown in them (the material captions stay).
 OptionSet OptionSet_FromGrids(const QcGridModel& header, const QcGridModel& water, const QcGridModel& materials);
 void OptionSet_ToGrids(const OptionSet& set, QcGridModel& header, QcGridModel& water, QcGridModel& materials);
