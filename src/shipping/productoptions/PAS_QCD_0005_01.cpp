@@ -246,26 +246,6 @@ qcdb::RowSet TFQCD_0005_01::recordFetch(const QString& inCd)
     return productOptionRead(db(), site(), inCd);
 }
 
-void TFQCD_0005_01::recordClear()
-{
-    cancelEdits();
-    RecordForm::recordClear(); // the header's row
-    for (const OptionGrid& g : productOptionGrids())
-        optionGrid_Show(g, model(findChild<QcGrid*>(g.grid)), {});
-}
-
-void TFQCD_0005_01::recordShow(const qcdb::RowSet& record)
-{
-    RecordForm::recordShow(record); // the header's row
-    const QString inCd = record.text(0, u"IN_CD"_s);
-    for (const OptionGrid& g : productOptionGrids()) {
-        QList<ProductOptionValue> values;
-        for (int r = 1; r <= g.rows.size(); ++r)
-            values << productOptionValues(db(), site(), inCd, g.kindOf(r));
-        optionGrid_Show(g, model(findChild<QcGrid*>(g.grid)), values);
-    }
-}
-
 ProductOptionHeader TFQCD_0005_01::shownHeader() const
 {
     return optionHeader_Read(model(in_a_gr), openCode());

@@ -47,8 +47,6 @@ public:
 
 protected:
     void formSetup() override;
-    void recordClear() override;
-    void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     QStringList recordState(int page) const override;
     QString recordValue(const QString& field) const override;

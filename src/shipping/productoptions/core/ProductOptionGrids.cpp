@@ -195,8 +195,22 @@ void optionGrid_Setup(const OptionGrid& def, QcGridModel& grid)
     grid.endUpdate();
 }
 
-// An option grid has no rows part: each of its cells is a stored row of its own (kind, option, value), read by kind
-// and saved with every other option of the set, so no row of the grid is a row of a table or of the set's read.
+namespace {
+
+// The values of a set as its value list gives them.
+QList<ProductOptionValue> listedValues(const qcdb::RowSet& rows)
+{
+    QList<ProductOptionValue> out;
+    for (int r = 0; r < rows.size(); ++r)
+        out.append({rows.text(r, u"CFG_KIND"_s), rows.text(r, u"CFG_NM"_s), rows.text(r, u"CFG_VALUE"_s)});
+    return out;
+}
+
+} // namespace
+
+// Each cell of an option grid is a stored row of its own (kind, option, value): the base reads every value of the
+// open set and the grid shows those of its kind(s); a cleared set keeps the grid's value rows and their captions. The
+// values are saved with the header by the form's one call, never by the base.
 GridLayout optionGrid_Layout(const OptionGrid& def, const QString& nextGrid)
 {
     GridLayout g;
@@ -217,6 +231,16 @@ GridLayout optionGrid_Layout(const OptionGrid& def, const QString& nextGrid)
             g.fields[i].enterNext = nextGrid;
             break;
         }
+    RowsPart values;
+    values.readProc = u"QM_QCD_0005_CFG_KIJUN_LST02_SP"_s;
+    values.readKeys = {
+        {u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s}, {u"@P4"_s, u"IN_CD"_s}};
+    values.laidOutByForm = true;
+    values.keepRowsOnClear = true;
+    values.show = [def](QcGridModel& grid, const qcdb::RowSet& rows) {
+        optionGrid_Show(def, grid, listedValues(rows));
+    };
+    g.rowsPart = values;
     return g;
 }
 

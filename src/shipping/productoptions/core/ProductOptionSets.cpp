@@ -164,6 +164,8 @@ void registerProductOptionProcedures()
     ProcRegistry::add(u"QM_QCD_0005_LST01_SP"_s, listSets, true);
     ProcRegistry::add(u"QM_QCD_0005_CFG_KIJUN_LST01_SP"_s,
                       mixdesign::procs::listProc(kValues, u"IN_CD"_s, u"CFG_NM"_s, u"CFG_KIND = ?"_s), true);
+    ProcRegistry::add(u"QM_QCD_0005_CFG_KIJUN_LST02_SP"_s,
+                      mixdesign::procs::listProc(kValues, u"IN_CD"_s, u"CFG_KIND, CFG_NM"_s), true);
     ProcRegistry::add(u"QM_QCD_0005_UDT01_SP"_s, updateSet);
     ProcRegistry::add(u"QM_QCD_0005_INS01_SP"_s, insertSet);
     ProcRegistry::add(u"QM_QCD_0005_DEL_SP"_s, deleteSet);

@@ -22,6 +22,8 @@ class QcDatabase;
 //                                  IN_DT lies in the period, newest IN_DT first, then IN_CD
 //   QM_QCD_0005_CFG_KIJUN_LST01_SP department, site, product, IN_CD, CFG_KIND (positional): CFG_NM, CFG_VALUE of
 //                                  one group of a set
+//   QM_QCD_0005_CFG_KIJUN_LST02_SP department, site, product, IN_CD (positional): every value row of a set, by
+//                                  CFG_KIND, then CFG_NM (the option grids of the form read their groups from it)
 //   QM_QCD_0005_UDT01_SP           @MYXML (header, root QM_QCD_0005), @MYXML_CFG_KIJUN (values, root
 //                                  QM_QCD_0005_CFG_KIJUN), @RS_ERROR, @RS_MSG: the header and every value of the set
 //                                  in one transaction
