@@ -240,21 +240,36 @@ TEST_P(ProductOptionForm, LeavingASetWithEditsAsksFirst)
 }
 
 // A save on a later list row writes that set alone: every other set, header and values, stays as stored, the list
-// shows the saved header in the same row, which stays current, and no question or message comes.
+// shows the saved header in the same row, which stays current, and no question or message comes. The set's options
+// are its own: an option the set in use holds and this one does not (a hidden specimen age too) shows empty. An
+// option grid's row is marked by an edit and no longer once saved.
 TEST_P(ProductOptionForm, SavingASetWritesItAloneAndKeepsItsRow)
 {
     auto* f = open();
     pickSet(f, kOldSet);
     ASSERT_EQ(f->openCode(), kOldSet);
     ASSERT_EQ(f->currentListRow(), 2);
+    EXPECT_EQ(cell(f->in_d_gr, u"염화물량"_s), u"3회시험"_s);
+    EXPECT_TRUE(cell(f->in_c_gr, u"콘크리트구분"_s).isEmpty());
+    EXPECT_TRUE(cell(f->in_d_gr, u"자동로트크기"_s).isEmpty());
+    EXPECT_TRUE(cell(f->in_g_gr, u"7일강도"_s, 2).isEmpty());
     const QMap<QString, QString> others = otherSets(kOldSet);
     QStringList list = listed(f);
     typeAt(f->in_a_gr, u"REMARK"_s, 1, u"봄 옵션"_s);
     typeAt(f->in_e_gr, u"공기량"_s, 1, u"2자리"_s);
     EXPECT_TRUE(m(f->in_a_gr).changedMark(1)) << "the header's row differs from what was read";
+    EXPECT_TRUE(m(f->in_e_gr).changedMark(1)) << "the option row differs from what was read";
+    EXPECT_FALSE(m(f->in_d_gr).changedMark(1));
     MessageBox::clear();
     EXPECT_EQ(f->Data_Save(f->currentListRow()), u"성공"_s);
     EXPECT_FALSE(m(f->in_a_gr).changedMark(1)) << "the saved header is what is stored";
+    EXPECT_FALSE(m(f->in_e_gr).changedMark(1)) << "the saved options are what is stored";
+    // An edit after the save is compared with what the save stored.
+    typeAt(f->in_e_gr, u"공기량"_s, 1, u"3자리"_s);
+    EXPECT_TRUE(m(f->in_e_gr).changedMark(1));
+    typeAt(f->in_e_gr, u"공기량"_s, 1, u"2자리"_s);
+    EXPECT_FALSE(m(f->in_e_gr).changedMark(1));
+    EXPECT_FALSE(f->isModified());
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
     EXPECT_EQ(storedHeader(kOldSet, u"REMARK"_s), u"봄 옵션"_s);
     EXPECT_EQ(stored(kOldSet, u"품질항목평균소수점기준"_s, u"공기량"_s), u"2자리"_s);
@@ -281,6 +296,11 @@ TEST_P(ProductOptionForm, NewSetAndDeleteOnALaterRowKeepTheOtherSets)
     EXPECT_EQ(listRow(f, kDemoSet), 1);
     EXPECT_EQ(listRow(f, kOldSet), 3);
     EXPECT_EQ(qctest::changedNeighbours(before, otherSets(added), {}), QStringList{});
+    // A set never saved has no option stored: every option cell empty, the captions kept, no row marked.
+    EXPECT_TRUE(cell(f->in_d_gr, u"염화물량"_s).isEmpty());
+    EXPECT_EQ(cell(f->in_g_gr, u"항목"_s, 2), u"휨강도"_s);
+    EXPECT_FALSE(m(f->in_d_gr).changedMark(1));
+    EXPECT_FALSE(f->isModified());
 
     MessageBox::clear();
     answers.boxes({MessageBox::Yes});
@@ -291,6 +311,7 @@ TEST_P(ProductOptionForm, NewSetAndDeleteOnALaterRowKeepTheOtherSets)
     EXPECT_EQ(f->currentListRow(), 2);
     EXPECT_EQ(f->openCode(), kOldSet);
     EXPECT_EQ(cell(f->in_a_gr, u"OPTION_NO"_s), u"1"_s);
+    EXPECT_EQ(cell(f->in_d_gr, u"염화물량"_s), u"3회시험"_s);
     EXPECT_EQ(qctest::changedNeighbours(before, otherSets(u"-"_s), {}), QStringList{});
 }
 
@@ -333,6 +354,9 @@ TEST_P(ProductOptionForm, DeletingTheOnlySetDisablesTheGridsUntilANewOne)
     EXPECT_FALSE(f->in_g_gr->isEnabled());
     EXPECT_TRUE(f->in_t_gr->isEnabled());
     EXPECT_TRUE(cell(f->in_c_gr, u"콘크리트구분"_s).isEmpty());
+    EXPECT_TRUE(cell(f->in_g_gr, u"28일강도"_s, 2).isEmpty());
+    EXPECT_EQ(m(f->in_g_gr).rowCount(), 3);
+    EXPECT_EQ(cell(f->in_g_gr, u"항목"_s, 2), u"휨강도"_s);
 
     f->AddBtnClick();
     EXPECT_EQ(m(f->in_b_gr).rowCount(), 2);
@@ -383,6 +407,7 @@ TEST_P(ProductOptionForm, FailingSaveShowsOneMessageAndKeepsTheEdits)
     EXPECT_TRUE(f->isModified());
     EXPECT_TRUE(f->currentRowMarked());
     EXPECT_TRUE(m(f->in_a_gr).changedMark(1));
+    EXPECT_TRUE(m(f->in_d_gr).changedMark(1));
     EXPECT_EQ(cell(f->in_d_gr, u"염화물량"_s), u"4회시험"_s);
     EXPECT_EQ(stored(kDemoSet, kOptionLotTests, u"염화물량"_s), u"2회시험"_s);
     EXPECT_TRUE(storedHeader(kDemoSet, u"REMARK"_s).isEmpty());
