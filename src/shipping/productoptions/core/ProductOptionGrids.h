@@ -60,6 +60,8 @@ QStringList Option_Choices(const QString& gridName, const QString& name);
 // Lays an option grid out: the caption row, the caption column ("항  목") with the value rows' captions, widths
 // (the hidden options 0 wide).
 void optionGrid_Setup(const OptionGrid& def, QcGridModel& grid);
+// The grid's fields and its rows part: the open set's values listed by QM_QCD_0005_CFG_KIJUN_LST02_SP, those of the
+// grid's kind(s) shown; a cleared set keeps the value rows and the captions.
 GridLayout optionGrid_Layout(const OptionGrid& def, const QString& nextGrid);
 // The values a grid holds, every option of every value row (hidden ones too) in column order.
 QList<ProductOptionValue> optionGrid_Values(const OptionGrid& def, const QcGridModel& grid);
