@@ -2,11 +2,13 @@
 // and as the set in use), the second set numbered "0" refused, the list period, refusals that write nothing, and the
 // readers' fallbacks.
 #include "common/TestDb.h"
+#include "framework/records/core/RecordRows.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "shipping/productoptions/core/ProductOptionGrids.h"
 #include "shipping/productoptions/core/ProductOptionSets.h"
+#include "widgets/core/QcGridModel.h"
 
 #include <QDate>
 
@@ -42,6 +44,14 @@ void setOption(QList<ProductOptionValue>& values, const QString& kind, const QSt
     ADD_FAILURE() << "no option " << kind.toStdString() << " " << name.toStdString();
 }
 
+QStringList texts(const QList<ProductOptionValue>& values)
+{
+    QStringList out;
+    for (const ProductOptionValue& v : values)
+        out << v.kind + u'|' + v.name + u'|' + v.value;
+    return out;
+}
+
 class ProductOptionSetsTest : public qctest::DbTest
 {
 protected:
@@ -72,6 +82,23 @@ protected:
     int storedValues(const QString& inCd)
     {
         return db->scalar("SELECT COUNT(*) FROM QM_QCD_0005_CFG_KIJUN WHERE IN_CD = ?", {inCd}).toInt();
+    }
+    // Every option cell of every grid once its rows part has read the set of a site and shown it.
+    QStringList shownOptions(const ProductOptionSite& site, const QString& inCd)
+    {
+        const QHash<QString, QString> keys{{u"부문코드"_s, site.buMunCode},
+                                           {u"SUBSITE_CD"_s, site.subsiteCd},
+                                           {u"PRODUCT_CD"_s, site.productCd},
+                                           {u"IN_CD"_s, inCd}};
+        QList<ProductOptionValue> shown;
+        for (const OptionGrid& g : productOptionGrids()) {
+            QcGridModel grid;
+            optionGrid_Setup(g, grid);
+            const GridLayout layout = optionGrid_Layout(g, QString());
+            recordRows::show(layout, grid, recordRows::read(*db, layout, [&](const QString& k) { return keys[k]; }));
+            shown << optionGrid_Values(g, grid);
+        }
+        return texts(shown);
     }
     // A set registered on a date, saved under a number.
     QString setOn(const QString& date, const QString& number)
@@ -131,9 +158,11 @@ TEST_P(ProductOptionSetsTest, SavedSetReadsBackWholeByCodeAndInUse)
         EXPECT_EQ(Option_Get(set, kOptionLotTests, u"온도"_s), QString());
         EXPECT_EQ(Option_MaxClasses(set), 12);
     }
-    // Group by group, as the form loads them.
+    // Group by group; and grid by grid as the form shows them, every option back in its own cell (the names the
+    // lot tests and the decimals share kept apart, each specimen row its own group).
     const QList<ProductOptionValue> lots = productOptionValues(*db, kSite, code, kOptionLotTests);
     EXPECT_EQ(lots.size(), productOptionGrid(u"in_d_gr"_s)->columns.size());
+    EXPECT_EQ(shownOptions(kSite, code), texts(v));
 
     // Saved again: a value changed, one emptied, the header's remark emptied.
     h.remark.clear();
@@ -150,6 +179,7 @@ TEST_P(ProductOptionSetsTest, SavedSetReadsBackWholeByCodeAndInUse)
     // Another product's sets are its own.
     EXPECT_TRUE(Option_Load(*db, kOther).isEmpty());
     EXPECT_TRUE(Option_Load(*db, kOther, code).isEmpty());
+    EXPECT_EQ(shownOptions(kOther, code), texts(allOptions()));
 }
 
 // While the product has a set numbered "0" the insert refuses another and writes nothing; once renumbered a new one
