@@ -526,6 +526,50 @@ TEST_P(AggregateTestForm, FailedRowDeleteSaysSoOnceAndKeepsTheRows)
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {code}).toInt(), stored);
 }
 
+// An update the provider fails: one message with its text, every lot stored as it was, and what was typed (a header
+// cell, a sieve mass with the results it gave its row) stays on the form, unsaved; closing asks, and a save failing
+// again keeps the form open.
+TEST_P(AggregateTestForm, FailedSaveSaysSoOnceAndKeepsWhatWasTyped)
+{
+    auto* f = open();
+    const QString code = f->openCode();
+    const QStringList lot = storedLots(*raw, code, false), others = storedLots(*raw, code, true);
+    TCellColRow remark;
+    Grid_NamedCell(m(f->a_gr), "REMARK", remark);
+    m(f->a_gr).setCellText(remark.Col, remark.Row, "재시험");
+    emit f->a_gr->cellChanged(remark.Col, remark.Row);
+    m(f->d_gr).setCurrentCell(2, 1);
+    const int sieve = sieveRow(f, "0140");
+    ASSERT_GE(sieve, 2);
+    const QString mass = QString::number(cell(f->c_gr, "SIEVE_AMT", sieve).toDouble() + 10);
+    typeAt(f->c_gr, "SIEVE_AMT", sieve, mass);
+    const QStringList typed = shown(f);
+    ASSERT_EQ(cell(f->d_gr, "CH0140", 1), mass);
+    ASSERT_TRUE(f->isModified());
+
+    qcdb::ProcRegistry::add("QM_QCC_0005_UDT01_SP", [](qcdb::ProcContext&) -> int {
+        throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
+    });
+    MessageBox::clear();
+    QString status;
+    f->Record_Save(status);
+    EXPECT_NE(status, "성공");
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().first().contains("디스크가 가득 찼습니다"));
+    EXPECT_TRUE(f->isModified());
+    EXPECT_TRUE(f->currentRowMarked());
+    EXPECT_EQ(shown(f), typed);
+    EXPECT_EQ(storedLots(*raw, code, false), lot);
+    EXPECT_EQ(storedLots(*raw, code, true), others);
+
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(f->Hint, "종료못함");
+    EXPECT_EQ(shown(f), typed);
+    EXPECT_EQ(storedLots(*raw, code, false), lot);
+}
+
 // What changes a lot without a typed edit marks its list row: a symbol chosen, a material from the tree, a method, an
 // added row, the remarks, a lookup. Loading the lot again clears the mark.
 TEST_P(AggregateTestForm, ChangesWithoutTypingMarkTheListRow)
