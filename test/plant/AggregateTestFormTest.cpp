@@ -526,6 +526,55 @@ TEST_P(AggregateTestForm, FailedRowDeleteSaysSoOnceAndKeepsTheRows)
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {code}).toInt(), stored);
 }
 
+// A row delete settles only what it stored: a lot that held no unsaved edit is as stored without the row, while an
+// edit made before the delete (a header cell, a material chosen for a row that stays) stays unsaved, so that closing
+// asks and the next save stores it, also when nothing was ticked.
+TEST_P(AggregateTestForm, ARowDeleteLeavesEarlierEditsUnsaved)
+{
+    auto* f = open();
+    ASSERT_GE(f->dataRowCount(), 3);
+    const QStringList lots{f->listCode(1), f->listCode(2), f->listCode(3)};
+    auto typeRemark = [f] {
+        TCellColRow remark;
+        Grid_NamedCell(m(f->a_gr), "REMARK", remark);
+        m(f->a_gr).setCellText(remark.Col, remark.Row, "재시험");
+        emit f->a_gr->cellChanged(remark.Col, remark.Row);
+    };
+    // Each case deletes the first row of its own lot (the one left untouched by the delete keeps its row).
+    const struct
+    {
+        const char* what;
+        int lot;
+        std::function<void()> edit;
+        bool tick;
+        QString said;
+        bool unsaved;
+    } cases[] = {
+        {"no edit", 0, [] {}, true, "삭제되었습니다!", false},
+        {"header cell", 1, typeRemark, true, "삭제되었습니다!", true},
+        {"header cell, nothing ticked", 1, typeRemark, false, "삭제할 자료가 없습니다!", true},
+        {"material of the row that stays", 2,
+         [f] {
+             m(f->d_gr).setCurrentCell(4, 2);
+             f->TreeChoose(f->TV1, node(f->TV1, Grid_GetCellByCol(m(f->d_gr), "ITEM_CD", 2) == "1001" ? 1002 : 1001));
+         },
+         true, "삭제되었습니다!", true},
+    };
+    for (const auto& c : cases) {
+        f->Record_Load(lots[c.lot]);
+        ASSERT_FALSE(f->isModified()) << c.what;
+        c.edit();
+        ASSERT_EQ(f->isModified(), c.unsaved) << c.what;
+        if (c.tick)
+            m(f->d_gr).setChecked(1, 1, true);
+        MessageBox::clear();
+        f->SpeedButton3Click();
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{c.said}) << c.what;
+        EXPECT_EQ(f->isModified(), c.unsaved) << c.what;
+        EXPECT_EQ(f->currentRowMarked(), c.unsaved) << c.what;
+    }
+}
+
 // An update the provider fails: one message with its text, every lot stored as it was, and what was typed (a header
 // cell, a sieve mass with the results it gave its row) stays on the form, unsaved; closing asks, and a save failing
 // again keeps the form open.

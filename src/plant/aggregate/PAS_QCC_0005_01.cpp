@@ -370,10 +370,14 @@ void TFQCC_0005_01::SpeedButton2Click()
 void TFQCC_0005_01::SpeedButton3Click()
 {
     guarded([this] {
+        // The delete stores the rows' going, nothing else: a lot whose edits were unsaved before it stays unsaved (its
+        // header, a material chosen for a row that stays), so that closing still asks.
+        commitEdits();
+        const bool clean = !isModified();
         QString status;
         Agg_DeleteChecked(status);
         QcGridModel& d = *d_gr->model();
-        if (status == u"성공" && !aggregateGrids::anyRowMarked(d))
+        if (status == u"성공" && clean)
             pageSettled(0);
         if (d.currentRow() < 1 || d.currentRow() >= d.rowCount())
             d.setCurrentCell(d.currentCol(), 1);

@@ -67,14 +67,6 @@ void removeRows(QcGridModel& d, const QList<int>& rows)
     }
 }
 
-bool anyRowMarked(const QcGridModel& d)
-{
-    for (int r = 1; r < d.rowCount(); ++r)
-        if (d.changedMark(r))
-            return true;
-    return false;
-}
-
 bool chooseMaterial(QcGridModel& d, int row, const TNodeITEMGP& node, bool fineTree)
 {
     const QString grade = materialGradeText(node.ITEM_NM, node.ITEMG_NM);

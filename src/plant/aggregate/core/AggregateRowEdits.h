@@ -28,8 +28,6 @@ struct TickedRows
 TickedRows numberAndTick(QcGridModel& d);
 // Removes the rows; a grid left without any gets its one empty row back.
 void removeRows(QcGridModel& d, const QList<int>& rows);
-// Whether any row holds unsaved edits.
-bool anyRowMarked(const QcGridModel& d);
 
 // A material chosen for row r from the fine tree (fineTree) or the coarse one. The row's own material again only
 // writes the grade's names anew, and only from the fine tree; another one becomes the row's (grade, item and group).
