@@ -158,9 +158,10 @@ bool fmTyped(const QcGridModel& d, int row)
 // The aggregate rows: a row without a symbol takes its symbol (and the delete box) only; the modulus is typed where
 // the sieve masses do not give it; Enter on the sieve time goes to the next row's symbol.
 // They are no rows part: a row is shown from three lists (the row, its material's sieve set with the masses stored,
-// its fine or coarse moisture tests in the digits of its material's option) into hidden cells, its mark follows what
-// is typed into those cells through the sieve and surface-water grids, and its save sends the row's sieve and test
-// rows beside it, none of which a part's show, marks or save document holds.
+// its fine or coarse moisture tests in the digits of its material's option) into hidden cells; its mark is set by what
+// is typed into those cells through the sieve and surface-water grids and stays set, while a material chosen from the
+// tree marks the record but not the row (the mark is the row's WORK_DIV), so it is no comparison with what was read;
+// and its save sends the row's sieve and test rows beside it. None of that is a part's show, marks or save document.
 GridLayout aggregatesLayout()
 {
     GridLayout g;
