@@ -1,5 +1,6 @@
 #include "testrecords/TestRecordForm.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "framework/FormUtils.h"
@@ -11,6 +12,7 @@
 #include "framework/quality/core/Judgement.h"
 #include "framework/quality/core/ReadingCheck.h"
 #include "framework/records/FieldBehaviour.h"
+#include "framework/records/core/RecordRows.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_PRINT_OUT.h"
 #include "lookups/TFQM_REFMEMO.h"
@@ -211,6 +213,12 @@ void TestRecordForm::wireGridHooks()
     }
 }
 
+bool TestRecordForm::isRecordSheet(const QString& grid) const
+{
+    return std::any_of(m_def.recordSheets.cbegin(), m_def.recordSheets.cend(),
+                       [&grid](const GridLayout& g) { return g.grid == grid; });
+}
+
 bool TestRecordForm::isTrial(const QString& column) const
 {
     for (int n = 1; n <= m_def.trials; ++n) {
@@ -273,7 +281,13 @@ void TestRecordForm::loadTree()
 
 QStringList TestRecordForm::savedGridNames() const
 {
-    return {QStringLiteral("a_gr"), QStringLiteral("c_gr")};
+    QStringList names = {QStringLiteral("a_gr"), QStringLiteral("c_gr")};
+    // The sheets the member has made (a form of the definition alone has none).
+    for (const GridLayout& g : m_def.recordSheets) {
+        if (findChild<QcGrid*>(g.grid))
+            names << g.grid;
+    }
+    return names;
 }
 
 QStringList TestRecordForm::recordState(int page) const
@@ -313,6 +327,12 @@ void TestRecordForm::recordClear()
     Header_Clear();
     c_gr->cancelEdit();
     QualityGrid_Setup(*c_gr->model());
+    for (const GridLayout& g : m_def.recordSheets) {
+        if (auto* sheet = findChild<QcGrid*>(g.grid)) {
+            sheet->cancelEdit();
+            recordRows::clear(g, *sheet->model());
+        }
+    }
     showChoice();
     recordFieldsShown();
 }
@@ -322,6 +342,10 @@ void TestRecordForm::recordShow(const qcdb::RowSet& rs)
     QcGridModel& a = *a_gr->model();
     QcGridModel& c = *c_gr->model();
     recordLayout::showHeader(m_def.headerGrid(), a, rs);
+    for (const GridLayout& g : m_def.recordSheets) {
+        if (auto* sheet = findChild<QcGrid*>(g.grid))
+            recordRows::show(g, *sheet->model(), rs);
+    }
     const QString item = rs.text(0, "ITEM_NM"), group = rs.text(0, "ITEMG_NM");
     Grid_SetNamed(a, QStringLiteral("규격명"), item == group ? item : item + " / " + group);
     Grid_SetNamed(a, QStringLiteral("제조자명"), rs.text(0, "MAKER") + "/" + rs.text(0, "CUST_CD"));
@@ -426,7 +450,9 @@ void TestRecordForm::recordCalc()
         if (!bad.isEmpty())
             break;
         // A test grid laid out from item rows was checked above; one the member lays out itself is checked here.
-        if (name == QStringLiteral("a_gr") || (name == QStringLiteral("c_gr") && !m_def.rows.isEmpty()))
+        // A sheet of the record's cells holds texts beside its readings: its fields' rules check them as typed.
+        if (name == QStringLiteral("a_gr") || (name == QStringLiteral("c_gr") && !m_def.rows.isEmpty()) ||
+            isRecordSheet(name))
             continue;
         if (const auto* grid = findChild<QcGrid*>(name)) {
             // Named as the user finds the cell (the grid's own caption of it).
@@ -546,7 +572,7 @@ QString TestRecordForm::recordValue(const QString& field) const
                 return c.cellText(col, r);
         }
     }
-    return QString();
+    return FamilyRecordForm::recordValue(field); // a cell of a sheet
 }
 
 void TestRecordForm::setRecordValue(const QString& field, const QString& value)
@@ -567,6 +593,7 @@ void TestRecordForm::setRecordValue(const QString& field, const QString& value)
             }
         }
     }
+    FamilyRecordForm::setRecordValue(field, value);
 }
 
 bool TestRecordForm::recordCanSave()

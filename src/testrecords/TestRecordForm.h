@@ -122,6 +122,7 @@ private:
     // else to the first reading.
     void inspectorChosen();
     bool isTrial(const QString& column) const;
+    bool isRecordSheet(const QString& grid) const;
     void showChoice();
 
     const TestRecordDef& m_def;

@@ -372,7 +372,7 @@ GridLayout TestRecordDef::headerGrid() const
 RecordLayout TestRecordDef::formLayout() const
 {
     RecordLayout layout;
-    layout.grids << headerGrid();
+    layout.grids << headerGrid() << recordSheets;
     return layout;
 }
 

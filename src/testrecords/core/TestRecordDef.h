@@ -134,6 +134,10 @@ struct TestRecordDef : RecordFormDef
     // A test whose member lays its test grids out itself (size fractions, grading classes): the layouts, so that
     // the saved cells of those grids are known without a form (an update clears what the user emptied).
     QList<std::function<void(QcGridModel& grid)>> ownGridLayouts;
+    // Grids of the member's own laid out as sheets of the record's columns (RowsPart::namedCells): part of the
+    // record's layout, so that the record's values there are shown, cleared, read and pasted as the base does it, and
+    // saved with the header by their save marks.
+    QList<GridLayout> recordSheets;
     // Tests that serve several materials: item keys (row keys, related-standard key, decimals keys) may hold "%m",
     // the material word that this function gives for the record's material group name (MITEMG_NM). An empty word
     // means the group is none of the test's materials: such keys are empty and nothing is read under them.
@@ -185,7 +189,8 @@ struct TestRecordDef : RecordFormDef
     // The header grid: the test's layout or the template's, the extra cells and the pasted record's copy source, each
     // cell with its rules (HeaderGrid_Rules).
     GridLayout headerGrid() const;
-    // The record as layout data the form takes: its header (the test grids are laid out from the item rows).
+    // The record as layout data the form takes: its header and its sheets (the test grids are laid out from the item
+    // rows).
     RecordLayout formLayout() const;
 };
 
