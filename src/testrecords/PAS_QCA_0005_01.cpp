@@ -23,29 +23,6 @@ QLabel* titleStrip(const QString& name, const QString& text, QWidget* parent)
     return l;
 }
 
-// Copies the electrode grid's kept cells into the record's hidden header cells, or back.
-void electrodeToHeader(const QcGridModel& e, QcGridModel& a)
-{
-    for (int r = e.fixedRows(); r < e.rowCount(); ++r) {
-        for (int c = 0; c < e.colCount(); ++c) {
-            const QString field = e.cellHint(c, r);
-            if (!field.isEmpty())
-                Grid_SetNamed(a, field, e.cellText(c, r));
-        }
-    }
-}
-
-void headerToElectrode(QcGridModel& a, QcGridModel& e)
-{
-    for (int r = e.fixedRows(); r < e.rowCount(); ++r) {
-        for (int c = 0; c < e.colCount(); ++c) {
-            const QString field = e.cellHint(c, r);
-            if (!field.isEmpty())
-                e.setCellText(c, r, Grid_GetNamed(a, field));
-        }
-    }
-}
-
 } // namespace
 
 TFQCA_0005_01::TFQCA_0005_01(QWidget* parent) : TestRecordForm(ChlorideDef(), parent)
@@ -69,7 +46,7 @@ TFQCA_0005_01::TFQCA_0005_01(QWidget* parent) : TestRecordForm(ChlorideDef(), pa
 
     const auto layout = std::make_shared<const GridLayout>(ChlorideElectrodeGrid_Layout());
     FieldBehaviour::install(e_gr, *layout, this, layout);
-    connect(e_gr, &QcGrid::cellChanged, this, [this](int col, int row) { electrodeEdited(col, row); });
+    connect(e_gr, &QcGrid::cellChanged, this, [this](int, int) { guarded([this] { Record_Calc(); }); });
     connect(&e, &QcGridModel::currentCellChanged, this, [this](int, int) {
         if (e_gr->isEnabled())
             guarded([this] { Record_Calc(); });
@@ -96,18 +73,6 @@ void TFQCA_0005_01::showEvent(QShowEvent* e)
     }
 }
 
-void TFQCA_0005_01::electrodeEdited(int col, int row)
-{
-    guarded([this, col, row] {
-        const QString field = e_gr->model()->cellHint(col, row);
-        if (!field.isEmpty())
-            Grid_SetNamed(*a_gr->model(), field, e_gr->model()->cellText(col, row));
-        if (pastedFields().contains(field))
-            readingTyped();
-        Record_Calc();
-    });
-}
-
 void TFQCA_0005_01::f_grRadioClick(int index)
 {
     if (index < 0 || index >= kBaths.size())
@@ -121,7 +86,6 @@ void TFQCA_0005_01::f_grRadioClick(int index)
 void TFQCA_0005_01::recordFieldsShown()
 {
     QcGridModel& a = *a_gr->model();
-    headerToElectrode(a, *e_gr->model());
     const QString select = Grid_GetNamed(a, QStringLiteral("TEST_SELECT"));
     d_gr->setIndex(select.contains(QStringLiteral("질산은")) ? 2 : select.contains(QStringLiteral("염소이온")) ? 1 : 0);
     const QString bath = Grid_GetNamed(a, QStringLiteral("SILVER_BATH"));
@@ -186,9 +150,7 @@ void TFQCA_0005_01::testCalc()
 {
     if (!e_gr)
         return; // laid out later in the constructor
-    QcGridModel& a = *a_gr->model();
-    Chloride_RecordCalc(a, *e_gr->model(), *c_gr->model());
-    electrodeToHeader(*e_gr->model(), a);
+    Chloride_RecordCalc(*a_gr->model(), *e_gr->model(), *c_gr->model());
 }
 
 void TFQCA_0005_01::reportFill(Report& report)

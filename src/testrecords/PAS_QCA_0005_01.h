@@ -35,7 +35,6 @@ protected:
     void reportFill(Report& report) override;
 
 private:
-    void electrodeEdited(int col, int row);
     // The test choice decides which grids take input.
     void applyTestSelect();
     // The test chosen: its grids take input and editing starts in the first reading of the chosen grid.

@@ -20,6 +20,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace testrecords_aggregate_form_test {
@@ -284,6 +285,122 @@ TEST_P(AggregateFormTest, ChlorideElectrodeAndTitrationSaveReloadAndPaste)
     EXPECT_EQ(head("TEST_SELECT"), "염소이온전극측정");
     EXPECT_EQ(head("RTEST_SELECT"), "염소이온전극측정");
     EXPECT_EQ(head("RESULT1_1"), "0.0110");
+}
+
+// The electrode readings are the record's own: saving and printing one record of a day writes its readings, an
+// emptied one included, and leaves the day's other record exactly as it was, on screen and stored.
+TEST_P(AggregateFormTest, ChlorideSavedAndPrintedLeavesTheDaysOtherRecordAsItWas)
+{
+    auto* f = open<TFQCA_0005_01>("QCA_0005_01");
+    QcGridModel& e = *f->e_gr->model();
+    auto typeElectrode = [&](const char* col, const char* row, const QString& v) {
+        Grid_SetCellByNames(e, col, row, v);
+        emit f->e_gr->cellChanged(Grid_ColByName(e, col), Grid_RowByName(e, row));
+    };
+    auto ecell = [&](const char* col, const char* row) { return Grid_GetCellByRow(e, Grid_ColByName(e, col), row); };
+    auto showRecord = [&](const QString& code) {
+        for (int r = 1; r < b().rowCount(); ++r)
+            if (form->listCode(r) == code)
+                b().setCurrentRow(r);
+        ASSERT_EQ(openCode(), code);
+    };
+    auto wholeRow = [&](const QString& code) {
+        const qcdb::RowSet rs = stored("QM_QCA_0005", code);
+        QStringList out;
+        for (const QString& column : rs.columns)
+            out << column + '=' + rs.text(0, column);
+        return out;
+    };
+    // Two electrode records of one day, each saved with its own readings.
+    auto added = [&](std::initializer_list<std::tuple<const char*, const char*, const char*>> readings) {
+        form->Btn_AddClick();
+        material("101");
+        f->d_gr->click(1);
+        for (auto [col, row, v] : readings)
+            typeElectrode(col, row, v);
+        form->Btn_SaveClick();
+        return openCode();
+    };
+    const QString first = added({{"1회", "측정시간", "09:10"},
+                                 {"1회", "측정자", "김측정"},
+                                 {"1회", "측정값", "0.010"},
+                                 {"2회", "측정값", "0.030"},
+                                 {"비고", "측정시간", "CL-200"}});
+    const QString second = added({{"1회", "측정값", "0.015"}, {"3회", "참고사항", "재시험"}});
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    const QStringList secondStored = wholeRow(second);
+    EXPECT_TRUE(secondStored.contains("CHION_REFER3=재시험"));
+
+    showRecord(first);
+    EXPECT_EQ(ecell("2회", "측정값"), "0.030");
+    EXPECT_EQ(ecell("3회", "참고사항"), "");
+    typeElectrode("2회", "측정값", "");
+    typeElectrode("비고", "측정시간", "CL-300");
+    form->Btn_SaveClick();
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    const auto preview = TestRecordForm::ShowPreview;
+    TestRecordForm::ShowPreview = [](Report&, QWidget*) {};
+    form->Btn_Print1Click(form->Btn_Print1);
+    TestRecordForm::ShowPreview = preview;
+    ReportPath.clear();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    const qcdb::RowSet rec = stored("QM_QCA_0005", first);
+    EXPECT_EQ(rec.text(0, "CHION_VALUE2"), ""); // emptied on screen, emptied where it is kept
+    EXPECT_EQ(rec.text(0, "CHION_DECISION2"), "");
+    EXPECT_EQ(rec.text(0, "CHION_REMARK"), "CL-300");
+    EXPECT_EQ(rec.text(0, "CHIONER1"), "김측정");
+    EXPECT_EQ(rec.text(0, "RESULT_CHION"), "0.0100");
+    EXPECT_EQ(wholeRow(second), secondStored);
+
+    showRecord(second);
+    EXPECT_EQ(ecell("1회", "측정값"), "0.015");
+    EXPECT_EQ(ecell("2회", "측정값"), "");
+    EXPECT_EQ(ecell("1회", "측정자"), "");
+    EXPECT_EQ(ecell("비고", "측정시간"), "");
+    EXPECT_EQ(ecell("3회", "참고사항"), "재시험");
+    EXPECT_FALSE(form->isModified());
+}
+
+// A text longer than the column the electrode cell is kept in is refused where it is typed, with the cell named, on
+// either database, and the cell keeps what it held.
+TEST_P(AggregateFormTest, ChlorideElectrodeTextLongerThanItsColumnIsRefusedWhereTyped)
+{
+    auto* f = open<TFQCA_0005_01>("QCA_0005_01");
+    form->Btn_AddClick();
+    material("101");
+    f->d_gr->click(1);
+    QcGridModel& e = *f->e_gr->model();
+    const struct
+    {
+        const char* col;
+        const char* row;
+        int length; // of the column it is kept in
+    } cases[] = {{"비고", "측정시간", 100}, {"2회", "측정자", 50}, {"4회", "참고사항", 200}};
+    auto typed = [&](int col, int row, const QString& text) {
+        f->e_gr->cancelEdit();
+        f->e_gr->editCell(col, row);
+        auto* line = qobject_cast<QLineEdit*>(f->e_gr->editorWidget());
+        if (!line)
+            return false;
+        line->setText(text);
+        return f->e_gr->commitEdit();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.col) + " " + c.row);
+        const int col = Grid_ColByName(e, c.col), row = Grid_RowByName(e, c.row);
+        MessageBox::clear();
+        EXPECT_FALSE(typed(col, row, QString(c.length + 1, u'가')));
+        ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+        EXPECT_TRUE(MessageBox::shownTexts().first().contains(QString::number(c.length)))
+            << MessageBox::shownTexts().first().toStdString();
+        f->e_gr->cancelEdit();
+        EXPECT_EQ(e.cellText(col, row), "");
+        EXPECT_TRUE(typed(col, row, QString(c.length, u'가')));
+    }
+    MessageBox::clear();
+    form->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(stored("QM_QCA_0005", openCode()).text(0, "CHION_REFER4"), QString(200, u'가'));
 }
 
 // The electrode grid's cells: readings are numbers and times "##:##" in the four trials, the person and the notes

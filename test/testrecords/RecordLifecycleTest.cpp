@@ -8,6 +8,7 @@
 #include "testrecords/PAS_QCA_0002_01.h"
 #include "testrecords/PAS_QCA_0003_01.h"
 #include "testrecords/PAS_QCA_0004_01.h"
+#include "testrecords/PAS_QCA_0005_01.h"
 #include "testrecords/core/TestRecordDef.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,19 @@ protected:
     {
         TestRecordFixture::TearDown();
         registerTestRecordProcedures(); // procedures a test replaced
+    }
+    // A save whose procedure fails: the failure said once, the record still unsaved and marked in the list.
+    void saveFailingIn(const char* procedure)
+    {
+        qcdb::ProcRegistry::add(procedure, [](qcdb::ProcContext&) -> int {
+            throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
+        });
+        MessageBox::clear();
+        form->Btn_SaveClick();
+        EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다"));
+        EXPECT_TRUE(form->isModified());
+        EXPECT_TRUE(listMarked());
     }
     bool listMarked()
     {
@@ -139,15 +153,7 @@ TEST_P(RecordLifecycleTest, FailingSaveShowsOneMessageAndStaysModified)
 
     typeTrialsButM1();
     type("1회", "M", "500.0");
-    qcdb::ProcRegistry::add("QM_QCA_0002_UDT01_SP", [](qcdb::ProcContext&) -> int {
-        throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
-    });
-    MessageBox::clear();
-    form->Btn_SaveClick();
-    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
-    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다"));
-    EXPECT_TRUE(form->isModified());
-    EXPECT_TRUE(listMarked());
+    saveFailingIn("QM_QCA_0002_UDT01_SP");
     EXPECT_EQ(cell("1회", "M"), "500.0");
 
     // Closing asks, and a save that fails again keeps the form open.
@@ -155,6 +161,37 @@ TEST_P(RecordLifecycleTest, FailingSaveShowsOneMessageAndStaysModified)
     answers.boxes({MessageBox::Yes});
     EXPECT_FALSE(form->close());
     EXPECT_EQ(form->Hint, "종료못함");
+}
+
+// The same for a record whose readings stand in a sheet of its own cells (the chloride electrode grid): one message,
+// the readings on screen and the record still unsaved.
+TEST_P(RecordLifecycleTest, FailingSaveKeepsTheReadingsOfARecordsSheet)
+{
+    auto* f = open<TFQCA_0005_01>("QCA_0005_01");
+    form->Btn_AddClick();
+    const QString code = openCode();
+    f->d_gr->click(1);
+    QcGridModel& e = *f->e_gr->model();
+    for (auto [col, row, v] :
+         {std::tuple{"1회", "측정값", "0.010"}, {"1회", "측정자", "김측정"}, {"비고", "측정시간", "CL-200"}}) {
+        Grid_SetCellByNames(e, col, row, v);
+        emit f->e_gr->cellChanged(Grid_ColByName(e, col), Grid_RowByName(e, row));
+    }
+    EXPECT_TRUE(form->isModified());
+    saveFailingIn("QM_QCA_0005_UDT01_SP");
+    EXPECT_EQ(Grid_GetCellByRow(e, Grid_ColByName(e, "1회"), "측정값"), "0.010");
+    EXPECT_EQ(Grid_GetCellByRow(e, Grid_ColByName(e, "1회"), "측정자"), "김측정");
+    EXPECT_EQ(Grid_GetCellByRow(e, Grid_ColByName(e, "비고"), "측정시간"), "CL-200");
+    EXPECT_EQ(stored("QM_QCA_0005", code).text(0, "CHION_VALUE1"), "");
+
+    // Once the procedure is back the same edits are saved.
+    registerTestRecordProcedures();
+    MessageBox::clear();
+    form->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_FALSE(form->isModified());
+    EXPECT_EQ(stored("QM_QCA_0005", code).text(0, "CHION_VALUE1"), "0.010");
+    EXPECT_EQ(stored("QM_QCA_0005", code).text(0, "CHION_REMARK"), "CL-200");
 }
 
 // A new record is one insert: when it fails nothing is written and the form shows the list as it was.

@@ -16,6 +16,7 @@ const QString kN = QStringLiteral("N");
 const QString kMeanCol = QStringLiteral("평균"), kNoteCol = QStringLiteral("비고");
 const QStringList kReadingCols = {"1회", "2회", "3회", "4회"};
 const QString kBath01 = QStringLiteral("0.01N질산은용액"), kBath1 = QStringLiteral("0.1N질산은용액");
+const QString kTable = QStringLiteral("QM_QCA_0005");
 
 void addChlorideParts(TestRecordDef& m);
 
@@ -23,7 +24,7 @@ TestRecordDef chlorideDef()
 {
     TestRecordDef d;
     d.programId = QStringLiteral("QCA_0005_01");
-    d.table = QStringLiteral("QM_QCA_0005");
+    d.table = kTable;
     d.usesDecimalsOption = false;
     d.testTabCaption = QStringLiteral("시험");
     d.relatedStdUserCd = QStringLiteral("염화물량(골재)");
@@ -47,27 +48,44 @@ TestRecordDef chlorideDef()
     return d;
 }
 
-QStringList electrodeFields()
+// A cell of the electrode grid kept with the record: its column, its row and the table's column.
+struct ElectrodeCell
 {
-    QStringList out;
-    for (const char* f : {"CHION_TIME", "CHIONER", "CHION_VALUE", "CHION_DECISION", "CHION_REFER"}) {
-        for (int i = 1; i <= 4; ++i)
-            out << QString::fromLatin1(f) + QString::number(i);
-    }
-    return out << "CHION_REMARK"
-               << "RESULT_CHION";
+    QString column, row, field;
+};
+
+const QList<ElectrodeCell>& electrodeCells()
+{
+    static const QList<ElectrodeCell> cells = [] {
+        QList<ElectrodeCell> out;
+        const QPair<const char*, const char*> rows[] = {{"측정시간", "CHION_TIME"},
+                                                        {"측정자", "CHIONER"},
+                                                        {"측정값", "CHION_VALUE"},
+                                                        {"판정", "CHION_DECISION"},
+                                                        {"참고사항", "CHION_REFER"}};
+        for (const auto& [row, field] : rows) {
+            for (int n = 1; n <= 4; ++n)
+                out.append(
+                    {kReadingCols[n - 1], QString::fromUtf8(row), QString::fromLatin1(field) + QString::number(n)});
+        }
+        out.append({kNoteCol, QStringLiteral("측정시간"), QStringLiteral("CHION_REMARK")});
+        out.append({kMeanCol, QStringLiteral("측정값"), QStringLiteral("RESULT_CHION")});
+        return out;
+    }();
+    return cells;
 }
 
 void addChlorideParts(TestRecordDef& m)
 {
-    // The electrode readings are kept in hidden header cells, which the form saves; the electrode grid shows them.
-    const QStringList electrode = electrodeFields();
     m.headerFields =
-        recordLayout::headerFields({"TEST_SELECT", "SILVER_BATH", "RTEST_SELECT", "RESULT1_1", "RESULT1_2"}, 15, 1, 4) +
-        recordLayout::headerFields(electrode, 18, 0, 4, 1);
-    for (const QString& f : electrode) {
-        if (!f.startsWith("CHION_DECISION") && f != "RESULT_CHION")
-            m.copiedHeaderFields << f;
+        recordLayout::headerFields({"TEST_SELECT", "SILVER_BATH", "RTEST_SELECT", "RESULT1_1", "RESULT1_2"}, 15, 1, 4);
+    // The electrode readings are the record's cells in the electrode grid, saved from there; a paste takes the
+    // readings, not their verdicts.
+    m.recordSheets = {ChlorideElectrodeGrid_Layout()};
+    m.ownGridLayouts = {ChlorideElectrodeGrid_SetupModel};
+    for (const ElectrodeCell& cell : electrodeCells()) {
+        if (cell.row != QStringLiteral("판정") && cell.column != kMeanCol)
+            m.copiedHeaderFields << cell.field;
     }
     // The titration readings are taken only with a silver nitrate solution chosen.
     m.unusedReadings = [](QcGridModel& a) {
@@ -97,7 +115,7 @@ void ChlorideElectrodeGrid_SetupModel(QcGridModel& e_gr)
     {
         const char* name;
         const char* caption;
-        const char* field; // stored trial cells, "" = not stored
+        const char* field; // typed trial cells, "" = none
     };
     const Row rows[] = {{"측정시간", "측정시간", "CHION_TIME"},   {"측정자", "측 정 자", "CHIONER"},
                         {"측정값", "측 정 값(%)", "CHION_VALUE"}, {"품질기준", "품질기준(%)", ""},
@@ -124,20 +142,19 @@ void ChlorideElectrodeGrid_SetupModel(QcGridModel& e_gr)
         const int r = i + 1;
         const QString field = QString::fromUtf8(rows[i].field);
         e_gr.setCellText(1, r, QString::fromUtf8(rows[i].caption));
-        for (int n = 1; n <= 4; ++n) {
-            const int c = n + 1;
-            const bool input = !field.isEmpty() && field != "CHION_DECISION";
-            e_gr.setReadOnly(c, r, !input);
-            if (!field.isEmpty())
-                e_gr.setCellHint(c, r, field + QString::number(n));
-        }
+        for (int n = 1; n <= 4; ++n)
+            e_gr.setReadOnly(n + 1, r, field.isEmpty() || field == "CHION_DECISION");
         e_gr.setReadOnly(6, r, true);
         e_gr.setReadOnly(7, r, i != 0);
     }
     e_gr.setCellText(6, 1, QStringLiteral("기기명:"));
     e_gr.setAlignment(6, 1, Qt::AlignRight | Qt::AlignVCenter);
-    for (const auto& [c, r, hint] : {std::tuple{7, 1, "CHION_REMARK"}, std::tuple{6, 3, "RESULT_CHION"}})
-        e_gr.setCellHint(c, r, QString::fromLatin1(hint));
+    // The cells kept with the record carry their column's name and the save mark.
+    for (const ElectrodeCell& cell : electrodeCells()) {
+        const int c = Grid_ColByName(e_gr, cell.column), r = Grid_RowByName(e_gr, cell.row);
+        e_gr.setCellHint(c, r, cell.field);
+        e_gr.setCellTag(c, r, 100);
+    }
     e_gr.endUpdate();
 }
 
@@ -146,24 +163,31 @@ GridLayout ChlorideElectrodeGrid_Layout()
     GridLayout g;
     g.grid = QStringLiteral("e_gr");
     g.kind = GridKind::Rows;
+    g.table = kTable;
     g.spaceOpensLookup = false;
     g.currentOverGrey = true;
     g.numbersChecked = false;
-    g.saveMarks = false;
     g.namesCells = false;
     FieldLayout any;
     any.name = QStringLiteral("*");
     g.fields = {any};
-    for (int n = 1; n <= 4; ++n) {
-        FieldLayout reading;
-        reading.name = QStringLiteral("%1회").arg(n);
-        reading.onlyRow = QStringLiteral("측정값");
-        reading.editor = FieldEditor::Number;
-        FieldLayout time = reading;
-        time.onlyRow = QStringLiteral("측정시간");
-        time.editor = FieldEditor::Time;
-        g.fields << reading << time;
+    // Each kept cell is its column's: the readings are numbers and the times "##:##", every other cell text.
+    for (const ElectrodeCell& cell : electrodeCells()) {
+        FieldLayout f;
+        f.name = cell.column;
+        f.onlyRow = cell.row;
+        f.savedColumn = cell.field;
+        if (kReadingCols.contains(cell.column) && cell.row == QStringLiteral("측정값"))
+            f.editor = FieldEditor::Number;
+        if (kReadingCols.contains(cell.column) && cell.row == QStringLiteral("측정시간"))
+            f.editor = FieldEditor::Time;
+        g.fields << f;
     }
+    // A sheet of the record's own cells, laid out by the form; the standards are the item's, never read with it.
+    RowsPart own;
+    own.namedCells = true;
+    own.laidOutByForm = true;
+    g.rowsPart = own;
     return g;
 }
 

@@ -13,10 +13,11 @@ struct TestRecordDef;
 const TestRecordDef& ChlorideDef(); // the titration grid and the record's table
 
 // The electrode grid: 측정시간, 측정자, 측정값, 품질기준, 판정 and 참고사항 by 1회..4회, 평균 and 비고. Each cell
-// that is kept with the record carries its field name as hint; the record keeps them in hidden header cells.
+// that is kept with the record carries its column's name as hint and the save mark.
 void ChlorideElectrodeGrid_SetupModel(QcGridModel& e_gr);
 // Its cells: the readings (측정값) are numbers and the times (측정시간) "##:##" in 1회..4회, every other cell left open
-// is text; what the grid keeps read-only is grey; the current cell is aqua, grey or not.
+// is text; what the grid keeps read-only is grey; the current cell is aqua, grey or not. The grid is a sheet of the
+// record's own cells (each kept cell the field of its column, held to that column's length).
 GridLayout ChlorideElectrodeGrid_Layout();
 
 // The formula line of a silver nitrate solution.
