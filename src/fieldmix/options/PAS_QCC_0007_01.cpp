@@ -8,7 +8,6 @@
 #include "framework/core/GridAccess.h"
 #include "framework/records/FieldBehaviour.h"
 #include "framework/records/core/RecordLayout.h"
-#include "framework/records/core/RecordRead.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
 #include "qcdb/core/ProcCall.h"
@@ -31,8 +30,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
@@ -95,12 +92,6 @@ TFQCC_0007_01::TFQCC_0007_01(QWidget* parent) : RecordForm(optionDef(), parent)
     setDeleteCheck([this](const QString& code) { return optionDeletable(code); });
 }
 
-QStringList TFQCC_0007_01::savedGridNames() const
-{
-    return {QStringLiteral("a_gr"), QStringLiteral("d_gr"), QStringLiteral("e_gr"),
-            QStringLiteral("f_gr"), QStringLiteral("g_gr"), QStringLiteral("I_GR")};
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Layout
 
@@ -136,14 +127,12 @@ void TFQCC_0007_01::formSetup()
                        "입도보정9-1  일반식3\n입도보정11  25G,40G는G로계산후 S비율"));
     AdvPageControl1->addTab(older, QStringLiteral("구버전옵션"));
     v->addWidget(AdvPageControl1);
-    layOutNamedGrid(d_gr, ProcessOption_ConditionGrid());
 
     AdvPageControl2 = new QTabWidget(panel);
     AdvPageControl2->setObjectName(QStringLiteral("AdvPageControl2"));
     e_gr = newOptionGrid(AdvPageControl2, QStringLiteral("e_gr"));
     AdvPageControl2->addTab(e_gr, QStringLiteral("현장배합소수점설정"));
     v->addWidget(AdvPageControl2);
-    layOutNamedGrid(e_gr, ProcessOption_RoundingGrid(m_waterRoundings));
 
     AdvPageControl3 = new QTabWidget(panel);
     AdvPageControl3->setObjectName(QStringLiteral("AdvPageControl3"));
@@ -171,8 +160,15 @@ void TFQCC_0007_01::formSetup()
     v->addWidget(AdvPageControl3);
     layOutMaterials(f_gr, ProcessOption_FineGridSlots(), false);
     layOutMaterials(g_gr, ProcessOption_CoarseGridSlots(), true);
-    layOutNamedGrid(I_GR, ProcessOption_SummationGrid());
+    // The base lays the named grids out and gives every grid its cells' behaviour.
+    setLayout(ProcessOption_FormLayout(m_waterRoundings));
+    modelOf(I_GR).setFixedRows(1);
+    modelOf(I_GR).setFixedCols(2);
+    I_GR->fitHeightToRows();
     modelOf(I_GR).setCellText(2, 0, QStringLiteral("합산적용"));
+    // A typed or chosen condition takes effect at once.
+    connect(fields(QStringLiteral("d_gr")), &FieldBehaviour::fieldChanged, this,
+            [this](const QString&, int col, int row) { conditionChosen(col, row); });
 
     Image1 = new QLabel(panel);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -220,27 +216,6 @@ void TFQCC_0007_01::layOutHeader()
     a.endUpdate();
     a_gr->fitHeightToRows();
     auto col = [this](const char* n) { return Grid_ColByName(modelOf(a_gr), QString::fromUtf8(n)); };
-    // The choice and the lookups are yellow; the set's number is never typed, the design number chosen only; the
-    // current cell is aqua. The grid has cell rules but no rows part: the form is not laid out as a record, its set
-    // is saved and compared as the tagged cells of all six grids, and the base's rows part works on a record layout.
-    auto layout = std::make_shared<GridLayout>();
-    layout->grid = a_gr->objectName();
-    layout->kind = GridKind::Rows;
-    layout->spaceOpensLookup = false;
-    auto field = [](const char* name, FieldEditor editor) {
-        FieldLayout f = recordLayout::columnField(QString::fromUtf8(name));
-        f.editor = editor;
-        return f;
-    };
-    FieldLayout choice = field("AYN", FieldEditor::Choice);
-    choice.items = {QStringLiteral("Y"), QString()};
-    layout->fields = {choice,
-                      field("OPTION_CD", FieldEditor::None),
-                      field("SERKE_NO", FieldEditor::LookupOnly),
-                      field("IN_DT", FieldEditor::Date),
-                      field("관리자", FieldEditor::Lookup),
-                      field("REMARK", FieldEditor::Default)};
-    FieldBehaviour::install(a_gr, *layout, this, layout);
     connect(a_gr, &QcGrid::ellipsisClicked, this, [this, col](int c, int) {
         guarded([&] {
             if (c == col("관리자"))
@@ -249,53 +224,6 @@ void TFQCC_0007_01::layOutHeader()
                 lookupDesign();
         });
     });
-}
-
-void TFQCC_0007_01::layOutNamedGrid(QcGrid* grid, const GridLayout& layout)
-{
-    QcGridModel& g = modelOf(grid);
-    recordLayout::layOutHeader(layout, g);
-    if (grid == I_GR) {
-        g.setFixedRows(1);
-        g.setFixedCols(2);
-    }
-    grid->fitHeightToRows();
-    // The labels and the cells beside no field are fixed (d_gr: right of W_SUM nothing is an input); a value is chosen
-    // from its items or typed, the highlighted ones yellow, e_gr's empty cells grey; W_SUM is shut while the recovered
-    // water's correction fixes it. The summation I_GR shows no colours.
-    auto cells = std::make_shared<GridLayout>(layout);
-    cells->spaceOpensLookup = false;
-    if (grid == I_GR)
-        cells->markCurrent = false;
-    if (grid == e_gr) {
-        cells->otherCells = FieldColour::Computed;
-        cells->currentOverGrey = true;
-    }
-    for (FieldLayout& f : cells->fields) {
-        if (grid == d_gr && f.name == u"TN_MIN")
-            f.enterNext = QStringLiteral("e_gr:BJ1_DECIMAL1");
-        else if (grid == e_gr && f.name == u"SEND_M3_DECIMAL")
-            f.enterNext = QStringLiteral("f_gr:C1");
-    }
-    if (grid == d_gr) {
-        for (FieldLayout& f : cells->fields)
-            if (f.name == u"W_SUM")
-                f.editableWhen = [this](const QcGridModel&, int, int) { return !wSumLocked(); };
-        const FieldLayout* w = layout.field(QStringLiteral("W_SUM"));
-        for (int c = w->col + 1; c < g.colCount(); ++c) {
-            if (recordLayout::fieldAt(layout, g, c, w->row))
-                continue;
-            FieldLayout none = recordLayout::headerField(QStringLiteral("W_SUM_RIGHT%1").arg(c), c, w->row, QString(),
-                                                         FieldStore::Shown);
-            none.fixed = true;
-            cells->fields << none;
-        }
-    }
-    FieldBehaviour* b = FieldBehaviour::install(grid, *cells, this, cells);
-    // A typed or chosen condition takes effect at once.
-    if (grid == d_gr)
-        connect(b, &FieldBehaviour::fieldChanged, this,
-                [this](const QString&, int col, int row) { conditionChosen(col, row); });
 }
 
 void TFQCC_0007_01::layOutMaterials(QcGrid* grid, const QStringList& slotCodes, bool dilutionRow)
@@ -333,26 +261,6 @@ void TFQCC_0007_01::layOutMaterials(QcGrid* grid, const QStringList& slotCodes, 
     }
     g.endUpdate();
     grid->fitHeightToRows();
-    // Every slot is typed; the coarse aggregates take no dilution (those cells grey and shut); Enter on the fine
-    // grid's last tolerance goes on to the coarse grid's first symbol. Its rows are the set's own columns (the
-    // symbol, ERROR_ and DIL_ of each slot), saved as tagged cells with the header's: like a_gr, no rows part.
-    auto layout = std::make_shared<GridLayout>();
-    layout->grid = grid->objectName();
-    layout->kind = GridKind::Rows;
-    layout->spaceOpensLookup = false;
-    layout->markCurrent = false;
-    for (const QString& slot : slotCodes) {
-        FieldLayout f = recordLayout::columnField(slot);
-        if (dilutionRow && slot.startsWith(u'G'))
-            f.editableWhen = [](const QcGridModel&, int, int row) { return row != 3; };
-        layout->fields << f;
-        if (!dilutionRow && slot == u"S4") {
-            f.onlyRow = QStringLiteral("오차");
-            f.enterNext = QStringLiteral("g_gr:G1");
-            layout->fields << f;
-        }
-    }
-    FieldBehaviour::install(grid, *layout, this, layout);
 }
 
 void TFQCC_0007_01::layOutList()
@@ -396,68 +304,16 @@ void TFQCC_0007_01::layOutList()
 
 void TFQCC_0007_01::recordClear()
 {
-    for (QcGrid* g : {a_gr, d_gr, e_gr, f_gr, g_gr, I_GR}) {
-        QcGridModel& gm = modelOf(g);
-        for (int r = 0; r < gm.rowCount(); ++r)
-            for (int c = 0; c < gm.colCount(); ++c)
-                if (gm.cellTag(c, r) == kSaveTag || (g == a_gr && r >= 1))
-                    gm.setCellText(c, r, QString());
-    }
+    RecordForm::recordClear();
     SP_MEMO_Memo->clear();
     Formula_Draw(QString());
 }
 
-bool TFQCC_0007_01::placeField(const QString& name, const QString& value)
-{
-    const QString upper = name.toUpper();
-    auto setAt = [](QcGrid* g, const QString& column, const QString& rowName, const QString& v) {
-        const int c = Grid_ColByName(modelOf(g), column);
-        const int r = Grid_RowByName(modelOf(g), rowName);
-        if (c < 2 || r < 0)
-            return false;
-        modelOf(g).setCellText(c, r, v);
-        return true;
-    };
-    auto setNamed = [](QcGrid* g, const QString& n, const QString& v) {
-        TCellColRow rec;
-        Grid_NamedCell(modelOf(g), n, rec);
-        if (rec.Col < 0)
-            return false;
-        modelOf(g).setCellText(rec.Col, rec.Row, v);
-        return true;
-    };
-    if (upper.contains(QStringLiteral("DIL_")))
-        return setAt(g_gr, upper.mid(4), QStringLiteral("AD희석비"), value);
-    if (setNamed(I_GR, upper, value))
-        return true;
-    if (upper.contains(QStringLiteral("ERROR_")))
-        return setAt(f_gr, upper.mid(6), QStringLiteral("오차"), value) ||
-               setAt(g_gr, upper.mid(6), QStringLiteral("오차"), value);
-    const int ac = Grid_ColByName(modelOf(a_gr), name);
-    if (ac >= 0 && name != QStringLiteral("관리자")) {
-        modelOf(a_gr).setCellText(ac, 1, value);
-        return true;
-    }
-    if (setNamed(d_gr, upper, value) || setNamed(e_gr, upper, value))
-        return true;
-    return setAt(f_gr, upper, QStringLiteral("출력기호"), value) ||
-           setAt(g_gr, upper, QStringLiteral("출력기호"), value);
-}
-
 void TFQCC_0007_01::recordShow(const qcdb::RowSet& rs)
 {
-    for (const QString& column : rs.columns)
-        placeField(db().declaredName(column), rs.text(0, column));
-    const QString name = rs.text(0, "MER_NM"), code = rs.text(0, "MER_CD");
-    Grid_SetCellByCol(modelOf(a_gr), QStringLiteral("관리자"), 1,
-                      name.isEmpty() && code.isEmpty() ? QString() : name + "/" + code);
+    RecordForm::recordShow(rs);
     SP_MEMO_Memo->setPlainText(rs.text(0, "SPMEMO"));
     Formula_Draw(rs.text(0, "BJ1"));
-}
-
-qcdb::RowSet TFQCC_0007_01::recordFetch(const QString& inCd)
-{
-    return recordReadBy(db(), QStringLiteral("QM_QCC_0007_LST01_SP"), MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
 }
 
 void TFQCC_0007_01::commitEdits()
@@ -467,24 +323,23 @@ void TFQCC_0007_01::commitEdits()
             g->commitEdit();
 }
 
+// The record lists of every form sort by INSPT_DT; a set's date is its registration date. The header row's columns are
+// the set's own row; the base finds the others in the named cells and the material sheets.
 QString TFQCC_0007_01::recordValue(const QString& field) const
 {
-    // The record lists of every form sort by INSPT_DT; a set's date is its registration date.
     const QString f = field == QStringLiteral("INSPT_DT") ? QStringLiteral("IN_DT") : field;
     if (Grid_ColByName(modelOf(a_gr), f) >= 0)
         return Grid_GetCellByCol(modelOf(a_gr), f, 1);
-    for (QcGrid* g : {d_gr, e_gr, I_GR}) {
-        TCellColRow rec;
-        Grid_NamedCell(modelOf(g), f, rec);
-        if (rec.Col >= 0)
-            return rec.Text;
-    }
-    return {};
+    return RecordForm::recordValue(f);
 }
 
 void TFQCC_0007_01::setRecordValue(const QString& field, const QString& value)
 {
-    placeField(field == QStringLiteral("INSPT_DT") ? QStringLiteral("IN_DT") : field, value);
+    const QString f = field == QStringLiteral("INSPT_DT") ? QStringLiteral("IN_DT") : field;
+    if (Grid_ColByName(modelOf(a_gr), f) >= 0 && f != QStringLiteral("관리자"))
+        Grid_SetCellByCol(modelOf(a_gr), f, 1, value);
+    else
+        RecordForm::setRecordValue(f, value);
 }
 
 void TFQCC_0007_01::editEnable(bool on)
@@ -510,11 +365,6 @@ void TFQCC_0007_01::Formula_Draw(const QString& bj1)
 
 // ---------------------------------------------------------------------------------------------------------------
 // Conditions and materials
-
-bool TFQCC_0007_01::wSumLocked() const
-{
-    return ProcessOption_DwbjCoupling(Grid_GetNamed(modelOf(d_gr), QStringLiteral("DWBJ_YN"))).lockWSum;
-}
 
 void TFQCC_0007_01::conditionChosen(int col, int row)
 {

@@ -51,7 +51,6 @@ public:
     bool hasWaterRoundings() const { return m_waterRoundings; }
 
 protected:
-    QStringList savedGridNames() const override;
     void formSetup() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
@@ -69,21 +68,16 @@ protected:
     void editEnable(bool on) override;
     QStringList pastedFields() const override { return {}; }
     void reportFill(Report& report) override;
-    qcdb::RowSet recordFetch(const QString& inCd) override;
 
 private:
     // An option that designs already use is not deleted (after saying so).
     bool optionDeletable(const QString& code);
     void layOutHeader();
-    void layOutNamedGrid(QcGrid* grid, const GridLayout& layout);
     void layOutMaterials(QcGrid* grid, const QStringList& slotCodes, bool dilutionRow);
     void layOutList();
     void conditionChosen(int col, int row);
     void lookupManager();
     void lookupDesign();
-    bool wSumLocked() const;
-    // Where a field of a loaded set goes; false when the form does not show it.
-    bool placeField(const QString& name, const QString& value);
     void refreshListUseMarks();
 
     QString m_formula;

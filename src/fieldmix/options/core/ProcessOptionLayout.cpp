@@ -1,6 +1,10 @@
 #include "fieldmix/options/core/ProcessOptionLayout.h"
 
+#include "framework/core/GridAccess.h"
 #include "framework/records/core/RecordLayout.h"
+#include "qcdb/core/RowSet.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -45,7 +49,150 @@ const QStringList& roundingChoices(bool withInteger)
     return withInteger ? all : noInteger;
 }
 
+const QString kTable = QStringLiteral("QM_QCC_0007");
+
+// The set's own row: every column of the read in the cell of its name, the manager as "name/code".
+void showHeaderRow(QcGridModel& grid, const qcdb::RowSet& rs)
+{
+    grid.beginUpdate();
+    for (int c = 0; c < grid.colCount(); ++c) {
+        const QString column = grid.columnHeaders().value(c);
+        if (!column.isEmpty() && rs.indexOf(column) >= 0)
+            grid.setCellText(c, 1, rs.text(0, column));
+    }
+    const QString name = rs.text(0, "MER_NM"), code = rs.text(0, "MER_CD");
+    Grid_SetCellByCol(grid, QStringLiteral("관리자"), 1,
+                      name.isEmpty() && code.isEmpty() ? QString() : name + "/" + code);
+    grid.endUpdate();
+}
+
+// The choice and the lookups are yellow; the set's number is never typed, the design number chosen only. The manager
+// shown is no column: its code and name are, in hidden cells, with the remarks of the memo below.
+GridLayout headerRowGrid()
+{
+    GridLayout g;
+    g.grid = QStringLiteral("a_gr");
+    g.kind = GridKind::Rows;
+    g.table = kTable;
+    g.spaceOpensLookup = false;
+    auto field = [](const char* name, FieldEditor editor, FieldStore store = FieldStore::Saved) {
+        FieldLayout f = recordLayout::columnField(QString::fromUtf8(name), store);
+        f.editor = editor;
+        return f;
+    };
+    FieldLayout choice = field("AYN", FieldEditor::Choice);
+    choice.items = {QStringLiteral("Y"), QString()};
+    g.fields = {choice,
+                field("OPTION_CD", FieldEditor::None),
+                field("SERKE_NO", FieldEditor::LookupOnly),
+                field("IN_DT", FieldEditor::Date),
+                field("관리자", FieldEditor::Lookup, FieldStore::Shown),
+                field("REMARK", FieldEditor::Default)};
+    for (const char* hidden : {"MER_CD", "MER_NM", "SP_MEMO"}) {
+        FieldLayout f = field(hidden, FieldEditor::None);
+        f.hidden = true;
+        g.fields << f;
+    }
+    RowsPart own;
+    own.laidOutByForm = true;
+    own.show = showHeaderRow;
+    g.rowsPart = own;
+    return g;
+}
+
+// The labels and the cells beside no field are fixed (d_gr: right of W_SUM nothing is an input); a value is chosen from
+// its items or typed, the highlighted ones yellow, e_gr's empty cells grey; W_SUM is shut while the recovered water's
+// correction fixes it. The summation I_GR shows no colours.
+GridLayout namedGrid(GridLayout g)
+{
+    g.table = kTable;
+    g.spaceOpensLookup = false;
+    if (g.grid == u"I_GR")
+        g.markCurrent = false;
+    if (g.grid == u"e_gr") {
+        g.otherCells = FieldColour::Computed;
+        g.currentOverGrey = true;
+    }
+    for (FieldLayout& f : g.fields) {
+        if (g.grid == u"d_gr" && f.name == u"TN_MIN")
+            f.enterNext = QStringLiteral("e_gr:BJ1_DECIMAL1");
+        else if (g.grid == u"e_gr" && f.name == u"SEND_M3_DECIMAL")
+            f.enterNext = QStringLiteral("f_gr:C1");
+    }
+    if (g.grid != u"d_gr")
+        return g;
+    const FieldLayout dwbj = *g.field(QStringLiteral("DWBJ_YN"));
+    for (FieldLayout& f : g.fields)
+        if (f.name == u"W_SUM")
+            f.editableWhen = [dwbj](const QcGridModel& grid, int, int) {
+                return !ProcessOption_DwbjCoupling(grid.cellText(dwbj.col, dwbj.row)).lockWSum;
+            };
+    const FieldLayout w = *g.field(QStringLiteral("W_SUM"));
+    int cols = int(g.colWidths.size());
+    for (const FieldLayout& f : g.fields)
+        cols = std::max(cols, f.col + 1);
+    for (int c = w.col + 1; c < cols; ++c) {
+        if (std::any_of(g.fields.cbegin(), g.fields.cend(),
+                        [&](const FieldLayout& f) { return f.col == c && f.row == w.row; }))
+            continue;
+        FieldLayout none =
+            recordLayout::headerField(QStringLiteral("W_SUM_RIGHT%1").arg(c), c, w.row, QString(), FieldStore::Shown);
+        none.fixed = true;
+        g.fields << none;
+    }
+    return g;
+}
+
+// Every slot is typed; the coarse aggregates take no dilution (those cells grey and shut); Enter on the fine grid's
+// last tolerance goes on to the coarse grid's first symbol. Each slot's cells in the named rows are the set's columns.
+GridLayout materialGrid(const char* name, const QStringList& slotCodes, bool dilutionRow)
+{
+    GridLayout g;
+    g.grid = QString::fromLatin1(name);
+    g.kind = GridKind::Rows;
+    g.table = kTable;
+    g.spaceOpensLookup = false;
+    g.markCurrent = false;
+    auto cell = [](const QString& slot, const QString& row, const QString& column) {
+        FieldLayout f = recordLayout::columnField(slot, FieldStore::Saved);
+        f.onlyRow = row;
+        f.savedColumn = column;
+        return f;
+    };
+    for (const QString& slot : slotCodes) {
+        FieldLayout f = recordLayout::columnField(slot);
+        if (dilutionRow && slot.startsWith(u'G'))
+            f.editableWhen = [](const QcGridModel&, int, int row) { return row != 3; };
+        g.fields << f << cell(slot, QStringLiteral("출력기호"), slot);
+        FieldLayout tolerance = cell(slot, QStringLiteral("오차"), QStringLiteral("ERROR_") + slot);
+        if (!dilutionRow && slot == u"S4")
+            tolerance.enterNext = QStringLiteral("g_gr:G1");
+        g.fields << tolerance;
+        if (dilutionRow && slot.startsWith(QStringLiteral("AD")))
+            g.fields << cell(slot, QStringLiteral("AD희석비"), QStringLiteral("DIL_") + slot);
+    }
+    RowsPart sheet;
+    sheet.namedCells = true;
+    sheet.laidOutByForm = true;
+    g.rowsPart = sheet;
+    return g;
+}
+
 } // namespace
+
+RecordLayout ProcessOption_FormLayout(bool withWaterRoundings)
+{
+    RecordLayout l;
+    l.readProc = kTable + QStringLiteral("_LST01_SP");
+    l.contextFields = false; // the set's keys are columns of its own row
+    l.grids = {headerRowGrid(),
+               namedGrid(ProcessOption_ConditionGrid()),
+               namedGrid(ProcessOption_RoundingGrid(withWaterRoundings)),
+               materialGrid("f_gr", ProcessOption_FineGridSlots(), false),
+               materialGrid("g_gr", ProcessOption_CoarseGridSlots(), true),
+               namedGrid(ProcessOption_SummationGrid())};
+    return l;
+}
 
 const QList<OptionHeaderColumn>& ProcessOption_HeaderColumns()
 {
