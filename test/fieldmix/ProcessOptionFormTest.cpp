@@ -10,6 +10,8 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "lookups/TFB_POP.h"
+#include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
@@ -377,6 +379,104 @@ TEST_P(ProcessOptionForm, ChangesWithoutTypingMarkTheListRow)
     }
     f->Record_Load(code);
     EXPECT_FALSE(f->currentRowMarked());
+}
+
+// Saving or printing one set leaves every other set exactly as stored: the product's other sets (whether the saved one
+// is in use or not) and a set of another site with the same number.
+TEST_P(ProcessOptionForm, SavingOrPrintingOneSetLeavesTheOthersAsStored)
+{
+    ReportPath = QString(QC_SOURCE_DIR) + "/reports/";
+    const auto preview = RecordForm::ShowPreview;
+    RecordForm::ShowPreview = [](Report&, QWidget*) {};
+    auto* f = open();
+    add(f, "A");
+    typeNamed(f->d_gr, "BJ1", "입도보정3");
+    typeAt(f->g_gr, "AD2", 3, "0.4");
+    f->Btn_SaveClick();
+    add(f, "B"); // a copy of A, in use from now on
+    const QString b = f->openCode();
+    raw->exec("INSERT INTO QM_QCC_0007 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, OPTION_CD, AYN, BJ1, C1) "
+              "VALUES ('D', 'T', '1-52P', 'X1', 'B', 'Y', '입도보정1', 'OPC')");
+    auto others = [&] {
+        const qcdb::RowSet rs = raw->select("SELECT * FROM QM_QCC_0007 WHERE IN_CD <> ? ORDER BY IN_CD", {b});
+        QStringList out;
+        for (int i = 0; i < rs.size(); ++i)
+            for (const QString& c : rs.columns)
+                out << c + "=" + (rs.value(i, c).isNull() ? QStringLiteral("<null>") : rs.text(i, c));
+        return out;
+    };
+    const QStringList before = others();
+    ASSERT_FALSE(before.isEmpty());
+    auto ours = [&](const QString& column) {
+        return raw->scalar("SELECT " + column + " FROM QM_QCC_0007 WHERE IN_CD = ?", {b}).toString();
+    };
+
+    // An edit in every kind of grid of the set in use, saved, then printed.
+    typeAt(f->a_gr, "REMARK", 1, "B만");
+    typeNamed(f->e_gr, "RATE_DECIMAL", "2자리");
+    typeNamed(f->I_GR, "SUMW_DIV", "Y");
+    typeAt(f->f_gr, "S1", 1, "강모래");
+    typeAt(f->g_gr, "AD2", 3, "0.8");
+    f->Btn_SaveClick();
+    EXPECT_EQ(ours("DIL_AD2"), "0.8");
+    EXPECT_EQ(others(), before);
+    f->Btn_Print1Click(f->Btn_Print1);
+    EXPECT_EQ(others(), before);
+    // The same for a set not in use.
+    typeAt(f->a_gr, "AYN", 1, "");
+    f->Btn_SaveClick();
+    typeAt(f->f_gr, "S1", 1, "바다모래");
+    f->Btn_SaveClick();
+    EXPECT_EQ(ours("S1"), "바다모래");
+    EXPECT_EQ(others(), before);
+    RecordForm::ShowPreview = preview;
+}
+
+// A save the database refuses: one message, every edit kept and still marked (the list row and the edited rows of the
+// header and material grids), nothing stored; the next save that succeeds stores them and clears the marks.
+TEST_P(ProcessOptionForm, FailedSaveKeepsTheEditsAndTheirMarks)
+{
+    auto* f = open();
+    add(f, "1");
+    typeAt(f->a_gr, "REMARK", 1, "비고");
+    typeNamed(f->d_gr, "TN_MIN", "0.7");
+    typeAt(f->f_gr, "C1", 2, "-1 , +2");
+    typeAt(f->g_gr, "AD1", 3, "0.5");
+    const struct
+    {
+        QcGrid* grid;
+        int row;
+    } edited[] = {{f->a_gr, 1}, {f->f_gr, 2}, {f->g_gr, 3}};
+    for (const auto& e : edited)
+        EXPECT_TRUE(m(e.grid).changedMark(e.row)) << e.grid->objectName().toStdString();
+    EXPECT_FALSE(m(f->f_gr).changedMark(1));
+
+    qcdb::ProcRegistry::add("QM_QCC_0007_UDT01_SP",
+                            [](qcdb::ProcContext&) -> int { throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다")); });
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다"));
+    EXPECT_TRUE(f->isModified());
+    EXPECT_TRUE(f->currentRowMarked());
+    EXPECT_EQ(Grid_GetCellByCol(m(f->a_gr), "REMARK", 1), "비고");
+    EXPECT_EQ(Grid_GetNamed(m(f->d_gr), "TN_MIN"), "0.7");
+    EXPECT_EQ(Grid_GetCellByCol(m(f->f_gr), "C1", 2), "-1 , +2");
+    EXPECT_EQ(Grid_GetCellByCol(m(f->g_gr), "AD1", 3), "0.5");
+    for (const auto& e : edited)
+        EXPECT_TRUE(m(e.grid).changedMark(e.row)) << e.grid->objectName().toStdString();
+    EXPECT_EQ(stored("REMARK", "1"), "");
+
+    registerProcessOptionProcedures();
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_FALSE(f->isModified());
+    EXPECT_EQ(stored("TN_MIN", "1"), "0.7");
+    EXPECT_EQ(stored("ERROR_C1", "1"), "-1 , +2");
+    EXPECT_EQ(stored("DIL_AD1", "1"), "0.5");
+    for (const auto& e : edited)
+        EXPECT_FALSE(m(e.grid).changedMark(e.row)) << e.grid->objectName().toStdString();
 }
 
 QC_INSTANTIATE_DB_SUITE(ProcessOptionForm);
