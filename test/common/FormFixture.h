@@ -5,6 +5,8 @@
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/TERPSetData.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
 
 #include <QDialog>
 #include <functional>
@@ -34,6 +36,26 @@ public:
 private:
     std::function<int(QDialog*)> m_saved;
 };
+
+// What a failed save is made of in the form suites: the procedure fails from now on as a full disk would (the suite
+// registers its procedures again to undo it).
+inline const QString kDiskFull = QStringLiteral("디스크가 가득 찼습니다");
+inline void failProcedure(const QString& name)
+{
+    qcdb::ProcRegistry::add(name, [](qcdb::ProcContext&) -> int { throw qcdb::DbError(kDiskFull); });
+}
+// Saves the form through its save button while the procedure fails: the failure is said once, with the server's
+// text, and the form still holds its unsaved edits.
+template <class Form>
+void expectSaveFailsIn(Form& form, const QString& procedure)
+{
+    failProcedure(procedure);
+    MessageBox::clear();
+    form.Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains(kDiskFull));
+    EXPECT_TRUE(form.isModified());
+}
 
 // The fixture of suites that drive forms: a test database of the backend held by the data module, with the suite's
 // procedures and master data, the form under test freed after each test and every dialog answer undone.

@@ -451,13 +451,7 @@ TEST_P(ProcessOptionForm, FailedSaveKeepsTheEditsAndTheirMarks)
         EXPECT_TRUE(m(e.grid).changedMark(e.row)) << e.grid->objectName().toStdString();
     EXPECT_FALSE(m(f->f_gr).changedMark(1));
 
-    qcdb::ProcRegistry::add("QM_QCC_0007_UDT01_SP",
-                            [](qcdb::ProcContext&) -> int { throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다")); });
-    MessageBox::clear();
-    f->Btn_SaveClick();
-    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
-    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다"));
-    EXPECT_TRUE(f->isModified());
+    qctest::expectSaveFailsIn(*f, "QM_QCC_0007_UDT01_SP");
     EXPECT_TRUE(f->currentRowMarked());
     EXPECT_EQ(Grid_GetCellByCol(m(f->a_gr), "REMARK", 1), "비고");
     EXPECT_EQ(Grid_GetNamed(m(f->d_gr), "TN_MIN"), "0.7");

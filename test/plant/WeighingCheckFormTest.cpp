@@ -387,14 +387,7 @@ TEST_P(WeighingCheckForm, FailingSaveShowsOneMessageAndKeepsTheTypedRows)
     TFQCC_0009_01* f = open();
     makeRecord(f);
     const QString code = f->openCode();
-    qcdb::ProcRegistry::add("QM_QCC_0009_UDT01_SP", [](qcdb::ProcContext&) -> int {
-        throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
-    });
-    MessageBox::clear();
-    f->Btn_SaveClick();
-    EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
-    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다"));
-    EXPECT_TRUE(f->isModified());
+    qctest::expectSaveFailsIn(*f, "QM_QCC_0009_UDT01_SP");
     EXPECT_TRUE(f->currentRowMarked());
     ASSERT_EQ(m(f->d_gr).rowCount(), 4);
     EXPECT_EQ(cell(f->d_gr, "INSPT_TIME", 3), "13:40");

@@ -59,14 +59,7 @@ protected:
     // A save whose procedure fails: the failure said once, the record still unsaved and marked in the list.
     void saveFailingIn(const char* procedure)
     {
-        qcdb::ProcRegistry::add(procedure, [](qcdb::ProcContext&) -> int {
-            throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
-        });
-        MessageBox::clear();
-        form->Btn_SaveClick();
-        EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
-        EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다"));
-        EXPECT_TRUE(form->isModified());
+        qctest::expectSaveFailsIn(*form, procedure);
         EXPECT_TRUE(listMarked());
     }
     bool listMarked()
