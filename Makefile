@@ -1,5 +1,9 @@
 # Set-up, build, run and test. `make run` and `make test` install what they need first.
+# Two build folders: $(BUILD) holds the suites (`make build`, `make test`, CI), its libraries compiled without
+# optimisation for the sake of build time; $(RELEASE_BUILD) holds what a user runs and what the benches time, at the
+# program's release flags (QC_RELEASE, CMakeLists.txt): `make run` builds only the program there, `make bench` the benches.
 BUILD ?= build
+RELEASE_BUILD ?= build-release
 QC_HOME ?= $(CURDIR)/home
 JOBS ?= $(shell nproc)
 # A machine of fewer than four cores (CI's smallest) builds and checks the suites without the benches, whose build and
@@ -30,25 +34,27 @@ deps:
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(CONFIGURE_FLAGS)
 
+$(RELEASE_BUILD)/build.ninja:
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DQC_RELEASE=ON
+
 configure: deps $(BUILD)/build.ninja
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: deps $(RELEASE_BUILD)/build.ninja
+	cmake --build $(RELEASE_BUILD) --target program -j $(JOBS)
 	mkdir -p "$(QC_HOME)"
-	QC_HOME="$(QC_HOME)" $(BUILD)/bin/qcclient KMR4918
+	QC_HOME="$(QC_HOME)" $(RELEASE_BUILD)/bin/qcclient KMR4918
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
-# The benches' figures come from a build folder of their own, where the benches are compiled with the program's
-# release flags (QC_BENCH_RELEASE, CMakeLists.txt); $(BUILD) keeps them at -O0 for the suites' small-scale check.
-BENCH_BUILD ?= build-release
-bench: deps
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DQC_BENCH_RELEASE=ON
-	cmake --build $(BENCH_BUILD) --target benches -j $(JOBS)
-	python3 bench/measure.py $(BENCH_BUILD)
+# The benches' figures come from the release folder, where the benches are compiled with the program's release flags;
+# $(BUILD) keeps them at -O0 for the suites' small-scale check.
+bench: deps $(RELEASE_BUILD)/build.ninja
+	cmake --build $(RELEASE_BUILD) --target benches -j $(JOBS)
+	python3 bench/measure.py $(RELEASE_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD)
