@@ -473,11 +473,28 @@ void TestRecordForm::recordCalc()
         return;
     }
     m_nonNumberShown.clear();
-    // An empty reading is no 0. The calculation runs (it also shows captions, units and the rows of the material);
-    // then, while a run is typed in part or a reading the test needs is not there, no result and no verdict is left
-    // (the save names the reading). A run left wholly empty is left out by the calculation, which takes the trials
-    // present.
-    testCalc();
+    // An empty reading is no 0. A trial with a run typed in part gives no result: the calculation runs as if the
+    // trial had not been made (its readings stay as typed), so the complete trials keep their results, mean and
+    // verdict, and the save names it. Without a reading every run needs no result and no verdict is left.
+    {
+        QcGridModel& c = *c_gr->model();
+        QList<std::tuple<int, int, QString>> typed;
+        for (const TestRecordDef::PartTyped& part : readingGaps().partTyped) {
+            const int col = Grid_ColByName(c, trialCaption(part.trial));
+            for (const TestItemRow& r : m_def.rows) {
+                const int row = Grid_RowByName(c, r.name);
+                if (r.reading && !r.single && col >= 0 && row >= 0 && !c.cellText(col, row).isEmpty()) {
+                    typed.append({col, row, c.cellText(col, row)});
+                    c.setCellText(col, row, QString());
+                }
+            }
+        }
+        auto restore = qScopeGuard([&] {
+            for (const auto& [col, row, text] : typed)
+                c.setCellText(col, row, text);
+        });
+        testCalc();
+    }
     m_gaps = readingGaps();
     if (!m_gaps.missing.isEmpty())
         resultsWithdraw();
@@ -515,21 +532,9 @@ void TestRecordForm::testCalc()
         m_def.calc(*a_gr->model(), *c_gr->model(), n);
         return;
     }
-    // A test without a calculation of its own: the averages and verdict of its result rows over the trials that
-    // hold a reading.
-    QcGridModel& c = *c_gr->model();
-    int count = 0;
-    for (int t = 1; t <= m_def.trials; ++t) {
-        for (const TestItemRow& r : m_def.rows) {
-            if (r.reading && !Grid_GetCellByRow(c, Grid_ColByName(c, trialCaption(t)), r.name).trimmed().isEmpty()) {
-                ++count;
-                break;
-            }
-        }
-    }
-    clearResults(m_def, c);
-    writeDecimals(m_def, c, n);
-    summarizeResults(m_def, *a_gr->model(), c, count, n);
+    // A test without a calculation of its own: its computed rows by their rules, then the averages and verdict of
+    // its result rows.
+    TestRecord_RuleCalc(m_def, *a_gr->model(), *c_gr->model(), n);
 }
 
 void TestRecordForm::Options_Load(const QString& mode)
@@ -602,16 +607,20 @@ bool TestRecordForm::recordCanSave()
         MessageBox::info(this, QStringLiteral("산술버전오류"));
         return false;
     }
-    // The record is kept as typed, without the results a missing reading withholds, or judged on the trials
-    // present; once it is saved the user is told which reading that is, or what was left out (a save that fails
-    // says only that).
+    // The record is kept as typed, without the results a missing reading withholds, or judged on its complete
+    // trials; once it is saved the user is told which reading that is, or which trial typed in part was left out (a
+    // save that fails says only that). A trial never begun is no news.
     Record_Calc();
     const TestRecordDef::ReadingGaps gaps = saveGaps();
     m_saveWord.clear();
-    if (!gaps.missing.isEmpty())
+    if (!gaps.missing.isEmpty()) {
         m_saveWord = ReadingGap_Message(gaps.missing);
-    else if (!gaps.leftOut.isEmpty())
-        m_saveWord = ReadingGap_LeftOutMessage(gaps.leftOut);
+    } else if (!gaps.partTyped.isEmpty()) {
+        QStringList names;
+        for (const TestRecordDef::PartTyped& part : gaps.partTyped)
+            names << part.missing;
+        m_saveWord = ReadingGap_PartTypedMessage(names);
+    }
     return true;
 }
 

@@ -103,9 +103,8 @@ inline void expectRoundTrip(FamilyRecordForm* f, qcdb::QcDatabase& raw, TypedFie
     QString status;
     f->Record_Save(status);
     ASSERT_EQ(status, QStringLiteral("성공")) << MessageBox::shownTexts().join(u' ').toStdString();
-    // A test record judged on the trials present says which trial it left out; nothing else is said.
-    for (const QString& said : MessageBox::shownTexts())
-        EXPECT_TRUE(said.startsWith(ReadingGap_LeftOutMessage(QStringList()))) << said.toStdString();
+    // The demo record is whole: its save says nothing (a trial never begun is no news).
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList());
     MessageBox::clear();
     EXPECT_FALSE(f->isModified());
     const qcdb::RowSet stored = raw.select("SELECT * FROM " + def.table + " WHERE IN_CD = ?", {code});

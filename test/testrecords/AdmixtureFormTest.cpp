@@ -190,9 +190,8 @@ TEST_P(AdmixtureFormTest, NewSaveReloadPasteDeleteInEveryForm)
         EXPECT_EQ(head("DECISION"), fc.decision);
         EXPECT_EQ(head("관련규격"), fc.relatedStd);
         form->Btn_SaveClick();
-        // Trials (and runs) the case does not type are left out, which the save says; nothing else is said.
-        for (const QString& said : MessageBox::shownTexts())
-            EXPECT_TRUE(said.startsWith(ReadingGap_LeftOutMessage(QStringList()))) << said.toStdString();
+        // Trials (and runs) the case does not type were never begun: the save says nothing of them.
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList());
 
         qcdb::RowSet rec = stored(table, code);
         ASSERT_EQ(rec.size(), 1);

@@ -179,7 +179,8 @@ TEST_P(TestRecordFormTest, CopyAndPasteReadingsIntoAnotherRecord)
         type("1회", row, v);
     MessageBox::clear();
     form->Btn_SaveClick();
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList{ReadingGap_LeftOutMessage(QStringList{"2회"})});
+    // A second trial never begun is no news.
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList());
     MessageBox::clear();
     EXPECT_EQ(cell("1회", "진밀도"), "2.67");
 

@@ -248,9 +248,8 @@ TEST_P(MaterialTestFormTest, NewSaveReloadPasteDelete)
         EXPECT_EQ(head("DECISION"), fc.unsavedDecision ? fc.unsavedDecision : fc.decision);
         MessageBox::clear();
         form->Btn_SaveClick();
-        // Trials (and runs) the case does not type are left out, which the save says; nothing else is said.
-        for (const QString& said : MessageBox::shownTexts())
-            EXPECT_TRUE(said.startsWith(ReadingGap_LeftOutMessage(QStringList()))) << said.toStdString();
+        // Trials (and runs) the case does not type were never begun: the save says nothing of them.
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList());
         const qcdb::RowSet rec = stored(table(fc.prog), code);
         ASSERT_EQ(rec.size(), 1);
         EXPECT_EQ(rec.text(0, "DECISION"), fc.decision);

@@ -170,19 +170,28 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
         form->Btn_SaveClick();
         EXPECT_EQ(MessageBox::shownTexts(), QStringList()) << "a complete record saves without a word";
         const QMap<QString, QString> complete = computed(*def);
+        // (A test whose calculation is its form's computes nothing in the template's form.)
+        const bool computes = std::any_of(complete.begin(), complete.end(), [](const QString& t) { return !t.isEmpty(); });
         const QString verdict = head("DECISION");
         expectStoredResults(*def, code, "complete");
         ++forms;
 
         // The runs of the record as the test declares them: a reading that is a run of its own in its trial leaves
-        // the trial's run empty when emptied, which the test leaves out (its other trials stand); a reading among
-        // others of its run leaves the run unfinished, on which nothing stands.
+        // the trial's run empty when emptied, as if never begun (its other trials stand, nothing is said); a reading
+        // among others of its run leaves that run of its trial typed in part, which gives no result while the
+        // complete trials keep theirs, and the save names it.
         const QList<TestRecordDef::Run> runs = def->trialRuns(unused);
         const auto runOf = [&](const QString& name) -> const TestRecordDef::Run* {
             for (const TestRecordDef::Run& run : runs)
                 if (run.rows.contains(name))
                     return &run;
             return nullptr;
+        };
+        const auto anyMean = [&] {
+            for (const TestItemRow* r : def->resultRows())
+                if (!Grid_GetCellByRow(c(), Grid_ColByName(c(), "평균"), r->name).isEmpty())
+                    return true;
+            return false;
         };
 
         for (const ReadingCell& x : cells) {
@@ -213,7 +222,7 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
 
             const TestRecordDef::Run* run = runOf(x.row->name);
             const bool notTaken = unused.contains(x.row->name);
-            const bool leftOut = run && run->rows.size() == 1 && def->trials > 1;
+            const bool ownRun = run && run->rows.size() == 1;
             MessageBox::clear();
             typeInto(x.col, x.r, QString());
             EXPECT_EQ(c().cellText(x.col, x.r), "");
@@ -224,20 +233,39 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
                 EXPECT_EQ(head("DECISION"), verdict);
                 form->Btn_SaveClick();
                 EXPECT_EQ(MessageBox::shownTexts(), QStringList());
-            } else if (leftOut) {
-                // The trial's run is left out: the results of the trials present and the verdict stand, and the
-                // save says which run was left out.
+            } else if (run) {
+                // The trial's run gives no result; the other trials keep theirs, and the verdict stands on them.
+                // A run of its own emptied is one never begun, of which the save says nothing; a run typed in part
+                // is named once.
                 emptied = computed(*def);
-                EXPECT_EQ(head("DECISION"), verdict);
+                const QString trial = " " + trialCaption(x.trial);
+                int gone = 0;
+                for (const auto& [key, text] : emptied.asKeyValueRange()) {
+                    if (!key.endsWith(trial) || ownRun)
+                        continue;
+                    EXPECT_TRUE(text.isEmpty() || text == complete.value(key))
+                        << key.toStdString() << " " << text.toStdString();
+                    gone += text.isEmpty() && !complete.value(key).isEmpty() ? 1 : 0;
+                }
+                if (!ownRun && computes) {
+                    EXPECT_GT(gone, 0) << "a result stood on the reading";
+                    // The complete trials keep their results.
+                    int kept = 0;
+                    for (const auto& [key, text] : emptied.asKeyValueRange())
+                        kept += !key.endsWith(trial) && key.contains("회") && !text.isEmpty() ? 1 : 0;
+                    if (def->trials > 1)
+                        EXPECT_GT(kept, 0) << "the complete trials keep their results";
+                }
+                if (def->decisionChosen || anyMean())
+                    EXPECT_EQ(head("DECISION"), verdict);
+                else
+                    EXPECT_EQ(head("DECISION"), "");
                 form->Btn_SaveClick();
-                const bool aloneInTrial = std::none_of(cells.begin(), cells.end(), [&](const ReadingCell& y) {
-                    return y.trial == x.trial && y.row != x.row && !y.row->single && !unused.contains(y.row->name);
-                });
-                const QString runName = aloneInTrial ? trialCaption(x.trial) : name;
-                EXPECT_EQ(MessageBox::shownTexts(), QStringList{ReadingGap_LeftOutMessage(QStringList{runName})});
+                EXPECT_EQ(MessageBox::shownTexts(),
+                          ownRun ? QStringList() : QStringList{ReadingGap_PartTypedMessage({name})});
             } else {
-                // Emptied: what stood on it is gone (a cell still shown is one that never stood on it: unchanged),
-                // no verdict stands, and the save names the reading.
+                // A one-value reading every run uses: what stood on it is gone (a cell still shown is one that never
+                // stood on it: unchanged), no verdict stands, and the save names the reading.
                 const auto nothingStandsOnIt = [&] {
                     int gone = 0;
                     for (const auto& [key, text] : computed(*def).asKeyValueRange()) {

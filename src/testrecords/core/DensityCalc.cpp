@@ -30,7 +30,6 @@ void densityRecordCalc(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel&
     writeDecimals(def, c_gr, decimals);
     if (Grid_GetNamed(a_gr, QStringLiteral("V_DIV")).trimmed() != QStringLiteral("1"))
         return;
-    int count = 0;
     for (const QString& col : {QStringLiteral("1회"), QStringLiteral("2회")}) {
         const double t = Cell_Number(c_gr, col, QStringLiteral("시험온도"));
         if (t == 0)
@@ -46,14 +45,13 @@ void densityRecordCalc(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel&
         }
         if (sum == 0)
             continue;
-        ++count;
         const DensityResult r = compute(pw, masses, decimals);
         const double values[4] = {r.ds, r.dd, r.da, r.q};
         const QList<const TestItemRow*> results = def.resultRows();
         for (int i = 0; i < results.size() && i < 4; ++i)
             Grid_SetCellByNames(c_gr, col, results[i]->name, FormatNumber(Decimals_Pattern(decimals), values[i]));
     }
-    summarizeResults(def, a_gr, c_gr, count, decimals);
+    summarizeResults(def, a_gr, c_gr, decimals);
 }
 
 } // namespace

@@ -90,15 +90,13 @@ void Fines_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int)
     if (check.isEmpty())
         return;
 
-    int count = 0;
     for (int k = 1; k <= 2; ++k) {
         const double b = trialNumber(c_gr, k, "B"), c = trialNumber(c_gr, k, "C");
         if (b + c == 0)
             continue;
-        ++count;
         setTrial(c_gr, k, kFinesA, Decimals_Text(n, b != 0 ? (b - c) / b * 100 : 0));
     }
-    summarizeRow(c_gr, kFinesA, n, count, MeanError::FirstSecond);
+    summarizeRow(c_gr, kFinesA, n, MeanError::FirstSecond);
 
     if (check.contains(QStringLiteral("실시함"))) {
         int checked = 0;

@@ -48,9 +48,9 @@ QString ReadingGap_Message(const QString& reading)
     return readingCheck::withheldMessage(reading);
 }
 
-QString ReadingGap_LeftOutMessage(const QStringList& runs)
+QString ReadingGap_PartTypedMessage(const QStringList& readings)
 {
-    return QStringLiteral("시험값이 모두 비어 있는 시험은 평균과 판정에서 뺍니다: ") + runs.join(QStringLiteral(", "));
+    return QStringLiteral("시험값이 빠진 회차는 결과와 판정에서 뺍니다: ") + readings.join(QStringLiteral(", "));
 }
 
 int Decimals_OfCell(const QString& text, int fallback)

@@ -21,8 +21,9 @@ bool Reading_IsBlank(const QString& text);
 QString Reading_NotNumberMessage(const QString& cell);
 // The save's word on a record kept without results, naming the reading that is not there.
 QString ReadingGap_Message(const QString& reading);
-// The save's word on runs left wholly empty, which the results and the verdict leave out ("3회").
-QString ReadingGap_LeftOutMessage(const QStringList& runs);
+// The save's word on trials typed in part, which the results and the verdict leave out, each named by the reading it
+// lacks ("표준체 45㎛체 걸린 시료잔사 (Rs) 2회"); a trial never begun is left out without a word.
+QString ReadingGap_PartTypedMessage(const QStringList& readings);
 
 // The decimals of a DECIMAL cell: fallback when blank or not a whole number from 0 to 9.
 int Decimals_OfCell(const QString& text, int fallback);

@@ -94,9 +94,9 @@ void ParticleShape_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityD
     }
     if (withMass == 0)
         return;
-    summarizeRow(c_gr, kShapeT, 0, withMass, MeanError::None);
+    summarizeRow(c_gr, kShapeT, 0, MeanError::None);
     if (complete == 2) {
-        summarizeRow(c_gr, kShapeG, p, withMass, MeanError::FirstSecond);
+        summarizeRow(c_gr, kShapeG, p, MeanError::FirstSecond);
     } else if (complete == 1) {
         // One complete trial: its percentage is taken from the mean unit volume mass and stands as the first trial.
         const double meanT = StrToFloatSafe(Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, "평균"), kShapeT));

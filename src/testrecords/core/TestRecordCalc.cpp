@@ -3,6 +3,7 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/Judgement.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "testrecords/core/TestRecordMember.h"
@@ -79,17 +80,41 @@ bool Decision_IsVerdict(QcGridModel& a_gr)
     return Text_HasAll(decisionCaption(a_gr), QStringLiteral("로트판정"));
 }
 
-void summarizeResults(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int count, int decimals)
+void summarizeResults(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int decimals)
 {
-    if (count <= 0)
-        return;
     const QList<const TestItemRow*> results = def.resultRows();
     for (const TestItemRow* r : results)
-        summarizeRow(c_gr, r->name, decimals, count, MeanError::FirstSecond);
+        summarizeRow(c_gr, r->name, decimals, MeanError::FirstSecond);
     QStringList judged;
     for (const TestItemRow* r : results)
         judged << r->name;
     Record_Decide(a_gr, c_gr, judged);
+}
+
+void computeByRules(const TestRecordDef& def, QcGridModel& c_gr, int decimals)
+{
+    for (int t = 1; t <= def.trials; ++t) {
+        const TrialValue value = [&c_gr, t](const QString& row) -> std::optional<double> {
+            const QString text = Cell_Text(c_gr, trialCaption(t), row);
+            if (readingCheck::readingOf(text) == readingCheck::Reading::Missing)
+                return std::nullopt;
+            return Reading_Value(text);
+        };
+        for (const TestItemRow& r : def.rows) {
+            if (r.reading || !r.rule)
+                continue;
+            const std::optional<double> v = r.rule(value);
+            Grid_SetCellByNames(c_gr, trialCaption(t), r.name, v ? Decimals_Text(decimals, *v) : QString());
+        }
+    }
+}
+
+void TestRecord_RuleCalc(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int decimals)
+{
+    clearResults(def, c_gr);
+    writeDecimals(def, c_gr, decimals);
+    computeByRules(def, c_gr, decimals);
+    summarizeResults(def, a_gr, c_gr, decimals);
 }
 
 void Record_Decide(QcGridModel& a_gr, const QcGridModel& c_gr, const QStringList& judgedRows)

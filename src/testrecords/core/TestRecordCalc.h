@@ -28,10 +28,16 @@ double Cell_Number(const QcGridModel& grid, const QString& colName, const QStrin
 // The text of the cell in the named column and row; empty when either is missing.
 QString Cell_Text(const QcGridModel& grid, const QString& colName, const QString& rowName);
 
-// Averages of the result rows over the counted trials, the mean-error texts when both trials count, and the
-// record's verdict in the header cell DECISION (unless its caption marks the receipt-date mode).
-// Does nothing when count is 0.
-void summarizeResults(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int count, int decimals);
+// Averages of the result rows, each over the trials it holds a value in (summarizeRow), the mean-error texts when a
+// row holds two, and the record's verdict in the header cell DECISION (unless its caption marks the receipt-date
+// mode): empty when no result row holds a value.
+void summarizeResults(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int decimals);
+// Every computed row that declares a rule worked out in every trial, in grid order (a rule may use a row computed
+// above it), rounded to N decimals; a trial whose readings give no value leaves the cell empty.
+void computeByRules(const TestRecordDef& def, QcGridModel& c_gr, int decimals);
+// The calculation of a test without one of its own: computed cells emptied, decimals written, the computed rows by
+// their rules, then the averages and the verdict.
+void TestRecord_RuleCalc(const TestRecordDef& def, QcGridModel& a_gr, QcGridModel& c_gr, int decimals);
 
 // Lot verdict from the standards and allowances of the judged rows: every 평균 judgement, then every 비고 judgement;
 // "불합격" when one fails, "합격" when any verdict was given, else empty. Leaves DECISION alone when its caption reads

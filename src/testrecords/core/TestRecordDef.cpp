@@ -268,61 +268,38 @@ TestRecordDef::ReadingGaps TestRecordDef::readingGaps(const QcGridModel& c_gr, Q
         const QString text = Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, trialCaption(t)), name);
         return readingCheck::readingOf(text) != readingCheck::Reading::Missing;
     };
-    const QList<Run> trialRunList = trialRuns(unused);
-    // How many readings of each run each trial holds.
-    QList<QList<int>> held(trialRunList.size(), QList<int>(trials + 1, 0));
     bool anyTyped = false;
-    for (int k = 0; k < trialRunList.size(); ++k)
-        for (int t = 1; t <= trials; ++t)
-            for (const QString& name : trialRunList[k].rows)
-                if (there(name, t)) {
-                    ++held[k][t];
-                    anyTyped = true;
-                }
-    QList<const TestItemRow*> singles;
+    // A run begun and not finished: its trial is computed as not made.
+    const QList<Run> runList = trialRuns(unused);
+    for (int t = 1; t <= trials; ++t) {
+        QString lacking;
+        for (const Run& run : runList) {
+            bool begun = false;
+            QString first;
+            for (const QString& name : run.rows) {
+                if (there(name, t))
+                    begun = true;
+                else if (first.isEmpty())
+                    first = readingName(*row(name), t);
+            }
+            anyTyped = anyTyped || begun;
+            if (begun && lacking.isEmpty())
+                lacking = first;
+        }
+        if (!lacking.isEmpty())
+            out.partTyped.append({t, lacking});
+    }
+    // A one-value reading every run uses.
+    const TestItemRow* lackingSingle = nullptr;
     for (const TestItemRow& r : rows)
         if (r.reading && r.single && !unused.contains(r.name)) {
-            singles << &r;
-            anyTyped = anyTyped || there(r.name, 1);
+            if (there(r.name, 1))
+                anyTyped = true;
+            else if (!lackingSingle)
+                lackingSingle = &r;
         }
-    if (!anyTyped)
-        return out; // nothing typed yet: nothing to judge, nothing to name
-
-    // A run begun and not finished.
-    for (int t = 1; t <= trials && out.missing.isEmpty(); ++t)
-        for (int k = 0; k < trialRunList.size() && out.missing.isEmpty(); ++k)
-            if (held[k][t] > 0 && held[k][t] < trialRunList[k].rows.size())
-                for (const QString& name : trialRunList[k].rows)
-                    if (out.missing.isEmpty() && !there(name, t))
-                        out.missing = readingName(*row(name), t);
-    // A one-value reading every run uses.
-    for (const TestItemRow* r : singles)
-        if (out.missing.isEmpty() && !there(r->name, 1))
-            out.missing = readingName(*r, 1);
-    // Runs made in some trials and not in others: the calculation takes the trials present, and the save names
-    // what it left out, a trial typed in nowhere by its caption alone.
-    const auto made = [&](int k) { return std::any_of(held[k].begin(), held[k].end(), [](int n) { return n > 0; }); };
-    for (int t = 1; t <= trials; ++t) {
-        const bool trialEmpty = std::all_of(held.begin(), held.end(), [&](const QList<int>& h) { return h[t] == 0; });
-        for (int k = 0; k < trialRunList.size(); ++k) {
-            if (!made(k) || held[k][t] > 0)
-                continue;
-            if (trialEmpty) {
-                out.leftOut << trialCaption(t);
-                break;
-            }
-            out.leftOut << readingName(*row(trialRunList[k].rows.first()), t);
-        }
-    }
-    // A run of the test made in no trial (the final-set pair, the flow times) is left out as well; a typed result
-    // typed nowhere is an item not tested (an age), which is no part of the record.
-    for (int k = 0; k < trialRunList.size(); ++k) {
-        if (made(k) || trialRunList[k].typedResult)
-            continue;
-        TestItemRow item = *row(trialRunList[k].rows.first());
-        item.single = true; // named without a trial: it is left out of every one
-        out.leftOut << readingName(item, 1);
-    }
+    if (anyTyped && lackingSingle)
+        out.missing = readingName(*lackingSingle, 1);
     return out;
 }
 

@@ -8,9 +8,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QcGridModel;
 class Report;
+
+// A row's number in the trial at hand: none when its cell holds no reading ("", "-").
+using TrialValue = std::function<std::optional<double>(const QString& row)>;
+// How a computed row is worked out in one trial from that trial's rows above it: its value, or none when they give
+// none (a reading it needs is not there).
+using TrialRule = std::function<std::optional<double>(const TrialValue& value)>;
 
 // One item row of a test grid: its header name and captions, and how its cells are saved.
 // Field names may hold "%n", replaced by the trial number (1, 2, …).
@@ -40,16 +47,26 @@ struct TestItemRow
     QString decimalField;
     // Label of the row's group in a second item column (an age: "7일"); rows of one group share one merged cell.
     QString group;
+    // A computed row of a test without a calculation of its own is worked out by its rule, trial by trial; without
+    // one it stays empty, so a result is always either typed or computed by a declared rule.
+    TrialRule rule;
 
     // A result keeps its standard, unit and decimals with the record. One without a key (userCd empty) reads nothing
     // from the item master: its unit is the layout's and its standard stays empty, so it is never judged.
     bool isResult() const { return !userCd.isEmpty() || !stdField.isEmpty(); }
     QStringList standardKeys() const { return stdKeys.isEmpty() ? QStringList{userCd} : stdKeys; }
+    // The row computed by rule.
+    TestItemRow computedBy(TrialRule how) const
+    {
+        TestItemRow r = *this;
+        r.rule = std::move(how);
+        return r;
+    }
 };
 
 // Calculation of a test: recalculates the open record in place from the header (a_gr) and test grid (c_gr).
-// decimals is the record's result decimals N. A test without one gets the averages, mean errors and verdict of its
-// result rows (summarizeResults).
+// decimals is the record's result decimals N. A test without one gets its computed rows worked out by their rules,
+// then the averages, mean errors and verdict of its result rows (summarizeResults).
 using TestRecordCalc = std::function<void(QcGridModel& a_gr, QcGridModel& c_gr, int decimals)>;
 
 // Where Enter moves the cursor in the test grid instead of down: from a cell, named by column and row caption (an
@@ -166,15 +183,20 @@ struct TestRecordDef : RecordFormDef
     };
     QList<Run> trialRuns(const QStringList& unused = {}) const;
     // The readings that are not there (empty or "-"), by one rule. A run that holds any reading needs every reading
-    // of it, and a one-value reading is needed once any run is typed: missing names the first such reading, and no
-    // result or verdict of the record may stand then. The test judges on the trials present: a run left wholly
-    // empty is left out, and leftOut names it for the save ("3회" for a trial typed in nowhere, else the run's first
-    // reading with its trial, or without one when the run is typed in no trial). A typed result typed in no trial is
-    // an item not tested (an age), no part of the record.
+    // of it: a trial with a run typed in part is listed in partTyped (the first reading it lacks), and the test
+    // computes as if that trial had not been made, so that the complete trials keep their results, mean and verdict.
+    // A one-value reading is needed once any run is typed: missing names it, and no result or verdict of the record
+    // may stand then. A run left wholly empty (a trial never begun, an age not tested) is simply no part of the
+    // results.
+    struct PartTyped
+    {
+        int trial = 0;
+        QString missing;
+    };
     struct ReadingGaps
     {
         QString missing;
-        QStringList leftOut;
+        QList<PartTyped> partTyped;
     };
     ReadingGaps readingGaps(const QcGridModel& c_gr, QcGridModel& a_gr) const;
     // Every stored trial field (readings and results) and every saved cell of the grids the member lays out: cleared

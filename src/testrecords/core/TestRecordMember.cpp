@@ -3,7 +3,9 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/Judgement.h"
+#include "framework/quality/core/ReadingCheck.h"
 #include "qcdb/core/QcDatabase.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordCalc.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -29,22 +31,30 @@ void setTrial(QcGridModel& c_gr, int trial, const QString& rowName, const QStrin
     Grid_SetCellByNames(c_gr, trialCaption(trial), rowName, text);
 }
 
-void summarizeRow(QcGridModel& c_gr, const QString& rowName, int decimals, int count, MeanError order)
+void summarizeRow(QcGridModel& c_gr, const QString& rowName, int decimals, MeanError order)
 {
-    if (count <= 0)
-        return;
-    const double v1 = trialNumber(c_gr, 1, rowName);
-    const double v2 = trialNumber(c_gr, 2, rowName);
-    double sum = 0;
-    for (int n = 1; Grid_ColByName(c_gr, trialCaption(n)) >= 0; ++n)
-        sum += trialNumber(c_gr, n, rowName);
-    Grid_SetCellByNames(c_gr, QStringLiteral("평균"), rowName, Decimals_Text(decimals, sum / count));
-    if (count == 2 && order != MeanError::None) {
-        const QString method = Cell_Text(c_gr, QStringLiteral("허용차계산방법"), rowName);
-        Grid_SetCellByNames(c_gr, QStringLiteral("비고"), rowName,
-                            order == MeanError::SecondFirst ? FormatMeanError(method, decimals, v2, v1)
-                                                            : FormatMeanError(method, decimals, v1, v2));
+    // The trials the row itself holds a value in: a trial typed in another row only is no trial of this one.
+    QList<double> values;
+    for (int n = 1; Grid_ColByName(c_gr, trialCaption(n)) >= 0; ++n) {
+        const QString text = Cell_Text(c_gr, trialCaption(n), rowName);
+        if (readingCheck::readingOf(text) != readingCheck::Reading::Missing)
+            values << Reading_Value(text);
     }
+    QString mean, error;
+    if (!values.isEmpty()) {
+        double sum = 0;
+        for (double v : values)
+            sum += v;
+        mean = Decimals_Text(decimals, sum / values.size());
+    }
+    if (values.size() == 2 && order != MeanError::None) {
+        const QString method = Cell_Text(c_gr, QStringLiteral("허용차계산방법"), rowName);
+        error = order == MeanError::SecondFirst ? FormatMeanError(method, decimals, values[1], values[0])
+                                                : FormatMeanError(method, decimals, values[0], values[1]);
+    }
+    Grid_SetCellByNames(c_gr, QStringLiteral("평균"), rowName, mean);
+    if (order != MeanError::None)
+        Grid_SetCellByNames(c_gr, QStringLiteral("비고"), rowName, error);
 }
 
 void Units_Default(const TestRecordDef& def, QcGridModel& c_gr)

@@ -23,11 +23,11 @@ int Row_Decimals(const QcGridModel& c_gr, const QString& rowName, int fallback);
 // Number of a trial cell ("1회", "2회", …); blank, "-" or text that is not a number reads 0.
 double trialNumber(const QcGridModel& c_gr, int trial, const QString& rowName);
 void setTrial(QcGridModel& c_gr, int trial, const QString& rowName, const QString& text);
-// 평균 of a row: the sum of its trial cells over count (the trials that hold a value), and when exactly two trials
-// count the mean-error text of the row's allowance method in 비고, comparing them in the order the test names them.
-// The one average and mean-error routine of every test.
+// 평균 of a row: the mean of the trial cells of the row that hold a value, and when exactly two do the mean-error
+// text of the row's allowance method in 비고, comparing them in the order the test names them. A row with no value
+// in any trial has an empty 평균 and 비고, so it adds no verdict. The one average and mean-error routine of every test.
 enum class MeanError { None, FirstSecond, SecondFirst };
-void summarizeRow(QcGridModel& c_gr, const QString& rowName, int decimals, int count, MeanError order);
+void summarizeRow(QcGridModel& c_gr, const QString& rowName, int decimals, MeanError order);
 // The layout's unit in the 단위 cell of every result row the item master left without one.
 void Units_Default(const TestRecordDef& def, QcGridModel& c_gr);
 // Row height: shown rows 21, hidden 0.

@@ -43,17 +43,15 @@ void TrialTest_Calc(const TestRecordDef& def, const TrialTest& test, QcGridModel
     QStringList judged;
     for (const TrialResult& result : test.results) {
         const int decimals = Row_Decimals(c_gr, result.row, test.defaultDecimals);
-        int count = 0;
         for (int n = 1; n <= def.trials; ++n) {
             TrialCells cells(c_gr, n);
             double value = 0;
             if (!result.formula(cells, decimals, &value))
                 continue;
-            ++count;
             cells.write(result.row, result.patternOnly ? FormatNumber(Decimals_Pattern(decimals), value)
                                                        : Decimals_Text(decimals, value));
         }
-        summarizeRow(c_gr, result.row, decimals, count, MeanError::None);
+        summarizeRow(c_gr, result.row, decimals, MeanError::None);
         judged << result.row;
     }
     Record_Decide(a_gr, c_gr, judged);

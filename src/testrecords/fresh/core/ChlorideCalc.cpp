@@ -249,16 +249,14 @@ void Chloride_RecordCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_gr
 
     // Titration, once a solution is chosen.
     if (!bath.isEmpty()) {
-        int count = 0;
         for (int n = 1; n <= 2; ++n) {
             const double w = trialNumber(c_gr, n, "W"), a = trialNumber(c_gr, n, "A");
             const double b = trialNumber(c_gr, n, "B");
             if (w + a + b == 0)
                 continue;
-            ++count;
             setTrial(c_gr, n, kN, Decimals_Text(d, Chloride_Titration(bath, w, a, b)));
         }
-        summarizeRow(c_gr, kN, d, count, MeanError::FirstSecond);
+        summarizeRow(c_gr, kN, d, MeanError::FirstSecond);
     }
 
     // The reported method and result.

@@ -129,7 +129,6 @@ void UnitMass_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecima
     const bool oven = state.contains(QStringLiteral("절건"));
     const bool air = !oven && state.contains(QStringLiteral("기건"));
 
-    int count = 0;
     for (int n = 1; n <= 2; ++n) {
         const double v = trialNumber(c_gr, n, "V"), m1 = trialNumber(c_gr, n, "M1");
         const double m2 = trialNumber(c_gr, n, "M2"), md = trialNumber(c_gr, n, "MD");
@@ -140,10 +139,9 @@ void UnitMass_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecima
             t = v != 0 && m2 != 0 ? RoundDigits(a, (m1 / v) * (md / m2)) : 0;
         else
             continue;
-        ++count;
         setTrial(c_gr, n, kT, Decimals_Text(a, t));
     }
-    summarizeRow(c_gr, kT, a, count, MeanError::SecondFirst);
+    summarizeRow(c_gr, kT, a, MeanError::SecondFirst);
 
     QStringList judged = {kT};
     // A density or absorption is shown with the density decimals; one not typed stays empty (it is no 0).
@@ -155,7 +153,6 @@ void UnitMass_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecima
     if (state.contains(QStringLiteral("실적률"))) {
         const int b = Row_Decimals(c_gr, kG, 1);
         const int k = Row_Decimals(c_gr, kK, 1);
-        int solidCount = 0;
         for (int n = 1; n <= 2; ++n) {
             const double t = trialNumber(c_gr, n, kT);
             double g = 0;
@@ -175,12 +172,11 @@ void UnitMass_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityDecima
             } else {
                 continue;
             }
-            ++solidCount;
             setTrial(c_gr, n, kG, Decimals_Text(b, g));
             setTrial(c_gr, n, kK, Decimals_Text(k, 100 - g));
         }
-        summarizeRow(c_gr, kG, b, solidCount, MeanError::SecondFirst);
-        summarizeRow(c_gr, kK, k, solidCount, MeanError::SecondFirst);
+        summarizeRow(c_gr, kG, b, MeanError::SecondFirst);
+        summarizeRow(c_gr, kK, k, MeanError::SecondFirst);
         judged << kG << kK;
     }
     Record_Decide(a_gr, c_gr, judged);
