@@ -20,8 +20,10 @@ inline const TestRecordDef& phDef()
         d.printLayoutName = QStringLiteral("레미콘사용수pH시험");
         d.trials = 2;
         d.itemColumns = {"시험항목", "단위", "품질기준"};
+        // The result is computed by its declared rule, trial by trial: the pH read (none where it was not read).
         d.rows = {ItemRow_Reading("PH", "수소이온농도", "pH", "", "PH%n"),
-                  ItemRow_Result(1, "R", "pH", "pH", "", "", "수소이온농도(사용수)", "RESULT1_%n")};
+                  ItemRow_Result(1, "R", "pH", "pH", "", "", "수소이온농도(사용수)", "RESULT1_%n")
+                      .computedBy([](const TrialValue& value) { return value("PH"); })};
         return d;
     }();
     return def;

@@ -40,11 +40,15 @@ const char* const kSeed[] = {
     "TABMENU_NM, UYN, ORDNO) VALUES ('QMA0990001', 'QMA0000000', '사용수 pH 시험', 'QMA', '1-52P', '레미콘', '', '', "
     "'QCA_9901_01', '사용수pH', 'Y', 990)",
     "INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_9901_01', '6000')",
+    "INSERT INTO QMS_INSPTITEM (INSPTITEM_CD, USER_CD, DIS_NM, UNIT, DECIMALSIZE, ALLOWCALC, STD) VALUES ('W9901', "
+    "'수소이온농도(사용수)', '수소이온농도', '', '2', NULL, 'KS F 4009')",
+    "INSERT INTO QMITEM_INSPT (부문코드, SUBSITE_CD, ITEM_CD, INSPTITEM_CD, USER_CD, INSPTITEM_ST, ALLOWABLE) VALUES "
+    "('000000000', '00001', '6001', 'W9901', '수소이온농도(사용수)', '5.8 이상 8.6 이하', NULL)",
     "INSERT INTO QM_QCA_9901 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PROG_CD, MITEMG_NM, LOTNO, LOTSIZE, COLT_DT, "
     "INSPT_DT, DECISION, MITEMG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, V_DIV, INSPTER, PH1, PH2, RESULT1_1, "
     "RESULT1_2, RESULT_UNIT1, DECIMAL1) VALUES ('000000000', '00001', '1-52P', 'QCA990101DEMO00000001', "
     "'QCA_9901_01', '배합수', 'W-2603-01', '1', '2026-03-24', '2026-03-24', '합격', '6000', '6001', '지하수', '6010', "
-    "'상수돗물 이외의 물', '1', '박지훈', '7.1', '7.3', '7.1', '7.3', '', '1')",
+    "'상수돗물 이외의 물', '1', '박지훈', '7.1', '7.3', '7.10', '7.30', '', '2')",
 };
 
 class GuideMemberTest : public ShellFixture
@@ -54,8 +58,8 @@ protected:
     // own connection, whose catalogue then knows the table.
     void beforeWindow() override
     {
-        raw->exec(QString::fromUtf8(kSeed[0]));
-        raw->exec(QString::fromUtf8(kSeed[1]));
+        for (int i = 0; i < 4; ++i)
+            raw->exec(QString::fromUtf8(kSeed[i]));
         // Step 3: the definition's procedures (a member of TestRecordDefs() has them registered by that list).
         registerTestRecordProcedures(guideMember::phDef());
         // Step 5: the member's line in the program list, `form<TFQCA_9901_01>()`.
@@ -85,7 +89,7 @@ TEST_P(GuideMemberTest, MemberAddedByTheGuideOpensFromItsMenuSavesAndPrints)
     const QString id = u"QCA_9901_01"_s;
     qcdb::QcDatabase& qc = TERPSetData::qc();
     qc.createTable(QString::fromUtf8(kSchema));
-    qc.exec(QString::fromUtf8(kSeed[2]));
+    qc.exec(QString::fromUtf8(kSeed[4]));
     EXPECT_TRUE(Program_Ids().contains(id));
     EXPECT_EQ(Program_FormClass(id), u"TFQCA_9901_01"_s);
     MenuItem* entry = nullptr;
@@ -98,6 +102,30 @@ TEST_P(GuideMemberTest, MemberAddedByTheGuideOpensFromItsMenuSavesAndPrints)
     auto* form = qobject_cast<TFQCA_9901_01*>(TFmProgram::findOpen(id, entry->node.MODULE_CD));
     ASSERT_NE(form, nullptr);
     familyMemberCheck::expectRoundTrip(form, qc);
+
+    // The demo record's results are what its readings give: each trial's pH, their mean, and the verdict against
+    // the site's standard; a reading changed changes them.
+    QcGridModel& c = *form->c_gr->model();
+    const auto cell = [&](const char* col, const char* row) {
+        return Grid_GetCellByRow(c, Grid_ColByName(c, QString::fromUtf8(col)), QString::fromUtf8(row));
+    };
+    EXPECT_EQ(cell("1회", "R"), u"7.10"_s);
+    EXPECT_EQ(cell("2회", "R"), u"7.30"_s);
+    EXPECT_EQ(cell("평균", "R"), u"7.20"_s);
+    EXPECT_EQ(cell("품질기준", "R"), u"5.8 이상 8.6 이하"_s);
+    EXPECT_EQ(form->named(u"DECISION"_s), u"합격"_s);
+    Grid_SetCellByNames(c, u"1회"_s, u"PH"_s, u"4.0"_s);
+    form->Record_Calc();
+    EXPECT_EQ(cell("1회", "R"), u"4.00"_s);
+    EXPECT_EQ(cell("평균", "R"), u"5.65"_s);
+    EXPECT_EQ(form->named(u"DECISION"_s), u"불합격"_s);
+    // A trial not read has no result and counts in no mean.
+    Grid_SetCellByNames(c, u"1회"_s, u"PH"_s, QString());
+    form->Record_Calc();
+    EXPECT_EQ(cell("1회", "R"), QString());
+    EXPECT_EQ(cell("평균", "R"), u"7.30"_s);
+    EXPECT_EQ(form->named(u"DECISION"_s), u"합격"_s);
+    form->Record_Load(form->openCode());
 
     // Its save fails as every record form's does: one message, the input kept and still unsaved.
     qcdb::ProcRegistry::add(u"QM_QCA_9901_UDT01_SP"_s,
