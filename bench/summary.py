@@ -174,7 +174,7 @@ def summarise(figures, order, runs, failed):
     by_program = collections.OrderedDict()
     for program, case in sorted(order, key=lambda k: k[0]):
         by_program.setdefault(program, []).append(case)
-    over, no_goal, counted, used_runs = [], 0, 0, set()
+    over, no_goal, counted = [], 0, 0
     out = []
     for program, cases in by_program.items():
         sides = [d for d in DATABASES + (None,) if any(figures[(program, c)].get(d) for c in cases)]
@@ -193,7 +193,6 @@ def summarise(figures, order, runs, failed):
                     figure_cells.append("")
                     continue
                 counted += 1
-                used_runs.add(fig.run.number)
                 if fig.within is False:
                     figure_cells.append("**%s**" % fig.figure)
                     missed.append(titles[d])
@@ -214,9 +213,10 @@ def summarise(figures, order, runs, failed):
                 goal = " / ".join("%s (%s)" % (g, ", ".join(ds)) for g, ds in goals.items())
             else:
                 goal = next(iter(goals), "(none)")
-            run_cells = [run_text(latest[d]) for d in sides if d in latest]
+            # The table shows each figure's load beside it; the run's date stays in bench/figures.md.
+            run_cells = ["load %s" % (latest[d].load or "not noted") for d in sides if d in latest]
             run_cell = run_cells[0] if len(set(run_cells)) == 1 else "; ".join(
-                "%s: %s" % (titles[d], run_text(latest[d])) for d in sides if d in latest)
+                "%s: %s" % (titles[d], c) for d, c in zip([d for d in sides if d in latest], run_cells))
             rows.append(["`%s`" % case, goal] + figure_cells + [within, run_cell])
         one_run = len(set(r[-1] for r in rows)) == 1
         out.append("")
@@ -224,7 +224,7 @@ def summarise(figures, order, runs, failed):
         out.append("")
         if program in failed:
             out += ["**Its newest run failed:** %s; the figures below are older." % failed[program], ""]
-        columns = ["Case", "Goal"] + [titles[d] for d in sides] + ["Within"] + ([] if one_run else ["Run"])
+        columns = ["Case", "Goal"] + [titles[d] for d in sides] + ["Within"] + ([] if one_run else ["Load"])
         out.append("| " + " | ".join(columns) + " |")
         out.append("|---" * len(columns) + "|")
         for row in rows:
@@ -232,19 +232,12 @@ def summarise(figures, order, runs, failed):
     missed = len(over)
     head = textwrap.wrap(
         "%d figures of %d cases in %d programs: %d within their goal, %d over it or failed, %d of a case that states "
-        "no goal. Each is the newest figure of its case and database in bench/figures.md, from these runs:" % (
+        "no goal. Each is the newest figure of its case and database in bench/figures.md." % (
             counted, len(order), len(by_program), counted - missed - no_goal, missed, no_goal), 120) + [""]
     for program in sorted(failed):
         over.append("%s: %s" % (program, failed[program]))
         if program not in by_program:
             head += ["**`%s` has no figure:** %s." % (program, failed[program]), ""]
-    tables_of = collections.Counter(run.heading for run in runs)
-    for run in runs:
-        if run.number in used_runs:
-            nth = sum(1 for r in runs[:run.number] if r.heading == run.heading)
-            head += textwrap.wrap("- run %d: %s%s, \"%s\"%s" % (
-                run.number, run.date, " " + run.time if run.time else "", run.heading or "(no heading)",
-                ", its table %d" % nth if tables_of[run.heading] > 1 else ""), 120, subsequent_indent="  ")
     return head + out, over
 
 
