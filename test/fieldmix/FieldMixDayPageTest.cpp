@@ -204,13 +204,25 @@ TEST_P(DayPage, ADayIsImportedSavedPrintedReloadedWithItsTicksAndDeleted)
     EXPECT_EQ(p->tg_gr->model()->cellText(0, 2), "") << "a loading of the day computes its reports again";
     tick(p, "삭제", 1);
     MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
     EXPECT_EQ(p->Issue_Delete(), "성공");
-    EXPECT_EQ(MessageBox::shown().last().text, "삭제되었습니다!");
+    EXPECT_EQ(MessageBox::shownTexts(), (QStringList{"자료를 삭제하시겠습니까?", "삭제되었습니다!"}));
     EXPECT_EQ(stored(kDay), 1);
     ASSERT_EQ(list(p).rowCount(), 2);
     EXPECT_EQ(at(p, "ORD_NO", 1), "2");
     EXPECT_EQ(p->tg_gr->model()->rowCount(), 2);
+    // The printed report stays while it stands issued; its issue taken back and saved, it goes.
     tick(p, "삭제", 1);
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    EXPECT_EQ(p->Issue_Delete(), "에러");
+    EXPECT_TRUE(MessageBox::shownTexts().last().contains("예정NO 2")) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(stored(kDay), 1);
+    list(p).setChecked(Grid_ColByName(list(p), "삭제"), 1, false);
+    type(p, "ISU_DIV", 1, QString());
+    ASSERT_TRUE(p->save()) << MessageBox::shownTexts().join(" | ").toStdString();
+    tick(p, "삭제", 1);
+    answers.boxes({MessageBox::Yes});
     EXPECT_EQ(p->Issue_Delete(), "성공");
     EXPECT_EQ(stored(kDay), 0);
     EXPECT_EQ(list(p).rowCount(), 2) << "one empty row stays";
@@ -257,6 +269,56 @@ TEST_P(DayPage, AnIssuedReportKeepsItsCustomerUntilTheUserSaysYes)
     ASSERT_TRUE(p->save()) << MessageBox::shownTexts().join(" | ").toStdString();
     EXPECT_EQ(raw->scalar("SELECT CUST_NM FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = ?", {issued}).toString(),
               "행복도시개발공사");
+}
+
+// The demo day's reports were issued, sent by FAX and printed; the plan then gave delivery 1 to another customer. Its
+// delete is asked first and refused by name; the import after it names the report still standing and, on No, the day
+// saved leaves both reports byte for byte as issued.
+TEST_P(DayPage, AnIssuedReportIsNotDeletedAndTheImportThenLeavesItAsIssued)
+{
+    const QString day = QStringLiteral("2026-03-10");
+    raw->exec("UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '행복도시개발공사', CUST_CD = '23' WHERE ORD_DT = ? AND ORD_NO = '1'",
+              {day});
+    FieldMixDayPage* p = open(day);
+    ASSERT_EQ(list(p).rowCount(), 3);
+    ASSERT_EQ(at(p, "PR_DIV", 1), "*");
+    const QStringList key = {"ISU_SQ"};
+    const auto before = qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", key);
+    const auto links = qctest::tableRows(*raw, "QM_QCC_0008_PRINT", {"IN_CD"});
+    auto unchanged = [&] {
+        EXPECT_EQ(qctest::changedNeighbours(before, qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", key), {}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(links, qctest::tableRows(*raw, "QM_QCC_0008_PRINT", {"IN_CD"}), {}),
+                  QStringList{});
+    };
+
+    tick(p, "삭제", 1);
+    MessageBox::clear();
+    EXPECT_EQ(p->Issue_Delete(), "성공") << "No, the default, deletes nothing";
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown().first().text, "자료를 삭제하시겠습니까?");
+    EXPECT_EQ(MessageBox::shown().first().defaultAnswer, MessageBox::No);
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    EXPECT_EQ(p->Issue_Delete(), "에러");
+    ASSERT_EQ(MessageBox::shownTexts().size(), 2) << MessageBox::shownTexts().join('|').toStdString();
+    for (const char* named : {"발행된 현장배합표는 삭제하지 않았습니다", "예정NO 1 (주)대림건설 120 m³", "발송 FAX", "출력함"})
+        EXPECT_TRUE(MessageBox::shownTexts().last().contains(QString::fromUtf8(named)))
+            << named << "\n" << MessageBox::shownTexts().last().toStdString();
+    EXPECT_EQ(list(p).rowCount(), 3);
+    unchanged();
+
+    list(p).setChecked(Grid_ColByName(list(p), "삭제"), 1, false);
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    p->SpeedButton10Click();
+    ASSERT_FALSE(MessageBox::shownTexts().isEmpty());
+    EXPECT_TRUE(MessageBox::shownTexts().first().contains("예정NO 1 ((주)대림건설)"))
+        << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(list(p).rowCount(), 3) << "no delivery comes back anew";
+    EXPECT_EQ(at(p, "RP_NM", 1), "(주)대림건설");
+    ASSERT_TRUE(p->save()) << MessageBox::shownTexts().join(" | ").toStdString();
+    unchanged();
 }
 
 TEST_P(DayPage, AFailedSaveKeepsTheEditsAndTheMark)
@@ -441,6 +503,9 @@ TEST_P(DayPage, TheIssueDateIsPickedUnderItsCellAndTheDaysWithReportsAreMarked)
 
 TEST_P(DayPage, AFailedDeleteIsSaidOnceAndKeepsTheRows)
 {
+    // The first report not issued: a delete may take it.
+    raw->exec("UPDATE QM_QCC_0008_DETAIL SET ISU_DIV = NULL, PR_DIV = NULL WHERE IN_DT = '2026-03-10' AND ORD_NO = '1' "
+              "AND " + kOwn);
     FieldMixDayPage* p = open("2026-03-10");
     ASSERT_EQ(list(p).rowCount(), 3);
     const int before = stored("2026-03-10");
@@ -450,9 +515,10 @@ TEST_P(DayPage, AFailedDeleteIsSaidOnceAndKeepsTheRows)
     const QString fault = QStringLiteral("디스크가 가득 찼습니다");
     qcdb::ProcRegistry::add("QM_QCC_0008_DEL01_SP", [fault](qcdb::ProcContext&) -> int { throw qcdb::DbError(fault); });
     MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
     EXPECT_EQ(p->Issue_Delete(), "에러");
-    ASSERT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
-    EXPECT_TRUE(MessageBox::shown().first().text.contains(fault));
+    ASSERT_EQ(MessageBox::shown().size(), 2) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(MessageBox::shown().last().text.contains(fault));
     EXPECT_EQ(stored("2026-03-10"), before);
     ASSERT_EQ(list(p).rowCount(), 3) << "the rows stay on the page";
     EXPECT_EQ(at(p, "ISU_SQ", 1), first);
@@ -460,6 +526,7 @@ TEST_P(DayPage, AFailedDeleteIsSaidOnceAndKeepsTheRows)
     // The procedure back, the same delete goes through.
     registerProcedures();
     MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
     EXPECT_EQ(p->Issue_Delete(), "성공");
     EXPECT_EQ(stored("2026-03-10"), before - 1);
     EXPECT_EQ(list(p).rowCount(), 2);

@@ -218,6 +218,10 @@ TEST_P(PlanFieldMixForm, AFailingDeleteIsSaidOnceAndKeepsEveryRow)
         const char* proc;
         bool deliveries;
     };
+    // The first delivery's report not issued: a delete may take it.
+    raw->exec("UPDATE QM_QCC_0008_DETAIL SET ISU_DIV = NULL, PR_DIV = NULL WHERE IN_DT = ? AND WDIV = '2' AND "
+              "ORD_NO = '1'",
+              {kDay});
     for (const Case& c : {Case{"grading rows", "QM_QCC_0006_2_DEL01_SP", false},
                           Case{"deliveries", "QM_QCC_0008_0006_2_DEL01_SP", true}}) {
         SCOPED_TRACE(c.what);
@@ -238,10 +242,13 @@ TEST_P(PlanFieldMixForm, AFailingDeleteIsSaidOnceAndKeepsEveryRow)
             throw qcdb::DbError(QStringLiteral("디스크가 가득 찼습니다"));
         });
         MessageBox::clear();
+        if (c.deliveries)
+            answers.boxes({MessageBox::Yes}); // the delete's question
         run();
         registerFieldMixRecordProcedures();
-        EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
-        EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다"));
+        EXPECT_EQ(MessageBox::shownTexts().size(), c.deliveries ? 2 : 1)
+            << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_TRUE(MessageBox::shownTexts().last().contains("디스크가 가득 찼습니다"));
         EXPECT_EQ(list.rowCount(), rowsShown);
         EXPECT_EQ(qctest::changedNeighbours(deliveries, qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", {"ISU_SQ"}), {}),
                   QStringList{});
@@ -251,6 +258,8 @@ TEST_P(PlanFieldMixForm, AFailingDeleteIsSaidOnceAndKeepsEveryRow)
 
         const QString gone = Grid_GetCellByCol(list, c.deliveries ? "ISU_SQ" : "SUB_IN_CD", 1);
         MessageBox::clear();
+        if (c.deliveries)
+            answers.boxes({MessageBox::Yes});
         run();
         EXPECT_EQ(list.rowCount(), rowsShown - 1);
         EXPECT_EQ(count(c.deliveries ? "SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = ?"
@@ -308,27 +317,43 @@ TEST_P(PlanFieldMixForm, TheImportAddsNoRowTwiceAndTwoDeliveriesAreDeletedAtOnce
               "CUST_NM, FILD_CD, FILD_NM, SERKE_NO, SERKE_CD, ORD_QT) VALUES (?, ?, '1-52P', ?, 'QCC1X', 'Y', '3', "
               "'11', '(주)대림건설', '11', '현장', '2026-01', '1', '30')",
               {kD, kS, kDay});
+    // The first delivery's report not issued (an issued one is never deleted).
+    raw->exec("UPDATE QM_QCC_0008_DETAIL SET ISU_DIV = NULL, PR_DIV = NULL WHERE IN_DT = ? AND WDIV = '2' AND "
+              "ORD_NO = '1'",
+              {kDay});
     TFQCC_0006_02* f = open();
     f->SpeedButton10Click();
     ASSERT_EQ(f->Tb_gr->model()->rowCount(), 4);
     EXPECT_FALSE(at(f, "ISU_SQ", 3).isEmpty());
-    EXPECT_EQ(at(f, "ISU_DIV", 1), "발행"); // the refreshed rows keep their issue data
+    EXPECT_EQ(at(f, "ISU_DIV", 2), "발행"); // the refreshed rows keep their issue data
     EXPECT_FALSE(f->isModified());
     f->SpeedButton10Click();
     EXPECT_EQ(f->Tb_gr->model()->rowCount(), 4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE WDIV = '2' AND IN_DT = ?", {kDay}), 3);
 
-    // Ticks on the first two: both go with their grading rows, the third stays.
+    // Ticks on the first and the third, asked first: both go, the first with its grading rows; the issued second and
+    // its grading rows stay as stored.
+    const QStringList gradingKey = {"IN_CD", "SUB_IN_CD"};
+    const auto grading = qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey);
+    const auto issued = qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", {"ISU_SQ"}, "ORD_NO = '2'");
+    const QString first = at(f, "ISU_SQ", 1);
     QcGridModel& b = *f->Tb_gr->model();
     const int del = Grid_ColByName(b, "삭제");
     b.setChecked(del, 1, true);
-    b.setChecked(del, 2, true);
+    b.setChecked(del, 3, true);
     MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
     EXPECT_EQ(f->DeletePlannedIssues(), "성공");
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"삭제되었습니다!"});
+    EXPECT_EQ(MessageBox::shownTexts(), (QStringList{"자료를 삭제하시겠습니까?", "삭제되었습니다!"}));
     ASSERT_EQ(b.rowCount(), 2);
-    EXPECT_EQ(at(f, "ORD_NO", 1), "3");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0006_2"), 0);
+    EXPECT_EQ(at(f, "ORD_NO", 1), "2");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = ?", {first}), 0);
+    EXPECT_EQ(qctest::changedNeighbours(grading, qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey),
+                                        grading.keys().filter(first + u'|')),
+              QStringList{});
+    EXPECT_EQ(qctest::changedNeighbours(issued, qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", {"ISU_SQ"}, "ORD_NO = '2'"),
+                                        {}),
+              QStringList{});
     f->LoadDay(kDay);
     EXPECT_EQ(f->Tb_gr->model()->rowCount(), 2);
 
@@ -773,6 +798,75 @@ TEST_P(PlanFieldMixForm, TheBatchImportAfterAPlanChangeLeavesTheIssuedDayAsItWas
               QStringList{});
     EXPECT_EQ(qctest::changedNeighbours(grading, qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey), {}),
               QStringList{});
+}
+
+// The plan moved delivery 1 to another customer after its report was issued to (주)대림건설. Its delete is asked
+// first (No the default, nothing done on No), and on Yes refused whole, by name, with a delivery not issued ticked
+// beside it; the import after it names the report still standing and, on No, leaves it and its grading rows byte for
+// byte as they were: the delivery never comes back unissued for the other customer.
+TEST_P(PlanFieldMixForm, AnIssuedReportIsNotDeletedAndTheImportThenLeavesItAsIssued)
+{
+    raw->exec("UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '행복도시개발공사', CUST_CD = '23' WHERE ORD_DT = ? AND ORD_NO = '1'",
+              {kDay});
+    raw->exec("INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_CD, "
+              "CUST_NM, FILD_CD, FILD_NM, SERKE_NO, SERKE_CD, ORD_QT) VALUES (?, ?, '1-52P', ?, 'QCC1X', 'Y', '3', "
+              "'11', '(주)대림건설', '11', '현장', '2026-01', '1', '30')",
+              {kD, kS, kDay});
+    TFQCC_0006_02* f = open();
+    answers.boxes({MessageBox::No}); // the issued reports as they stand; the third delivery comes in
+    f->SpeedButton10Click();
+    ASSERT_EQ(f->Tb_gr->model()->rowCount(), 4);
+    ASSERT_EQ(at(f, "ISU_DIV", 1), "발행");
+    const QString issued = at(f, "ISU_SQ", 1), fresh = at(f, "ISU_SQ", 3);
+    ASSERT_FALSE(fresh.isEmpty());
+    const QStringList deliveryKey = {"ISU_SQ"}, gradingKey = {"IN_CD", "SUB_IN_CD"};
+    const auto deliveries = qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", deliveryKey);
+    const auto grading = qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey);
+    const auto days = qctest::tableRows(*raw, "QM_QCC_0008", {"IN_DT"});
+    auto unchanged = [&] {
+        EXPECT_EQ(qctest::changedNeighbours(deliveries, qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", deliveryKey), {}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(grading, qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey), {}),
+                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(days, qctest::tableRows(*raw, "QM_QCC_0008", {"IN_DT"}), {}),
+                  QStringList{});
+    };
+
+    QcGridModel& b = *f->Tb_gr->model();
+    const int del = Grid_ColByName(b, "삭제");
+    b.setChecked(del, 1, true);
+    b.setChecked(del, 3, true);
+    MessageBox::clear();
+    EXPECT_EQ(f->DeletePlannedIssues(), "성공");
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown().first().text, "자료를 삭제하시겠습니까?");
+    EXPECT_EQ(MessageBox::shown().first().defaultAnswer, MessageBox::No);
+    EXPECT_EQ(b.rowCount(), 4);
+    unchanged();
+
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    EXPECT_EQ(f->DeletePlannedIssues(), "에러");
+    ASSERT_EQ(MessageBox::shownTexts().size(), 2) << MessageBox::shownTexts().join("|").toStdString();
+    const QString refusal = MessageBox::shownTexts().last();
+    for (const char* named : {"발행된 현장배합표는 삭제하지 않았습니다", "예정NO 1 (주)대림건설 120 m³", "발행"})
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(named))) << named << "\n" << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains("예정NO 3")) << "only the issued report is named";
+    EXPECT_EQ(b.rowCount(), 4) << "every row stays on the list";
+    EXPECT_EQ(at(f, "ISU_SQ", 1), issued);
+    unchanged();
+
+    // The import: the question names the report still standing; No leaves it as issued, no row comes back anew.
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    f->SpeedButton10Click();
+    ASSERT_FALSE(MessageBox::shownTexts().isEmpty());
+    EXPECT_TRUE(MessageBox::shownTexts().first().contains("예정NO 1 ((주)대림건설)"))
+        << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().first().contains("행복도시개발공사"));
+    EXPECT_EQ(f->Tb_gr->model()->rowCount(), 4);
+    EXPECT_FALSE(f->isModified());
+    unchanged();
 }
 
 QC_INSTANTIATE_DB_SUITE(PlanFieldMixForm);

@@ -388,11 +388,16 @@ void FieldMixDayPage::connectGrids()
                     field("ISU_DT", FieldEditor::Date)};
     FieldBehaviour* listFields = FieldBehaviour::install(Tb_gr, *rows, nullptr, rows);
     // A choice is written when it is made, so its row is marked then.
+    // An issue kind emptied takes the report's issue back, its print mark with it.
     connect(listFields, &FieldBehaviour::fieldChanged, this, [this, col](const QString&, int c, int r) {
+        if (c == col("ISU_DIV"))
+            fieldmix::IssueDay_IssueTakenBack(list(), r);
         if (r >= 1 && c != col("삭제") && c != col("출력"))
             markRow(r);
     });
     connect(Tb_gr, &QcGrid::cellChanged, this, [this, col](int c, int r) {
+        if (c == col("ISU_DIV"))
+            fieldmix::IssueDay_IssueTakenBack(list(), r);
         if (r >= 1 && c != col("삭제") && c != col("출력"))
             markRow(r);
     });
@@ -704,7 +709,9 @@ QString FieldMixDayPage::Issue_Delete()
     QString status = kDone;
     if (tickedRows.isEmpty()) {
         MessageBox::show(this, QStringLiteral("삭제할 자료가 없습니다!"), QStringLiteral("삭제"));
-    } else {
+    } else if (MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) ==
+               MessageBox::Yes) {
+        // An issued report among the ticked ones stops the delete whole, by name (the procedure's refusal).
         // The day named is the one the header shows; a row never stored needs no call.
         const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
         const SaveResult result = recordRows::deleteStored(

@@ -333,8 +333,17 @@ void TFQCC_0006_02::wireList()
         issued.greyWhen = [](const QcGridModel&, int, int) { return false; };
         rows->fields << issued;
     }
-    FieldBehaviour::install(Tb_gr, *rows, this, rows);
+    FieldBehaviour* listFields = FieldBehaviour::install(Tb_gr, *rows, this, rows);
     m_rows = rows;
+    // An issue kind emptied takes the delivery's issue back, its print mark with it.
+    connect(listFields, &FieldBehaviour::fieldChanged, this, [this](const QString& field, int, int r) {
+        if (field == u"ISU_DIV")
+            fieldmix::IssueDay_IssueTakenBack(*Tb_gr->model(), r);
+    });
+    connect(Tb_gr, &QcGrid::cellChanged, this, [this, col](int c, int r) {
+        if (c == col("ISU_DIV"))
+            fieldmix::IssueDay_IssueTakenBack(*Tb_gr->model(), r);
+    });
     connect(Tb_gr, &QcGrid::checkBoxClicked, this, [this, col](int c, int r, bool checked) {
         // A delivery ticked for printing is issued and carries the print mark.
         if (c != col("출력") || r < 1 || !checked)
@@ -739,6 +748,9 @@ QString TFQCC_0006_02::DeletePlannedIssues()
         MessageBox::show(this, QStringLiteral("삭제할 자료가 없습니다!"), QStringLiteral("삭제"));
         return kSendDone;
     }
+    // Asked first; an issued report among the ticked ones stops the delete whole, by name (the procedure's refusal).
+    if (MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) != MessageBox::Yes)
+        return kSendDone;
     const QString day = shippingDay();
     const SaveResult result = recordRows::deleteStored(
         db(), *m_rows, b, removed, fieldmix::planDeliveryRows().headerTable,

@@ -208,6 +208,14 @@ int deleteNamedProc(const RowsFamilyDef& def, ProcContext& ctx)
     const QList<SaveRow> rows = doc.isGrouped() ? documentRows(doc, def.table) : doc.allRows();
     const QStringList findBy = def.deleteFindBy.isEmpty() ? def.recordKey : def.deleteFindBy;
     WriteTransaction tx(ctx.db);
+    if (def.deleteCheck) {
+        QStringList codes;
+        for (const SaveRow& r : rows)
+            if (const QString code = r.value(def.rowKey).trimmed(); !code.isEmpty())
+                codes << code;
+        if (const std::optional<RowsRefusal> no = def.deleteCheck(ctx.db, named.value_or(QVariantList{}), codes))
+            return procFinish(ctx, no->code, no->message);
+    }
     QString sql = QStringLiteral("DELETE FROM ") + def.table + QStringLiteral(" WHERE ") +
                   equalities(findBy + QStringList{def.rowKey});
     if (!def.rowFilter.isEmpty())

@@ -147,6 +147,11 @@ struct RowsFamilyDef
     // Delete: the record key columns a named row is found by besides its code; empty: the whole record key. A day's
     // row is found by its department, site and date, whatever product it was stored under.
     QStringList deleteFindBy;
+    // Delete: a rule of the form's own asked before anything is deleted, with the record the document names once
+    // (empty where its rows carry their own keys) and the codes of the rows it names: a refusal stops the whole
+    // delete, nothing of it done (an issued report among the rows).
+    std::function<std::optional<RowsRefusal>(QcDatabase& db, const QVariantList& recordKey, const QStringList& codes)>
+        deleteCheck;
     // Update: columns a stored row keeps when the row leaves them out (another form writes them); a row that sends
     // one writes it.
     QStringList keptUnlessSent;

@@ -195,9 +195,7 @@ bool DayPlan_IsIssuedRow(const QcGridModel& list, int row)
 {
     if (row < list.fixedRows() || row >= list.rowCount())
         return false;
-    return !Grid_GetCellByCol(list, "ISU_SQ", row).trimmed().isEmpty() &&
-           (!Grid_GetCellByCol(list, "ISU_DIV", row).trimmed().isEmpty() ||
-            !Grid_GetCellByCol(list, "PR_DIV", row).trimmed().isEmpty());
+    return fieldmix::isIssuedReport([&](const QString& column) { return Grid_GetCellByCol(list, column, row); });
 }
 
 QList<IssuedReportChange> DayPlan_IssuedChanges(qcdb::QcDatabase& db, const IssueImportContext& ctx,

@@ -62,7 +62,7 @@ struct IssuedReportChange
     QList<IssuedValueChange> changes;
 };
 
-// Whether a list row is an issued report: stored (ISU_SQ) and issued or printed (ISU_DIV or PR_DIV not blank).
+// Whether a list row is an issued report (fieldmix::isIssuedReport of its cells).
 bool DayPlan_IsIssuedRow(const QcGridModel& list, int row);
 
 // What the import of the day would change on the list's issued reports, nothing written: per issued row the plan

@@ -1,5 +1,6 @@
 #include "fieldmix/daily/core/FieldMixRecords.h"
 
+#include "fieldmix/daily/core/IssueDay.h"
 #include "fieldmix/plan/core/PlanIssueSave.h"
 
 #include "qcdb/core/ProcCall.h"
@@ -244,6 +245,8 @@ const qcdb::RowsFamilyDef& issuedReports()
         f.dependents = {kPrintLink};
         fieldmix::listDayRowsWithDesigns(f);
         f.deleteProc = kDaysTable + "_DEL01_SP";
+        // A report issued to a customer stays while it stands: a delete naming one deletes nothing and names it.
+        f.deleteCheck = fieldmix::issuedReportsDeleteRefusal;
         f.write = qcdb::RowsFamilyDef::Write::Update;
         f.findBy = {"부문코드", "SUBSITE_CD"};
         f.kept = {"WDIV"};

@@ -8,6 +8,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/TBeahapbi.h"
 #include "qcdb/core/DbError.h"
+#include "qcdb/core/IssuedRefusal.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
@@ -137,6 +138,56 @@ const IssueDayKind& designFormDay()
         return d;
     }();
     return k;
+}
+
+bool isIssuedReport(const std::function<QString(const QString& column)>& value)
+{
+    return !value(QStringLiteral("ISU_SQ")).trimmed().isEmpty() &&
+           (!value(QStringLiteral("ISU_DIV")).trimmed().isEmpty() ||
+            !value(QStringLiteral("PR_DIV")).trimmed().isEmpty());
+}
+
+bool IssueDay_IssueTakenBack(QcGridModel& list, int row)
+{
+    if (row < list.fixedRows() || row >= list.rowCount() ||
+        !Grid_GetCellByCol(list, QStringLiteral("ISU_DIV"), row).trimmed().isEmpty() ||
+        Grid_GetCellByCol(list, QStringLiteral("PR_DIV"), row).isEmpty())
+        return false;
+    Grid_SetCellByCol(list, QStringLiteral("PR_DIV"), row, QString());
+    return true;
+}
+
+std::optional<qcdb::RowsRefusal> issuedReportsDeleteRefusal(qcdb::QcDatabase& db, const QVariantList& day,
+                                                            const QStringList& isuSqs)
+{
+    QList<qcdb::IssuedRecord> issued;
+    for (const QString& isuSq : isuSqs) {
+        const qcdb::RowSet rs =
+            db.select("SELECT ISU_SQ, ORD_NO, RP_NM, CUST_NM, ORD_QT, ISU_DIV, ISU_DT, ISU_RP, PR_DIV FROM "
+                      "QM_QCC_0008_DETAIL WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_DT = ? AND "
+                      "ISU_SQ = ?",
+                      {day.value(0), day.value(1), day.value(2), day.value(3), isuSq});
+        if (rs.isEmpty() || !isIssuedReport([&rs](const QString& c) { return rs.text(0, c); }))
+            continue;
+        const auto text = [&rs](const char* c) { return rs.text(0, QString::fromUtf8(c)).trimmed(); };
+        QString name = QStringLiteral("예정NO ") + text("ORD_NO");
+        if (const QString to = text("RP_NM").isEmpty() ? text("CUST_NM") : text("RP_NM"); !to.isEmpty())
+            name += u' ' + to;
+        if (!text("ORD_QT").isEmpty())
+            name += u' ' + text("ORD_QT") + QStringLiteral(" m³");
+        QStringList how{text("ISU_DIV").isEmpty() ? QStringLiteral("발행") : text("ISU_DIV")};
+        if (!text("ISU_DT").isEmpty())
+            how << QStringLiteral("발행일자 ") + text("ISU_DT");
+        if (!text("ISU_RP").isEmpty())
+            how << QStringLiteral("발송 ") + text("ISU_RP");
+        if (!text("PR_DIV").isEmpty())
+            how << QStringLiteral("출력함");
+        issued.append({name, {how.join(QStringLiteral(", "))}});
+    }
+    if (issued.isEmpty())
+        return std::nullopt;
+    return qcdb::issuedDeleteRefusal(QStringLiteral("발행된 현장배합표는 삭제하지 않았습니다."), issued,
+                                     QStringLiteral("발행을 취소(발행 칸을 비움)하고 저장한 뒤 삭제하세요."));
 }
 
 const QStringList& issueKindChoices()

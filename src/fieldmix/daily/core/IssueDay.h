@@ -1,6 +1,10 @@
 #pragma once
 
 #include "framework/core/CalendarMarks.h"
+#include "qcdb/core/RowsFamily.h"
+
+#include <functional>
+#include <optional>
 
 #include <QList>
 #include <QString>
@@ -10,7 +14,6 @@ class QcGridModel;
 struct GridLayout;
 namespace qcdb {
 class QcDatabase;
-class RowSet;
 } // namespace qcdb
 
 // One shipping day of field-mix reports issued to customers, as both day editors keep it: the external page of the
@@ -47,6 +50,21 @@ struct IssueDayKind
 const IssueDayKind& designFormDay();
 // The field mix per shipment plan (TFQCC_0006_02).
 const IssueDayKind& planDay();
+
+// An issued report: stored (its ISU_SQ) with an issue kind (ISU_DIV) or a print mark (PR_DIV). It went to a customer as
+// it stands, so a plan import changes it only on the user's word and a delete leaves it; the one rule for a list row
+// (by its cells) and a stored row (by its columns).
+bool isIssuedReport(const std::function<QString(const QString& column)>& value);
+
+// A list row whose issue kind (ISU_DIV) was emptied takes its issue back: its print mark (PR_DIV) goes too, so that the
+// report is no longer issued once saved (and may then be deleted). True when a mark was taken off.
+bool IssueDay_IssueTakenBack(QcGridModel& list, int row);
+
+// What a delete of stored reports of a day is refused with (the day: 부문코드, SUBSITE_CD, PRODUCT_CD, IN_DT; the
+// reports by ISU_SQ): every issued report among them named by its plan number, recipient and quantity, with how it
+// was issued; none when no report named is issued. Throws qcdb::DbError.
+std::optional<qcdb::RowsRefusal> issuedReportsDeleteRefusal(qcdb::QcDatabase& db, const QVariantList& day,
+                                                            const QStringList& isuSqs);
 
 // The choices of an issued report's kind (ISU_DIV) and of the way it is sent (ISU_RP), a blank first, wherever an
 // issue list or a grading list takes them.

@@ -1,5 +1,6 @@
 #include "fieldmix/plan/core/PlanIssueSave.h"
 
+#include "fieldmix/daily/core/IssueDay.h"
 #include "fieldmix/plan/core/PlanGrading.h"
 #include "framework/core/GridAccess.h"
 #include "framework/records/core/GroupedSave.h"
@@ -57,6 +58,7 @@ const qcdb::RowsFamilyDef& planDeliveryRows()
         f.listProc = QStringLiteral("QM_QCC_0008_DETAIL_LST02_SP");
         listDayRowsWithDesigns(f);
         f.deleteProc = kPlanDeliveryDeleteProc;
+        f.deleteCheck = issuedReportsDeleteRefusal;
         f.write = qcdb::RowsFamilyDef::Write::Update;
         f.findBy = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD")};
         f.kept = {QStringLiteral("WDIV")};
@@ -194,8 +196,9 @@ void registerPlanIssueProcedures()
     static const IssueDaySave dayOnly{&planDeliveryRows(), nullptr};
     ProcRegistry::add(kPlanDeliverySaveProc, [](ProcContext& ctx) { return saveIssueDay(ctx, withGrading); });
     ProcRegistry::add(kPlanDaySaveProc, [](ProcContext& ctx) { return saveIssueDay(ctx, dayOnly); });
-    // The day's deliveries listed and the ones a delete names deleted (never the day's issued reports), each with its
-    // grading rows and print link; a delivery's grading rows, listed and deleted.
+    // The day's deliveries listed and the ones a delete names deleted (never another form's rows, and nothing while an
+    // issued report is among them), each with its grading rows and print link; a delivery's grading rows, listed and
+    // deleted.
     qcdb::registerRowsFamily(planDeliveryRows());
     qcdb::registerRowsFamily(planGradingRows());
 }

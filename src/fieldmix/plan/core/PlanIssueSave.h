@@ -31,7 +31,7 @@ struct RowsFamilyDef;
 //   QM_QCC_0008_UDT03_SP         @MYXML, @AS_PROG_CD: the day header and the delivery rows sent, each led by SNO
 //   QM_QCC_0006_2_DEL01_SP       @MYXML: the delivery's key and the SUB_IN_CD of the grading rows to delete
 //   QM_QCC_0008_0006_2_DEL01_SP  @MYXML: the day key and the ISU_SQ of the deliveries to delete, with their grading
-//                                rows
+//                                rows; refused whole, naming them, while an issued report is among them
 // Only rows of this form (WDIV '2') are ever updated or deleted.
 namespace fieldmix {
 

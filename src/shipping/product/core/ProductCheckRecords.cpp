@@ -4,6 +4,7 @@
 #include "qcdb/core/ColumnText.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/DbError.h"
+#include "qcdb/core/IssuedRefusal.h"
 #include "qcdb/core/PreparedWrites.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"
@@ -35,7 +36,7 @@ const QString kKangdo = u"QM_QCD_0001_KANGDO"_s;
 constexpr int kNoDay = 1;
 constexpr int kUnknownDelivery = 2;
 constexpr int kLotMoved = 3;
-constexpr int kIssuedSource = 4;
+// A record an issued certificate stands on: qcdb::kIssuedDeleteRefused.
 
 bool same(const QString& a, const QString& b)
 {
@@ -449,7 +450,7 @@ int refuseIssued(qcdb::ProcContext& ctx, const DayKey& k, const QStringList& inC
     const QMap<QString, QStringList> on = issuedOn(ctx.db, k, inCodes, lotCodes);
     if (on.isEmpty())
         return 0;
-    return qcdb::procFinish(ctx, kIssuedSource,
+    return qcdb::procFinish(ctx, qcdb::kIssuedDeleteRefused,
                             shipping::productIssuedDeleteMessage(on, recordNames(ctx.db, k, inCodes, lotCodes)));
 }
 
@@ -1222,13 +1223,12 @@ QMap<QString, QStringList> productIssuedOn(qcdb::QcDatabase& db, const QString& 
 
 QString productIssuedDeleteMessage(const QMap<QString, QStringList>& issuedOn, const QMap<QString, QString>& names)
 {
-    QString text = u"발행된 외부성적서가 이 자료를 원본으로 하고 있어 삭제하지 않았습니다."_s;
-    for (auto it = issuedOn.cbegin(); it != issuedOn.cend(); ++it) {
-        text += u'\n' + names.value(it.key(), it.key()) + u':';
-        for (const QString& cert : it.value())
-            text += u"\n  "_s + cert;
-    }
-    return text + u"\n성적서를 먼저 삭제하거나 발행을 취소한 뒤 삭제하세요."_s;
+    QList<qcdb::IssuedRecord> records;
+    for (auto it = issuedOn.cbegin(); it != issuedOn.cend(); ++it)
+        records.append({names.value(it.key(), it.key()), it.value()});
+    return qcdb::issuedDeleteRefusal(u"발행된 외부성적서가 이 자료를 원본으로 하고 있어 삭제하지 않았습니다."_s, records,
+                                     u"성적서를 먼저 삭제하거나 발행을 취소한 뒤 삭제하세요."_s)
+        .message;
 }
 
 QStringList productDayMarks(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& month,
