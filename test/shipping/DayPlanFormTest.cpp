@@ -7,6 +7,7 @@
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
 #include "common/TableRows.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -22,6 +23,7 @@
 #include "shipping/dayplan/core/DayPlanReaders.h"
 #include "shipping/dayplan/core/DayPlanRules.h"
 #include "shipping/erpplan/PAS_QCC_0001_01.h"
+#include "shipping/product/core/ProductCheckRecords.h"
 #include "shipping/erpplan/PAS_QCC_0001_02.h"
 #include "widgets/QcGrid.h"
 
@@ -1010,6 +1012,9 @@ protected:
         qcdb::registerCoreProcedures();
         registerLookupProcedures();
         registerDayPlanProcedures();
+        // What the save reads of the day's judged and issued records.
+        registerFieldMixRecordProcedures();
+        registerProductInspectionProcedures();
     }
 };
 
@@ -1097,8 +1102,35 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
     EXPECT_EQ(Grid_GetCellByCol(b, QStringLiteral("BEAHAPBI"), 1), mix1);
     EXPECT_FALSE(shipping::dayPlanMissingDesignMarked(b, 1));
 
+    // The demo day's deliveries have judged lots and issued field-mix reports: the save names each record the new
+    // customers would leave behind, No (the default) keeps the day unsaved, Yes saves the plan and leaves them.
+    const auto judged = [&] {
+        return QList<QMap<QString, QString>>{qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", {"ISU_SQ"}),
+                                             qctest::tableRows(*raw, "QM_QCC_0006_2", {"SUB_IN_CD"}),
+                                             qctest::tableRows(*raw, "QM_QCD_0001", {"IN_CD"}),
+                                             qctest::tableRows(*raw, "QM_QCD_0001_LOT", {"LOT_IN_CD"})};
+    };
+    const auto judgedBefore = judged();
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    ASSERT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+    const MessageBox::Shown question = MessageBox::shown().first();
+    EXPECT_EQ(question.caption, "자료저장");
+    EXPECT_EQ(question.defaultAnswer, MessageBox::No);
+    for (const QString& named :
+         {QStringLiteral("[현장배합설계 외부] 예정NO 1 ((주)대림건설)"), QStringLiteral("[출하예정별현장배합] 예정NO 2"),
+          QStringLiteral("[품질검사 제품내부] 예정No 1 (주)대림건설"), QStringLiteral("판정된 로트"),
+          QStringLiteral("거래처명: (주)대림건설 → 세종건설(주)"), QStringLiteral("행복도시개발공사")})
+        EXPECT_TRUE(question.text.contains(named)) << named.toStdString() << "\n" << question.text.toStdString();
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(qctest::changedNeighbours(itemsBefore, qctest::tableRows(*raw, "QM_QCC_0001_ITEMS", itemKey), {}),
+              QStringList{});
+
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
     f->Btn_SaveClick();
     EXPECT_FALSE(f->isModified()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(judged(), judgedBefore) << "the judged and issued records stay as they were";
     const qcdb::RowSet saved = raw->select(
         "SELECT ORD_NO, CHK, BEAHAPBI, AIR_GM, ORD_QT, CUST_CD, CUST_NM, FILD_CD FROM QM_QCC_0001_ITEMS "
         "WHERE 부문코드 = ? AND ORD_DT = ? ORDER BY ORD_NO",

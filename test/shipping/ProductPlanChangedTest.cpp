@@ -7,6 +7,7 @@
 // plan itself imported again from the changed plan stores nothing before its save, and its save unticks the changed
 // rows, so that the judged and issued records downstream stay as they were until the user confirms again.
 #include "ProductDemoDayFixture.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
 #include "framework/MessageBox.h"
 #include "common/TableRows.h"
 #include "framework/core/TERPSetData.h"
@@ -43,6 +44,7 @@ protected:
     {
         ProductDemoDayFixture::registerProcedures();
         registerDayPlanProcedures();
+        registerFieldMixRecordProcedures(); // the day plan's save reads the day's issued field-mix reports
     }
 
     void SetUp() override
@@ -472,11 +474,17 @@ TEST_P(ProductPlanChanged, TheDayPlanImportedAgainLeavesTheJudgedAndIssuedRecord
         EXPECT_EQ(planRows(), planBefore);
         EXPECT_EQ(customers(), customersBefore);
 
-        // Imported and saved: the day takes the plan, the rows it changed wait for the user's tick.
+        // Imported and saved: the save names the judged and issued deliveries the new plan no longer matches, and on
+        // the user's yes the day takes the plan; the rows it changed wait for the user's tick.
         MessageBox::clear();
         day->SpeedButton1->click();
+        MessageBox::clear();
+        answers.boxes({MessageBox::Yes});
         day->Btn_SaveClick();
         EXPECT_FALSE(day->isModified()) << MessageBox::shownTexts().join('|').toStdString();
+        ASSERT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_TRUE(MessageBox::shown().first().text.contains(u"[품질검사 제품내부] 예정No "_s))
+            << MessageBox::shown().first().text.toStdString();
         const auto planAfter = planRows();
         EXPECT_NE(planAfter, planBefore);
         for (auto it = planAfter.begin(); it != planAfter.end(); ++it)

@@ -11,6 +11,7 @@
 #include "master/TFB_BSCONFIG.h"
 #include "report/core/Report.h"
 #include "shipping/dayplan/DayPlanParts.h"
+#include "shipping/dayplan/core/DayPlanJudgedWork.h"
 #include "shipping/dayplan/core/DayPlanLayout.h"
 #include "shipping/dayplan/core/DayPlanPrint.h"
 #include "shipping/dayplan/core/DayPlanReaders.h"
@@ -312,11 +313,24 @@ void TFQCC_0001_03::focusPlanCell(const QString& column, int row)
 bool TFQCC_0001_03::recordCanSave()
 {
     const int blank = isModified() ? dayPlanBlankPlanNumberRow(*b_gr->model()) : -1;
-    if (blank < 0)
+    if (blank >= 0) {
+        MessageBox::info(this, QStringLiteral("예정번호를 입력하세요!"));
+        focusPlanCell(QStringLiteral("ORD_NO"), blank);
+        return false;
+    }
+    // Rows about to be written that judged lots or issued reports no longer match: the user says so first (No keeps
+    // the edits unsaved); those records stay as they are either way.
+    const QList<int> rows = changedRows(kPlan);
+    if (rows.isEmpty())
         return true;
-    MessageBox::info(this, QStringLiteral("예정번호를 입력하세요!"));
-    focusPlanCell(QStringLiteral("ORD_NO"), blank);
-    return false;
+    QString changes;
+    if (!guarded([&] {
+            changes = dayPlanJudgedWorkChanges(db(), site(), orderDay(),
+                                               dayPlanRowsAsSaved(db(), site(), orderDay(), *b_gr->model(), rows));
+        }))
+        return false; // said once by the guard; the edits stay
+    return changes.isEmpty() ||
+           MessageBox::askYesNo(this, dayPlanJudgedWorkQuestion(changes), kDayPlanJudgedWorkCaption) == MessageBox::Yes;
 }
 
 void TFQCC_0001_03::Btn_SaveClick()

@@ -3,10 +3,16 @@
 #include "framework/core/CodeNumber.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
+#include "fieldmix/plan/core/PlanIssueSave.h"
 #include "framework/quality/core/TBeahapbi.h"
 #include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowsFamily.h"
 #include "widgets/core/QcGridModel.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -20,27 +26,71 @@ const QStringList kPlanCopied = {"ORD_NO",  "SERKE_NO",   "SERKE_CD",  "ORD_QT",
 const QStringList kMixSlots = {"C1", "C2", "C3", "B1", "B2", "B3", "W1", "W2", "W3",
                                "S1", "S2", "S3", "S4", "G1", "G2", "G3", "G4"};
 
+// What a plan row takes from its design's specified mix, over the design table aliased B: the mix code, the W/C and
+// S/a, whether the design was found (MIX_ROW) and the mix's slots (MIX_ + slot).
+QStringList designColumns()
+{
+    QStringList c{"B.BEAHAPBI AS BEAHAPBI", "B.WC AS WC1", "B.SA AS SA", "B.IN_CD AS MIX_ROW"};
+    for (const QString& s : kMixSlots)
+        c << "B." + s + " AS MIX_" + s;
+    for (int i = 1; i <= 10; ++i)
+        c << QString("B.AD%1 AS MIX_AD%1").arg(i);
+    return c;
+}
+
 // The chosen rows of the day with their specified mix. The mix is the design's "시방배합" row of the product, so that
 // rows of other kinds with the same design code never double a delivery or lend it their ratios.
 qcdb::RowSet readChosenRows(qcdb::QcDatabase& db, const IssueImportContext& ctx)
 {
-    QString mixCols;
-    for (const QString& s : kMixSlots)
-        mixCols += ", B." + s + " AS MIX_" + s;
-    for (int i = 1; i <= 10; ++i)
-        mixCols += QString(", B.AD%1 AS MIX_AD%1").arg(i);
     return db.select(
         "SELECT A.부문코드, A.SUBSITE_CD, A.PRODUCT_CD, A.ORD_DT, A.IN_CD, A.CHK, A.ORD_NO, A.CD_DIV, A.CUST_CD, "
-        "A.CUST_NM, A.FILD_CD, A.FILD_NM, A.SERKE_NO, A.SERKE_CD, B.BEAHAPBI, A.ORD_QT, A.ORDOUT_QT, A.B1, A.B2, A.B3, "
-        "A.AD1, A.AD2, A.AD3, A.FIRSTCAR, A.REMARK, A.INFILD_TEL, A.INFILD_NM, B.WC AS WC1, B.SA AS SA, A.AIR_GM, "
-        "A.CON_GB, B.IN_CD AS MIX_ROW" +
-            mixCols +
+        "A.CUST_NM, A.FILD_CD, A.FILD_NM, A.SERKE_NO, A.SERKE_CD, A.ORD_QT, A.ORDOUT_QT, A.B1, A.B2, A.B3, "
+        "A.AD1, A.AD2, A.AD3, A.FIRSTCAR, A.REMARK, A.INFILD_TEL, A.INFILD_NM, A.AIR_GM, A.CON_GB, " +
+            designColumns().join(", ") +
             " FROM QM_QCC_0001_ITEMS A LEFT OUTER JOIN QM_QCG_0001_TABLE B ON A.부문코드 = B.부문코드 "
             "AND A.SUBSITE_CD = B.SUBSITE_CD AND B.PRODUCT_CD = ? AND A.SERKE_NO = B.SERKE_NO "
             "AND A.SERKE_CD = B.SERKE_CD AND B.KIND = ? "
             "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.ORD_DT = ? AND COALESCE(A.CHK, '') = 'Y' "
             "AND COALESCE(A.SERKE_CD, '') <> '' ORDER BY A.ORD_NO",
         {ctx.productCd, QStringLiteral("시방배합"), ctx.buMunCode, ctx.subsiteCd, ctx.inDt});
+}
+
+// The same rows from plan rows not (yet) stored, as the day plan holds them: the chosen ones with a design code, each
+// with its design's specified mix (read once per design), in the rows' order.
+qcdb::RowSet chosenRowsOf(qcdb::QcDatabase& db, const IssueImportContext& ctx, const qcdb::RowSet& items)
+{
+    const QStringList design = designColumns();
+    QStringList designNames;
+    for (const QString& d : design)
+        designNames << d.section(QStringLiteral(" AS "), 1);
+    qcdb::RowSet out;
+    QList<int> itemCols;
+    for (int c = 0; c < items.columns.size(); ++c)
+        if (!designNames.contains(items.columns[c], Qt::CaseInsensitive)) {
+            out.columns << items.columns[c];
+            itemCols << c;
+        }
+    out.columns += designNames;
+    QHash<QString, QVariantList> designs;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.text(i, "CHK").trimmed() != u"Y" || items.text(i, "SERKE_CD").trimmed().isEmpty())
+            continue;
+        const QString serkeNo = items.text(i, "SERKE_NO"), serkeCd = items.text(i, "SERKE_CD");
+        const QString key = serkeNo + u'\n' + serkeCd;
+        if (!designs.contains(key)) {
+            const qcdb::RowSet rs = db.select(
+                "SELECT " + design.join(", ") +
+                    " FROM QM_QCG_0001_TABLE B WHERE B.부문코드 = ? AND B.SUBSITE_CD = ? AND B.PRODUCT_CD = ? AND "
+                    "B.SERKE_NO = ? AND B.SERKE_CD = ? AND B.KIND = ?",
+                {ctx.buMunCode, ctx.subsiteCd, ctx.productCd, serkeNo, serkeCd, QStringLiteral("시방배합")});
+            designs.insert(key, rs.isEmpty() ? QVariantList(design.size()) : rs.rows.first());
+        }
+        QVariantList row;
+        for (int c : itemCols)
+            row << items.rows[i].value(c);
+        out.rows << row + designs.value(key);
+    }
+    return out;
 }
 
 int firstDataRow(const QcGridModel& g)
@@ -198,10 +248,12 @@ bool DayPlan_IsIssuedRow(const QcGridModel& list, int row)
     return fieldmix::isIssuedReport([&](const QString& column) { return Grid_GetCellByCol(list, column, row); });
 }
 
-QList<IssuedReportChange> DayPlan_IssuedChanges(qcdb::QcDatabase& db, const IssueImportContext& ctx,
-                                                const QcGridModel& list)
+namespace {
+
+// What the plan rows would change on the list's issued reports (see DayPlan_IssuedChanges).
+QList<IssuedReportChange> issuedChangesOf(const qcdb::RowSet& plan, const IssueImportContext& ctx,
+                                          const QcGridModel& list)
 {
-    const qcdb::RowSet plan = readChosenRows(db, ctx);
     const QString wc = ctx.wcOption.trimmed() == QStringLiteral("W/B") ? QStringLiteral("W/B") : QStringLiteral("W/C");
     QList<IssuedReportChange> out;
     for (int p = 0; p < plan.size(); ++p) {
@@ -212,6 +264,56 @@ QList<IssuedReportChange> DayPlan_IssuedChanges(qcdb::QcDatabase& db, const Issu
         if (changes.isEmpty())
             continue;
         out.append({row, Grid_GetCellByCol(list, "ORD_NO", row), Grid_GetCellByCol(list, "RP_NM", row), changes});
+    }
+    return out;
+}
+
+} // namespace
+
+QList<IssuedReportChange> DayPlan_IssuedChanges(qcdb::QcDatabase& db, const IssueImportContext& ctx,
+                                                const QcGridModel& list)
+{
+    return issuedChangesOf(readChosenRows(db, ctx), ctx, list);
+}
+
+QList<StoredIssuedChange> DayPlan_StoredIssuedChanges(qcdb::QcDatabase& db, const IssueImportContext& ctx,
+                                                      const qcdb::RowSet& items)
+{
+    QList<StoredIssuedChange> out;
+    // A day without reports (most days a plan is saved for) costs one count.
+    if (db.scalar("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_DT = ?",
+                  {ctx.buMunCode, ctx.subsiteCd, ctx.inDt})
+            .toInt() == 0)
+        return out;
+    const qcdb::RowSet plan = chosenRowsOf(db, ctx, items);
+    if (plan.isEmpty())
+        return out;
+    // Each form's reports of the day as its list shows them, matched as its own import matches them.
+    const struct
+    {
+        const char* form;
+        const fieldmix::IssueDayKind& kind;
+        const qcdb::RowsFamilyDef& reports;
+    } forms[] = {{"현장배합설계 외부", fieldmix::designFormDay(), fieldmix::dayReports()},
+                 {"출하예정별현장배합", fieldmix::planDay(), fieldmix::planDeliveryRows()}};
+    for (const auto& f : forms) {
+        qcdb::ProcCall call(db, f.reports.listProcName());
+        for (const QString& key : f.reports.listKeys)
+            call.addInput(qcdb::rowsListInput(key), key == u"IN_DT" ? ctx.inDt
+                                                    : key == u"SUBSITE_CD" ? ctx.subsiteCd
+                                                                           : ctx.buMunCode);
+        if (!call.execute())
+            throw qcdb::DbError(call.error());
+        if (call.rows().isEmpty())
+            continue;
+        QcGridModel list;
+        fieldmix::IssueDay_LayoutList(list, f.kind);
+        fieldmix::IssueDay_Fill(db, {ctx.buMunCode, ctx.subsiteCd, ctx.productCd, ctx.inDt, ctx.optionCd},
+                                call.rows(), list);
+        IssueImportContext matched = ctx;
+        matched.match = f.kind.planMatch;
+        for (const IssuedReportChange& c : issuedChangesOf(plan, matched, list))
+            out.append({QString::fromUtf8(f.form), c});
     }
     return out;
 }

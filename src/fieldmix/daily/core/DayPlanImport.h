@@ -9,6 +9,7 @@
 
 namespace qcdb {
 class QcDatabase;
+struct RowSet;
 }
 class QcGridModel;
 
@@ -69,6 +70,18 @@ bool DayPlan_IsIssuedRow(const QcGridModel& list, int row);
 // finds, the values that differ (numbers compared by value). Rows the plan leaves alike are not listed.
 QList<IssuedReportChange> DayPlan_IssuedChanges(qcdb::QcDatabase& db, const IssueImportContext& ctx,
                                                 const QcGridModel& list);
+// An issued report stored by one of the field-mix forms that plan rows would change: the form's name and the change.
+struct StoredIssuedChange
+{
+    QString form;
+    IssuedReportChange change; // its row: the report's row in the form's list of the day
+};
+// The issued reports of the day stored by either field-mix form that plan rows not yet stored would change, as each
+// form's import of the plan would change them; nothing written. items: plan rows with the day plan's columns
+// (QM_QCC_0001_ITEMS: ORD_NO, CUST_NM, SERKE_NO, SERKE_CD, ORD_QT, ..., CHK "Y" for a chosen row); a chosen row with
+// a design code is compared with its design's specified mix. Throws qcdb::DbError.
+QList<StoredIssuedChange> DayPlan_StoredIssuedChanges(qcdb::QcDatabase& db, const IssueImportContext& ctx,
+                                                      const qcdb::RowSet& items);
 // The changes as the question shows them, one line per report and value.
 QString DayPlan_IssuedChangesText(const QList<IssuedReportChange>& changes);
 // The question before such an import (Yes: take the plan's values, No: keep the issued reports, Cancel: import

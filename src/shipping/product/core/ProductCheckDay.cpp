@@ -2,6 +2,7 @@
 
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/QcDatabase.h"
 
 #include <QHash>
 
@@ -216,6 +217,32 @@ PlanImportResult productPlanImport(ProductDay& day, const qcdb::RowSet& items,
         r.news.clear();
     }
     return r;
+}
+
+QList<ProductPlanGuarded> productPlanGuardedChanges(qcdb::QcDatabase& db, const QString& dept, const QString& site,
+                                                    const QString& product, const QString& ordDt,
+                                                    const qcdb::RowSet& items)
+{
+    QList<ProductPlanGuarded> out;
+    if (items.isEmpty())
+        return out;
+    const qcdb::RowSet kinds = db.select(u"SELECT DISTINCT KIND FROM QM_QCD_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+                                         u"PRODUCT_CD = ? AND ORD_DT = ? ORDER BY KIND"_s,
+                                         {dept, site, product, ordDt});
+    for (int k = 0; k < kinds.size(); ++k) {
+        const QString kind = kinds.text(k, 0);
+        // The day as its form would hold it, given the plan items as its import takes them, the user saying no.
+        ProductDay day = productDayRead(db, dept, site, product, ordDt, kind);
+        QStringList stored;
+        for (const ProductDelivery& d : day.deliveries)
+            if (const QString code = d.cells.value(u"IN_CD"_s).trimmed(); !code.isEmpty())
+                stored << code;
+        const QMap<QString, QStringList> issued = productIssuedOn(db, dept, site, product, stored);
+        for (const PlanDeliveryNews& news : productPlanImport(day, items, issued, {}).news)
+            if (news.outcome == PlanDeliveryNews::Outcome::Kept)
+                out.append({kind, news});
+    }
+    return out;
 }
 
 QString productPlanQuestion(const PlanDeliveryNews& news)

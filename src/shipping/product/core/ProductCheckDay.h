@@ -74,6 +74,20 @@ struct PlanImportResult
 PlanImportResult productPlanImport(ProductDay& day, const qcdb::RowSet& items,
                                    const QMap<QString, QStringList>& issued = {}, const PlanConfirm& confirm = {});
 
+// A delivery of the day, of one inspection kind, that holds lots or stands behind issued certificates and whose plan
+// item now says something else: what the import would ask about it (news.outcome Kept).
+struct ProductPlanGuarded
+{
+    QString kind;
+    PlanDeliveryNews news;
+};
+// The guarded deliveries of the day, of every kind stored that day, that plan items (the day plan's rows, as they would
+// be saved: QM_QCC_0001_ITEMS columns, CHK "Y" for a chosen one) would change as productPlanImport would; nothing
+// written. Throws qcdb::DbError.
+QList<ProductPlanGuarded> productPlanGuardedChanges(qcdb::QcDatabase& db, const QString& dept, const QString& site,
+                                                    const QString& product, const QString& ordDt,
+                                                    const qcdb::RowSet& items);
+
 // The question put for a guarded delivery: its name, why it is guarded, each field as it is and as the plan has it.
 QString productPlanQuestion(const PlanDeliveryNews& news);
 // What the import did, delivery by delivery; empty when no item was taken.
