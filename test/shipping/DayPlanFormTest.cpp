@@ -1018,6 +1018,44 @@ protected:
     }
 };
 
+// The demo day's two deliveries have judged lots and issued field-mix reports. A save that changes nothing those
+// records hold (a remark) asks nothing; a customer typed over delivery 2 is named, with each record of it, and No keeps
+// the day unsaved and every stored row as it was.
+TEST_P(DayPlanDemoForm, ASaveAsksOnlyWhenJudgedOrIssuedRecordsWouldDisagree)
+{
+    auto* f = openForm<TFQCC_0001_03>("QCC_0001_03", "레미콘출하예정표", QStringLiteral("000000000"), kS);
+    f->loadDay(kDay);
+    QcGridModel& b = *f->b_gr->model();
+    ASSERT_EQ(b.rowCount(), 3);
+    auto type = [&](const char* column, int row, const QString& text) {
+        f->b_gr->setFocus();
+        ASSERT_TRUE(b.setCurrentCell(Grid_ColByName(b, QString::fromUtf8(column)), row));
+        f->b_gr->showEditor(&text);
+        ASSERT_TRUE(f->b_gr->commitEdit());
+    };
+    type("REMARK", 1, QStringLiteral("오전 타설"));
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_FALSE(f->isModified());
+
+    const QStringList itemKey = {"ORD_DT", "IN_CD"};
+    const auto items = qctest::tableRows(*raw, "QM_QCC_0001_ITEMS", itemKey);
+    type("CUST_NM", 2, QStringLiteral("행복도시개발공사"));
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    ASSERT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+    const QString question = MessageBox::shown().first().text;
+    for (const char* named : {"[품질검사 제품내부] 예정No 2 금강종합건설(주)", "[현장배합설계 외부] 예정NO 2",
+                              "[출하예정별현장배합] 예정NO 2", "거래처명: 금강종합건설(주) → 행복도시개발공사"})
+        EXPECT_TRUE(question.contains(QString::fromUtf8(named))) << named << "\n" << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("예정No 1"))) << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("예정NO 1"))) << question.toStdString();
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(qctest::changedNeighbours(items, qctest::tableRows(*raw, "QM_QCC_0001_ITEMS", itemKey), {}),
+              QStringList{});
+}
+
 // The demo day 2026-03-10 holds two confirmed deliveries; the ERP plans them for other customer names, with its own
 // design codes ("0001" for the lab's design "1") and an air standard without tolerance ("4.5"). The import says what it
 // did (rows updated, the confirmations it cleared by name, the customers it registered, the customers it replaced),

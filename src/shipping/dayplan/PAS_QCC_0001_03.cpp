@@ -326,7 +326,7 @@ bool TFQCC_0001_03::recordCanSave()
     QString changes;
     if (!guarded([&] {
             changes = dayPlanJudgedWorkChanges(db(), site(), orderDay(),
-                                               dayPlanRowsAsSaved(db(), site(), orderDay(), *b_gr->model(), rows));
+                                               dayPlanRowsSaving(db(), site(), orderDay(), *b_gr->model(), rows));
         }))
         return false; // said once by the guard; the edits stay
     return changes.isEmpty() ||

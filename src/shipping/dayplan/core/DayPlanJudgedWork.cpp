@@ -7,6 +7,8 @@
 #include "shipping/product/core/ProductCheckDay.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <QMap>
+
 namespace shipping {
 
 namespace {
@@ -20,50 +22,59 @@ QString shown(const QString& value)
 
 } // namespace
 
-qcdb::RowSet dayPlanRowsAsSaved(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day,
-                                const QcGridModel& plan, const QList<int>& rows)
+DayPlanRowsSaving dayPlanRowsSaving(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day,
+                                    const QcGridModel& plan, const QList<int>& rows)
 {
-    qcdb::RowSet out;
-    out.columns = db.columnNames(kItems);
+    DayPlanRowsSaving out;
+    out.stored.columns = out.saved.columns = db.columnNames(kItems);
+    const QStringList& columns = out.saved.columns;
     for (int row : rows) {
-        QVariantList values(out.columns.size());
+        QVariantList values(columns.size());
         const QString inCd = Grid_GetCellByCol(plan, QStringLiteral("IN_CD"), row).trimmed();
         if (!inCd.isEmpty()) {
             const qcdb::RowSet stored =
                 db.select("SELECT * FROM " + kItems + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT = ? AND "
                                                       "IN_CD = ?",
                           {site.buMunCode, site.subsiteCd, day, inCd});
-            for (int c = 0; c < out.columns.size() && !stored.isEmpty(); ++c)
-                values[c] = stored.value(0, out.columns[c]);
+            if (!stored.isEmpty()) {
+                for (int c = 0; c < columns.size(); ++c)
+                    values[c] = stored.value(0, columns[c]);
+                out.stored.rows << values;
+            }
         }
-        for (int c = 0; c < out.columns.size(); ++c) {
-            const QString& column = out.columns[c];
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString& column = columns[c];
             if (column.compare(QStringLiteral("CHK"), Qt::CaseInsensitive) == 0)
                 values[c] = Grid_GetCellByCol(plan, QStringLiteral("CHK_STR"), row);
             else if (dayPlanSavedColumns().contains(column, Qt::CaseInsensitive))
                 values[c] = Grid_GetCellByCol(plan, column, row);
         }
-        values[out.indexOf(QStringLiteral("ORD_DT"))] = day;
-        out.rows << values;
+        values[out.saved.indexOf(QStringLiteral("ORD_DT"))] = day;
+        out.saved.rows << values;
     }
     return out;
 }
 
-QString dayPlanJudgedWorkChanges(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day,
-                                 const qcdb::RowSet& saved)
+namespace {
+
+// Each judged or issued record the rows would leave disagreeing with the plan, by a key of its own, with its lines.
+QMap<QString, QStringList> disagreements(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day,
+                                         qcdb::RowSet rows)
 {
-    // Every row the save writes counts, chosen for QC use or not: a judged or issued record disagrees with the plan
-    // all the same. The imports' own comparisons take it as chosen.
-    qcdb::RowSet rows = saved;
+    QMap<QString, QStringList> out;
+    if (rows.isEmpty())
+        return out;
+    // Every row counts, chosen for QC use or not: a judged or issued record disagrees with the plan all the same. The
+    // imports' own comparisons take it as chosen.
     if (const int chk = rows.indexOf(QStringLiteral("CHK")); chk >= 0)
         for (QVariantList& r : rows.rows)
             r[chk] = QStringLiteral("Y");
-    QStringList lines;
     for (const ProductPlanGuarded& g :
          productPlanGuardedChanges(db, site.buMunCode, site.subsiteCd, site.productCd, day, rows)) {
-        lines << QStringLiteral("[품질검사 %1] %2: %3").arg(g.kind.trimmed(), g.news.name, g.news.guard);
+        QStringList lines{QStringLiteral("[품질검사 %1] %2: %3").arg(g.kind.trimmed(), g.news.name, g.news.guard)};
         for (const PlanChange& c : g.news.changes)
             lines << QStringLiteral("  %1: %2 → %3").arg(c.caption, shown(c.before), shown(c.after));
+        out.insert(QStringLiteral("1|%1|%2").arg(g.kind).arg(g.news.delivery, 6, 10, QChar(u'0')), lines);
     }
     IssueImportContext ctx;
     ctx.buMunCode = site.buMunCode;
@@ -71,11 +82,26 @@ QString dayPlanJudgedWorkChanges(qcdb::QcDatabase& db, const DayPlanSite& site, 
     ctx.productCd = site.productCd;
     ctx.inDt = day;
     for (const StoredIssuedChange& c : DayPlan_StoredIssuedChanges(db, ctx, rows)) {
-        QStringList report = DayPlan_IssuedChangesText({c.change}).split(u'\n');
-        if (!report.isEmpty())
-            report.first() = QStringLiteral("[%1] %2").arg(c.form, report.first());
-        lines += report;
+        QStringList lines = DayPlan_IssuedChangesText({c.change}).split(u'\n');
+        if (!lines.isEmpty())
+            lines.first() = QStringLiteral("[%1] %2").arg(c.form, lines.first());
+        out.insert(QStringLiteral("2|%1|%2").arg(c.form).arg(c.change.row, 6, 10, QChar(u'0')), lines);
     }
+    return out;
+}
+
+} // namespace
+
+QString dayPlanJudgedWorkChanges(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day,
+                                 const DayPlanRowsSaving& rows)
+{
+    // A record that already disagreed the same way with the rows as stored is no news of this save.
+    const QMap<QString, QStringList> before = disagreements(db, site, day, rows.stored);
+    const QMap<QString, QStringList> after = disagreements(db, site, day, rows.saved);
+    QStringList lines;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.value(it.key()) != it.value())
+            lines += it.value();
     return lines.join(u'\n');
 }
 

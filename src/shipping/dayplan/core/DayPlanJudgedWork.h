@@ -18,16 +18,23 @@ class QcDatabase;
 // writes or shows anything; database errors are thrown as qcdb::DbError.
 namespace shipping {
 
-// The plan rows of the grid (data rows, b_gr's columns) as the save would write them: each stored row's columns the
-// form does not show kept as stored, the grid's saved cells over them, CHK as its check box stands ("Y"/"N").
-qcdb::RowSet dayPlanRowsAsSaved(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day,
-                                const QcGridModel& plan, const QList<int>& rows);
+// The plan rows of the grid (data rows, b_gr's columns) a save writes: as they are stored (rows not yet stored left
+// out) and as the save would write them (each stored row's columns the form does not show kept as stored, the grid's
+// saved cells over them, CHK as its check box stands, "Y"/"N").
+struct DayPlanRowsSaving
+{
+    qcdb::RowSet stored;
+    qcdb::RowSet saved;
+};
+DayPlanRowsSaving dayPlanRowsSaving(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day,
+                                    const QcGridModel& plan, const QList<int>& rows);
 
-// The judged or issued records of the day that the rows would change, chosen for QC use or not, as each form's import
-// of the plan compares them: one line per delivery and changed value ("[현장배합설계 외부] 예정NO 1 ((주)대림건설)",
-// "  거래처: (주)대림건설 → 행복도시개발공사"); empty when none.
+// The judged or issued records of the day that the rows as saved would leave disagreeing with the plan, chosen for
+// QC use or not, as each form's import of the plan compares them, where the rows as stored did not already disagree
+// the same way: one line per delivery and changed value ("[현장배합설계 외부] 예정NO 1 ((주)대림건설)",
+// "  거래처: (주)대림건설/11 → 행복도시개발공사/23"); empty when none.
 QString dayPlanJudgedWorkChanges(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day,
-                                 const qcdb::RowSet& rows);
+                                 const DayPlanRowsSaving& rows);
 
 // The question at the save (Yes saves the plan and leaves those records as they are; No keeps the edits unsaved).
 QString dayPlanJudgedWorkQuestion(const QString& changes);
