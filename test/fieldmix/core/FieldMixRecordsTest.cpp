@@ -290,6 +290,13 @@ TEST_P(IssuedReportsDb, DayRowsSavedReloadedWithPrintMarksAndDeleted)
              "VALUES (?, ?, ?, '내부', 'R1')",
              {kD, kS, isu10});
     const QList<Fields> ticked{{{"ISU_SQ", isu10}}, {{"SNO", "3"}}};
+    // While row 10 stands issued the delete is refused whole, naming it; its issue taken back, it goes.
+    EXPECT_EQ(call("QM_QCC_0008_DEL01_SP", doc({{"QM_QCC_0008", {day()}}, {"QM_QCC_0008_DETAIL", ticked}})), 4);
+    EXPECT_EQ(list().size(), 2);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0008_PRINT").toInt(), 1);
+    ASSERT_EQ(call("QM_QCC_0008_UDT01_SP",
+                   doc({{"QM_QCC_0008", {day()}}, {"QM_QCC_0008_DETAIL", {issue("10", {{"ISU_SQ", isu10}})}}})),
+              0);
     ASSERT_EQ(call("QM_QCC_0008_DEL01_SP", doc({{"QM_QCC_0008", {day()}}, {"QM_QCC_0008_DETAIL", ticked}})), 0);
     r = list();
     ASSERT_EQ(r.size(), 1);
