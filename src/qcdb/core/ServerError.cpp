@@ -113,6 +113,10 @@ QString serverFailureHeadline(ServerFailure failure)
 QString serverErrorText(const QSqlError& error, Backend backend)
 {
     QString text = error.databaseText().trimmed();
+    // Qt's PostgreSQL driver puts the error's SQLSTATE in brackets after the server's text: a connection that the
+    // server ended carries none, which left an empty "()" at the end of the message.
+    if (text.endsWith(QLatin1String("()")))
+        text = text.chopped(2).trimmed();
     if (text.isEmpty())
         text = error.text().trimmed();
     const QString headline = serverFailureHeadline(serverFailure(error, backend));

@@ -8,6 +8,7 @@
 #include "qcdb/core/WriteTransaction.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qcdb_reconnect_test {
@@ -95,14 +96,38 @@ TEST(ReconnectTest, PostgreSqlRestartedUnderAnOpenConnection)
     EXPECT_EQ(db->scalar(u"SELECT V FROM QC_RESTART WHERE ID = 1"_s).toInt(), 7);
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM QC_RESTART_LOG WHERE V = 8"_s).toInt(), 0);
 
-    // A restart while nobody used the connection: the first action says the connection was lost, the next one works.
-    ASSERT_TRUE(server.stop(&error)) << error.toStdString();
-    ASSERT_TRUE(server.start(&error)) << error.toStdString();
-    const QString said = saveError(*db, 9);
-    EXPECT_TRUE(said.startsWith(u"데이타베이스 서버와의 연결이 끊어졌습니다.\n"_s)) << said.toStdString();
-    EXPECT_EQ(saveError(*db, 9), QString());
+    // A restart while nobody used the connection: the first action says the connection was lost, the next one works,
+    // whether the first starts a save or reads with a statement the connection keeps prepared from before.
+    const QString read = u"SELECT V FROM QC_RESTART WHERE ID = ?"_s;
+    EXPECT_EQ(db->scalar(read, {1}).toInt(), 7);
+    const struct
+    {
+        const char* what;
+        std::function<QString()> first;
+    } firsts[] = {
+        {"save", [&] { return saveError(*db, 9); }},
+        {"read",
+         [&] {
+             try {
+                 db->select(read, {1});
+             } catch (const qcdb::DbError& e) {
+                 return e.text();
+             }
+             return QString();
+         }},
+    };
+    for (const auto& f : firsts) {
+        SCOPED_TRACE(f.what);
+        ASSERT_TRUE(server.stop(&error)) << error.toStdString();
+        ASSERT_TRUE(server.start(&error)) << error.toStdString();
+        const QString said = f.first();
+        EXPECT_TRUE(said.startsWith(u"데이타베이스 서버와의 연결이 끊어졌습니다.\n"_s)) << said.toStdString();
+        // The driver's text follows as the server gave it, with no empty brackets of an error code it did not give.
+        EXPECT_FALSE(said.trimmed().endsWith(u"()"_s)) << said.toStdString();
+        EXPECT_EQ(saveError(*db, 9), QString());
+    }
     EXPECT_EQ(db->scalar(u"SELECT V FROM QC_RESTART WHERE ID = 1"_s).toInt(), 9);
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM QC_RESTART_LOG WHERE V = 9"_s).toInt(), 1);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM QC_RESTART_LOG WHERE V = 9"_s).toInt(), 2);
     EXPECT_EQ(db->scalar(settings).toString(), u"warning force_custom_plan"_s);
 }
 
