@@ -316,18 +316,23 @@ ColumnSet selectColumns(QcDatabase& db, const QString& sqlText, const QVariantLi
 {
     const Backend backend = db.backend();
     db.reopenIfLost();
+    QcDatabase::ServerWait wait(db);
     QSqlQuery q(db.sql());
     q.setForwardOnly(true);
-    if (!q.prepare(sqlText))
+    if (!q.prepare(sqlText)) {
+        wait.throwIfCut();
         fail(q.lastError(), backend);
+    }
     for (int i = 0; i < binds.size(); ++i) {
         // PostgreSQL refuses a NUL in a text and SQLite stores it: refused here, both behave alike.
         if (binds[i].typeId() == QMetaType::QString && binds[i].toString().contains(QChar(0)))
             throw DbError(QStringLiteral("저장할 수 없는 문자(NUL)가 들어 있습니다."));
         q.bindValue(i, binds[i]);
     }
-    if (!q.exec())
+    if (!q.exec()) {
+        wait.throwIfCut();
         fail(q.lastError(), backend);
+    }
     auto done = qScopeGuard([&q] { q.finish(); });
 
     ColumnSet out;
@@ -349,8 +354,10 @@ ColumnSet selectColumns(QcDatabase& db, const QString& sqlText, const QVariantLi
             reader.endRow();
         }
     }
-    if (q.lastError().isValid())
+    if (q.lastError().isValid()) {
+        wait.throwIfCut();
         fail(q.lastError(), backend);
+    }
     reader.finish();
     return out;
 }

@@ -26,11 +26,14 @@ namespace {
 
 int PreparedWrites::exec(const QString& sql, const QVariantList& binds)
 {
+    QcDatabase::ServerWait wait(m_db);
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
         QSqlQuery q(m_db.sql());
-        if (!q.prepare(sql))
+        if (!q.prepare(sql)) {
+            wait.throwIfCut();
             failed(m_db, q);
+        }
         it = m_prepared.insert(sql, q);
     }
     QSqlQuery& q = *it;
@@ -40,8 +43,10 @@ int PreparedWrites::exec(const QString& sql, const QVariantList& binds)
             throw DbError(QStringLiteral("저장할 수 없는 문자(NUL)가 들어 있습니다."));
         q.bindValue(i, binds[i]);
     }
-    if (!q.exec())
+    if (!q.exec()) {
+        wait.throwIfCut();
         failed(m_db, q);
+    }
     return q.numRowsAffected();
 }
 

@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <libpq-fe.h>
+
 #ifndef Q_OS_WIN
 #include <algorithm>
 #include <cerrno>
@@ -469,6 +471,21 @@ QString openFailureText(const QSqlError& failed, const ConnectionInfo& info)
 
 namespace {
 void refreshStaleStatistics(QcDatabase& db);
+
+// The connection's own checks of its path to the server: keepalives find a connection left idle whose path died (a
+// cable, a router, a firewall that forgot it) before the next action waits on it, and the user time-out a statement
+// whose bytes the server's side never took. A server that takes the bytes and then says nothing is found by the
+// answer watch (AnswerWatch) instead.
+QString postgresConnectOptions()
+{
+    QString options = QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=30;keepalives_interval=5;"
+                                     "keepalives_count=3")
+                          .arg(kConnectTimeoutSeconds);
+    // A client library older than PostgreSQL 12 refuses the option, and with it the connection.
+    if (PQlibVersion() >= 120000)
+        options += QStringLiteral(";tcp_user_timeout=%1").arg(kConnectTimeoutSeconds * 2000);
+    return options;
+}
 } // namespace
 
 std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QString* error)
@@ -530,7 +547,7 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
         db.setDatabaseName(info.database);
         db.setUserName(info.user);
         db.setPassword(info.password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
+        db.setConnectOptions(postgresConnectOptions());
         break;
     case Backend::Odbc:
         db.setDatabaseName(info.odbcConnectionString());
@@ -592,9 +609,13 @@ void QcDatabase::prepareSession()
         // Statements are kept prepared on the server and run again (runBound); every run is still planned for its own
         // values, as a statement prepared and run once is, so that a kept statement never falls back to a generic
         // plan that suits one site's data and not another's (the setting exists from PostgreSQL 12).
+        // A row another client holds locked (another lab saving the same record) is waited for no longer than the lock
+        // wait: the statement then fails with the busy message, and the user saves again.
         exec("SELECT set_config('client_min_messages', 'warning', false), "
              "CASE WHEN current_setting('server_version_num')::integer >= 120000 "
-             "THEN set_config('plan_cache_mode', 'force_custom_plan', false) END");
+             "THEN set_config('plan_cache_mode', 'force_custom_plan', false) END, "
+             "set_config('lock_timeout', ?, false)",
+             {QString::number(answerBounds().lockWait.count())});
     }
 }
 
@@ -605,6 +626,8 @@ void QcDatabase::reopenIfLost()
     QSqlDatabase db = sql();
     if (!m_lost && db.isOpen())
         return;
+    // A watch of the old connection's socket ends before the socket is closed and its number given to another.
+    m_watch.reset();
     // The statements kept on the old connection are gone with it; they are dropped before it is closed.
     m_transactionStatements.clear();
     m_failedInTransaction.clear();
@@ -628,6 +651,7 @@ QSqlDriver::DbmsType QcDatabase::dbmsType() const
 QStringList QcDatabase::serverColumns(const QString& table) const
 {
     QStringList names;
+    ServerWait wait(const_cast<QcDatabase&>(*this));
     QSqlRecord rec = sql().record(table);
     // PostgreSQL keeps an unquoted name in lower case: a table the outside program declared as CHULHACR is chulhacr.
     if (rec.isEmpty() && m_info.backend == Backend::PostgreSQL && table != table.toLower())
@@ -640,6 +664,7 @@ QStringList QcDatabase::serverColumns(const QString& table) const
 QStringList QcDatabase::storedColumns(const QString& table, QString* storedTable) const
 {
     QString name = table;
+    ServerWait wait(const_cast<QcDatabase&>(*this));
     QSqlRecord rec = sql().record(name);
     if (rec.isEmpty() && m_info.backend == Backend::PostgreSQL && table != table.toLower())
         rec = sql().record(name = table.toLower());
@@ -742,6 +767,52 @@ QString QcDatabase::dialect(const QString& statement) const
     return s;
 }
 
+QString serverNoAnswerMessage(const QString& host, int port)
+{
+    return QStringLiteral("데이타베이스 서버가 응답하지 않습니다. (%1,%2)").arg(host).arg(port);
+}
+
+QString QcDatabase::noAnswerText() const
+{
+    const auto silence = answerBounds().silence;
+    const qint64 seconds = (silence.count() + 999) / 1000;
+    QString text = serverNoAnswerMessage(m_info.serverHost(), m_info.serverPort()) + u'\n' +
+                   QStringLiteral("%1초 넘게 응답이 없어 기다리기를 멈추었습니다. 서버가 다시 응답하면 다음 작업에서 "
+                                  "다시 연결합니다.")
+                       .arg(seconds);
+    // A COMMIT that left may still be carried out by the server when it comes back; anything before it is not kept.
+    if (m_committing)
+        text += u'\n' + QStringLiteral("저장이 끝났는지 확인하지 못했습니다. 다시 연결된 뒤 자료를 조회하여 "
+                                        "확인하십시오.");
+    else if (m_inTransaction)
+        text += u'\n' + QStringLiteral("저장하던 내용은 저장되지 않았습니다.");
+    return text;
+}
+
+QcDatabase::ServerWait::ServerWait(QcDatabase& db) : m_db(db), m_owner(!db.m_watch)
+{
+    if (m_owner && db.m_info.backend == Backend::PostgreSQL)
+        db.m_watch.emplace(db.sql());
+}
+
+QcDatabase::ServerWait::~ServerWait()
+{
+    if (!m_owner)
+        return;
+    // Cut as the answer came: the statement is done, the connection is not; the next action opens it again.
+    if (m_db.m_watch && m_db.m_watch->cut())
+        m_db.m_lost = true;
+    m_db.m_watch.reset();
+}
+
+void QcDatabase::ServerWait::throwIfCut() const
+{
+    if (m_db.m_watch && m_db.m_watch->cut()) {
+        m_db.m_lost = true;
+        throw DbError(m_db.noAnswerText());
+    }
+}
+
 QString databaseFileMissingMessage(const QString& path)
 {
     return QStringLiteral("데이타베이스 파일을 찾을 수 없습니다: %1").arg(path);
@@ -841,6 +912,13 @@ void QcDatabase::endTransactionStatements()
 void QcDatabase::fail(const QSqlQuery& q)
 {
     const QSqlError err = q.lastError();
+    // The server said nothing for too long and the wait was cut: the connection is gone as if the server had ended it.
+    if (m_watch && m_watch->cut()) {
+        m_lost = true;
+        if (m_inTransaction)
+            m_failedInTransaction.append(q);
+        throw DbError(noAnswerText());
+    }
     // A connection the server has ended: the driver refuses every statement from then on without a word, and the next
     // action outside a transaction opens it again.
     if (lostBy(q)) {
@@ -861,6 +939,9 @@ void QcDatabase::fail(const QSqlQuery& q)
     } else if (m_inTransaction) {
         m_failedInTransaction.append(q);
     }
+    // PostgreSQL's lock wait ran out: another client holds the rows.
+    if (m_info.backend == Backend::PostgreSQL && err.nativeErrorCode() == QLatin1String("55P03"))
+        throw DbError(databaseBusyMessage());
     // A lost connection or a missing table says so in Korean before the driver's text.
     const QString text = serverErrorText(err, m_info.backend);
     throw DbError(text.isEmpty() ? QStringLiteral("데이타베이스가 오류를 알렸으나 그 내용을 받지 못했습니다.") : text);
@@ -875,6 +956,8 @@ void QcDatabase::setBusyTimeout(int milliseconds)
 RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
 {
     ++m_statements;
+    reopenIfLost();
+    ServerWait wait(*this);
     QSqlQuery q = runBound(sqlText, binds);
     auto done = qScopeGuard([&q] { q.finish(); });
     RowSet rs;
@@ -898,8 +981,8 @@ RowSet QcDatabase::select(const QString& sqlText, const QVariantList& binds)
 int QcDatabase::exec(const QString& sqlText, const QVariantList& binds)
 {
     ++m_statements;
-    if (binds.isEmpty())
-        reopenIfLost();
+    reopenIfLost();
+    ServerWait wait(*this);
     QSqlQuery q(sql());
     if (binds.isEmpty()) {
         // A change of a table's shape: statements kept for it would return the old columns.
@@ -945,8 +1028,10 @@ void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
         throw DbError(QStringLiteral("스키마 파일은 SQLite와 PostgreSQL 데이타베이스에만 적용합니다."));
     beginWrite();
     try {
+        // Two clients upgrading at once take turns, however long the other's upgrade takes: the lock wait does not
+        // hold for this one.
         if (m_info.backend == Backend::PostgreSQL)
-            exec("SELECT pg_advisory_xact_lock(48151623)"); // two clients upgrading at once take turns
+            exec("SELECT set_config('lock_timeout', '0', true), pg_advisory_xact_lock(48151623)");
         exec("CREATE TABLE IF NOT EXISTS QC_SCHEMA_FILES (FILE_NM VARCHAR(200) PRIMARY KEY, APPLIED_DT VARCHAR(30))");
         QSet<QString> done;
         bool upgraded = false;
@@ -1183,7 +1268,11 @@ void QcDatabase::commit()
         }
         return;
     }
-    exec("COMMIT");
+    {
+        m_committing = true;
+        auto committed = qScopeGuard([this] { m_committing = false; });
+        exec("COMMIT");
+    }
     // A large import changes the tables' sizes enough for SQLite's plans to want new statistics. PRAGMA optimize
     // (SQLite 3.40) looks only at tables this connection has read, and a table filled without being read kept the
     // figures of when it was small: with two rows on record, a read of one record by its whole key scanned a million

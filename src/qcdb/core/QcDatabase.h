@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qcdb/core/AnswerWatch.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/RowSet.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 namespace qcdb {
 
@@ -114,6 +116,27 @@ public:
     // so its statements fail and it is rolled back whole. Every statement of this class runs it first; a reader that
     // runs the driver's query itself runs it before.
     void reopenIfLost();
+    // A wait on the server, from construction to destruction: every statement of this class is one, and a reader that
+    // runs the driver's query itself holds one over it (after reopenIfLost). On PostgreSQL it is watched
+    // (AnswerWatch): a server that stays silent has the connection cut, the statement fails with the Korean message
+    // that the server does not answer, and the next action outside a write transaction opens the connection again.
+    // Waits inside it join it.
+    class ServerWait
+    {
+    public:
+        explicit ServerWait(QcDatabase& db);
+        ~ServerWait();
+        ServerWait(const ServerWait&) = delete;
+        ServerWait& operator=(const ServerWait&) = delete;
+        // A reader whose statement failed calls it first: the message of a server that did not answer when the wait
+        // was cut for that.
+        void throwIfCut() const;
+
+    private:
+        QcDatabase& m_db;
+        bool m_owner;
+    };
+
     // The declared spelling of a column name (PostgreSQL reports names folded to lower case).
     QString declaredName(const QString& name) const;
 
@@ -155,6 +178,8 @@ private:
     // Whether the failed statement found the connection ended by the server.
     bool lostBy(const QSqlQuery& q) const;
     void endTransactionStatements();
+    // What the user reads when the wait on a silent server was cut: what of the work was kept, if that is known.
+    QString noAnswerText() const;
 
     ConnectionInfo m_info;
     QString m_connectionString;
@@ -163,6 +188,11 @@ private:
     // A statement found the connection ended by the server (a restart, a network cut): the next one outside a write
     // transaction opens it again.
     bool m_lost = false;
+    // The statement that ends the open write transaction is under way: cut during it, the transaction may have been
+    // kept or not.
+    bool m_committing = false;
+    // The wait on the server under way, watched for an answer (ServerWait).
+    std::optional<AnswerWatch> m_watch;
     quint64 m_statements = 0;
     mutable bool m_catalogueLoaded = false;
     mutable QHash<QString, QList<ColumnDef>> m_tables; // key: table name upper case
@@ -189,10 +219,14 @@ inline constexpr int kConnectTimeoutSeconds = 5;
 // (host and port in it; the driver's own text follows on the next line).
 QString serverUnreachableMessage(const QString& host, int port);
 
+// The headline of a server that took a statement and then answered nothing for longer than its bound (AnswerWatch).
+QString serverNoAnswerMessage(const QString& host, int port);
+
 // The message of an SQLite database file that is no longer where the connection opened it.
 QString databaseFileMissingMessage(const QString& path);
 
-// The message of a statement that waited for another client's write lock longer than the busy timeout.
+// The message of a statement that waited for another client's write lock longer than the busy timeout (SQLite) or the
+// lock wait (PostgreSQL, AnswerBounds).
 QString databaseBusyMessage();
 
 } // namespace qcdb
