@@ -1,6 +1,7 @@
 // The mix-design form on the demo database: modes, the demo design's tabs, the calculation, saves and a new design.
 #include "common/DataModuleTest.h"
 #include "common/FormFixture.h"
+#include "common/TickBox.h"
 #include "common/CellRules.h"
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
@@ -531,7 +532,7 @@ TEST_P(MixDesignForm, ChangesWithoutTypingMarkTheListRow)
          }},
         {"mix row cleared",
          [&] {
-             table.setChecked(Grid_ColByName(table, "삭제"), 1, true);
+             EXPECT_TRUE(qctest::tickBox(form->sb_table_in_gr, "삭제", 1));
              answers.dialogs([](QDialog* d) { return qobject_cast<TFQCG_0001_01_TABLE_DEL*>(d) ? 1 : 0; });
              form->SpeedButton9Click();
          }},

@@ -5,6 +5,7 @@
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
+#include "common/TickBox.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/ItemTree.h"
@@ -210,7 +211,7 @@ TEST_P(DynamicLoadCheckForm, SevenBatchesSavedReadBackAndDeleted)
     f->Btn_SaveClick();
     EXPECT_EQ(plant::weighingCheckHeader(*raw, code, tables).text(0, "LOT_DECISION"), "");
 
-    m(f->d_gr).setChecked(Grid_ColByName(m(f->d_gr), "삭제"), 3, true);
+    EXPECT_TRUE(qctest::tickBox(f->d_gr, "삭제", 3));
     MessageBox::clear();
     f->SpeedButton2Click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"삭제되었습니다!"}));

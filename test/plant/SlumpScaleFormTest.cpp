@@ -6,6 +6,7 @@
 #include "common/Shots.h"
 #include "common/TableRows.h"
 #include "common/TestDb.h"
+#include "common/TickBox.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "lookups/TFB_PRINT_OUT.h"
@@ -102,7 +103,7 @@ protected:
             texts << cell(g, col, r);
         return texts;
     }
-    static void tick(QcGrid* g, int row) { m(g).setChecked(Grid_ColByName(m(g), "삭제"), row, true); }
+    static void tick(QcGrid* g, int row) { EXPECT_TRUE(qctest::tickBox(g, "삭제", row)) << "row " << row; }
     qcdb::RowSet storedRows(const PlantCheckDef& def, const QString& code)
     {
         return plant::weighingCheckRows(*raw, kD, kS, code, plantCheck::tablesOf(def));

@@ -6,6 +6,7 @@
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
+#include "common/TickBox.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "lookups/TFB_PRINT_OUT.h"
@@ -244,7 +245,6 @@ TEST_P(StaticLoadCheckForm, RowDelete)
     TFQCC_0012_01* f = open();
     f->b_gr->model()->setCurrentRow(rowIndex(f, kDemo));
     f->Record_Load(kDemo);
-    const int del = Grid_ColByName(m(f->c_gr), "삭제");
 
     MessageBox::clear();
     f->SpeedButton4Click();
@@ -259,8 +259,8 @@ TEST_P(StaticLoadCheckForm, RowDelete)
     });
     f->SpeedButton2Click();
     f->SpeedButton2Click();
-    m(f->c_gr).setChecked(del, 6, true);
-    m(f->c_gr).setChecked(del, 7, true);
+    EXPECT_TRUE(qctest::tickBox(f->c_gr, "삭제", 6));
+    EXPECT_TRUE(qctest::tickBox(f->c_gr, "삭제", 7));
     MessageBox::clear();
     f->SpeedButton4Click();
     EXPECT_FALSE(called);
@@ -268,7 +268,7 @@ TEST_P(StaticLoadCheckForm, RowDelete)
     EXPECT_EQ(m(f->c_gr).rowCount(), 6);
     registerPlantCheckProcedures();
 
-    m(f->c_gr).setChecked(del, 2, true);
+    EXPECT_TRUE(qctest::tickBox(f->c_gr, "삭제", 2));
     f->SpeedButton4Click();
     EXPECT_EQ(storedNames(kDemo), QStringList({"시멘트 계량기@1", "잔골재 계량기@3", "굵은골재 계량기@4", "혼화제 계량기@5"}));
     EXPECT_FALSE(f->isModified());
@@ -276,10 +276,11 @@ TEST_P(StaticLoadCheckForm, RowDelete)
     EXPECT_EQ(storedNames(kDemo), QStringList({"시멘트 계량기@1", "잔골재 계량기@2", "굵은골재 계량기@3", "혼화제 계량기@4"}));
 
     for (int r = 1; r < m(f->c_gr).rowCount(); ++r)
-        m(f->c_gr).setChecked(del, r, true);
+        EXPECT_TRUE(qctest::tickBox(f->c_gr, "삭제", r));
     f->SpeedButton4Click();
     EXPECT_EQ(m(f->c_gr).rowCount(), 2);
     EXPECT_EQ(cell(f->c_gr, "WM_NM", 1), "");
+    const int del = Grid_ColByName(m(f->c_gr), "삭제");
     EXPECT_TRUE(m(f->c_gr).hasCheckBox(del, 1));
     EXPECT_FALSE(m(f->c_gr).isChecked(del, 1));
     EXPECT_TRUE(stored(kDemo).isEmpty());

@@ -7,6 +7,7 @@
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
+#include "common/TickBox.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -186,7 +187,7 @@ TEST_P(UsageCheckForm, RecordMadeComputedSavedAndReadBack)
     EXPECT_FALSE(f->isModified());
 
     // The failing row ticked and deleted: the procedure removes it, the grid follows.
-    m(f->c_gr).setChecked(Grid_ColByName(m(f->c_gr), "삭제"), 2, true);
+    EXPECT_TRUE(qctest::tickBox(f->c_gr, "삭제", 2));
     MessageBox::clear();
     f->SpeedButton4Click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"삭제되었습니다!"}));
@@ -225,7 +226,7 @@ TEST_P(UsageCheckForm, RowDeleteWithoutTicksAndOfUnsavedRows)
     qcdb::ProcRegistry::add("QM_QCC_0023_DEL02_SP", [](qcdb::ProcContext&) -> int {
         throw qcdb::DbError(QStringLiteral("부르면 안 됨"));
     });
-    m(f->c_gr).setChecked(Grid_ColByName(m(f->c_gr), "삭제"), 1, true);
+    EXPECT_TRUE(qctest::tickBox(f->c_gr, "삭제", 1));
     MessageBox::clear();
     f->SpeedButton4Click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"삭제되었습니다!"}));

@@ -6,6 +6,7 @@
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
+#include "common/TickBox.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -219,7 +220,7 @@ TEST_P(WeighLogForm, ARefusedSaveShowsOneMessageAndKeepsTheTypedRows)
     answers.boxes({MessageBox::No});
     f->loadDay(u"2026-11-02"_s);
     ASSERT_EQ(m(f->c_gr).rowCount(), 4);
-    m(f->c_gr).setChecked(Grid_ColByName(m(f->c_gr), u"삭제"_s), 2, true);
+    EXPECT_TRUE(qctest::tickBox(f->c_gr, u"삭제"_s, 2));
     MessageBox::clear();
     f->Btn_DeleteClick();
     EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join(u'|').toStdString();
@@ -246,9 +247,8 @@ TEST_P(WeighLogForm, RowsTakeTheirB_PFromTheLookupAndAreDeletedByTheirTicks)
     // A new row ticked alone goes without a call; the stored row ticked goes from the table.
     f->Btn_AddClick();
     type(f->c_gr, u"MIX_OUTGRAM"_s, 4, u"5"_s);
-    const int del = Grid_ColByName(m(f->c_gr), u"삭제"_s);
-    m(f->c_gr).setChecked(del, 4, true);
-    m(f->c_gr).setChecked(del, 3, true);
+    EXPECT_TRUE(qctest::tickBox(f->c_gr, u"삭제"_s, 4));
+    EXPECT_TRUE(qctest::tickBox(f->c_gr, u"삭제"_s, 3));
     MessageBox::clear();
     f->Btn_DeleteClick();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
@@ -259,7 +259,7 @@ TEST_P(WeighLogForm, RowsTakeTheirB_PFromTheLookupAndAreDeletedByTheirTicks)
     // Deleting the last row empties the header's writer and code.
     answers.boxes({MessageBox::No});
     f->loadDay(u"2026-11-02"_s);
-    m(f->c_gr).setChecked(del, 2, true);
+    EXPECT_TRUE(qctest::tickBox(f->c_gr, u"삭제"_s, 2));
     f->Btn_DeleteClick();
     EXPECT_EQ(storedRows(u"2026-11-02"_s), 0);
     EXPECT_EQ(cell(f->a_gr, u"관리자"_s, 0), QString());
@@ -306,12 +306,11 @@ TEST_P(WeighLogForm, ADaysSavePrintAndDeletesLeaveTheOtherDaysAsTheyWere)
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(others(), before);
 
-    const int del = Grid_ColByName(m(f->c_gr), u"삭제"_s);
-    m(f->c_gr).setChecked(del, 3, true);
+    EXPECT_TRUE(qctest::tickBox(f->c_gr, u"삭제"_s, 3));
     f->Btn_DeleteClick();
     EXPECT_EQ(storedRows(day), 2);
     for (int r = 2; r < m(f->c_gr).rowCount(); ++r)
-        m(f->c_gr).setChecked(del, r, true);
+        EXPECT_TRUE(qctest::tickBox(f->c_gr, u"삭제"_s, r));
     f->Btn_DeleteClick();
     EXPECT_EQ(storedRows(day), 0);
     EXPECT_EQ(raw->scalar(u"SELECT COUNT(*) FROM QM_QCC_0021 WHERE INSPT_DT = ?"_s, {day}).toInt(), 0);

@@ -6,6 +6,7 @@
 #include "common/Shots.h"
 #include "common/TableRows.h"
 #include "common/TestDb.h"
+#include "common/TickBox.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
@@ -233,7 +234,7 @@ TEST_P(WeighingCheckForm, ThreeWeighingsSavedReadBackAndDeleted)
     EXPECT_FALSE(f->isModified());
 
     // The second weighing deleted: the stored record keeps the other two and nothing is left unsaved.
-    m(f->d_gr).setChecked(Grid_ColByName(m(f->d_gr), "삭제"), 2, true);
+    EXPECT_TRUE(qctest::tickBox(f->d_gr, "삭제", 2));
     MessageBox::clear();
     f->SpeedButton2Click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"삭제되었습니다!"}));
@@ -471,9 +472,8 @@ TEST_P(WeighingCheckForm, RowsNeverSavedAreDeletedWithoutTheProcedure)
     MessageBox::clear();
     f->SpeedButton2Click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"삭제할 자료가 없습니다!"}));
-    const int del = Grid_ColByName(m(f->d_gr), "삭제");
     for (int r = 1; r <= 3; ++r)
-        m(f->d_gr).setChecked(del, r, true);
+        EXPECT_TRUE(qctest::tickBox(f->d_gr, "삭제", r));
     MessageBox::clear();
     f->SpeedButton2Click();
     EXPECT_EQ(calls, 0);

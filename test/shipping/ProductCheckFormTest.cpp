@@ -3,6 +3,7 @@
 // delivery added by hand from the plan picker, the non-conformance entry, the silent save of the internal kinds and
 // a save that fails.
 #include "common/FormFixture.h"
+#include "common/TickBox.h"
 #include "common/Shots.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/ProcCall.h"
@@ -111,8 +112,7 @@ protected:
     }
     void tick(QcGrid* g, int row)
     {
-        QcGridModel& m = *g->model();
-        m.setChecked(Grid_ColByName(m, "삭제"), row, true);
+        EXPECT_TRUE(qctest::tickBox(g, "삭제", row)) << "row " << row;
     }
 
     std::function<QDate()> m_today;

@@ -2,6 +2,7 @@
 // lots of the period, the print over the list and the blank form, deleting ticked lots (asked first, nothing ticked
 // said, a failing delete said once with the list kept), and the issue list whose only tickable rows are issued ones.
 #include "common/FormFixture.h"
+#include "common/TickBox.h"
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
@@ -119,8 +120,7 @@ protected:
     }
     static void tick(TFQCD_0002_01* f, int row)
     {
-        QcGridModel& b = *f->in_b_gr->model();
-        b.setChecked(Grid_ColByName(b, u"삭제"_s), row, true);
+        EXPECT_TRUE(qctest::tickBox(f->in_b_gr, u"삭제"_s, row)) << "row " << row;
     }
     int storedLots() { return raw->scalar(u"SELECT COUNT(*) FROM QM_QCD_0001_LOT"_s).toInt(); }
 

@@ -554,8 +554,10 @@ void FieldBehaviour::wire()
             s.background = recordLayout::currentColour();
     });
     if (m_layout.spaceOpensLookup) {
-        grid->keyDown.add([](int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_Space)
+        // Space on a tick box ticks it, as in any grid.
+        grid->keyDown.add([grid](int& key, Qt::KeyboardModifiers) {
+            const QcGridModel& g = *grid->model();
+            if (key == Qt::Key_Space && !g.hasCheckBox(g.currentCol(), g.currentRow()))
                 key = Qt::Key_F4;
         });
         // A blank is never typed into a looked-up or grey field.

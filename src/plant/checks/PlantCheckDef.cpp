@@ -64,6 +64,7 @@ RecordLayout layoutOf(const PlantCheckDef& def)
         rows.kind = GridKind::Rows;
         rows.table = def.rows->table;
         rows.fields = def.rows->fields;
+        rows.fields.prepend(recordLayout::tickField(u"삭제"_s));
         rows.numbersChecked = true;
         rows.enterMoves = GridEnterMove::Right;
         rows.captionAlign = Qt::AlignCenter;

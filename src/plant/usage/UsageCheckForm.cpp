@@ -146,9 +146,7 @@ GridLayout rowsLayout()
         f.hidden = true;
         g.fields << f;
     }
-    FieldLayout tick = columnField(u"삭제"_s, FieldStore::Shown, Qt::AlignCenter);
-    tick.editor = FieldEditor::None;
-    g.fields << tick;
+    g.fields << recordLayout::tickField(u"삭제"_s);
     // The part of the material rows' family: every row saved with the header in one update, each with its verdict
     // and the header's unit; ticked rows deleted through the family. The form shows the rows (they take the material
     // list's kinds and tolerances).

@@ -86,7 +86,7 @@ GridLayout weighingLayout(const WeighingInspectionDef& def)
     code.lookup.filters = {{u"SERKE_NO"_s, u"SERKE_NO"_s}};
     FieldLayout mix = columnField(u"배합비"_s, FieldStore::Shown);
     mix.readOnly = true;
-    g.fields << def.batchLeadFields << time << design << code << mix;
+    g.fields << recordLayout::tickField(u"삭제"_s) << def.batchLeadFields << time << design << code << mix;
     for (const QString& n : {u"M3"_s, u"AD_WATER"_s, u"SOLID_C"_s, u"SG_MILDO"_s, u"BG_MILDO"_s, u"SG_FM"_s,
                              u"ST_FM"_s}) {
         FieldLayout f = columnField(n, FieldStore::Saved, right);

@@ -109,6 +109,13 @@ FieldLayout columnField(const QString& name, FieldStore store, int align)
     return f;
 }
 
+FieldLayout tickField(const QString& name)
+{
+    FieldLayout f = columnField(name, FieldStore::Shown, Qt::AlignCenter);
+    f.editor = FieldEditor::Check;
+    return f;
+}
+
 QList<FieldLayout> headerFields(const QStringList& names, int col, int row, int rows, int step,
                                 const QStringList& labels)
 {

@@ -378,6 +378,9 @@ FieldColour cellColour(const GridLayout& layout, const QcGridModel& grid, int co
 FieldLayout headerField(const QString& name, int col, int row, const QString& label = QString(),
                         FieldStore store = FieldStore::Saved);
 FieldLayout columnField(const QString& name, FieldStore store = FieldStore::Shown, int align = 0);
+// The tick box of a grid of rows that marks rows for its delete ("삭제"): ticked by a click or Space in any data row
+// that holds one, never saved.
+FieldLayout tickField(const QString& name);
 
 // A grid that keeps the grid's own behaviour, without the extras the record-form base gives its layouts: Space types
 // (or ticks) instead of opening a lookup, no aqua current cell, no number check on completed edits, no save marks.
