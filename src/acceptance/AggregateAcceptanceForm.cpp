@@ -159,10 +159,18 @@ void AggregateAcceptanceForm::wireItems()
     const ItemGridNames& n = m_def.items;
     d_gr->isFixedCell.add([this](int col, int) { return d_gr->model()->colWidth(col) <= 0; });
     d_gr->canEditCell.add([this](int col, int row) { return ItemCell_CanEdit(*d_gr->model(), m_def.items, col, row); });
-    // The second trial is only ever a number: a number cell of the grid's one rule. The first may hold a word.
-    d_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList&) {
-        if (row >= 2 && d_gr->model()->columnHeaders().value(col) == m_def.items.trial2)
-            kind = GridEditor::Float;
+    // A trial is read as the row routine reads it (an exponent allowed), refused otherwise by the form's check
+    // (readingRefusal); a number is kept without the blanks around it, a signed zero as 0.
+    d_gr->cellValidate.add([this, n](int col, int row, QString& value) {
+        const QString c = d_gr->model()->columnHeaders().value(col);
+        if (row >= 2 && (c == n.trial1 || c == n.trial2)) {
+            if (const std::optional<double> v = ItemTrial_Number(value)) {
+                value = value.trimmed();
+                if (*v == 0 && (value.startsWith(u'-') || value.startsWith(u'+')))
+                    value = value.mid(1);
+            }
+        }
+        return true;
     });
     // A saved cell of an item is named by the item and its column ("잔입자 1회", "잔입자 비고").
     d_gr->cellCaption.add([this](int col, int row) {
@@ -293,7 +301,7 @@ QStringList AggregateAcceptanceForm::recordState(int) const
 
 QString AggregateAcceptanceForm::readingRefusal(int col, int row, const QString& text) const
 {
-    return AggregateTrial_Refusal(*d_gr->model(), m_def.items, col, row, text);
+    return AggregateTrial_Refusal(*d_gr->model(), m_def.items, m_def.judge, col, row, text);
 }
 
 bool AggregateAcceptanceForm::recordCanSave()

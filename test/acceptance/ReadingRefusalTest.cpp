@@ -12,6 +12,7 @@
 #include "acceptance/PAS_QC0_0055_01.h"
 #include "acceptance/PAS_QC0_0056_01.h"
 #include "acceptance/PAS_QC0_0057_01.h"
+#include "framework/quality/core/QualityItems.h"
 #include "qcdb/core/QcDatabase.h"
 #include "testrecords/core/TestRecordProcedures.h"
 
@@ -55,9 +56,12 @@ const Case kCases[] = {
     {"QC0_0055_01", "현탁물질의량(사용수-하천지하수)", 2, "n.d.", "현탁물질의 양 2회", "12"},
     {"QC0_0056_01", "모르타르의압축강도비7일(사용수)", 1, "95이상", "모르타르의 압축강도비 7일 1회", "95"},
     {"QC0_0057_01", "슬러지고형분율(사용수-회수수)", 2, "1.2%", "슬러지 고형분율 2회", "1.2"},
-    // Aggregates: the second trial is read only as a number (the first may hold a word that judges by hand).
-    {"QC0_0001_01", "흡수율(잔골재)", 2, "1.1 4", "흡수율 2회", "1.14"},
-    {"QC0_0014_01", "흡수율(굵은골재)", 2, "O.8", "흡수율 2회", "0.81"},
+    // Aggregates: a trial is refused by the form's check (the row routine reads an exponent too); the first trial takes
+    // a word only in a row that holds one by its nature (see ItemTrialWords).
+    {"QC0_0001_01", "흡수율(잔골재)", 2, "1.1 4", "흡수율 2회", "1.14", true},
+    {"QC0_0001_01", "흡수율(잔골재)", 1, "1,2", "흡수율 1회", "1.2", true},
+    {"QC0_0014_01", "흡수율(굵은골재)", 2, "O.8", "흡수율 2회", "0.81", true},
+    {"QC0_0014_01", "흡수율(굵은골재)", 1, "이상없음", "흡수율 1회", "0.8", true},
 };
 
 class ReadingRefusalTest : public qctest::AcceptanceFormFixture<AcceptanceForm>
@@ -171,8 +175,8 @@ TEST_P(ReadingRefusalTest, EmptyTrialsAndOtherCellsAreTaken)
 }
 
 // Every member reads its trials by the one rule of number cells: blanks around a number go, a signed zero is 0, and
-// an exponent, a thousands comma or a letter is no number. What the cell keeps is what is saved, and the mean and
-// verdict saved with it are the ones shown.
+// a thousands comma or a letter is no number; an exponent is a number only in an aggregate lot's item grid, whose row
+// routine reads one. What the cell keeps is what is saved, and the mean and verdict saved with it are the ones shown.
 TEST_P(ReadingRefusalTest, EveryMemberReadsItsTrialsByTheOneRule)
 {
     struct Typed
@@ -187,8 +191,10 @@ TEST_P(ReadingRefusalTest, EveryMemberReadsItsTrialsByTheOneRule)
         const QString user = QString::fromUtf8(c.userCd);
         const int row = itemRow(user), col = trialCol(c.trial);
         ASSERT_GT(row, 1);
-        for (const Typed& t : typed) {
+        for (Typed t : typed) {
             SCOPED_TRACE(std::string(c.progCd) + " " + c.userCd + " \"" + t.text + "\"");
+            if (!cementBody() && QByteArray(t.text) == "1e3")
+                t.kept = "1e3";
             const QString before = d().cellText(col, row);
             MessageBox::clear();
             const bool taken = typeInto(col, row, QString::fromUtf8(t.text));
@@ -206,8 +212,8 @@ TEST_P(ReadingRefusalTest, EveryMemberReadsItsTrialsByTheOneRule)
             EXPECT_EQ(d().cellText(col, row), QString::fromUtf8(t.kept));
             form->Btn_SaveClick();
             EXPECT_EQ(storedTrial(user, c.trial), QString::fromUtf8(t.kept));
-            if (cementBody()) {
-                const QString verdict = Grid_GetCellByCol(d(), QStringLiteral("DECISION"), row);
+            {
+                const QString verdict = Grid_GetCellByCol(d(), cementBody() ? QStringLiteral("DECISION") : def->items.decision, row);
                 EXPECT_EQ(raw->scalar(QStringLiteral("SELECT DECISION FROM %1 WHERE IN_CD = ? AND INSPT_USER_CD = ?")
                                           .arg(def->itemTable()),
                                       {form->openCode(), user})
@@ -217,6 +223,85 @@ TEST_P(ReadingRefusalTest, EveryMemberReadsItsTrialsByTheOneRule)
             }
         }
     }
+}
+
+// The first trial of an aggregate lot's item takes a word only where the row holds one by its nature: the appearance,
+// the colour of organic impurities; a row of a number refuses it, for the fine and the coarse member alike.
+TEST_P(ReadingRefusalTest, ItemTrialWords)
+{
+    struct Word
+    {
+        const char* progCd;
+        const char* userCd;
+        const char* text;
+        bool taken;
+    };
+    const Word words[] = {
+        {"QC0_0001_01", "겉모양(골재)", "이상없음", true},
+        {"QC0_0001_01", "유기불순물(골재)", "연함", true},
+        {"QC0_0001_01", "절대건조밀도(잔골재)", "연함", false},
+        {"QC0_0014_01", "겉모양(골재)", "이상없음", true},
+        {"QC0_0014_01", "흡수율(굵은골재)", "1e-1", true},
+    };
+    for (const Word& w : words) {
+        SCOPED_TRACE(std::string(w.progCd) + " " + w.userCd + " " + w.text);
+        open(QString::fromLatin1(w.progCd));
+        const int row = itemRow(QString::fromUtf8(w.userCd));
+        ASSERT_GT(row, 1);
+        MessageBox::clear();
+        EXPECT_EQ(typeInto(trialCol(1), row, QString::fromUtf8(w.text)), w.taken);
+        EXPECT_EQ(MessageBox::shownTexts().isEmpty(), w.taken);
+        form->d_gr->cancelEdit();
+    }
+}
+
+// An aggregate item's verdict follows its readings: a trial written with an exponent is judged as the number it is,
+// and saved with that verdict; a row stored with a word in its first trial is judged by hand until a number replaces
+// the word, and then judged again rather than keeping the verdict typed for the word.
+TEST_P(ReadingRefusalTest, ItemVerdictFollowsTheReadings)
+{
+    open(QStringLiteral("QC0_0001_01"));
+    const QString user = QStringLiteral("흡수율(잔골재)");
+    const int row = itemRow(user);
+    ASSERT_GT(row, 1);
+    const ItemGridNames& n = def->items;
+    const int verdictCol = Grid_ColByName(d(), n.decision);
+    auto cell = [&](const QString& col) { return Grid_GetCellByCol(d(), col, row); };
+    ASSERT_EQ(cell(n.standard), "3.0 이하");
+    ASSERT_TRUE(typeInto(trialCol(2), row, QString()));
+    ASSERT_TRUE(typeInto(trialCol(1), row, QStringLiteral("1.2")));
+    EXPECT_EQ(cell(n.decision), "합격");
+    ASSERT_TRUE(typeInto(trialCol(1), row, QStringLiteral("1e3")));
+    d().setCurrentCell(verdictCol, row);
+    EXPECT_NE(cell(n.mean), "1e3");
+    EXPECT_EQ(ItemTrial_Number(cell(n.mean)).value_or(0), 1000);
+    EXPECT_EQ(cell(n.decision), "불합격");
+    EXPECT_FALSE(form->d_gr->cellEditable(verdictCol, row));
+    form->Btn_SaveClick();
+    EXPECT_FALSE(form->isModified());
+    EXPECT_EQ(storedTrial(user, 1), "1e3");
+    auto storedVerdict = [&] {
+        return raw->scalar("SELECT DECISION FROM " + def->itemTable() + " WHERE IN_CD = ? AND INSPT_USER_CD = ?",
+                           {form->openCode(), user})
+            .toString();
+    };
+    EXPECT_EQ(storedVerdict(), "불합격");
+
+    // A record stored with a word and a verdict typed for it.
+    raw->exec("UPDATE " + def->itemTable() + " SET TEST_VAL1 = '이상없음', DECISION = '합격' "
+              "WHERE IN_CD = ? AND INSPT_USER_CD = ?",
+              {form->openCode(), user});
+    open(QStringLiteral("QC0_0001_01"));
+    ASSERT_EQ(itemRow(user), row);
+    EXPECT_EQ(cell(n.mean), "이상없음");
+    EXPECT_EQ(cell(n.decision), "합격");
+    EXPECT_TRUE(form->d_gr->cellEditable(verdictCol, row));
+    ASSERT_TRUE(typeInto(trialCol(1), row, QStringLiteral("4.0")));
+    d().setCurrentCell(verdictCol, row);
+    EXPECT_EQ(cell(n.decision), "불합격");
+    EXPECT_FALSE(form->d_gr->cellEditable(verdictCol, row));
+    form->Btn_SaveClick();
+    EXPECT_EQ(storedVerdict(), "불합격");
 }
 
 QC_INSTANTIATE_DB_SUITE(ReadingRefusalTest);

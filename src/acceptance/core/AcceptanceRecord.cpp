@@ -195,7 +195,8 @@ void AcceptanceItems_Load(qcdb::QcDatabase& db, const AcceptanceDef& def, const 
         put(n.ord, rows.text(i, "ORD"));
         put(n.hasAllow, rows.text(i, "ALLOWABLEYN"));
         put(n.testDate, rows.text(i, "RINSPT_DT"));
-        d_gr.setReadOnly(Grid_ColByName(d_gr, n.decision), row, rows.text(i, "DECISION_KIND") != u"수동");
+        // A row stored with a word in its first trial is judged by hand as one of that kind is: its verdict is typed.
+        d_gr.setReadOnly(Grid_ColByName(d_gr, n.decision), row, !ItemRow_Manual(d_gr, n, row));
         const bool noAllowance = rows.text(i, "ALLOWABLEYN") == u"N";
         d_gr.setReadOnly(Grid_ColByName(d_gr, n.allowStd), row, noAllowance);
         d_gr.setReadOnly(Grid_ColByName(d_gr, n.allowance), row, noAllowance);
@@ -275,13 +276,16 @@ int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, cons
     return recalc;
 }
 
-QString AggregateTrial_Refusal(const QcGridModel& d_gr, const ItemGridNames& names, int col, int row,
-                               const QString& text)
+QString AggregateTrial_Refusal(const QcGridModel& d_gr, const ItemGridNames& names, const ItemJudgeRules& rules,
+                               int col, int row, const QString& text)
 {
-    if (row < d_gr.fixedRows() || d_gr.columnHeaders().value(col) != names.trial2 || text.trimmed().isEmpty() ||
-        cellValue::readNumber(text))
+    const QString column = d_gr.columnHeaders().value(col);
+    if (row < d_gr.fixedRows() || (column != names.trial1 && column != names.trial2) || text.trimmed().isEmpty() ||
+        ItemTrial_Number(text))
         return QString();
-    // The trial's caption stands in the second header row ("2회").
+    if (column == names.trial1 && ItemTrial_TakesWord(d_gr, names, row, rules))
+        return QString();
+    // The trial's caption stands in the second header row ("1회", "2회").
     return Reading_NotNumberMessage(Grid_GetCellByCol(d_gr, names.itemName, row).trimmed() + QLatin1Char(' ') +
                                     d_gr.cellText(col, 1).trimmed());
 }

@@ -8,6 +8,7 @@
 class QcGridModel;
 struct AcceptanceDef;
 struct ItemGridNames;
+struct ItemJudgeRules;
 
 namespace qcdb {
 class QcDatabase;
@@ -76,8 +77,10 @@ QString AcceptanceCopy_Reference(qcdb::QcDatabase& db, const AcceptanceDef& def,
 int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
                             QcGridModel& a_gr, const QString& mode);
 
-// Why a text typed into the second trial of an aggregate lot's item grid is refused, or empty when it may stand: the
-// row routine reads that trial only as a number, so it takes one or stays empty; the message names the item and the
-// trial. The first trial may hold a word (a row judged by hand, the colour of organic impurities, the appearance).
-QString AggregateTrial_Refusal(const QcGridModel& d_gr, const ItemGridNames& names, int col, int row,
-                               const QString& text);
+// Why a text typed into a trial of an aggregate lot's item grid is refused, or empty when it may stand: the row
+// routine reads a trial as a number (an exponent allowed), so it takes one or stays empty; only the first trial of a
+// row that holds a word by its nature (the grading, the colour of organic impurities, the appearance, alkali-aggregate
+// reaction where the member keeps its text, a row judged by hand) takes a word. The message names the item and the
+// trial.
+QString AggregateTrial_Refusal(const QcGridModel& d_gr, const ItemGridNames& names, const ItemJudgeRules& rules,
+                               int col, int row, const QString& text);

@@ -3,9 +3,12 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/Judgement.h"
-#include "framework/quality/core/ReadingCheck.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/core/QcGridModel.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -29,11 +32,11 @@ void judgeRow(QcGridModel& d_gr, const ItemGridNames& n, int row, const QString&
     c.put(n.allowance, QString());
 
     const QString t1 = c.get(n.trial1);
-    const std::optional<double> v1 = readingCheck::numberOf(t1);
+    const std::optional<double> v1 = ItemTrial_Number(t1);
     const bool t1Text = !t1.trimmed().isEmpty() && !v1;
-    if (t1Text && c.get(n.itemName).trimmed() != u"입 도")
-        c.put(n.kind, kManual);
-    if (!c.get(n.kind).contains(kManual))
+    // A word in the first trial makes the row one judged by hand only while it stands there: a number typed over it
+    // judges the row again, so that no verdict outlives the readings it was given for.
+    if (!c.get(n.kind).contains(kManual) && !(t1Text && c.get(n.itemName).trimmed() != u"입 도"))
         c.put(n.decision, QString());
     if (gradingRow)
         c.put(n.decision, grading);
@@ -56,7 +59,7 @@ void judgeRow(QcGridModel& d_gr, const ItemGridNames& n, int row, const QString&
         return;
     }
     const QString t2 = c.get(n.trial2);
-    const std::optional<double> v2 = readingCheck::numberOf(t2);
+    const std::optional<double> v2 = ItemTrial_Number(t2);
     const bool modulusRow = c.get(n.userCd).trimmed() == u"조립률(골재)";
     if (modulusRow) {
         c.put(n.kind, QString());
@@ -243,6 +246,36 @@ void ItemGrid_Layout(QcGridModel& d_gr, const ItemGridNames& n, int itemNameWidt
     d_gr.endUpdate();
 }
 
+std::optional<double> ItemTrial_Number(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?$"));
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v == 0 ? 0.0 : v;
+}
+
+bool ItemTrial_TakesWord(const QcGridModel& d_gr, const ItemGridNames& n, int row, const ItemJudgeRules& rules)
+{
+    const auto cell = [&](const QString& name) { return Grid_GetCellByCol(d_gr, name, row).trimmed(); };
+    const QString item = cell(n.itemName);
+    return item == u"입 도" || item == u"겉모양" || (rules.organicColour && cell(n.table) == u"QM_QCA_0006") ||
+           (rules.alkaliAsText && cell(n.userCd).contains(u"알카리골재반응")) || cell(n.kind).contains(kManual);
+}
+
+bool ItemRow_Manual(const QcGridModel& d_gr, const ItemGridNames& n, int row)
+{
+    if (Grid_GetCellByCol(d_gr, n.kind, row) == kManual)
+        return true;
+    const QString t1 = Grid_GetCellByCol(d_gr, n.trial1, row);
+    return !t1.trimmed().isEmpty() && !ItemTrial_Number(t1) &&
+           Grid_GetCellByCol(d_gr, n.itemName, row).trimmed() != u"입 도";
+}
+
 bool ItemCell_CanEdit(const QcGridModel& d_gr, const ItemGridNames& n, int col, int row)
 {
     if (row < 2 || row >= d_gr.rowCount() || col < 0 || d_gr.colWidth(col) <= 0)
@@ -250,7 +283,7 @@ bool ItemCell_CanEdit(const QcGridModel& d_gr, const ItemGridNames& n, int col, 
     const QString column = d_gr.columnHeaders().value(col);
     const auto cell = [&](const QString& name) { return Grid_GetCellByCol(d_gr, name, row); };
     if (column == n.decision)
-        return cell(n.kind) == u"수동";
+        return ItemRow_Manual(d_gr, n, row);
     if (column == n.testDate || column == n.mean || column == n.linkCode || column == n.standard ||
         column == n.allowStd || column == n.allowance)
         return false;
@@ -265,7 +298,7 @@ bool ItemCell_Grey(const QcGridModel& d_gr, const ItemGridNames& n, int col, int
         return false;
     const QString column = d_gr.columnHeaders().value(col);
     const auto cell = [&](const QString& name) { return Grid_GetCellByCol(d_gr, name, row); };
-    const bool manual = cell(n.kind) == u"수동";
+    const bool manual = ItemRow_Manual(d_gr, n, row);
     if (column == n.decision && !manual)
         return true;
     if (column == n.testDate || column == n.standard || column == n.allowStd || column == n.mean ||

@@ -48,6 +48,13 @@ struct ItemGridNames
 // columns, one empty data row. itemNameWidth is the width of the item-name column.
 void ItemGrid_Layout(QcGridModel& d_gr, const ItemGridNames& names, int itemNameWidth = 160);
 
+// Steps of the row calculation that only some members take.
+struct ItemJudgeRules
+{
+    bool organicColour = true; // the organic-impurities row is judged by its colour word
+    bool alkaliAsText = false; // a row whose user code contains "알카리골재반응" keeps its typed text as the mean
+};
+
 // What a cell of the item grid allows: hidden columns never; the verdict only on a row judged by hand; the test
 // date, mean, link, standards and allowance never; the trials except on the fineness-modulus row; any other cell.
 bool ItemCell_CanEdit(const QcGridModel& d_gr, const ItemGridNames& names, int col, int row);
@@ -55,12 +62,19 @@ bool ItemCell_CanEdit(const QcGridModel& d_gr, const ItemGridNames& names, int c
 // its remark (and its verdict when judged by hand). The current cell of a focused grid is aqua unless read-only.
 bool ItemCell_Grey(const QcGridModel& d_gr, const ItemGridNames& names, int col, int row);
 
-// Steps of the row calculation that only some members take.
-struct ItemJudgeRules
-{
-    bool organicColour = true; // the organic-impurities row is judged by its colour word
-    bool alkaliAsText = false; // a row whose user code contains "알카리골재반응" keeps its typed text as the mean
-};
+
+// A trial of the item grid as the row calculation reads it: blanks around it, an optional sign, digits with an optional
+// decimal point and an optional exponent ("1e3" is 1000, "2.5E-2" is 0.025); anything else is no number.
+std::optional<double> ItemTrial_Number(const QString& text);
+
+// Whether the first trial of a row may hold a word rather than a number: the grading row, the organic-impurities row
+// (its colour word, where the member judges by it), the appearance row, a row of alkali-aggregate reaction (where the
+// member keeps its text) and a row judged by hand.
+bool ItemTrial_TakesWord(const QcGridModel& d_gr, const ItemGridNames& names, int row, const ItemJudgeRules& rules);
+
+// Whether a row is judged by hand: its judgement kind says so, or its first trial holds a word (a record stored so);
+// its verdict is then the one typed.
+bool ItemRow_Manual(const QcGridModel& d_gr, const ItemGridNames& names, int row);
 
 // Recomputes one data row (2 and below), or every data row for row <= 0: the mean of the trials that are numbers,
 // rounded to DECIMALSIZE, the allowance of two trials, and the verdict against the quality and allowance standards.
