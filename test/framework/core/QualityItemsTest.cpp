@@ -56,7 +56,7 @@ Judged judgeOne(const Item& it, const ItemGridNames& n = {}, const ItemJudgeRule
     const int row = addRow(g, n, it);
     ItemRow_Judge(g, n, 0, "합격", rules);
     return {Grid_GetCellByCol(g, n.mean, row), Grid_GetCellByCol(g, n.allowance, row),
-            Grid_GetCellByCol(g, n.decision, row), Grid_GetCellByCol(g, n.kind, row)};
+            Grid_GetCellByCol(g, n.decision, row), ItemRow_Manual(g, n, row) ? QStringLiteral("수동") : QString()};
 }
 
 } // namespace
@@ -72,6 +72,8 @@ TEST(ItemRowJudge, MeansAllowancesAndVerdicts)
         {"mean error", {.t1 = "12", .t2 = "13"}, {"12.5", "0.5 , -0.5", "", ""}},
         {"difference", {.t1 = "12", .t2 = "13", .method = "차이"}, {"12.5", "1.0", "", ""}},
         {"trial 2 alone", {.standard = "13 이상", .allowStd = "0.5 이하", .t2 = "13"}, {"13.0", "", "합격", ""}},
+        {"a trial written with an exponent", {.standard = "3.0 이하", .t1 = "1e3", .t2 = "2.5E-1", .decimals = "1"},
+         {"500.1", "-499.9 , 499.9", "불합격", ""}},
         {"second trial not a number", {.t1 = "2.61", .t2 = "2,7", .decimals = "2"}, {"2.61", "", "", ""}},
         {"against both standards",
          {.standard = "2.5 이상", .allowStd = "0.02 이하", .t1 = "2.61", .t2 = "2.65", .decimals = "2", .method = "차이"},
