@@ -56,14 +56,17 @@ inline QList<QList<PrintedWord>> pdfWords(const QString& pdf)
     return pages;
 }
 
-// The height pdftotext gives a word of letters and digits set at the smallest size, in both fonts the templates use.
+// The height pdftotext gives a word of letters and digits set at the smallest size, in the fonts the templates use.
+// Measured on words set ten times larger: a device's rounding to whole units, which would set 7 pt at 6.75, is then
+// a tenth as large and the measure stays the size's own.
 inline double smallestPrintedWordHeight()
 {
     static const double height = [] {
         Report r;
-        if (!r.loadFromXml(R"(<report><page name="Page1"><band name="B" kind="masterData" height="20mm">
-          <memo name="M" left="0" top="0" width="80mm" height="10mm" fontSize="7" font="굴림">가나다 25-24-150 Ag</memo>
-          <memo name="N" left="0" top="10mm" width="80mm" height="10mm" fontSize="7" font="굴림체">가나다 25-24-150</memo>
+        if (!r.loadFromXml(R"(<report><page name="Page1"><band name="B" kind="masterData" height="150mm">
+          <memo name="M" left="0" top="0" width="180mm" height="40mm" fontSize="70" font="굴림">가나 25 Ag</memo>
+          <memo name="N" left="0" top="50mm" width="180mm" height="40mm" fontSize="70" font="굴림체">가나 25</memo>
+          <memo name="O" left="0" top="100mm" width="180mm" height="40mm" fontSize="70" font="바탕">가나 25</memo>
         </band></page></report>)"))
             return 0.0;
         r.prepare();
@@ -74,9 +77,19 @@ inline double smallestPrintedWordHeight()
         double h = 1e9;
         for (const PrintedWord& w : pdfWords(pdf).value(0))
             h = std::min(h, w.y1 - w.y0);
-        return h;
+        return h / 10;
     }();
     return height;
+}
+
+// A page expression ("[PAGE#]", "[TOTALPAGES#]") left in a printed text, its letters perhaps spread for a line
+// break: empty when there is none.
+inline QString unreplacedMacro(const QString& text)
+{
+    static const QRegularExpression macro(QStringLiteral("\\[[A-Za-z_ ]*#\\]"));
+    QString plain = text;
+    plain.remove(QChar(0x200B));
+    return macro.match(plain).captured(0);
 }
 
 struct PrintCheckOptions
@@ -122,6 +135,7 @@ inline void expectReadablePrint(const Report& r, const QString& pdf, const Print
                 if (m->text.trimmed().isEmpty())
                     continue;
                 EXPECT_GE(m->font.size, kSmallestPrintSize) << m->name.toStdString() << " page " << p + 1;
+                EXPECT_EQ(unreplacedMacro(m->text), QString()) << m->name.toStdString() << " page " << p + 1;
                 memos << m;
                 memoRects << pointsOf(*m);
             }
@@ -133,7 +147,9 @@ inline void expectReadablePrint(const Report& r, const QString& pdf, const Print
             const QPointF mid((w.x0 + w.x1) / 2, (w.y0 + w.y1) / 2);
             if (std::any_of(pictures.cbegin(), pictures.cend(), [&](const QRectF& c) { return c.contains(mid); }))
                 continue;
-            EXPECT_GE(w.y1 - w.y0, smallest * 0.95) << "word \"" << w.text.toStdString() << "\" on page " << p + 1;
+            // No letters below the smallest size, as the PDF sets them (a quarter point less shows).
+            EXPECT_GE(w.y1 - w.y0, smallest * 0.99) << "word \"" << w.text.toStdString() << "\" on page " << p + 1;
+            EXPECT_FALSE(w.text.contains(QStringLiteral("#]"))) << w.text.toStdString() << " on page " << p + 1;
             const bool onSheet = w.x0 >= -0.5 && w.y0 >= -0.5 && w.x1 <= paperW + 0.5 && w.y1 <= paperH + 0.5;
             int best = -1;
             // A text printed past its cell's side (named in the report's notices) still belongs to it, when no cell

@@ -17,11 +17,24 @@ namespace {
 
 constexpr int kMaxRecords = 1000000; // a data set that never ends must not hang the program
 
+const QLatin1String kTotalPages("[TOTALPAGES#]");
+
+// A printed memo that names the number of sheets, known only when the whole report is laid out: its text and font as
+// they were before it was fitted to its cell, so that it is fitted again with the number in place.
+struct PageCountMemo
+{
+    ReportMemo* memo = nullptr;
+    QString text;
+    ReportFont font;
+    bool wordWrap = true;
+    double pitchSize = 0;
+};
+
 class Engine
 {
 public:
-    Engine(Report& report, std::vector<PreparedPage>& out, size_t firstPage)
-        : m_report(report), m_out(out), m_firstPage(firstPage)
+    Engine(Report& report, std::vector<PreparedPage>& out, size_t firstPage, std::vector<PageCountMemo>& pageCounts)
+        : m_report(report), m_out(out), m_firstPage(firstPage), m_pageCounts(pageCounts)
     {}
 
     void run(ReportPage& page)
@@ -72,6 +85,7 @@ private:
         layBand(m_pageFooter, laid, m_footerGrows);
         const double h = bandHeight(*m_pageFooter) + growBand(laid);
         m_overflow.clear();
+        m_pendingCounts.clear();
         return h;
     }
     double freeSpace() const { return m_page->printableHeight() - footerHeight() - m_curY; }
@@ -132,17 +146,15 @@ private:
         newPage();
     }
 
-    // A band and the chain of children it names.
+    // A band and the chain of children it names. The chain is the order of the template's sections: a band a print
+    // hides (the section of a test not run) leaves out itself only, and the sections after it still print.
     void printChain(ReportBand* band)
     {
         int guard = 0;
         while (band && guard++ < 1000) {
             runBehaviour(*band);
-            if (band->visible) {
+            if (band->visible)
                 printBand(band, false);
-            } else if (!band->printChildIfInvisible) {
-                return;
-            }
             band = bandNamed(band->childName);
         }
     }
@@ -190,9 +202,11 @@ private:
             if (item->kind() == ComponentKind::Memo && m_overflow.contains(item.get()))
                 m_report.addLayoutNotice(item->name + QStringLiteral(": ") +
                                         static_cast<const ReportMemo&>(*item).text.simplified());
+            keepPageCount(item.get());
             m_out.back().items.push_back(std::move(item));
         }
         m_overflow.clear();
+        m_pendingCounts.clear();
         m_curY += h;
     }
 
@@ -200,6 +214,7 @@ private:
     void layBand(ReportBand* band, std::vector<std::unique_ptr<ReportComponent>>& out, bool mayGrow)
     {
         m_overflow.clear();
+        m_pendingCounts.clear();
         // Flowing objects of a row stand right after the visible one before them. A data band's views print the
         // field they are bound to, of the record the band prints.
         ReportDataSet* records = band->dataSet.isEmpty() ? nullptr : m_report.dataSet(band->dataSet);
@@ -266,6 +281,11 @@ private:
                 m.text = records->value(m.dataField).toString();
             else if (m.allowExpressions && m.text.contains('['))
                 m.text = expand(m.text);
+            if (m.allowExpressions && m.text.contains(kTotalPages)) {
+                // Laid out with a number of three figures in its place, fitted again once the count is known.
+                m_pendingCounts.insert(copy.get(), PageCountMemo{&m, m.text, m.font, m.wordWrap, m.pitchSize});
+                m.text.replace(kTotalPages, QStringLiteral("999"));
+            }
             if (m.autoWidth) {
                 // Its width follows its text: it never wraps (a width measured here may be a hair short on a printer).
                 m.wordWrap = false;
@@ -298,6 +318,8 @@ private:
             m_report.addLayoutNotice(copy->name + QStringLiteral(": ") +
                                     static_cast<const ReportMemo&>(*copy).text.simplified());
         m_overflow.clear();
+        keepPageCount(copy.get());
+        m_pendingCounts.remove(copy.get());
         m_out.back().items.push_back(std::move(copy));
     }
 
@@ -321,6 +343,13 @@ private:
         }
         result += out.mid(last);
         return result;
+    }
+
+    // A memo naming the number of sheets, printed: kept until the number is known.
+    void keepPageCount(const ReportComponent* item)
+    {
+        if (const auto it = m_pendingCounts.constFind(item); it != m_pendingCounts.constEnd())
+            m_pageCounts.push_back(*it);
     }
 
     // The built-in behaviours a template may name in onBeforePrint.
@@ -451,6 +480,8 @@ private:
     size_t m_firstPage = 0;
     QHash<const ReportComponent*, double> m_grown; // memos laid out taller than designed, with their designed height
     QSet<const ReportComponent*> m_overflow;       // memos whose text does not fit at the smallest size
+    QHash<const ReportComponent*, PageCountMemo> m_pendingCounts; // laid-out memos naming the number of sheets
+    std::vector<PageCountMemo>& m_pageCounts;                     // printed ones, filled in when it is known
 };
 
 } // namespace
@@ -463,21 +494,24 @@ bool Report::prepare(bool append)
     }
     const size_t firstNew = m_prepared.size();
     bool any = false;
+    std::vector<PageCountMemo> pageCounts;
     for (const auto& p : m_pages) {
         if (!p->visible)
             continue;
-        Engine engine(*this, m_prepared, firstNew);
+        Engine engine(*this, m_prepared, firstNew, pageCounts);
         engine.run(*p);
         any = true;
     }
-    // Page counts known only now.
+    // The number of sheets, known only now, set into the text as designed and fitted to its cell.
     const QString total = QString::number(m_prepared.size());
-    for (size_t i = firstNew; i < m_prepared.size(); ++i)
-        for (auto& item : m_prepared[i].items)
-            if (item->kind() == ComponentKind::Memo) {
-                auto& m = static_cast<ReportMemo&>(*item);
-                if (m.text.contains(QLatin1String("[TOTALPAGES#]")))
-                    m.text.replace(QLatin1String("[TOTALPAGES#]"), total);
-            }
+    for (PageCountMemo& c : pageCounts) {
+        ReportMemo& m = *c.memo;
+        m.text = c.text.replace(kTotalPages, total);
+        m.font = c.font;
+        m.wordWrap = c.wordWrap;
+        m.pitchSize = c.pitchSize;
+        if (fitMemoText(m, false) == MemoFit::Overflow)
+            addLayoutNotice(m.name + QStringLiteral(": ") + m.text.simplified());
+    }
     return any;
 }

@@ -163,7 +163,7 @@ public:
     ReportBand() : ReportComponent(ComponentKind::Band) {}
     BandKind bandKind = BandKind::MasterData;
     QString childName;                  // the band printed right after this one
-    bool printChildIfInvisible = false; // a hidden band still prints its child
+    bool printChildIfInvisible = false; // kept with the template; a hidden band never stops its chain
     QString dataSet;                    // user name of the data set of a data band
     int rowCount = 1;                   // records of a data band without a data set
     bool startNewPage = false;          // every record after the first begins a new page

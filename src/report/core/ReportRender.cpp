@@ -140,13 +140,45 @@ bool linesStandAlone(const ReportMemo& m, double width)
                        [&](const QString& line) { return fm.horizontalAdvance(line) <= width; });
 }
 
+// A device sets letters at whole pixels of the painter's units and rounds a size given in points down to them: 7 pt
+// is 9⅓ report units and would print at 9, 6.75 pt. Letters are therefore set at a whole pixel size of a painter
+// scaled this many times finer, at the size's own pixels rounded up: every size of a quarter point prints exactly,
+// and none prints below its size.
+constexpr int kTextScale = 3;
+
+QFont printQFont(const ReportFont& f)
+{
+    QFont font = reportQFont(f, nullptr);
+    font.setPixelSize(std::max(1, int(std::ceil(f.size * 96.0 / 72.0 * kTextScale - 1e-6))));
+    return font;
+}
+
+// Line metrics of the letters as printQFont sets them, in report units.
+struct PrintMetrics
+{
+    double ascent, height, lineSpacing;
+};
+PrintMetrics printMetrics(const ReportFont& f)
+{
+    const QFontMetricsF fm(printQFont(f));
+    return {fm.ascent() / kTextScale, fm.height() / kTextScale, fm.lineSpacing() / kTextScale};
+}
+
+// Text drawn on the finer painter of printQFont: the box given in report units.
+void drawText(QPainter& p, const QRectF& box, int flags, const QString& text)
+{
+    p.drawText(QRectF(box.topLeft() * kTextScale, box.size() * kTextScale), flags, text);
+}
+
 void drawMemo(QPainter& p, const ReportMemo& m)
 {
     const QRectF r(m.left, m.top, m.width, m.height);
     if (m.fill.isValid())
         p.fillRect(r, m.fill);
     if (!m.text.isEmpty()) {
-        p.setFont(reportQFont(m.font, p.device()));
+        p.save();
+        p.scale(1.0 / kTextScale, 1.0 / kTextScale);
+        p.setFont(printQFont(m.font));
         p.setPen(m.font.color);
         const QRectF inner = r.adjusted(m.gapX, m.gapY, -m.gapX, -m.gapY);
         if (m.lineSpacing == 0 && (m.pitchSize > m.font.size || linesStandAlone(m, inner.width()))) {
@@ -154,10 +186,9 @@ void drawMemo(QPainter& p, const ReportMemo& m)
             // (and letters set smaller than designed) stay level with the cells beside them, row for row.
             ReportFont designed = m.font;
             designed.size = std::max(m.pitchSize, m.font.size);
-            const QFontMetricsF dm(reportQFont(designed, &measureDevice()), &measureDevice());
-            const QFontMetricsF sm(reportQFont(m.font, &measureDevice()), &measureDevice());
+            const PrintMetrics dm = printMetrics(designed), sm = printMetrics(m.font);
             const QStringList lines = m.lines();
-            const double block = (lines.size() - 1) * dm.lineSpacing() + dm.height();
+            const double block = (lines.size() - 1) * dm.lineSpacing + dm.height;
             double y = inner.top();
             if (m.vAlign == VAlign::Center)
                 y += (inner.height() - block) / 2;
@@ -165,24 +196,24 @@ void drawMemo(QPainter& p, const ReportMemo& m)
                 y += inner.height() - block;
             const int hflags = textFlags(m) & Qt::AlignHorizontal_Mask;
             for (const QString& line : lines) {
-                const double top = y + dm.ascent() - sm.ascent();
-                p.drawText(QRectF(inner.left(), top, inner.width(), sm.height()), hflags | Qt::AlignTop, line);
-                y += dm.lineSpacing();
+                const double top = y + dm.ascent - sm.ascent;
+                drawText(p, QRectF(inner.left(), top, inner.width(), sm.height), hflags | Qt::AlignTop, line);
+                y += dm.lineSpacing;
             }
         } else if (m.lineSpacing == 0) {
-            p.drawText(inner, textFlags(m), m.text);
+            drawText(p, inner, textFlags(m), m.text);
         } else {
             // Spaced lines are set one by one, each on a line of its own.
-            const double lineHeight =
-                QFontMetricsF(reportQFont(m.font, &measureDevice()), &measureDevice()).lineSpacing();
+            const double lineHeight = printMetrics(m.font).lineSpacing;
             const double step = lineHeight + m.lineSpacing;
             const int flags = textFlags(m) & ~(Qt::TextWordWrap | Qt::AlignVertical_Mask);
             double y = inner.top();
             for (const QString& line : m.lines()) {
-                p.drawText(QRectF(inner.left(), y, inner.width(), lineHeight), flags | Qt::AlignTop, line);
+                drawText(p, QRectF(inner.left(), y, inner.width(), lineHeight), flags | Qt::AlignTop, line);
                 y += step;
             }
         }
+        p.restore();
     }
     drawFrame(p, r, m.frame);
 }

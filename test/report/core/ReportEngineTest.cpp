@@ -316,6 +316,71 @@ TEST(ReportEngine, HiddenPageFooterPrintsNothing)
         EXPECT_NE(item->name, "PageNo");
 }
 
+// A chain of sections in the order they print: a section hidden (its test not run) leaves out itself only, wherever
+// it stands in the chain; the sections after it print in their order.
+TEST(ReportEngine, HiddenSectionOfAChainLeavesTheOthersPrinting)
+{
+    const char* const xml = R"(<report><page name="Page1">
+    <band name="PageHeader1" kind="pageHeader" height="1cm" child="A"/>
+    <band name="A" kind="child" height="1cm" child="B"><memo name="MA" width="2cm" height="5mm">A</memo></band>
+    <band name="B" kind="child" height="1cm" child="C"><memo name="MB" width="2cm" height="5mm">B</memo></band>
+    <band name="C" kind="child" height="1cm" child="D"><memo name="MC" width="2cm" height="5mm">C</memo></band>
+    <band name="D" kind="child" height="1cm"><memo name="MD" width="2cm" height="5mm">D</memo></band>
+    </page></report>)";
+    const struct
+    {
+        QStringList hidden, printed;
+    } cases[] = {{{}, {"A", "B", "C", "D"}},       {{"A"}, {"B", "C", "D"}},
+                 {{"B"}, {"A", "C", "D"}},         {{"B", "C"}, {"A", "D"}},
+                 {{"D"}, {"A", "B", "C"}},         {{"A", "B", "C", "D"}, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hidden.join(',').toStdString());
+        Report r;
+        ASSERT_TRUE(r.loadFromXml(xml));
+        for (const QString& b : c.hidden)
+            r.findBand(b)->visible = false;
+        ASSERT_TRUE(r.prepare());
+        ASSERT_EQ(r.preparedPages().size(), 1u);
+        EXPECT_EQ(texts(r.preparedPages()[0]), c.printed);
+        // Each printed section follows the one before it without a gap where a hidden one stood.
+        double y = 1 * fr1cm;
+        for (const auto& item : r.preparedPages()[0].items) {
+            EXPECT_NEAR(item->top, y, 1e-6) << item->name.toStdString();
+            y += 1 * fr1cm;
+        }
+    }
+}
+
+// The number of sheets in a footer cell only as wide as "10 / 12": known after the layout, it is set in place on
+// every sheet at the designed size, however narrow the cell is for the expression itself.
+TEST(ReportEngine, PageCountInANarrowFooterCellIsSetOnEverySheet)
+{
+    Report r;
+    ASSERT_TRUE(r.loadFromXml(kListXml));
+    ReportMemo* no = r.findMemo("PageNo");
+    no->text = "[PAGE#] / [TOTALPAGES#]";
+    no->width = 15 * fr1mm;
+    no->height = 5 * fr1mm;
+    no->font.size = 8;
+    no->hAlign = HAlign::Right;
+    r.addDataSet(rows(100));
+    ASSERT_TRUE(r.prepare());
+    const size_t n = r.preparedPages().size();
+    ASSERT_GE(n, 10u);
+    for (size_t i = 0; i < n; ++i) {
+        int found = 0;
+        for (const auto& item : r.preparedPages()[i].items)
+            if (item->name == "PageNo") {
+                const auto& m = static_cast<const ReportMemo&>(*item);
+                EXPECT_EQ(m.text, QString("%1 / %2").arg(i + 1).arg(n));
+                EXPECT_EQ(m.font.size, 8);
+                ++found;
+            }
+        EXPECT_EQ(found, 1) << i;
+    }
+    EXPECT_TRUE(r.layoutNotices().isEmpty()) << r.layoutNotices().join('|').toStdString();
+}
+
 } // namespace
 
 // A row of flowing columns whose widths a form changed stays side by side: hidden columns take no room, a widened
