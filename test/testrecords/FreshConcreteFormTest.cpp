@@ -197,7 +197,9 @@ TEST_P(FreshConcreteFormTest, OpenedRecordsAreCalculatedAndTheDesignCodeFillsThe
     typeHeader(cl, u"SERKE_CD"_s, u"9"_s);
     EXPECT_EQ(header(cl, u"BEAHAPBI"_s), QString());
     EXPECT_EQ(at(cl, u"c_gr"_s, u"W"_s, u"1회"_s), u"0"_s);
-    EXPECT_EQ(at(cl, u"c_gr"_s, u"M"_s, u"1회"_s), u"0.000"_s);
+    // A code without a design gives no unit water: no chloride content and no verdict, rather than 0.000 passed.
+    EXPECT_EQ(at(cl, u"c_gr"_s, u"M"_s, u"1회"_s), QString());
+    EXPECT_EQ(at(cl, u"c_gr"_s, u"M"_s, u"비고"_s), QString());
 
     FreshConcreteForm* vol = open(1);
     EXPECT_EQ(at(vol, u"c_gr"_s, u"M"_s, u"1회"_s), u"1.04"_s);
@@ -400,6 +402,35 @@ TEST_P(FreshConcreteFormTest, APassNeedsItsReadings)
     }
 }
 
+// A chloride lot without the unit water of a mix design has no chloride content: no M, no average and no verdict
+// are shown, a pass is not stored on it and the save names the water; with the water back the content returns.
+TEST_P(FreshConcreteFormTest, ChlorideWithoutUnitWaterHasNoContentNorPass)
+{
+    FreshConcreteForm* f = open(0);
+    ASSERT_FALSE(at(f, u"c_gr"_s, u"M"_s, u"평균"_s).isEmpty());
+    const QString w = at(f, u"c_gr"_s, u"W"_s, u"1회"_s);
+    for (const QString& col : {u"1회"_s, u"2회"_s})
+        type(f, u"c_gr"_s, u"W"_s, col, QString());
+    EXPECT_FALSE(at(f, u"c_gr"_s, u"C"_s, u"1회"_s).isEmpty()) << "the concentration needs no water";
+    for (const QString& col : {u"1회"_s, u"2회"_s, u"평균"_s, u"비고"_s})
+        EXPECT_EQ(at(f, u"c_gr"_s, u"M"_s, col), QString()) << col.toStdString();
+    typeHeader(f, u"DECISION"_s, u"합격"_s);
+    MessageBox::clear();
+    QString status;
+    f->Record_Save(status);
+    EXPECT_NE(status, u"성공"_s);
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{readingCheck::missingMessage(u"배합설계의 단위수량 (W)"_s)});
+    EXPECT_EQ(stored(u"QM_QCB_0001"_s, kDemo[0]).text(0, "DECISION"), u"합격"_s);
+
+    for (const QString& col : {u"1회"_s, u"2회"_s})
+        type(f, u"c_gr"_s, u"W"_s, col, w);
+    EXPECT_FALSE(at(f, u"c_gr"_s, u"M"_s, u"평균"_s).isEmpty());
+    MessageBox::clear();
+    f->Record_Save(status);
+    EXPECT_EQ(status, u"성공"_s);
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
+}
+
 // Every trial of every test: a reading emptied in a trial that holds others is missing, never 0. The test's results
 // are withdrawn, a pass is not stored on it, and an undecided lot is stored as typed with the reading named.
 TEST_P(FreshConcreteFormTest, AnEmptiedReadingOfAnyTrialLeavesNoResult)
@@ -410,6 +441,7 @@ TEST_P(FreshConcreteFormTest, AnEmptiedReadingOfAnyTrialLeavesNoResult)
         QString table, row, col, field;
         QString result; // "<row>|<col>" of a computed cell that stood on the reading
         QString name;
+        QString resultGrid = u"c_gr"_s; // the grid of that cell
     } cases[] = {
         {0, u"QM_QCB_0001"_s, u"V"_s, u"2회"_s, u"V2"_s, u"M|평균"_s, u"시료량 (V) 2회"_s},
         {1, u"QM_QCB_0002"_s, u"B"_s, u"2회"_s, u"B2"_s, u"F|2회"_s, u"용기시험 용기의 질량 (B) 2회"_s},
@@ -419,17 +451,22 @@ TEST_P(FreshConcreteFormTest, AnEmptiedReadingOfAnyTrialLeavesNoResult)
         {3, u"QM_QCB_0004"_s, u"MB"_s, u"시험값"_s, u"MB"_s, u"U_MB|시험값"_s, u"콘크리트의 시료질량 (Mb) 시험값"_s},
         {3, u"QM_QCB_0004"_s, u"MO"_s, u"시험값"_s, u"MO"_s, u"MT_MM|시험값"_s,
          u"씻기 분석용 콘크리트 시료의 질량 (Mo) 시험값"_s},
+        // The comparison with the specified mix above the test grid is worked out from the same readings.
+        {3, u"QM_QCB_0004"_s, u"MO"_s, u"시험값"_s, u"MO"_s, u"오차|시멘트"_s,
+         u"씻기 분석용 콘크리트 시료의 질량 (Mo) 시험값"_s, u"d_gr"_s},
+        {3, u"QM_QCB_0004"_s, u"MO"_s, u"시험값"_s, u"MO"_s, u"씻기분석값|WC"_s,
+         u"씻기 분석용 콘크리트 시료의 질량 (Mo) 시험값"_s, u"d_gr"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.table + u' ' + c.field).toStdString());
         FreshConcreteForm* f = open(c.member);
         const QString code = kDemo[c.member];
         const QStringList at2 = c.result.split(u'|');
-        ASSERT_FALSE(at(f, u"c_gr"_s, at2[0], at2[1]).isEmpty()) << "the demo lot computes it";
+        ASSERT_FALSE(at(f, c.resultGrid, at2[0], at2[1]).isEmpty()) << "the demo lot computes it";
         const QString before = stored(c.table, code).text(0, c.field);
         ASSERT_FALSE(before.isEmpty());
         type(f, u"c_gr"_s, c.row, c.col, QString());
-        EXPECT_EQ(at(f, u"c_gr"_s, at2[0], at2[1]), QString());
+        EXPECT_EQ(at(f, c.resultGrid, at2[0], at2[1]), QString());
 
         typeHeader(f, u"DECISION"_s, u"합격"_s);
         MessageBox::clear();
@@ -449,9 +486,9 @@ TEST_P(FreshConcreteFormTest, AnEmptiedReadingOfAnyTrialLeavesNoResult)
         // Opened again, nothing stands on the empty reading; typed again, the result is back.
         f = open(c.member);
         EXPECT_EQ(at(f, u"c_gr"_s, c.row, c.col), QString());
-        EXPECT_EQ(at(f, u"c_gr"_s, at2[0], at2[1]), QString());
+        EXPECT_EQ(at(f, c.resultGrid, at2[0], at2[1]), QString());
         type(f, u"c_gr"_s, c.row, c.col, before);
-        EXPECT_FALSE(at(f, u"c_gr"_s, at2[0], at2[1]).isEmpty());
+        EXPECT_FALSE(at(f, c.resultGrid, at2[0], at2[1]).isEmpty());
         f->Record_Save(status);
         EXPECT_EQ(stored(c.table, code).text(0, c.field), before);
     }
@@ -544,6 +581,53 @@ TEST_P(FreshConcreteFormTest, PrintsAndPictures)
         EXPECT_EQ(shown.last(), 1); // the one ticked lot
         RecordForm::ShowPreview = saved;
         qctest::grab(f, QString("fresh_form_%1").arg(member + 1));
+    }
+}
+
+// A print holds the section of each test exactly when its box is ticked, for every combination of boxes: a section
+// left out never takes the sections after it along.
+TEST_P(FreshConcreteFormTest, EachTestSectionPrintsExactlyWhenItsTestIsTicked)
+{
+    ReportPath = QC_SOURCE_DIR + u"/reports/"_s;
+    for (int member = 0; member < 4; ++member) {
+        const freshConcrete::Def& d = *freshConcrete::allDefs().at(member);
+        if (d.selection.bands.isEmpty())
+            continue;
+        SCOPED_TRACE(d.programId.toStdString());
+        FreshConcreteForm* f = open(member);
+        ASSERT_NE(f->strip, nullptr);
+        QSet<QString> printed;
+        const auto saved = RecordForm::ShowPreview;
+        auto restore = qScopeGuard([&] { RecordForm::ShowPreview = saved; });
+        RecordForm::ShowPreview = [&](Report& r, QWidget*) {
+            printed.clear();
+            for (const PreparedPage& page : r.preparedPages())
+                for (const auto& item : page.items)
+                    printed.insert(item->name);
+        };
+        const QList<QPair<QString, QString>>& boxes = d.selection.boxes;
+        for (int ticks = 0; ticks < (1 << boxes.size()); ++ticks) {
+            for (int i = 0; i < boxes.size(); ++i) {
+                const int col = Grid_ColByName(m(f->strip), boxes[i].first);
+                m(f->strip).setChecked(col, 0, ticks & (1 << i));
+                emit f->strip->checkBoxClicked(col, 0, ticks & (1 << i));
+            }
+            f->Btn_Print1Click(f->Btn_Print1);
+            Report design;
+            ASSERT_TRUE(design.loadFromFile(ReportPath + d.reportFile));
+            for (int i = 0; i < boxes.size(); ++i)
+                for (const QString& band : d.selection.bands.value(boxes[i].first)) {
+                    const ReportBand* b = design.findBand(band);
+                    ASSERT_NE(b, nullptr) << band.toStdString();
+                    for (const auto& c : b->children())
+                        EXPECT_EQ(printed.contains(c->name), bool(ticks & (1 << i)))
+                            << "ticks " << ticks << ", " << boxes[i].second.toStdString() << ": "
+                            << band.toStdString() << " " << c->name.toStdString();
+                }
+            // The header and the page footer print whatever is ticked.
+            EXPECT_TRUE(printed.contains(u"Prn_Title"_s)) << ticks;
+            EXPECT_TRUE(printed.contains(u"SITE_NM"_s)) << ticks;
+        }
     }
 }
 

@@ -318,6 +318,7 @@ void FreshConcreteForm::FreshCalc()
                 sheet.set(shape.grid, r.name, c, Grid_GetCellByRow(g, Grid_ColByName(g, c), r.name));
     }
     const Outcome out = m_def.calc(sheet, m_options);
+    m_calcMissing = out.missing;
     ++m_quiet;
     for (const GridShape& shape : m_def.grids)
         clearGrid(shape, *m_grids.value(shape.grid)->model(), false);
@@ -338,10 +339,11 @@ void FreshConcreteForm::FreshCalc()
         return;
     }
     m_badShown.clear();
-    // An empty reading is no 0: a test lacking one that a result needs shows no result.
+    // An empty reading is no 0: a test lacking one that a result needs shows no result, nor do the results computed
+    // from that test's in another grid (the comparison with the mix of a wash-out test).
     const ReadingGaps gaps = readingGaps();
     for (const CellText& c : out.cells)
-        if (!gaps.grids.contains(c.at.grid))
+        if (!gaps.grids.contains(c.at.grid) && !gaps.grids.contains(m_def.resultsFrom.value(c.at.grid)))
             setCell(c.at.grid, c.at.row, c.at.col, c.text);
     --m_quiet;
     if (!m_def.solutionField.isEmpty())
@@ -657,13 +659,15 @@ bool FreshConcreteForm::recordCanSave()
     // A lot passed on a reading that was never taken is no verdict: while a test that is ticked lacks a reading of
     // a trial typed in, "합격" is not stored, and the save names the reading. Without a pass the record is kept as
     // typed, without the results the reading withholds, and the user is told which reading that is.
+    // A value the results need that the lot's mix design did not give (its unit water) is named the same way.
     const ReadingGaps gaps = readingGaps();
-    if (!gaps.missing.isEmpty()) {
+    const QString missing = gaps.missing.isEmpty() ? m_calcMissing : gaps.missing;
+    if (!missing.isEmpty()) {
         if (readingCheck::isPass(named(u"DECISION"_s))) {
-            MessageBox::info(this, readingCheck::missingMessage(gaps.missing));
+            MessageBox::info(this, readingCheck::missingMessage(missing));
             return false;
         }
-        MessageBox::info(this, ReadingGap_Message(gaps.missing));
+        MessageBox::info(this, ReadingGap_Message(missing));
     }
     return true;
 }

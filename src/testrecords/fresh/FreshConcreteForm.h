@@ -95,6 +95,7 @@ private:
     QHash<QString, QcGrid*> m_grids;
     QHash<QString, QString> m_options; // read by name and by code
     QString m_badShown; // the cell last named as holding no number
+    QString m_calcMissing; // a value the last calculation's results needed and no one gave
     int m_quiet = 0;
 };
 

@@ -82,6 +82,18 @@ TEST(FreshChloride, TitrationElectrodeAndJudgement)
         const Outcome out = chlorideCalc(sheetOf(c.in));
         EXPECT_FALSE(out.stopped) << c.name;
         expectCells(out, c.out, c.name);
+        EXPECT_EQ(out.missing, QString()) << c.name;
+    }
+    // Without the unit water of a mix design (none chosen, or one without a row: "0") the titration gives its
+    // concentrations but no chloride content, average nor verdict, and names the water as missing.
+    const QStringList noWater = {u"c_gr/V/1회=50"_s, u"c_gr/A/1회=5.2"_s, u"c_gr/B/1회=0.2"_s, u"c_gr/F/1회=1"_s,
+                                 u"a_gr/INSPT_ST=0.3"_s};
+    for (const QString& w : {QString(), u"c_gr/W/1회=0"_s}) {
+        const Outcome out = chlorideCalc(sheetOf(w.isEmpty() ? noWater : noWater + QStringList{w}));
+        expectCells(out, {u"c_gr/C/1회=354.5"_s, u"c_gr/C2/1회=0.035"_s, u"c_gr/M/1회="_s, u"c_gr/M/평균="_s,
+                          u"c_gr/M/비고="_s},
+                    "no unit water");
+        EXPECT_EQ(out.missing, u"배합설계의 단위수량 (W)"_s) << w.toStdString();
     }
 }
 

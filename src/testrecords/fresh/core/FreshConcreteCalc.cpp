@@ -206,9 +206,15 @@ Outcome chlorideCalc(const Sheet& in)
             continue;
         const double c = RoundDigits(1, (a - b) * f * (1000 / v) * k);
         const double c2 = RoundDigits(3, c / 10000);
-        const double m = RoundDigits(3, c2 * w * 0.01);
         run.put(kC, u"C"_s, col, formatted("#0.0", c));
         run.put(kC, u"C2"_s, col, formatted("#0.000", c2));
+        // The chloride content per cubic metre needs the unit water of the lot's mix design: without a design (or
+        // with none of its water) there is no content to judge, rather than a content of 0 that would pass.
+        if (w <= 0) {
+            run.out.missing = u"배합설계의 단위수량 (W)"_s;
+            continue;
+        }
+        const double m = RoundDigits(3, c2 * w * 0.01);
         run.put(kC, u"M"_s, col, formatted("#0.000", m));
         sum += m;
         ++counted;

@@ -49,6 +49,8 @@ struct Outcome
     CellRef badCell;
     QString badText;
     QList<CellText> cells;
+    // A value a result needs that no one gave (the unit water of a mix without a design): the result is left out.
+    QString missing;
     QString value(const QString& grid, const QString& row, const QString& col = QString()) const;
     bool has(const QString& grid, const QString& row, const QString& col = QString()) const;
 };

@@ -422,6 +422,7 @@ Def washOut()
     d.calc = [](const Sheet& s, const QHash<QString, QString>& o) {
         return washOutCalc(s, washOutOptions(o.value(kAdmixtureOptionName), o.value(kBinderOptionName)));
     };
+    d.resultsFrom = {{u"d_gr"_s, u"c_gr"_s}};
     d.optionCodes = {u"0000000246"_s};
     return d;
 }

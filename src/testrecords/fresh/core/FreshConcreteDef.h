@@ -113,6 +113,9 @@ struct Def : RecordFormDef
     QString mixCodeCell;         // the field that shows the mix code ("BEAHAPBI"); empty: the cell right of SERKE_CD
     // Remarks typed mark the record (always: the base compares SPMEMO).
     std::function<Outcome(const Sheet&, const QHash<QString, QString>& options)> calc;
+    // A grid whose results the calculation works out from another grid's readings: grid -> that grid. A reading
+    // missing there leaves both without results.
+    QHash<QString, QString> resultsFrom;
     // Site options the record's calculation or print reads by code.
     QStringList optionCodes;
     // The chloride strips: the instrument named in a header field, and the solution chosen by radio buttons.
