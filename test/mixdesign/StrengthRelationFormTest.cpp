@@ -271,7 +271,7 @@ TEST_P(StrengthRelationForm, TabReturnKeepsUnsavedEditsAndOtherwiseTakesTheTrial
 }
 
 // A specimen typed gives its stage's average over the filled specimens and the ratio to K, then the relation; a
-// remark typed changes no other cell; an emptied specimen is not an accepted value and changes nothing.
+// remark typed changes no other cell; an emptied specimen is worked out like a typed one.
 TEST_P(StrengthRelationForm, StageEditRecomputesAndARemarkIsOnlyARemark)
 {
     auto* f = open();
@@ -291,8 +291,26 @@ TEST_P(StrengthRelationForm, StageEditRecomputesAndARemarkIsOnlyARemark)
         changed += after[i] != before[i];
     EXPECT_EQ(changed, 1);
 
+    // An emptied specimen leaves the stage's average over the specimens still there.
     typeCol(k, "KANGDO2", 2, "");
-    EXPECT_EQ(cell(k, "KANGDO_AVG", 2), "31.5") << "an emptied specimen is no accepted value";
+    const double rest = (cell(k, "KANGDO1", 2).toDouble() + cell(k, "KANGDO3", 2).toDouble()) / 2;
+    EXPECT_EQ(cell(k, "KANGDO_AVG", 2), QString::number(rest, 'f', 1));
+
+    // A stage emptied of every specimen has no average, and the relation is that of the other two stages.
+    const QString a = named(f->ChoiJuk_Wc_Gr, "CHOIJUK_A_VALUE"), b = named(f->ChoiJuk_Wc_Gr, "CHOIJUK_B_VALUE");
+    for (const char* specimen : {"KANGDO1", "KANGDO2", "KANGDO3"})
+        typeCol(k, specimen, 3, "");
+    EXPECT_EQ(cell(k, "KANGDO_AVG", 3), "");
+    EXPECT_EQ(cell(k, "KANGDOBI", 3), "");
+    EXPECT_NE(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_A_VALUE"), a);
+    EXPECT_NE(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_B_VALUE"), b);
+    EXPECT_FALSE(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_WC").isEmpty());
+    // With one stage left there is no relation at all: none of the last one stays on show.
+    for (const char* specimen : {"KANGDO1", "KANGDO3"})
+        typeCol(k, specimen, 2, "");
+    EXPECT_EQ(cell(k, "KANGDO_AVG", 2), "");
+    EXPECT_EQ(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_A_VALUE"), "");
+    EXPECT_EQ(named(f->ChoiJuk_Wc_Gr, "CHOIJUK_WC"), "");
 }
 
 // The relation of either kind the design names, from the trial's stages: the averages (C/W) or their ratios to K

@@ -256,11 +256,14 @@ void TFQCG_0004_01::Kwan_Kesan()
     const RelationResult r = mixdesign::Kwan_Kesan(relationInput());
     if (!r.message.isEmpty())
         flash(r.message);
+    QcGridModel& res = grid0004(ChoiJuk_Wc_Gr);
     if (!r.finished) {
+        // No relation from the strengths as they stand: none of an earlier one is left on show.
+        for (const QString& name : {u"CHOIJUK_A_VALUE"_s, u"CHOIJUK_B_VALUE"_s, u"CHOIJUK_WC"_s})
+            Grid_SetNamed(res, name, QString());
         KwanKesikGraph->draw(nullptr);
         return;
     }
-    QcGridModel& res = grid0004(ChoiJuk_Wc_Gr);
     Grid_SetNamed(res, u"CHOIJUK_A_VALUE"_s, r.cellA);
     Grid_SetNamed(res, u"CHOIJUK_B_VALUE"_s, r.cellB);
     Grid_SetNamed(res, u"CHOIJUK_WC"_s, r.cellWc);
@@ -274,9 +277,10 @@ void TFQCG_0004_01::Kwan_Kesan()
 
 void TFQCG_0004_01::Wc_Danke_KangdoData_GrCellValidate(int col, int row)
 {
+    // An emptied strength is worked out again like a typed one: the stage's average and the relation are always those
+    // of the strengths standing in the grid.
     QcGridModel& k = grid0004(Wc_Danke_KangdoData_Gr);
-    if (k.cellText(col, row).trimmed().isEmpty())
-        return;
+    Q_UNUSED(col);
     QStringList specimens;
     for (int i = 1; i <= 9; ++i)
         specimens << Grid_GetCellByCol(k, u"KANGDO"_s + QString::number(i), row);

@@ -331,7 +331,8 @@ TEST(StrengthRelationTest, StageAverage)
         {{"30", "", "33", "", "", "", "", "", "36"}, 0, 40, "33.0", "0.825"}, // 0 counts as nine
         {{"30", "", "33", "", "", "", "", "", "36"}, 3, 40, "31.5", "0.788"}, // specimens beyond n are not read
         {{"30", "33"}, 2, 0, "31.5", "0.000"},                                // no K: the ratio is 0
-        {{"", "", ""}, 3, 40, "0.0", "0.000"},
+        {{"", "", ""}, 3, 40, "", ""}, // no specimen: no average, no ratio
+        {{"", "", "", "", "30"}, 3, 40, "", ""},
     };
     for (const Case& c : cases) {
         const StageAverage a = stageAverage(c.specimens, c.n, c.K, QStringLiteral("%6.1f"), QStringLiteral("%5.3f"));

@@ -198,7 +198,10 @@ StageAverage stageAverage(const QStringList& specimens, int n, double K, const Q
             ++count;
         }
     }
-    a.average = count > 0 ? sum / count : 0;
+    // A stage without a specimen has no strength: no average nor ratio is shown for it.
+    if (count == 0)
+        return a;
+    a.average = sum / count;
     a.ratio = K != 0 ? RoundDigits(DigitRuleFromText(xyFormat), a.average / K) : 0;
     a.averageText = pf(avgFormat, a.average).trimmed();
     a.ratioText = pf(xyFormat, a.ratio).trimmed();
