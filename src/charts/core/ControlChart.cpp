@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 
 namespace charts {
 
@@ -177,14 +178,34 @@ QString verdictOf(double cp)
 
 QVector<int> relativeFrequencies(const QVector<int>& counts, int total)
 {
-    // Each class shows its own share rounded to a whole per cent: 11 of 180 values read 6 whatever the classes before
-    // it rounded to. The column may then add up to a little more or less than 100, as the totals row shows.
+    // Whole per cents that add up to the column's own total (100 when every value is in a class): each class takes
+    // the whole part of its share, and the per cents left go one each to the classes with the largest remainders
+    // (the first of equal ones). No class is then more than one from its own share.
     const int k = static_cast<int>(counts.size());
     QVector<int> rel(k, 0);
     if (k == 0 || total <= 0)
         return rel;
-    for (int c = 0; c < k; ++c)
-        rel[c] = RoundToInt(counts[c] * 100.0 / total);
+    QVector<double> rest(k);
+    long long counted = 0;
+    int given = 0;
+    for (int c = 0; c < k; ++c) {
+        // In whole hundredths of a value, so that a share of exactly 17.5 or 6 has no rounding error in it.
+        const long long hundredths = static_cast<long long>(counts[c]) * 100;
+        rel[c] = static_cast<int>(hundredths / total);
+        rest[c] = static_cast<double>(hundredths % total) / total;
+        given += rel[c];
+        counted += counts[c];
+    }
+    const int target = RoundToInt(counted * 100.0 / total);
+    QVector<int> order(k);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rest[a] > rest[b]; });
+    for (int i = 0; i < k && given < target; ++i) {
+        if (rest[order[i]] <= 0)
+            break;
+        ++rel[order[i]];
+        ++given;
+    }
     return rel;
 }
 

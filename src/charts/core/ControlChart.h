@@ -60,8 +60,8 @@ double cutFour(double x);
 // Cell text of x under a C-style format "%w.df" (half away from zero on the shown expansion, trimmed, never "-0").
 QString cellText(const QString& format, double x);
 QString verdictOf(double cp);
-// Whole-percent share of each class count, each rounded on its own (half away from zero); the shares need not add up
-// to exactly 100.
+// Whole-percent share of each class count by largest remainder: the shares add up to the counts' own per cent of the
+// total (100 when every value is counted) and each is within one of its class's exact share.
 QVector<int> relativeFrequencies(const QVector<int>& counts, int total);
 
 enum Limit { XUcl, XCl, XLcl, RUcl, RCl };

@@ -291,12 +291,12 @@ TEST(ControlChart, FrequencyClasses)
         const ChartResult r = Kwanrido_Kesan(s, analysis(QStringLiteral("X-Rs관리도"), 1, singles(values)));
         ASSERT_EQ(r.classes.size(), c.classes + 1) << c.values << " " << c.cap;
         EXPECT_EQ(r.classes.last().count, QString::number(c.values));
-        // The totals row adds up the shares as printed, which may miss 100 by a point or two.
+        // The totals row adds up the shares as printed: 100.
         int shares = 0;
         for (int k = 0; k + 1 < r.classes.size(); ++k)
             shares += r.classes[k].relative.toInt();
         EXPECT_EQ(r.classes.last().relative, QString::number(shares));
-        EXPECT_NEAR(shares, 100, c.classes / 2 + 1);
+        EXPECT_EQ(shares, 100);
     }
 
     // Counts 3, 7, 7, 2 in four classes of width 1.0: the first of the two largest is the modal class.
@@ -311,7 +311,7 @@ TEST(ControlChart, FrequencyClasses)
     const char* counts[] = {"3", "7", "7", "2"};
     const char* codes[] = {"-1", "0", "1", "2"};
     const int bars[] = {18, 40, 40, 12};
-    const char* relative[] = {"16", "37", "37", "11"}; // 2 of 19 is 10.5 %, its own share
+    const char* relative[] = {"16", "37", "37", "10"}; // 2 of 19 is 10.5 %: the larger remainders take the rest
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(r.classes[c].no, QString::number(c + 1));
         EXPECT_EQ(r.classes[c].lower, QString::fromUtf8(lower[c])) << c;
@@ -326,8 +326,9 @@ TEST(ControlChart, FrequencyClasses)
     EXPECT_EQ(r.classes[4].fx2, QStringLiteral("18"));
 }
 
-// Each class prints its own rounded share; none is bent to make the column add up to 100.
-TEST(ControlChart, RelativeFrequenciesAreEachClassesOwnShare)
+// The column of shares adds up to 100 and no class is more than one from its own share: the per cents the whole parts
+// leave go to the largest remainders, the first of equal ones.
+TEST(ControlChart, RelativeFrequenciesAddUpTo100ByLargestRemainder)
 {
     const struct
     {
@@ -336,10 +337,12 @@ TEST(ControlChart, RelativeFrequenciesAreEachClassesOwnShare)
         QVector<int> shares;
         int sum;
     } cases[] = {
-        // 180 values, the last class 11 of them (6.1 %): it reads 6, not what the others leave of 100.
-        {{2, 4, 9, 13, 17, 20, 22, 22, 20, 17, 13, 6, 4, 11}, 180, {1, 2, 5, 7, 9, 11, 12, 12, 11, 9, 7, 3, 2, 6}, 97},
-        {{7, 7, 7, 7, 7, 5, 0}, 40, {18, 18, 18, 18, 18, 13, 0}, 103},
-        {{3, 7, 7, 2}, 19, {16, 37, 37, 11}, 101},
+        // 180 values in 14 classes: rounded on their own they add up to 97; the two 9.44s and the 3.33 take the rest.
+        {{2, 4, 9, 13, 17, 20, 22, 22, 20, 17, 13, 6, 4, 11}, 180, {1, 2, 5, 7, 10, 11, 12, 12, 11, 10, 7, 4, 2, 6}, 100},
+        // Five shares of 17.5 and one of 12.5 (103 rounded on their own): the first three halves are rounded up.
+        {{7, 7, 7, 7, 7, 5, 0}, 40, {18, 18, 18, 17, 17, 12, 0}, 100},
+        {{3, 7, 7, 2}, 19, {16, 37, 37, 10}, 100},
+        {{5, 5, 10}, 20, {25, 25, 50}, 100}, // exact shares stay as they are
         {{1, 1, 1}, 2, {50, 50, 50}, 150}, // a total that is not the counts' sum is taken as given
         {{}, 10, {}, 0},
         {{4, 0}, 0, {0, 0}, 0},
@@ -349,6 +352,20 @@ TEST(ControlChart, RelativeFrequenciesAreEachClassesOwnShare)
         EXPECT_EQ(shares, c.shares);
         EXPECT_EQ(std::accumulate(shares.cbegin(), shares.cend(), 0), c.sum);
     }
+    // Over many columns: the sum is 100 and each class is within one of its own share.
+    for (int k = 1; k <= 20; ++k)
+        for (int seed = 1; seed <= 30; ++seed) {
+            QVector<int> counts(k);
+            int total = 0;
+            for (int c = 0; c < k; ++c)
+                total += counts[c] = (seed * 7 + c * c * 13 + k) % 23;
+            if (total == 0)
+                continue;
+            const QVector<int> shares = relativeFrequencies(counts, total);
+            EXPECT_EQ(std::accumulate(shares.cbegin(), shares.cend(), 0), 100) << k << "/" << seed;
+            for (int c = 0; c < k; ++c)
+                EXPECT_LT(std::abs(shares[c] - counts[c] * 100.0 / total), 1.0) << k << "/" << seed << "/" << c;
+        }
 }
 
 TEST(ControlChart, FinenessModulus)
