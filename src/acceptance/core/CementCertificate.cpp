@@ -5,6 +5,7 @@
 #include "framework/core/GridAccess.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
+#include "report/core/ReportRender.h"
 #include "report/core/TaggedMemoFill.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -92,7 +93,20 @@ struct Layout
                 name = rename.name;
                 break;
             }
-        place(0.2, 0, A - 0.2, h, tall ? name + "\n" + rules.tallLine : name, CertLeft, CertRightLine, 2);
+        // The name ends where its unit begins (the unit stands right-aligned at the end of the name's column), so a
+        // long name wraps beside its unit rather than printing under it; the column's rule stays at its place.
+        double nameWidth = A - 0.2;
+        if (!r.unit.trimmed().isEmpty()) {
+            ReportMemo unit;
+            unit.text = r.unit;
+            unit.width = 0;
+            unit.gapX = 0;
+            constexpr double unitGap = 10; // the unit cell's inner distance, in report units
+            nameWidth = std::max(1.0, A - 0.2 - 0.2 - (memoTextWidth(unit) + unitGap) / fr1cm);
+            place(0.2, 0, A - 0.2, h, QString(), CertLeft, CertRightLine, 2);
+        }
+        place(0.2, 0, nameWidth, h, tall ? name + "\n" + rules.tallLine : name, CertLeft,
+              nameWidth < A - 0.2 ? CertNoLine : CertRightLine, 2);
         place(A - 0.7, 0, 0.5, h, r.unit, CertRight, CertNoLine).fitWidth = true;
         itemValues(r, 0, h);
     }
