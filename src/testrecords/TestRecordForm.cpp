@@ -361,6 +361,8 @@ void TestRecordForm::recordShow(const qcdb::RowSet& rs)
         Grid_SetCellByNames(c, QStringLiteral("허용차"), r->name, rs.text(0, r->allowField));
         Grid_SetCellByNames(c, QStringLiteral("DECIMAL"), r->name, rs.text(0, r->decimalField));
     }
+    // A standard shows whole ("-1.5 이상 1.5 이하"): its column grows to the longest.
+    c_gr->fitColumnToText(Grid_ColByName(c, QStringLiteral("품질기준")));
     for (const TestItemRow& r : m_def.rows)
         if (!r.isResult() && !r.decimalField.isEmpty())
             Grid_SetCellByNames(c, QStringLiteral("DECIMAL"), r.name, rs.text(0, r.decimalField));
@@ -420,6 +422,7 @@ void TestRecordForm::Standards_Load()
                 break;
         }
     }
+    c_gr->fitColumnToText(Grid_ColByName(c, QStringLiteral("품질기준")));
 }
 
 int TestRecordForm::decimals(bool* ok)

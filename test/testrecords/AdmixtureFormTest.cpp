@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStringEncoder>
 #include <QToolButton>
@@ -217,6 +218,15 @@ TEST_P(AdmixtureFormTest, NewSaveReloadPasteDeleteInEveryForm)
         EXPECT_EQ(cell("평균", fc.resultRow), fc.result);
         EXPECT_EQ(head("관련규격"), fc.relatedStd);
         EXPECT_FALSE(form->isModified());
+        // Each standard shows whole in its column ("-1.5 이상 1.5 이하" of the air content's change).
+        {
+            QcGridModel& g = *form->c_gr->model();
+            const int c = Grid_ColByName(g, "품질기준");
+            const QFontMetrics fm(form->c_gr->font());
+            for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+                EXPECT_LE(fm.horizontalAdvance(g.cellText(c, r).trimmed()) + 4, g.colWidth(c))
+                    << g.cellText(c, r).toStdString();
+        }
         qctest::grab(form, fc.progId, {1280, 640});
 
         // Paste the readings into the other record: they come with the source's code.
