@@ -1040,6 +1040,7 @@ void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
             done.insert(row.value(0).toString());
         const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
         auto applyFolder = [&](const QString& folder, bool baseOnly) {
+            bool applied = false;
             for (const QString& file : resourceFiles(folder)) {
                 if (done.contains(file))
                     continue;
@@ -1053,7 +1054,9 @@ void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
                 }
                 exec("INSERT INTO QC_SCHEMA_FILES (FILE_NM, APPLIED_DT) VALUES (?, ?)", {file, now});
                 upgraded = true;
+                applied = true;
             }
+            return applied;
         };
         applyFolder(schemaFolder(set), false);
         // A demo database keeps getting the demo rows of newer versions. The ERP stand-in has its own mark: a test
@@ -1073,8 +1076,8 @@ void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
                 exec("INSERT INTO QC_SCHEMA_FILES (FILE_NM, APPLIED_DT) VALUES (?, ?)", {baseMark(), now});
                 base = true;
             }
-            if (base)
-                applyFolder(seedFolder(set), true);
+            if (base && applyFolder(seedFolder(set), true))
+                alignCopiedNames();
         }
         commit();
         if (upgraded)
@@ -1082,6 +1085,36 @@ void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
     } catch (...) {
         rollback();
         throw;
+    }
+}
+
+void QcDatabase::alignCopiedNames()
+{
+    // A site's options and its materials' sieve and option rows carry copies of names: the site's short name (what
+    // saving the site's identity writes into them) and the material's name in its tree. The seed files write the demo
+    // plant's; a site of its own takes its own instead, none while it has no name yet.
+    static const QStringList siteCopies = {QStringLiteral("BSCONFIG_SITE"), QStringLiteral("BSCONFIG_ITEMG_SITE"),
+                                           QStringLiteral("QMITEM_INSPT"), QStringLiteral("QMITEM_SIEVE")};
+    for (const QString& table : siteCopies) {
+        if (!hasTable(table) || !columnNames(table).contains(QStringLiteral("SUBSITE_NM"), Qt::CaseInsensitive))
+            continue;
+        exec(QStringLiteral("UPDATE %1 SET SUBSITE_NM = COALESCE((SELECT S.SHSUBSITE_NM FROM bsSUBSITE S WHERE "
+                            "S.부문코드 = %1.부문코드 AND S.SUBSITE_CD = %1.SUBSITE_CD), '') WHERE SUBSITE_NM IS NOT NULL")
+                 .arg(table));
+    }
+    const QString item = QStringLiteral("SELECT Q.ITEM_NM FROM QMITEM Q WHERE Q.부문코드 = %1.부문코드 AND "
+                                        "Q.SUBSITE_CD = %1.SUBSITE_CD AND %2 = %1.ITEM_CD");
+    const struct
+    {
+        QString table;
+        QString code; // the material's code as the table keeps it
+    } itemCopies[] = {{QStringLiteral("QMITEM_SIEVE"), QStringLiteral("Q.ITEM_CD")},
+                      {QStringLiteral("BSCONFIG_ITEMG_SITE"), QStringLiteral("CAST(Q.ITEM_CD AS VARCHAR(21))")}};
+    for (const auto& c : itemCopies) {
+        if (!hasTable(c.table))
+            continue;
+        const QString named = item.arg(c.table, c.code);
+        exec(QStringLiteral("UPDATE %1 SET ITEM_NM = (%2) WHERE EXISTS (%2)").arg(c.table, named));
     }
 }
 

@@ -159,6 +159,8 @@ public:
     quint64 statementCount() const { return m_statements; }
 
 private:
+    // The names a new site's seeded rows copy from its site row and its material tree, set from them.
+    void alignCopiedNames();
     QcDatabase() = default;
     // The connection's copy of the catalogue, taken on its first use.
     void loadCatalogue() const;

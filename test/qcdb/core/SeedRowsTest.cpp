@@ -100,6 +100,48 @@ TEST_P(NewDatabaseSeed, ANewSiteStartsWithoutTheDemoPlantItsNumberingOrItsNamedM
     EXPECT_EQ(demo->scalar("SELECT COUNT(*) FROM QMITEM").toInt(), 44);
 }
 
+// The demo's proper names: its plant and address, the quarries of its aggregates and the makers of its binders and
+// admixtures. A new database names none of them, in any table: not in a row of its own, nor in a copy of a name (an
+// option's site name, a sieve row's material name) that the demo's rows would carry.
+TEST_P(NewDatabaseSeed, ANewDatabaseNamesNothingOfTheDemoPlant)
+{
+    const QStringList demoNames = {"한빛레미콘", "세종공장", "세종특별자치시", "세종석산", "서해 태안",
+                                   "대덕골재",   "당진화력", "(한일)",          "(쌍용)",   "(포스코)",
+                                   "(동남)",     "(실크로드)"};
+    auto findNames = [&](QcDatabase& db) {
+        QStringList found;
+        for (const QString& table : db.sql().tables()) {
+            const qcdb::RowSet rs = db.select("SELECT * FROM " + table);
+            for (int r = 0; r < rs.size(); ++r)
+                for (int c = 0; c < rs.columns.size(); ++c) {
+                    const QString v = rs.text(r, c);
+                    for (const QString& name : demoNames)
+                        if (v.contains(name))
+                            found << table + "." + rs.columns.at(c) + ": " + v;
+                }
+        }
+        found.removeDuplicates();
+        return found;
+    };
+    auto demo = qctest::openFreshDb(GetParam(), true);
+    EXPECT_GT(findNames(*demo).size(), 50) << "the names are the demo's own";
+    demo.reset();
+
+    db = qctest::openFreshDb(GetParam());
+    db->applySchema(SchemaSet::Qc, qcdb::SeedRows::Base);
+    const QStringList found = findNames(*db);
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " values, the first: "
+                                 << found.mid(0, 10).join(QStringLiteral("\n")).toStdString();
+    // The rows that carried the names are kept, under the site's name (none yet) and the tree's material names.
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM BSCONFIG_SITE WHERE SUBSITE_NM <> ''").toInt(), 0);
+    EXPECT_GT(db->scalar("SELECT COUNT(*) FROM BSCONFIG_SITE").toInt(), 100);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QMITEM_SIEVE WHERE ITEM_CD = 1002 AND ITEM_NM = '부순모래'").toInt(),
+              db->scalar("SELECT COUNT(*) FROM QMITEM_SIEVE WHERE ITEM_CD = 1002").toInt());
+    EXPECT_GT(db->scalar("SELECT COUNT(*) FROM QMITEM_SIEVE WHERE ITEM_CD = 1002").toInt(), 0);
+    EXPECT_EQ(db->scalar("SELECT ITEM_NM FROM BSCONFIG_ITEMG_SITE WHERE ITEM_CD = '2002'").toString(),
+              "부순굵은골재 20mm");
+}
+
 TEST_P(NewDatabaseSeed, ADatabaseWithASiteOrMenuOfItsOwnIsLeftAsItIs)
 {
     struct Case
