@@ -1,6 +1,7 @@
 #include "master/core/Backup.h"
 
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/PrivateFile.h"
 #include "qcdb/core/QcDatabase.h"
 
 #include <QDir>
@@ -53,9 +54,25 @@ bool dumpPostgres(qcdb::QcDatabase& db, const QString& target, QString* error)
         return false;
     }
     const qcdb::ConnectionInfo& info = db.info();
+    // The password goes in a password file of the owner's only, not in the environment, where other local users can
+    // read it while pg_dump runs; the file lives in a private folder that goes with the dump's end.
+    QTemporaryDir secrets;
+    if (!secrets.isValid()) {
+        *error = secrets.errorString();
+        return false;
+    }
+    QString escaped = info.password;
+    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u':', QStringLiteral("\\:"));
+    const QString passFile = secrets.filePath(QStringLiteral("pgpass"));
+    QString why;
+    if (!qcdb::writeOwnerOnlyFile(passFile, ("*:*:*:*:" + escaped + "\n").toUtf8(), &why)) {
+        *error = why;
+        return false;
+    }
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), info.password);
+    env.remove(QStringLiteral("PGPASSWORD"));
+    env.insert(QStringLiteral("PGPASSFILE"), passFile);
     p.setProcessEnvironment(env);
     // Every value goes as its own argument: nothing is read by a shell.
     const QStringList args = {"--no-password", "--host",  info.host, "--port", QString::number(info.port),
@@ -246,7 +263,26 @@ bool Backup_Run(qcdb::QcDatabase& db, const QString& folder, const QString& file
     if (!(sqlite ? dumpSqlite(db, dump, error) : dumpPostgres(db, dump, error)))
         return false;
 
-    const QByteArray archive = QFile::encodeName(QDir(folder).filePath(fileName));
+    // The archive holds the whole database, the staff's approval passwords with it: its owner's only. The archive
+    // library writes a new archive under a temporary name and gives it the mode of the file it replaces, so the file
+    // is made (or narrowed) first and the archive has the owner's mode from its first byte.
+    const QString archivePath = QDir(folder).filePath(fileName);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const bool existed = QFile::exists(archivePath);
+    if (!existed) {
+        QFile made(archivePath);
+        if (!made.open(QIODevice::WriteOnly) || !made.setPermissions(ownerOnly)) {
+            *error = made.errorString() + ": " + archivePath;
+            return false;
+        }
+    } else {
+        QFile::setPermissions(archivePath, ownerOnly);
+    }
+    auto dropMade = [&] {
+        if (!existed)
+            QFile::remove(archivePath);
+    };
+    const QByteArray archive = QFile::encodeName(archivePath);
     int code = 0;
     zip_t* za = zip_open(archive.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!za) {
@@ -254,6 +290,7 @@ bool Backup_Run(qcdb::QcDatabase& db, const QString& folder, const QString& file
         zip_error_init_with_code(&ze, code);
         *error = QString::fromLocal8Bit(zip_error_strerror(&ze)) + ": " + QDir(folder).filePath(fileName);
         zip_error_fini(&ze);
+        dropMade();
         return false;
     }
     zip_source_t* src = zip_source_file(za, QFile::encodeName(dump).constData(), 0, 0);
@@ -265,6 +302,7 @@ bool Backup_Run(qcdb::QcDatabase& db, const QString& folder, const QString& file
         if (src)
             zip_source_free(src);
         zip_discard(za);
+        dropMade();
         return false;
     }
     zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
@@ -273,6 +311,11 @@ bool Backup_Run(qcdb::QcDatabase& db, const QString& folder, const QString& file
     if (zip_close(za) != 0) {
         *error = QString::fromLocal8Bit(zip_strerror(za));
         zip_discard(za);
+        dropMade();
+        return false;
+    }
+    if (!QFile::setPermissions(archivePath, ownerOnly)) {
+        *error = QStringLiteral("백업 파일의 권한을 바꿀 수 없습니다: ") + archivePath;
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/records/core/SaveXml.h"
 #include "qcdb/core/Cp949.h"
+#include "qcdb/core/PrivateFile.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
@@ -16,6 +17,8 @@
 #include "qcdb/core/WriteTransaction.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -116,10 +119,21 @@ DocCallResult Document_Call(qcdb::QcDatabase& db, const QString& procName, const
     table.rows = rows;
     const QString path = XmlPath + fileName;
     QString error;
-    if (!Grid_SaveXml(table, path, root, QStringLiteral("ROW"), &names, QString(), &error)) {
+    // A document that carries a password (the staff's approval password) is written for its owner's eyes only and
+    // goes once its procedure has it: no copy of the password stays in the XML folder.
+    const bool secret = std::any_of(names.begin(), names.end(), qcdb::isSecretName);
+    const bool written =
+        secret ? qcdb::writeOwnerOnlyFile(path, SaveXml_Flat(table, root, QStringLiteral("ROW"), &names, QString()),
+                                          &error)
+               : Grid_SaveXml(table, path, root, QStringLiteral("ROW"), &names, QString(), &error);
+    if (!written) {
         result.message = error;
         return result;
     }
+    const auto removeSecret = qScopeGuard([&] {
+        if (secret)
+            QFile::remove(path);
+    });
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         result.message = QStringLiteral("Cannot Open file ") + path;

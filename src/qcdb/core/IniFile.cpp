@@ -106,12 +106,13 @@ bool IniFile::save() const
         text += "[" + encodeSection(s.name) + "]\r\n";
         for (const auto& [k, v] : s.entries) {
             text += encodeKey(k) + "=" + encodeValue(v) + "\r\n";
-            holdsPassword = holdsPassword || k.contains(QStringLiteral("password"), Qt::CaseInsensitive);
+            holdsPassword = holdsPassword || qcdb::isSecretName(k);
         }
         text += "\r\n";
     }
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
-    // A settings file with a login in it (the file server's, a controller's) is for its owner's eyes only.
+    // A settings file with a login in it (the file server's, a controller's, the shipping databases') is for its
+    // owner's eyes only.
     if (holdsPassword)
         return qcdb::writeOwnerOnlyFile(m_fileName, qcdb::toCp949(text));
     QSaveFile f(m_fileName);

@@ -1,5 +1,6 @@
 #include "qcdb/core/PrivateFile.h"
 
+#include <QDir>
 #include <QSaveFile>
 
 namespace qcdb {
@@ -14,6 +15,18 @@ bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* w
     if (!ok && why)
         *why = f.errorString();
     return ok;
+}
+
+bool isSecretName(const QString& name)
+{
+    return name.contains(QLatin1String("pass"), Qt::CaseInsensitive) ||
+           name.contains(QLatin1String("pwd"), Qt::CaseInsensitive);
+}
+
+bool makeOwnerOnlyFolder(const QString& path)
+{
+    return QDir().mkpath(path) &&
+           QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace qcdb

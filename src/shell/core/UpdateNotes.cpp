@@ -3,6 +3,7 @@
 #include "framework/core/RunState.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/IniFile.h"
+#include "qcdb/core/PrivateFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -150,7 +151,8 @@ void WorkFolders_Create(const QString& templatesDir)
     QDir dir;
     for (const QString& path : {ReportPath, XmlPath, IniPath, TempIniPath, TempDataPath})
         dir.mkpath(path);
-    dir.mkpath(ExePath + QStringLiteral("NAVQC_DBBACK"));
+    // The backups hold the staff's approval passwords: their folder is its owner's only.
+    qcdb::makeOwnerOnlyFolder(ExePath + QStringLiteral("NAVQC_DBBACK"));
     const QString from = QDir::cleanPath(templatesDir);
     if (from.isEmpty() || !QFileInfo(from).isDir() || from == QDir::cleanPath(ReportPath))
         return;
