@@ -111,6 +111,44 @@ private:
 };
 
 // The editor of a "경로" cell: the text and an ellipsis button that opens the connection dialog.
+// The connection string's editor: the password masked mark by mark while it is typed, pasted or built with "…",
+// the string itself kept behind the marks.
+class ConnectionEdit : public QLineEdit
+{
+public:
+    explicit ConnectionEdit(QWidget* parent) : QLineEdit(parent)
+    {
+        connect(this, &QLineEdit::textChanged, this, [this](const QString& shown) {
+            if (m_showing)
+                return;
+            const int cursor = cursorPosition();
+            m_connection = DataSource_EditBehindMask(m_connection, shown, cursor);
+            show(cursor);
+        });
+    }
+    QString connection() const { return m_connection; }
+    void setConnection(const QString& connection)
+    {
+        m_connection = connection;
+        show(int(connection.size()));
+    }
+
+private:
+    void show(int cursor)
+    {
+        const QString masked = DataSource_MaskedInPlace(m_connection);
+        if (masked == text())
+            return;
+        m_showing = true;
+        setText(masked);
+        setCursorPosition(cursor);
+        m_showing = false;
+    }
+
+    QString m_connection;
+    bool m_showing = false;
+};
+
 class PathDelegate : public QStyledItemDelegate
 {
 public:
@@ -119,7 +157,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* box = new QWidget(parent);
-        auto* edit = new QLineEdit(box);
+        auto* edit = new ConnectionEdit(box);
         edit->setObjectName(QStringLiteral("edit"));
         auto* button = new QToolButton(box);
         button->setText(QStringLiteral("…"));
@@ -130,27 +168,25 @@ public:
         row->addWidget(button);
         box->setFocusProxy(edit);
         connect(button, &QToolButton::clicked, box, [edit, box] {
-            ConnectionDialog dialog(edit->text(), box->window());
+            ConnectionDialog dialog(edit->connection(), box->window());
             if (dialog.exec() == QDialog::Accepted)
-                edit->setText(dialog.connectionString());
+                edit->setConnection(dialog.connectionString());
         });
         return box;
     }
-    // A connection string carries its login: the password is shown masked, in the cell and in its editor, and a
-    // masked password left as it is keeps the stored one.
+    // A connection string carries its login: the password is shown masked, in the cell by a fixed mask, in its
+    // editor mark by mark, whether it was stored, typed or built with "…".
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         return QStyledItemDelegate::displayText(DataSource_MaskedPassword(value.toString()), locale);
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        editor->findChild<QLineEdit*>(QStringLiteral("edit"))
-            ->setText(DataSource_MaskedPassword(index.data(Qt::EditRole).toString()));
+        editor->findChild<ConnectionEdit*>(QStringLiteral("edit"))->setConnection(index.data(Qt::EditRole).toString());
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        const QString edited = editor->findChild<QLineEdit*>(QStringLiteral("edit"))->text();
-        model->setData(index, DataSource_UnmaskedPassword(edited, index.data(Qt::EditRole).toString()));
+        model->setData(index, editor->findChild<ConnectionEdit*>(QStringLiteral("edit"))->connection());
     }
 };
 

@@ -43,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -755,6 +756,34 @@ TEST_F(MainWindowTest, ListEditorMasksPasswordsAndSaysWhenAFileCannotBeMade)
     line->setText(line->text().replace("10.1.2.3", "10.1.2.4"));
     delegate->setModelData(cellEditor.get(), editor.Grid->model(), index);
     EXPECT_EQ(editor.Grid->item(2, 1)->text(), QString(server).replace("10.1.2.3", "10.1.2.4"));
+
+    // Built with "…": the dialog's masked password stays masked in the cell's editor after 확인.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (!dialog || !dialog->isVisible() || dialog->windowTitle() != QStringLiteral("데이터 연결 속성"))
+                continue;
+            for (QLineEdit* e : dialog->findChildren<QLineEdit*>())
+                if (e->echoMode() == QLineEdit::Password)
+                    e->setText("Zq7SecretPw93");
+            dialog->accept();
+        }
+    });
+    cellEditor->findChild<QToolButton*>()->click();
+    EXPECT_FALSE(line->text().contains("Zq7")) << line->text().toStdString();
+    EXPECT_TRUE(line->text().contains("10.1.2.4")) << line->text().toStdString();
+    // Typed: the key just typed is masked at once, the rest of the string is as typed.
+    line->clear();
+    for (const QChar c : QStringLiteral("Provider=PostgreSQL;Data Source=h,5432;User ID=lab;Password=Zq7Se"))
+        line->insert(c);
+    EXPECT_FALSE(line->text().contains("Zq")) << line->text().toStdString();
+    line->backspace();
+    for (const QChar c : QStringLiteral("cretPw93"))
+        line->insert(c);
+    EXPECT_FALSE(line->text().contains("cret")) << line->text().toStdString();
+    delegate->setModelData(cellEditor.get(), editor.Grid->model(), index);
+    EXPECT_EQ(editor.Grid->item(2, 1)->text(),
+              "Provider=PostgreSQL;Data Source=h,5432;User ID=lab;Password=Zq7ScretPw93");
 
     // A file where none can be made: the editor stays, with one message naming the row.
     QFile blocker(qctest::tempDir() + "/not-a-folder");

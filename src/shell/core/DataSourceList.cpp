@@ -198,13 +198,61 @@ QString DataSource_MaskedPassword(const QString& connection)
     return shown;
 }
 
-QString DataSource_UnmaskedPassword(const QString& edited, const QString& original)
+QString DataSource_MaskedInPlace(const QString& connection)
 {
-    QString text = edited;
-    for (const QString& key : passwordKeys())
-        if (qcdb::connectionValue(text, key) == kPasswordMask)
-            text = qcdb::withConnectionValue(text, key, qcdb::connectionValue(original, key));
-    return text;
+    // The entries as the connection string is read: "key=value" up to the next ';' outside a quoted value.
+    QString shown = connection;
+    const qsizetype n = connection.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype eq = connection.indexOf(u'=', i);
+        const qsizetype semi = connection.indexOf(u';', i);
+        if (eq < 0 || (semi >= 0 && semi < eq)) {
+            i = semi < 0 ? n : semi + 1;
+            continue;
+        }
+        const QString key = connection.mid(i, eq - i).trimmed();
+        qsizetype end = eq + 1;
+        while (end < n && connection[end].isSpace())
+            ++end;
+        if (end < n && (connection[end] == u'"' || connection[end] == u'\'')) {
+            const QChar quote = connection[end++];
+            while (end < n) {
+                if (connection[end] == quote && end + 1 < n && connection[end + 1] == quote) {
+                    end += 2;
+                } else if (connection[end++] == quote) {
+                    break;
+                }
+            }
+        }
+        const qsizetype next = connection.indexOf(u';', end);
+        end = next < 0 ? n : next;
+        if (passwordKeys().contains(key, Qt::CaseInsensitive))
+            for (qsizetype k = eq + 1; k < end; ++k)
+                if (!connection[k].isSpace())
+                    shown[k] = QChar(0x25CF);
+        i = end + 1;
+    }
+    return shown;
+}
+
+QString DataSource_EditBehindMask(const QString& real, const QString& after, int cursor)
+{
+    const QString before = DataSource_MaskedInPlace(real);
+    const qsizetype n = before.size();
+    const qsizetype m = after.size();
+    // What follows the cursor was there before the edit (a key typed, a paste, a deletion leave the cursor at the end
+    // of what changed); then the longest unchanged start, then the longest unchanged end of what is left. The marks
+    // are all alike: only the cursor tells which of them a deletion took.
+    qsizetype tail = m - cursor;
+    if (cursor < 0 || tail < 0 || tail > n || before.right(tail) != after.right(tail))
+        tail = 0;
+    qsizetype head = 0;
+    while (head < n - tail && head < m - tail && before[head] == after[head])
+        ++head;
+    while (head + tail < n && head + tail < m && before[n - tail - 1] == after[m - tail - 1])
+        ++tail;
+    return real.left(head) + after.mid(head, m - tail - head) + real.right(tail);
 }
 
 QString DataSource_LocalQcFile()

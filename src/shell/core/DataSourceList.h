@@ -48,9 +48,12 @@ QString DataSource_LoginString(const QString& stored);
 // The connection string as the list editor shows it: the password (key Password or Pwd) replaced by a fixed mask, so
 // that neither it nor its length is read off the screen. A string without a password is shown as it is.
 QString DataSource_MaskedPassword(const QString& connection);
-// The text the user left in the editor with the password that was masked put back: a password still reading as the
-// mask is the original's; one typed over it is kept.
-QString DataSource_UnmaskedPassword(const QString& edited, const QString& original);
+// The connection string as its editor shows it while it is typed or built: every character of a password replaced by
+// a mark, everything else as it is, so that each shown character stands for the one at its place in the string.
+QString DataSource_MaskedInPlace(const QString& connection);
+// The connection string after an edit of its shown text (DataSource_MaskedInPlace of real) into after, the cursor at
+// cursor: the characters typed or pasted are taken as they are, the marks kept stand for the password they hid.
+QString DataSource_EditBehindMask(const QString& real, const QString& after, int cursor);
 
 // Creates an SQLite QC database at the file (its folder made when missing): the schema and what a site needs to run
 // the program, with the demo's records only when demo is set. False and the reason in *error when the file exists

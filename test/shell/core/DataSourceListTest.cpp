@@ -156,9 +156,8 @@ TEST(DataSourceTest, AStartOpensTheDataSourceLastUsed)
     IniPath = saved;
 }
 
-// The list editor never shows a password, nor its length; a masked password left alone keeps the stored one, and one
-// typed over the mask is the new one.
-TEST(DataSourceTest, PasswordsAreMaskedAndAMaskLeftAloneKeepsTheStoredOne)
+// The list never shows a password, nor its length: a fixed mask in the cell.
+TEST(DataSourceTest, PasswordsAreMaskedInTheList)
 {
     const QString stored = "Provider=PostgreSQL;Data Source=10.0.0.5,5432;Initial Catalog=qc;User ID=lab;"
                            "Password=\"s;cret=1\"";
@@ -171,14 +170,53 @@ TEST(DataSourceTest, PasswordsAreMaskedAndAMaskLeftAloneKeepsTheStoredOne)
     EXPECT_EQ(qcdb::connectionValue(DataSource_MaskedPassword("Provider=MySQL;Pwd=x"), "Pwd"), "********");
     EXPECT_EQ(DataSource_MaskedPassword("Provider=SQLite;Data Source=/data/qc.db"),
               "Provider=SQLite;Data Source=/data/qc.db");
+}
 
-    EXPECT_EQ(qcdb::connectionValue(DataSource_UnmaskedPassword(shown, stored), "Password"), "s;cret=1");
-    const QString moved = qcdb::withConnectionValue(shown, "Data Source", "10.0.0.6,5432");
-    const QString kept = DataSource_UnmaskedPassword(moved, stored);
-    EXPECT_EQ(qcdb::connectionValue(kept, "Password"), "s;cret=1");
-    EXPECT_EQ(qcdb::connectionValue(kept, "Data Source"), "10.0.0.6,5432");
-    const QString retyped = qcdb::withConnectionValue(shown, "Password", "new");
-    EXPECT_EQ(qcdb::connectionValue(DataSource_UnmaskedPassword(retyped, stored), "Password"), "new");
+// In the editor the password is masked mark by mark as it is typed, pasted or deleted, and the string behind the
+// marks is what was typed: each case is one edit of the shown text, the cursor where the edit leaves it.
+TEST(DataSourceTest, TheEditorMasksAPasswordWhileItIsTypedAndKeepsWhatWasTyped)
+{
+    const QChar mark(0x25CF);
+    const QString dots3 = QString(3, mark);
+    EXPECT_EQ(DataSource_MaskedInPlace("Provider=PostgreSQL;User ID=lab;Password=abc"),
+              "Provider=PostgreSQL;User ID=lab;Password=" + dots3);
+    EXPECT_EQ(DataSource_MaskedInPlace("Password=\"s;c\";Pwd=xy;Data Source=h"),
+              "Password=" + QString(5, mark) + ";Pwd=" + QString(2, mark) + ";Data Source=h");
+    EXPECT_EQ(DataSource_MaskedInPlace("Provider=SQLite;Data Source=/data/qc.db"), "Provider=SQLite;Data Source=/data/qc.db");
+
+    struct Edit
+    {
+        const char* what;
+        QString real;  // before the edit
+        QString after; // the shown text after it
+        int cursor;
+        QString expected;
+    };
+    const QString pre = "User ID=lab;Password=";
+    const Edit edits[] = {
+        {"a key typed at the end", pre + "ab", pre + QString(2, mark) + "c", int(pre.size()) + 3, pre + "abc"},
+        {"a key typed between marks", pre + "ab", pre + mark + "x" + mark, int(pre.size()) + 2, pre + "axb"},
+        {"backspace at the end", pre + "abc", pre + QString(2, mark), int(pre.size()) + 2, pre + "ab"},
+        {"the first mark deleted", pre + "abc", pre + QString(2, mark), int(pre.size()), pre + "bc"},
+        {"the middle mark deleted", pre + "abc", pre + QString(2, mark), int(pre.size()) + 1, pre + "ac"},
+        {"a password pasted over the marks", pre + "abc", pre + "Zq7;x", int(pre.size()) + 5, pre + "Zq7;x"},
+        {"the host changed, the cursor at the end", "Data Source=10.0.0.5;" + pre + "abc",
+         "Data Source=10.0.0.6;" + pre + dots3, int(("Data Source=10.0.0.6;" + pre).size()) + 3,
+         "Data Source=10.0.0.6;" + pre + "abc"},
+        {"the first key of a password typed", "User ID=lab;Pa", "User ID=lab;Pas", 15, "User ID=lab;Pas"},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        EXPECT_EQ(DataSource_EditBehindMask(e.real, e.after, e.cursor), e.expected);
+    }
+    // Typed key by key, the string holds the password and the shown text never does.
+    QString real;
+    for (const QChar c : QString("Provider=PostgreSQL;Password=Zq7SecretPw93")) {
+        const QString after = DataSource_MaskedInPlace(real) + c;
+        real = DataSource_EditBehindMask(real, after, int(after.size()));
+        EXPECT_FALSE(DataSource_MaskedInPlace(real).contains("Zq7"));
+    }
+    EXPECT_EQ(real, "Provider=PostgreSQL;Password=Zq7SecretPw93");
 }
 
 // A database file made where the user registers it: the program's tables and base rows, none of the demo's records
