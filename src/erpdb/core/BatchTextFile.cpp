@@ -124,7 +124,7 @@ SourceRead readBatchTextFile(const QString& folder, const BatchKeys& keys)
         return read;
     }
     // A day's batches are a few thousand lines of 130 bytes: a file beyond the bound is refused, not read into memory.
-    const QByteArray all = file.read(kMaxTextFileBytes + 1);
+    const QByteArray all = readBounded(file, kMaxTextFileBytes);
     if (all.size() > kMaxTextFileBytes) {
         read.message = path + QStringLiteral(": 파일이 너무 큽니다. (%1MB까지 가져올 수 있습니다.)")
                                   .arg(kMaxTextFileBytes / (1024 * 1024));

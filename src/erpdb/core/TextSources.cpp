@@ -3,6 +3,7 @@
 #include "qcdb/core/Cp949.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QStringDecoder>
 
 namespace erpdb {
@@ -98,6 +99,22 @@ void Text_CutField(QByteArray& line, QByteArray& field)
     line = line.mid(semicolon + 1);
 }
 
+QByteArray readBounded(QFile& file, qint64 limit)
+{
+    QByteArray all;
+    const qint64 size = file.size(); // a hint only: a file may grow or shrink while it is read
+    if (size > 0)
+        all.reserve(qsizetype(std::min(size, limit) + 1));
+    char chunk[64 * 1024];
+    while (all.size() <= limit) {
+        const qint64 n = file.read(chunk, std::min<qint64>(sizeof chunk, limit + 1 - all.size()));
+        if (n <= 0)
+            break;
+        all.append(chunk, qsizetype(n));
+    }
+    return all;
+}
+
 bool readLines(const QString& path, const QString& shownName, QList<QByteArray>& lines, QString* message)
 {
     lines.clear();
@@ -108,7 +125,7 @@ bool readLines(const QString& path, const QString& shownName, QList<QByteArray>&
         return false;
     }
     // Read no further than the bound: a file that grows while it is read is not taken whole either.
-    const QByteArray all = f.read(kMaxTextFileBytes + 1);
+    const QByteArray all = readBounded(f, kMaxTextFileBytes);
     if (all.size() > kMaxTextFileBytes) {
         if (message)
             *message = readFailure(shownName, QStringLiteral("파일이 너무 큽니다. (%1MB까지 가져올 수 있습니다.)")

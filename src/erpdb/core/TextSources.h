@@ -3,6 +3,7 @@
 #include "erpdb/core/SourceTable.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -41,6 +42,11 @@ QString textLineProblem(const QByteArray& line);
 // Cuts the first field off a line: `field` gets the text before the first ";", `line` keeps the text after it. A
 // line without ";" gives the whole rest as the field and leaves the line empty.
 void Text_CutField(QByteArray& line, QByteArray& field);
+
+// What an open file holds, read up to limit + 1 bytes: more than limit tells the caller the file is over its bound. The
+// buffer grows with what is read, not with the bound (a reservation of the whole bound per file was most of the time of
+// reading a short one).
+QByteArray readBounded(QFile& file, qint64 limit);
 
 // The lines of a file (CR LF, LF or CR ended), as bytes; false with a message naming the file when it cannot be read
 // or is larger than kMaxTextFileBytes or kMaxTextLines.

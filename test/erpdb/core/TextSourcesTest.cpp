@@ -209,6 +209,33 @@ TEST(TextSourcesTest, AFileBeyondTheBoundIsRefusedWithAMessage)
     EXPECT_EQ(atBound.table.rows.size(), 1);
 }
 
+// The bounded read takes what the file holds and one byte past the bound at most, across the chunks it reads in, and
+// keeps no more room than that.
+TEST(TextSourcesTest, ABoundedReadTakesWhatTheFileHoldsUpToOnePastTheBound)
+{
+    struct Case
+    {
+        qint64 size;
+        qint64 limit;
+        qint64 read;
+    };
+    const Case cases[] = {{0, 100, 0},           {10, 100, 10},          {100, 100, 100},
+                          {101, 100, 101},       {5000, 100, 101},       {200000, 150000, 150001},
+                          {150000, 150000, 150000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        QByteArray bytes(c.size, 'x');
+        for (qint64 i = 0; i < c.size; ++i)
+            bytes[i] = char('a' + i % 26);
+        QFile f(writeFile("bounded.txt", bytes));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray all = readBounded(f, c.limit);
+        EXPECT_EQ(all.size(), c.read);
+        EXPECT_EQ(all, bytes.left(c.read));
+        EXPECT_LE(all.capacity(), c.read + 1 + 64 * 1024);
+    }
+}
+
 } // namespace
 
 } // namespace erpdb_text_sources_test
