@@ -45,6 +45,7 @@
 #include "testrecords/core/TestRecordMember.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "testrecords/fresh/core/FreshConcreteRecords.h"
+#include "widgets/OneLineFields.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -177,6 +178,7 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
 
     GuardedApplication app(argc, argv);
     loadKoreanTranslations();
+    OneLineFields_Install();
     if (decision != StartupDecision::Run) {
         MessageBox::show(nullptr, Startup_Message(decision), QCoreApplication::applicationName());
         return 0;
