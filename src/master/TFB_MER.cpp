@@ -241,49 +241,54 @@ void TFB_MER::SpeedButton35Click()
     guarded([&] {
         TFB_MER_ED dialog(this);
         dialog.setValue("IN_DATE", QDate::currentDate().toString("yyyy-MM-dd"));
-        if (ExecDialog(&dialog) != QDialog::Accepted)
-            return;
-        if (dialog.value("MER").trimmed().isEmpty()) {
-            MessageBox::info(this, QStringLiteral("성명이 없어서 등록할수 없습니다."));
-            return;
+        // Until it is saved or given up, the dialog comes back with what was typed: a refused or failed save
+        // loses none of it.
+        for (;;) {
+            if (ExecDialog(&dialog) != QDialog::Accepted)
+                return;
+            if (dialog.value("MER").trimmed().isEmpty()) {
+                MessageBox::info(this, QStringLiteral("성명이 없어서 등록할수 없습니다."));
+                continue;
+            }
+            QString code = dialog.value("MER_CD").trimmed();
+            if (code.isEmpty())
+                code = Staff_NextCode(db());
+            if (code.isEmpty()) {
+                MessageBox::info(this, QStringLiteral("코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
+                continue;
+            }
+            QcGridModel& m = *in_b_gr->model();
+            int row = 1;
+            if (!Grid_GetCellByCol(m, "MER_CD", 1).trimmed().isEmpty()) {
+                m.addRow();
+                row = m.rowCount() - 1;
+            }
+            m.setCurrentCell(m.currentCol(), row);
+            const QStringList values = {Cust_CodeText(code),
+                                        dialog.value("MER"),
+                                        dialog.value("UYN"),
+                                        dialog.value("IN_DATE"),
+                                        dialog.value("REMARK"),
+                                        dialog.value("ORDNO"),
+                                        dialog.Stamp_Stretch_Check->isChecked() ? "Y" : "N",
+                                        dialog.PassEdit->text()};
+            for (int i = 0; i < values.size(); ++i)
+                Grid_SetCellByCol(m, Staff_Columns()[i], row, values[i]);
+            const DocCallResult r =
+                Document_Call(db(), "QM_MER_INS_01_SP", "QM_MER_INS_01_SP.xml", "QM_MER", Staff_Columns() + kDocKeys,
+                              {values + QStringList{MyBuMunCode, MySubsiteCd}}, false);
+            if (!r.ok) {
+                MessageBox::info(this, r.message);
+                if (m.rowCount() <= 2)
+                    m.clearRow(row);
+                else
+                    m.removeRows(row, 1);
+                continue;
+            }
+            SignSave(dialog, values[0]);
+            Master_FitColumns(in_b_gr);
+            break;
         }
-        QString code = dialog.value("MER_CD").trimmed();
-        if (code.isEmpty())
-            code = Staff_NextCode(db());
-        if (code.isEmpty()) {
-            MessageBox::info(this, QStringLiteral("코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
-            return;
-        }
-        QcGridModel& m = *in_b_gr->model();
-        int row = 1;
-        if (!Grid_GetCellByCol(m, "MER_CD", 1).trimmed().isEmpty()) {
-            m.addRow();
-            row = m.rowCount() - 1;
-        }
-        m.setCurrentCell(m.currentCol(), row);
-        const QStringList values = {Cust_CodeText(code),
-                                    dialog.value("MER"),
-                                    dialog.value("UYN"),
-                                    dialog.value("IN_DATE"),
-                                    dialog.value("REMARK"),
-                                    dialog.value("ORDNO"),
-                                    dialog.Stamp_Stretch_Check->isChecked() ? "Y" : "N",
-                                    dialog.PassEdit->text()};
-        for (int i = 0; i < values.size(); ++i)
-            Grid_SetCellByCol(m, Staff_Columns()[i], row, values[i]);
-        const DocCallResult r =
-            Document_Call(db(), "QM_MER_INS_01_SP", "QM_MER_INS_01_SP.xml", "QM_MER", Staff_Columns() + kDocKeys,
-                          {values + QStringList{MyBuMunCode, MySubsiteCd}}, false);
-        if (!r.ok) {
-            MessageBox::info(this, r.message);
-            if (m.rowCount() <= 2)
-                m.clearRow(row);
-            else
-                m.removeRows(row, 1);
-            return;
-        }
-        SignSave(dialog, values[0]);
-        Master_FitColumns(in_b_gr);
     });
 }
 
@@ -306,35 +311,40 @@ void TFB_MER::Btn_EditClick()
         dialog.OpenedPassword = dialog.PassEdit->text();
         dialog.Stamp_Stretch_Check->setChecked(Grid_GetCellByCol(m, "USERSTRETCH", row) == "Y");
         dialog.showSign(Staff_LoadSign(db(), MyBuMunCode, MySubsiteCd, code));
-        if (ExecDialog(&dialog) != QDialog::Accepted)
-            return;
-        QStringList values;
-        for (const QString& c : Staff_Columns()) {
-            if (c == "USERSTRETCH")
-                values << (dialog.Stamp_Stretch_Check->isChecked() ? "Y" : "N");
-            else if (c == "USERPASS")
-                values << dialog.PassEdit->text();
-            else if (c == "MER_CD")
-                values << code;
-            else
-                values << dialog.value(c);
+        // Until it is saved or given up, the dialog comes back with what was typed: a refused or failed save
+        // loses none of it.
+        for (;;) {
+            if (ExecDialog(&dialog) != QDialog::Accepted)
+                return;
+            QStringList values;
+            for (const QString& c : Staff_Columns()) {
+                if (c == "USERSTRETCH")
+                    values << (dialog.Stamp_Stretch_Check->isChecked() ? "Y" : "N");
+                else if (c == "USERPASS")
+                    values << dialog.PassEdit->text();
+                else if (c == "MER_CD")
+                    values << code;
+                else
+                    values << dialog.value(c);
+            }
+            for (int i = 0; i < values.size(); ++i)
+                Grid_SetCellByCol(m, Staff_Columns()[i], row, values[i]);
+            const DocCallResult r =
+                Document_Call(db(), "QM_MER_UDT_01_SP", "QM_MER_UDT_01_SP.xml", "QM_MER", Staff_Columns() + kDocKeys,
+                              {values + QStringList{MyBuMunCode, MySubsiteCd}}, true);
+            if (!r.ok) {
+                // The list shows what the table holds.
+                const QStringList stored = Staff_Row(db(), MyBuMunCode, MySubsiteCd, code);
+                for (int i = 0; i < stored.size(); ++i)
+                    Grid_SetCellByCol(m, Staff_Columns()[i], row, stored[i]);
+                MessageBox::info(this, r.message);
+                continue;
+            }
+            SignSave(dialog, code);
+            MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
+            Master_FitColumns(in_b_gr);
+            break;
         }
-        for (int i = 0; i < values.size(); ++i)
-            Grid_SetCellByCol(m, Staff_Columns()[i], row, values[i]);
-        const DocCallResult r =
-            Document_Call(db(), "QM_MER_UDT_01_SP", "QM_MER_UDT_01_SP.xml", "QM_MER", Staff_Columns() + kDocKeys,
-                          {values + QStringList{MyBuMunCode, MySubsiteCd}}, true);
-        if (!r.ok) {
-            // The list shows what the table holds.
-            const QStringList stored = Staff_Row(db(), MyBuMunCode, MySubsiteCd, code);
-            for (int i = 0; i < stored.size(); ++i)
-                Grid_SetCellByCol(m, Staff_Columns()[i], row, stored[i]);
-            MessageBox::info(this, r.message);
-            return;
-        }
-        SignSave(dialog, code);
-        MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
-        Master_FitColumns(in_b_gr);
     });
 }
 

@@ -251,38 +251,43 @@ void TFB_QMCUST::Btn_AddClick()
         dialog.KindChoices = Cust_KindChoices(db(), MyBuMunCode, MySubsiteCd);
         dialog.setValue("IN_DATE", today());
         dialog.setValue("CUST_KIND", Cbo_CustKind->currentText());
-        if (ExecDialog(&dialog) != QDialog::Accepted)
-            return;
-        if (dialog.value("CUST_NM").trimmed().isEmpty()) {
-            MessageBox::info(this, QStringLiteral("거래처명이 없어서 등록할수 없습니다."));
-            return;
+        // Until it is saved or given up, the dialog comes back with what was typed: a refused or failed save
+        // loses none of it.
+        for (;;) {
+            if (ExecDialog(&dialog) != QDialog::Accepted)
+                return;
+            if (dialog.value("CUST_NM").trimmed().isEmpty()) {
+                MessageBox::info(this, QStringLiteral("거래처명이 없어서 등록할수 없습니다."));
+                continue;
+            }
+            QString code = dialog.value("CUST_CD").trimmed();
+            if (code.isEmpty()) {
+                const CodeDraw draw = Cust_DrawCode(db(), "QB_QMCUST", "QM_CUST", "CUST_CD", today());
+                if (!draw.message.isEmpty())
+                    MessageBox::info(this, draw.message);
+                code = draw.code;
+            }
+            if (code.isEmpty()) {
+                MessageBox::info(this, QStringLiteral("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
+                continue;
+            }
+            const int row = targetRow(a_gr, "CUST_CD");
+            QStringList values;
+            for (const QString& c : Cust_Columns())
+                values << (c == "CUST_CD" ? Cust_CodeText(code) : dialog.value(c));
+            setRowValues(a_gr, row, Cust_Columns(), values);
+            const DocCallResult r =
+                Document_Call(db(), "QM_CUST_INS_01_SP", "QM_CUST_INS_01_SP.xml", "QM_CUST", Cust_Columns() + kCustKeys,
+                              {values + QStringList{MyBuMunCode, MySubsiteCd}}, false);
+            if (!r.ok) {
+                MessageBox::info(this, r.message);
+                dropRow(a_gr, row);
+                continue;
+            }
+            Master_FitColumns(a_gr);
+            a_grSelectCell(row);
+            break;
         }
-        QString code = dialog.value("CUST_CD").trimmed();
-        if (code.isEmpty()) {
-            const CodeDraw draw = Cust_DrawCode(db(), "QB_QMCUST", "QM_CUST", "CUST_CD", today());
-            if (!draw.message.isEmpty())
-                MessageBox::info(this, draw.message);
-            code = draw.code;
-        }
-        if (code.isEmpty()) {
-            MessageBox::info(this, QStringLiteral("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
-            return;
-        }
-        const int row = targetRow(a_gr, "CUST_CD");
-        QStringList values;
-        for (const QString& c : Cust_Columns())
-            values << (c == "CUST_CD" ? Cust_CodeText(code) : dialog.value(c));
-        setRowValues(a_gr, row, Cust_Columns(), values);
-        const DocCallResult r =
-            Document_Call(db(), "QM_CUST_INS_01_SP", "QM_CUST_INS_01_SP.xml", "QM_CUST", Cust_Columns() + kCustKeys,
-                          {values + QStringList{MyBuMunCode, MySubsiteCd}}, false);
-        if (!r.ok) {
-            MessageBox::info(this, r.message);
-            dropRow(a_gr, row);
-            return;
-        }
-        Master_FitColumns(a_gr);
-        a_grSelectCell(row);
     });
 }
 
@@ -298,25 +303,30 @@ void TFB_QMCUST::Btn_EditClick()
         const QStringList before = rowValues(a_gr, row, Cust_Columns());
         for (int i = 0; i < Cust_Columns().size(); ++i)
             dialog.setValue(Cust_Columns()[i], before[i]);
-        if (ExecDialog(&dialog) != QDialog::Accepted) {
+        // Until it is saved or given up, the dialog comes back with what was typed: a refused or failed save
+        // loses none of it.
+        for (;;) {
+            if (ExecDialog(&dialog) != QDialog::Accepted) {
+                Master_FitColumns(a_gr);
+                return;
+            }
+            QStringList values;
+            for (const QString& c : Cust_Columns())
+                values << dialog.value(c);
+            setRowValues(a_gr, row, Cust_Columns(), values);
+            const DocCallResult r =
+                Document_Call(db(), "QM_CUST_UDT_01_SP", "QM_CUST_UDT_01_SP.xml", "QM_CUST", Cust_Columns() + kCustKeys,
+                              {values + QStringList{MyBuMunCode, MySubsiteCd}}, true);
+            if (!r.ok) {
+                // The table kept the old values: so does the list.
+                setRowValues(a_gr, row, Cust_Columns(), before);
+                MessageBox::info(this, r.message);
+                continue;
+            }
+            MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
             Master_FitColumns(a_gr);
-            return;
+            break;
         }
-        QStringList values;
-        for (const QString& c : Cust_Columns())
-            values << dialog.value(c);
-        setRowValues(a_gr, row, Cust_Columns(), values);
-        const DocCallResult r =
-            Document_Call(db(), "QM_CUST_UDT_01_SP", "QM_CUST_UDT_01_SP.xml", "QM_CUST", Cust_Columns() + kCustKeys,
-                          {values + QStringList{MyBuMunCode, MySubsiteCd}}, true);
-        if (!r.ok) {
-            // The table kept the old values: so does the list.
-            setRowValues(a_gr, row, Cust_Columns(), before);
-            MessageBox::info(this, r.message);
-            return;
-        }
-        MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
-        Master_FitColumns(a_gr);
     });
 }
 
@@ -355,37 +365,42 @@ void TFB_QMCUST::Btn_Add_NapClick()
         }
         TFB_QMCUST_FILD_ED dialog(this);
         dialog.setValue("IN_DATE", today());
-        if (ExecDialog(&dialog) != QDialog::Accepted)
-            return;
-        if (dialog.value("FILD_NM").trimmed().isEmpty()) {
-            MessageBox::info(this, QStringLiteral("납품처이 없어서 등록할수 없습니다."));
-            return;
+        // Until it is saved or given up, the dialog comes back with what was typed: a refused or failed save
+        // loses none of it.
+        for (;;) {
+            if (ExecDialog(&dialog) != QDialog::Accepted)
+                return;
+            if (dialog.value("FILD_NM").trimmed().isEmpty()) {
+                MessageBox::info(this, QStringLiteral("납품처이 없어서 등록할수 없습니다."));
+                continue;
+            }
+            QString code = dialog.value("FILD_CD").trimmed();
+            if (code.isEmpty()) {
+                const CodeDraw draw = Cust_DrawCode(db(), "QB_QMCUST_FILD", "QM_CUST_FILD", "FILD_CD", today());
+                if (!draw.message.isEmpty())
+                    MessageBox::info(this, draw.message);
+                code = draw.code;
+            }
+            if (code.isEmpty()) {
+                MessageBox::info(this, QStringLiteral("납품처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
+                continue;
+            }
+            const int row = targetRow(b_gr, "FILD_CD");
+            QStringList values;
+            for (const QString& c : Fild_Columns())
+                values << (c == "FILD_CD" ? Cust_CodeText(code) : dialog.value(c));
+            setRowValues(b_gr, row, Fild_Columns(), values);
+            const DocCallResult r = Document_Call(db(), "QM_CUST_FILD_INS_01_SP", "QM_CUST_FILD_INS_01_SP.xml", "QM_CUST",
+                                                  Fild_Columns() + kFildKeys,
+                                                  {values + QStringList{MyBuMunCode, MySubsiteCd, custCd, custNm}}, false);
+            if (!r.ok) {
+                MessageBox::info(this, r.message);
+                dropRow(b_gr, row);
+                continue;
+            }
+            sizeSites();
+            break;
         }
-        QString code = dialog.value("FILD_CD").trimmed();
-        if (code.isEmpty()) {
-            const CodeDraw draw = Cust_DrawCode(db(), "QB_QMCUST_FILD", "QM_CUST_FILD", "FILD_CD", today());
-            if (!draw.message.isEmpty())
-                MessageBox::info(this, draw.message);
-            code = draw.code;
-        }
-        if (code.isEmpty()) {
-            MessageBox::info(this, QStringLiteral("납품처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
-            return;
-        }
-        const int row = targetRow(b_gr, "FILD_CD");
-        QStringList values;
-        for (const QString& c : Fild_Columns())
-            values << (c == "FILD_CD" ? Cust_CodeText(code) : dialog.value(c));
-        setRowValues(b_gr, row, Fild_Columns(), values);
-        const DocCallResult r = Document_Call(db(), "QM_CUST_FILD_INS_01_SP", "QM_CUST_FILD_INS_01_SP.xml", "QM_CUST",
-                                              Fild_Columns() + kFildKeys,
-                                              {values + QStringList{MyBuMunCode, MySubsiteCd, custCd, custNm}}, false);
-        if (!r.ok) {
-            MessageBox::info(this, r.message);
-            dropRow(b_gr, row);
-            return;
-        }
-        sizeSites();
     });
 }
 
@@ -403,23 +418,28 @@ void TFB_QMCUST::Btn_Edit_NapClick()
         const QStringList before = rowValues(b_gr, row, Fild_Columns());
         for (int i = 0; i < Fild_Columns().size(); ++i)
             dialog.setValue(Fild_Columns()[i], before[i]);
-        if (ExecDialog(&dialog) != QDialog::Accepted) {
+        // Until it is saved or given up, the dialog comes back with what was typed: a refused or failed save
+        // loses none of it.
+        for (;;) {
+            if (ExecDialog(&dialog) != QDialog::Accepted) {
+                sizeSites();
+                return;
+            }
+            QStringList values;
+            for (const QString& c : Fild_Columns())
+                values << dialog.value(c);
+            setRowValues(b_gr, row, Fild_Columns(), values);
+            const DocCallResult r = Document_Call(db(), "QM_CUST_FILD_UDT_01_SP", "QM_CUST_FILD_UDT_01_SP.xml", "QM_CUST",
+                                                  Fild_Columns() + kFildKeys,
+                                                  {values + QStringList{MyBuMunCode, MySubsiteCd, custCd, custNm}}, false);
+            if (!r.ok) {
+                setRowValues(b_gr, row, Fild_Columns(), before);
+                MessageBox::info(this, r.message + "\r" + QStringLiteral("다시 수정하세요!"));
+                continue;
+            }
             sizeSites();
-            return;
+            break;
         }
-        QStringList values;
-        for (const QString& c : Fild_Columns())
-            values << dialog.value(c);
-        setRowValues(b_gr, row, Fild_Columns(), values);
-        const DocCallResult r = Document_Call(db(), "QM_CUST_FILD_UDT_01_SP", "QM_CUST_FILD_UDT_01_SP.xml", "QM_CUST",
-                                              Fild_Columns() + kFildKeys,
-                                              {values + QStringList{MyBuMunCode, MySubsiteCd, custCd, custNm}}, false);
-        if (!r.ok) {
-            setRowValues(b_gr, row, Fild_Columns(), before);
-            MessageBox::info(this, r.message + "\r" + QStringLiteral("다시 수정하세요!"));
-            return;
-        }
-        sizeSites();
     });
 }
 

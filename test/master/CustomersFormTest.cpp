@@ -65,19 +65,31 @@ TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
 
     // Its first site, with a typed code 0012.
     a.setCurrentCell(1, a.rowCount() - 1);
+    // Code 12 is taken by a demo site of another customer: the insert is refused, the row taken away, and the dialog
+    // comes back with what was typed, until it is given up.
+    QStringList shownAgain;
+    int shown = 0;
     answers.dialogs([&](QDialog* d) {
         auto* ed = static_cast<TFB_QMCUST_FILD_ED*>(d);
+        if (++shown > 1) {
+            shownAgain = {ed->value("FILD_CD"), ed->value("FILD_NM"), ed->value("ORD_NM")};
+            EXPECT_EQ(form.b_gr->model()->rowCount(), 2);
+            EXPECT_TRUE(Grid_GetCellByCol(*form.b_gr->model(), "FILD_CD", 1).isEmpty());
+            return int(QDialog::Rejected);
+        }
         ed->setValue("FILD_CD", "0012");
         ed->setValue("FILD_NM", "새 현장");
         ed->setValue("ORD_NM", "세종시");
         grab(ed, "TFB_QMCUST_FILD_ED");
         return int(QDialog::Accepted);
     });
+    MessageBox::clear();
     form.Btn_Add_NapClick();
-    // Code 12 is taken by a demo site of another customer: the insert is refused and the row taken away.
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shownAgain, QStringList({"0012", "새 현장", "세종시"}));
     EXPECT_EQ(form.b_gr->model()->rowCount(), 2);
     EXPECT_TRUE(Grid_GetCellByCol(*form.b_gr->model(), "FILD_CD", 1).isEmpty());
-    ASSERT_FALSE(MessageBox::shown().isEmpty());
+    EXPECT_EQ(MessageBox::shown().size(), 1);
 
     answers.dialogs([&](QDialog* d) {
         auto* ed = static_cast<TFB_QMCUST_FILD_ED*>(d);
@@ -88,12 +100,74 @@ TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
     EXPECT_EQ(Grid_GetCellByCol(*form.b_gr->model(), "FILD_CD", 1), "21");
     EXPECT_EQ(raw->scalar("SELECT CUST_CD FROM QM_CUST_FILD WHERE FILD_CD = '21'").toString(), code);
 
-    // A customer without a name is not added.
+    // A customer without a name is not added; the dialog comes back with the rest of what was typed.
     MessageBox::clear();
-    answers.dialogs(QDialog::Accepted);
+    shown = 0;
+    QString telAgain;
+    answers.dialogs([&](QDialog* d) {
+        auto* ed = static_cast<TFB_QMCUST_ED*>(d);
+        if (++shown > 1) {
+            telAgain = ed->value("CUST_TEL");
+            return int(QDialog::Rejected);
+        }
+        ed->setValue("CUST_TEL", "044-000-0000");
+        return int(QDialog::Accepted);
+    });
     form.Btn_AddClick();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"거래처명이 없어서 등록할수 없습니다."}));
+    EXPECT_EQ(telAgain, "044-000-0000");
     EXPECT_EQ(a.rowCount(), before + 1);
+}
+
+// A save whose procedure fails (the server gone mid-save) says so once and brings the dialog back with what was typed,
+// in the customer and the staff registers alike; nothing is stored and no row is left in the list.
+TEST_P(MasterFormsTest, AFailedSaveBringsTheDialogBackWithWhatWasTyped)
+{
+    TFB_QMCUST customers;
+    context(customers);
+    TFB_MER staff;
+    context(staff);
+    const int customerRows = customers.a_gr->model()->rowCount();
+    const int staffRows = staff.in_b_gr->model()->rowCount();
+    struct Case
+    {
+        const char* procedure;
+        const char* field;
+        std::function<void()> click;
+        std::function<void(QDialog*, const QString&)> type;
+        std::function<QString(QDialog*)> read;
+    };
+    const Case cases[] = {
+        {"QM_CUST_INS_01_SP", "CUST_NM", [&] { customers.Btn_AddClick(); },
+         [](QDialog* d, const QString& v) { static_cast<TFB_QMCUST_ED*>(d)->setValue("CUST_NM", v); },
+         [](QDialog* d) { return static_cast<TFB_QMCUST_ED*>(d)->value("CUST_NM"); }},
+        {"QM_MER_INS_01_SP", "MER", [&] { staff.SpeedButton35Click(); },
+         [](QDialog* d, const QString& v) { static_cast<TFB_MER_ED*>(d)->setValue("MER", v); },
+         [](QDialog* d) { return static_cast<TFB_MER_ED*>(d)->value("MER"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        qctest::failProcedure(c.procedure);
+        MessageBox::clear();
+        QStringList seen;
+        answers.dialogs([&](QDialog* d) {
+            seen << c.read(d);
+            if (seen.size() > 1)
+                return int(QDialog::Rejected);
+            c.type(d, QStringLiteral("한결건설"));
+            return int(QDialog::Accepted);
+        });
+        c.click();
+        EXPECT_EQ(seen, QStringList({"", "한결건설"})) << "shown again with what was typed";
+        EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_TRUE(MessageBox::shownTexts().value(0).contains(qctest::kDiskFull));
+    }
+    registerCustomerProcedures();
+    registerStaffProcedures();
+    EXPECT_EQ(customers.a_gr->model()->rowCount(), customerRows);
+    EXPECT_EQ(staff.in_b_gr->model()->rowCount(), staffRows);
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_CUST WHERE CUST_NM = '한결건설'").toInt(), 0);
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_MER WHERE MER = '한결건설'").toInt(), 0);
 }
 
 TEST_P(MasterFormsTest, CustomerFormShowsWhatTheTableHolds)
@@ -111,11 +185,19 @@ TEST_P(MasterFormsTest, CustomerFormShowsWhatTheTableHolds)
         ctx.setOutput("RS_MSG", QStringLiteral("수정할수 없습니다"));
         return 7;
     });
-    answers.dialogs([](QDialog* d) {
-        static_cast<TFB_QMCUST_ED*>(d)->setValue("CUST_TEL", "999");
+    // The dialog comes back with the edit, and the list shows the stored values meanwhile.
+    QStringList again;
+    answers.dialogs([&](QDialog* d) {
+        auto* ed = static_cast<TFB_QMCUST_ED*>(d);
+        if (!again.isEmpty() || ed->value("CUST_TEL") == "999") {
+            again << ed->value("CUST_TEL") << Grid_GetCellByCol(a, "CUST_TEL", row);
+            return int(QDialog::Rejected);
+        }
+        ed->setValue("CUST_TEL", "999");
         return int(QDialog::Accepted);
     });
     form.Btn_EditClick();
+    EXPECT_EQ(again, QStringList({"999", "02-2011-7114"}));
     EXPECT_EQ(Grid_GetCellByCol(a, "CUST_TEL", row), "02-2011-7114");
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"수정할수 없습니다"}));
     registerCustomerProcedures();
@@ -152,13 +234,19 @@ TEST_P(MasterFormsTest, StaffFormKeepsTheListEqualToTheTable)
         return 5;
     });
     g.setCurrentCell(2, 1);
+    QString nameAgain;
     answers.dialogs([&](QDialog* d) {
         auto* ed = static_cast<TFB_MER_ED*>(d);
+        if (ed->value("MER") == "바뀐이름") { // shown again after the refusal, with the edit
+            nameAgain = ed->value("MER");
+            return int(QDialog::Rejected);
+        }
         ed->setValue("MER", "바뀐이름");
         grab(ed, "TFB_MER_ED");
         return int(QDialog::Accepted);
     });
     form.Btn_EditClick();
+    EXPECT_EQ(nameAgain, "바뀐이름");
     EXPECT_EQ(Grid_GetCellByCol(g, "MER", 1), "김민준");
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"잠겨 있습니다"}));
     registerStaffProcedures();
