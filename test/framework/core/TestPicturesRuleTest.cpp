@@ -28,7 +28,7 @@ QStringList ownPictureCode(const QString& text)
     static const QRegularExpression env(
         QStringLiteral("\\b(qEnvironmentVariable\\w*|qgetenv|getenv)\\s*\\(\\s*(u8|u|L)?\"(\\w+)\""));
     static const QRegularExpression allowed(
-        QStringLiteral("^(QC_TEST_\\w+|QC_KILL_\\w+|QC_WRITE_\\w+_CORPUS|QC_\\w+_GOLDEN_WRITE|QT_\\w+)$"));
+        QStringLiteral("^(QC_TEST_\\w+|QC_KILL_\\w+|QC_WRITE_\\w+_CORPUS|QC_\\w+_GOLDEN_WRITE|QT_\\w+|PATH)$"));
     static const QRegularExpression grabSave(
         QStringLiteral("\\bgrab\\s*\\(([^()]|\\([^()]*\\))*\\)\\s*(\\.\\s*toImage\\s*\\(\\s*\\)\\s*)?\\.\\s*save\\s*\\("));
     static const QRegularExpression ownFolder(QStringLiteral("\"[^\"\\n]*report-out"));
@@ -61,6 +61,8 @@ TEST(TestPicturesRule, TheCheckFindsWhatItLooksFor)
         {"if (qEnvironmentVariableIsSet(\"QC_REPORT_OUT\")) x = qgetenv(\"QC_LOOK_DIR\");\n", 2},
         {"auto pg = qEnvironmentVariable(\"QC_TEST_PG\"); auto k = qEnvironmentVariable(\"QC_KILL_DB\");\n", 0},
         {"qEnvironmentVariableIsEmpty(\"QT_QPA_PLATFORM\"); qEnvironmentVariable(\"QC_WRITE_READER_CORPUS\");\n", 0},
+        // A stand-in program found first on the search path: where programs are looked up, not where files go.
+        {"const QByteArray path = qgetenv(\"PATH\");\n", 0},
         {"f->grab().save(dir + \"/a.png\");\nw->grab(QRect(0, 0, 9, 9)).toImage().save(p);\n", 2},
         {"const QImage shot = f->grab().toImage();\nqctest::grab(f, \"form\");\n", 0},
         {"const QString dir = QCoreApplication::applicationDirPath() + \"/../report-out\";\n", 1},
