@@ -178,7 +178,7 @@ int Shell_Main(int argc, char** argv, const std::function<void(TERPMAIN*)>& when
 
     GuardedApplication app(argc, argv);
     loadKoreanTranslations();
-    OneLineFields_Install();
+    oneLineFields::install();
     if (decision != StartupDecision::Run) {
         MessageBox::show(nullptr, Startup_Message(decision), QCoreApplication::applicationName());
         return 0;

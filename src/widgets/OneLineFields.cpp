@@ -14,7 +14,7 @@ void keepOneLine(QLineEdit* edit)
     if (!text.contains(u'\n') && !text.contains(u'\r'))
         return;
     const int cursor = edit->cursorPosition();
-    const QString one = OneLineFields_Text(text);
+    const QString one = oneLineFields::text(text);
     edit->setText(one);
     edit->setCursorPosition(std::min<int>(cursor - int(text.size() - one.size()), int(one.size())));
 }
@@ -40,7 +40,9 @@ public:
 
 } // namespace
 
-QString OneLineFields_Text(const QString& text)
+namespace oneLineFields {
+
+QString text(const QString& text)
 {
     static const QRegularExpression trailing(QStringLiteral("[\\r\\n]+$"));
     static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
@@ -50,7 +52,7 @@ QString OneLineFields_Text(const QString& text)
     return one;
 }
 
-void OneLineFields_Install()
+void install()
 {
     static QPointer<QObject> installed;
     if (!qApp || installed)
@@ -58,3 +60,5 @@ void OneLineFields_Install()
     installed = new OneLineFilter(qApp);
     qApp->installEventFilter(installed);
 }
+
+} // namespace oneLineFields

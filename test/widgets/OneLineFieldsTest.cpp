@@ -23,10 +23,10 @@ TEST(OneLineFields, ALineBreakInAOneLineFieldBecomesABlank)
     } texts[] = {{"044-862-1235", "044-862-1235"}, {"044-862-1235\r\n", "044-862-1235"},
                  {"044\r\n862-1235\n", "044 862-1235"}, {"세종\n\n연서면\r공단로", "세종 연서면 공단로"}, {"\n", ""}};
     for (const auto& t : texts)
-        EXPECT_EQ(OneLineFields_Text(QString::fromUtf8(t.in)), QString::fromUtf8(t.out)) << t.in;
+        EXPECT_EQ(oneLineFields::text(QString::fromUtf8(t.in)), QString::fromUtf8(t.out)) << t.in;
 
-    OneLineFields_Install();
-    OneLineFields_Install(); // once is enough, twice is harmless
+    oneLineFields::install();
+    oneLineFields::install(); // once is enough, twice is harmless
     QWidget form;
     auto* fax = new QLineEdit(&form);
     fax->setText(QStringLiteral("stored\nbefore")); // a value read before the field was first shown
