@@ -286,9 +286,10 @@ BlaineResult Blaine_Calc(const BlaineInput& in)
         }
         out.s[r] = FormatNumber(QStringLiteral("#0"), RoundDigits(0, s));
     }
-    if (!missing) {
+    // No trial timed, no mean (and so no verdict).
+    if (!missing && tCount > 0) {
         const double sum = Reading_Value(out.s[0]) + Reading_Value(out.s[1]);
-        out.meanS = FormatNumber(QStringLiteral("#0"), RoundDigits(0, tCount > 0 ? sum / tCount : 0));
+        out.meanS = FormatNumber(QStringLiteral("#0"), RoundDigits(0, sum / tCount));
     }
     return out;
 }

@@ -78,8 +78,8 @@ void CementDensity_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
         CementDensity_Calc(trials<3>(c_gr, QStringLiteral("A")), trials<3>(c_gr, QStringLiteral("B")), Cell_Text(c_gr, kDec, p));
     putTrials<3>(c_gr, p, r.p);
     Grid_SetCellByNames(c_gr, kMean, p, r.mean);
-    if (!r.mean.isEmpty())
-        Decision_Set(a_gr, Judge_PassFail(Cell_Text(c_gr, kStd, p), r.mean));
+    // Without a mean no verdict stands (an empty mean judges to none).
+    Decision_Set(a_gr, Judge_PassFail(Cell_Text(c_gr, kStd, p), r.mean));
 }
 
 void IgnitionRuns_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const IgnitionMaterial& material)
@@ -145,8 +145,8 @@ void MortarAir_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
         MortarAir_Calc(trials<3>(c_gr, QStringLiteral("W")), trials<3>(c_gr, QStringLiteral("P")), Cell_Text(c_gr, kDec, a));
     putTrials<3>(c_gr, a, r.a);
     Grid_SetCellByNames(c_gr, kMean, a, r.mean);
-    if (!r.mean.isEmpty())
-        Decision_Set(a_gr, Judge_PassFail(Cell_Text(c_gr, kStd, a), r.mean));
+    // Without a mean no verdict stands (an empty mean judges to none).
+    Decision_Set(a_gr, Judge_PassFail(Cell_Text(c_gr, kStd, a), r.mean));
 }
 
 QString Blaine_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)

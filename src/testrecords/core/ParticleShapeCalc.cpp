@@ -92,8 +92,11 @@ void ParticleShape_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityD
         if (v + m1 != 0 && dd != 0)
             ++complete;
     }
-    if (withMass == 0)
+    if (withMass == 0) {
+        // No unit volume mass, no result: no verdict stands either.
+        Record_Decide(a_gr, c_gr, {kShapeG});
         return;
+    }
     summarizeRow(c_gr, kShapeT, 0, MeanError::None);
     if (complete == 2) {
         summarizeRow(c_gr, kShapeG, p, MeanError::FirstSecond);
