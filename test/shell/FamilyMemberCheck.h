@@ -14,6 +14,7 @@
 #include "framework/records/FamilyRecordForm.h"
 #include "testrecords/TestRecordForm.h"
 #include "testrecords/core/MaterialTestCalc.h"
+#include "testrecords/core/TestRecordCalc.h"
 #include "testrecords/core/TestRecordDef.h"
 #include "widgets/QcGrid.h"
 
@@ -66,12 +67,142 @@ inline bool inMenu(qcdb::QcDatabase& raw, const QString& programId)
                .toInt() > 0;
 }
 
+// Two stored texts of one column: the same text, or the same number written otherwise ("7.1", "7.10").
+inline bool sameStored(const QString& a, const QString& b)
+{
+    if (a.trimmed() == b.trimmed())
+        return true;
+    bool okA = false, okB = false;
+    const double x = a.trimmed().toDouble(&okA), y = b.trimmed().toDouble(&okB);
+    return okA && okB && qAbs(x - y) < 1e-9;
+}
+
+// The columns of a stored record whose text differs between two reads of it, but for the ones named.
+inline QStringList differingColumns(const qcdb::RowSet& before, const qcdb::RowSet& after, const QStringList& skipped)
+{
+    QStringList out;
+    if (before.size() != 1 || after.size() != 1)
+        return {QStringLiteral("(record)")};
+    // The standards, allowances, units and decimals are the site's, filled in when the record is shown: no result.
+    const auto standard = [](const QString& c) {
+        for (const char* prefix : {"INSPTITEM_ST", "ALLOWABLE_ST", "RESULT_UNIT", "DECIMAL"})
+            if (c.startsWith(QString::fromLatin1(prefix), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    for (const QString& c : before.columns)
+        if (!skipped.contains(c, Qt::CaseInsensitive) && !standard(c) && !sameStored(before.text(0, c), after.text(0, c)))
+            out << c + QStringLiteral(": ") + before.text(0, c) + QStringLiteral(" -> ") + after.text(0, c);
+    return out;
+}
+
+// A number typed over a reading, far enough from it to move a rounded result: twice it (1 for 0), with its decimals.
+inline QString otherReading(const QString& old)
+{
+    const QString t = old.trimmed();
+    const int dot = int(t.indexOf(u'.'));
+    const int decimals = dot < 0 ? 0 : int(t.size()) - dot - 1;
+    const double v = t.toDouble();
+    return QString::number(v == 0 ? 1.0 : v * 2, 'f', decimals);
+}
+
+// The test record's results: the computed trial cells, 평균 and 비고 of every row, and the lot verdict.
+inline QStringList testResults(TestRecordForm* f)
+{
+    const TestRecordDef& def = f->def();
+    const QcGridModel& c = *f->c_gr->model();
+    QStringList out;
+    for (const TestItemRow& r : def.rows) {
+        QStringList cols{QStringLiteral("평균"), QStringLiteral("비고")};
+        for (int t = 1; t <= def.trials && !r.reading; ++t)
+            cols << trialCaption(t);
+        for (const QString& col : cols)
+            out << r.name + u' ' + col + u'=' + Grid_GetCellByRow(c, Grid_ColByName(c, col), r.name);
+    }
+    out << QStringLiteral("DECISION=") + f->named(QStringLiteral("DECISION"));
+    return out;
+}
+
+// What a test record's demo record gives: a result row with no readings has no 평균 and no verdict, and one reading
+// changed changes a result. The record is opened again afterwards, as stored.
+inline void expectResultsFollowReadings(TestRecordForm* f)
+{
+    const TestRecordDef& def = f->def();
+    if (def.rows.isEmpty())
+        return; // laid out by its member (fractions, the sieve trials): checked by its own suite
+    const QString code = f->openCode();
+    QcGridModel& c = *f->c_gr->model();
+    // Every reading of the test grid emptied.
+    for (const TestItemRow& r : def.rows)
+        for (int t = 1; t <= def.trials && r.reading; ++t)
+            Grid_SetCellByNames(c, trialCaption(t), r.name, QString());
+    // And the readings of the member's own grids (the electrode readings of the chloride test).
+    for (QcGrid* g : f->findChildren<QcGrid*>()) {
+        if (g == f->a_gr || g == f->c_gr || g == f->b_gr)
+            continue;
+        QcGridModel& m = *g->model();
+        for (int r = m.fixedRows(); r < m.rowCount(); ++r)
+            for (int col = m.fixedCols(); col < m.colCount(); ++col)
+                if (m.cellTag(col, r) == 100 && g->cellEditable(col, r) && !m.cellText(col, r).trimmed().isEmpty() &&
+                    Reading_IsNumber(m.cellText(col, r)))
+                    m.setCellText(col, r, QString());
+    }
+    f->Record_Calc();
+    for (const TestItemRow* r : def.resultRows()) {
+        EXPECT_EQ(Grid_GetCellByRow(c, Grid_ColByName(c, QStringLiteral("평균")), r->name), QString())
+            << r->name.toStdString() << ": a mean without readings";
+        EXPECT_EQ(Grid_GetCellByRow(c, Grid_ColByName(c, QStringLiteral("비고")), r->name), QString())
+            << r->name.toStdString();
+    }
+    if (!def.decisionChosen && Decision_IsVerdict(*f->a_gr->model()))
+        EXPECT_EQ(f->named(QStringLiteral("DECISION")), QString()) << "a verdict without readings";
+    MessageBox::clear();
+    f->Record_Load(QString());
+    f->Record_Load(code);
+
+    // One reading changed changes a result.
+    const QStringList stored = testResults(f);
+    bool changes = false, anyReading = false;
+    for (const TestItemRow& r : def.rows) {
+        for (int t = 1; t <= def.trials && r.reading && !changes; ++t) {
+            const int col = Grid_ColByName(c, trialCaption(t)), row = Grid_RowByName(c, r.name);
+            const QString old = c.cellText(col, row);
+            if (old.trimmed().isEmpty() || c.rowHeight(row) <= 0)
+                continue;
+            anyReading = true;
+            c.setCellText(col, row, otherReading(old));
+            f->Record_Calc();
+            changes = testResults(f) != stored;
+            c.setCellText(col, row, old);
+            f->Record_Calc();
+        }
+    }
+    if (anyReading)
+        EXPECT_TRUE(changes) << "no reading of the demo record changes a result";
+    EXPECT_EQ(testResults(f), stored);
+    MessageBox::clear();
+    f->Record_Load(QString());
+    f->Record_Load(code);
+}
+
+// Members whose demo record the results check does not hold yet, with the columns a save still changes: the
+// ignition-loss record is computed on the worksheet its material chooses, which leaves the seeded runs' results
+// empty; the repeated sieve analysis names its inspector in MER_NM, and its update empties the seeded INSPTER.
+inline const QHash<QString, QStringList>& notYetHeld()
+{
+    static const QHash<QString, QStringList> members = {
+        {QStringLiteral("QCA_0024_01"), {"RESULT1_1", "RESULT1_2", "RESULT2_1", "RESULT2_2"}},
+        {QStringLiteral("QCA_0059_01"), {"INSPTER"}},
+    };
+    return members;
+}
+
 // The form just opened on its demo site, through the whole round: list, type, save, reopen, calculate, print.
 inline void expectRoundTrip(FamilyRecordForm* f, qcdb::QcDatabase& raw, TypedField typed = {})
 {
     const RecordFormDef& def = f->recordDef();
     // Test records and acceptance inspections lay their header out from their own definition and are typed by lot.
-    const auto* testForm = qobject_cast<TestRecordForm*>(f);
+    auto* testForm = qobject_cast<TestRecordForm*>(f);
     const TestRecordDef* testDef = testForm ? &testForm->def() : nullptr;
     if (typed.field.isEmpty() && (testForm || qobject_cast<AcceptanceForm*>(f)))
         typed.field = QStringLiteral("LOTNO");
@@ -89,6 +220,10 @@ inline void expectRoundTrip(FamilyRecordForm* f, qcdb::QcDatabase& raw, TypedFie
     const QString value = typed.value;
     SCOPED_TRACE(name.toStdString());
     const QStringList others = othersOf(raw, def.table, code);
+    const qcdb::RowSet asSeeded = raw.select("SELECT * FROM " + def.table + " WHERE IN_CD = ?", {code});
+    const QStringList mayDiffer = notYetHeld().value(def.programId);
+    if (testForm && mayDiffer.isEmpty())
+        expectResultsFollowReadings(testForm);
     QcGridModel& a = *f->a_gr->model();
     TCellColRow at;
     Grid_NamedCell(a, name, at);
@@ -110,6 +245,10 @@ inline void expectRoundTrip(FamilyRecordForm* f, qcdb::QcDatabase& raw, TypedFie
     const qcdb::RowSet stored = raw.select("SELECT * FROM " + def.table + " WHERE IN_CD = ?", {code});
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.text(0, typed.column.isEmpty() ? name : typed.column), value);
+    // The save stored what the form computed from the demo record's readings: nothing but the typed field differs
+    // from what was seeded (a difference is a seed whose results are not what its readings give).
+    EXPECT_EQ(differingColumns(asSeeded, stored, QStringList{typed.column.isEmpty() ? name : typed.column} + mayDiffer),
+              QStringList());
     EXPECT_EQ(othersOf(raw, def.table, code), others);
 
     f->Record_Load(QString());
