@@ -151,16 +151,29 @@ IgnitionMaterial TFQCA_0024_01::material() const
 void TFQCA_0024_01::testCalc()
 {
     standardsShown();
-    if (worksheetShown())
-        IgnitionSheet_GridCalc(*a_gr->model(), *sheetGrid->model(), material());
-    else
-        IgnitionRuns_GridCalc(*a_gr->model(), *c_gr->model(), material());
+    // Both sheets are stored, so both are worked out from their own readings (the worksheet first, then the runs):
+    // neither keeps a result its readings no longer give. The runs judge the lot when any run gives a result, else
+    // the worksheet does; with neither, no verdict stands.
+    QcGridModel& a = *a_gr->model();
+    const IgnitionMaterial m = material();
+    Decision_Set(a, QString());
+    IgnitionSheet_GridCalc(a, *sheetGrid->model(), m);
+    IgnitionRuns_GridCalc(a, *c_gr->model(), m);
 }
 
 TestRecordDef::ReadingGaps TFQCA_0024_01::readingGaps() const
 {
-    if (!worksheetShown())
-        return TestRecordForm::readingGaps();
+    // Both sheets are calculated: a reading missing on either is named, the one of the sheet shown first; the runs
+    // typed in part are left out as in every test.
+    TestRecordDef::ReadingGaps out = TestRecordForm::readingGaps();
+    const QString sheetMissing = worksheetMissing();
+    if (!sheetMissing.isEmpty() && (out.missing.isEmpty() || worksheetShown()))
+        out.missing = sheetMissing;
+    return out;
+}
+
+QString TFQCA_0024_01::worksheetMissing() const
+{
     TestRecordDef::ReadingGaps out;
     const QcGridModel& d = *sheetGrid->model();
     const auto at = [&](int n, const char* row) {
@@ -186,7 +199,7 @@ TestRecordDef::ReadingGaps TFQCA_0024_01::readingGaps() const
     }
     if (any && out.missing.isEmpty() && material().slagCement && !there(1, "D"))
         out.missing = name(1, "D");
-    return out;
+    return out.missing;
 }
 
 void TFQCA_0024_01::computedClear()

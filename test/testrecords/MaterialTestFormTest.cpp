@@ -481,6 +481,29 @@ TEST_P(MaterialTestFormTest, IgnitionLossWorksheetAndRuns)
     EXPECT_EQ(sheet("2회", "M2"), "0.9896");
     EXPECT_EQ(cell("2회", "M2"), "1.2");
     EXPECT_FALSE(form->isModified());
+    // Both sheets are stored, so both show what their readings give whichever is shown: saved with the worksheet
+    // shown, the runs keep their results and judge the lot; with no reading on either sheet no verdict stands.
+    ASSERT_TRUE(f->worksheetShown());
+    EXPECT_EQ(cell("1회", "C"), "50.0");
+    EXPECT_EQ(head("DECISION"), "불합격");
+    form->Btn_SaveClick();
+    rec = stored("QM_QCA_0024", code);
+    EXPECT_EQ(rec.text(0, "RESULT2_1"), "50.0");
+    EXPECT_EQ(rec.text(0, "RESULT_05"), "1.0");
+    EXPECT_EQ(rec.text(0, "DECISION"), "불합격");
+    for (const char* col : {"1회", "2회"}) {
+        for (const char* row : {"M1", "M2"}) {
+            type(col, row, "");
+            typeSheet(col, row, "");
+        }
+    }
+    EXPECT_EQ(cell("1회", "C"), "");
+    EXPECT_EQ(sheet("1회", "C"), "");
+    EXPECT_EQ(head("DECISION"), "");
+    for (auto [col, row, v] :
+         {std::tuple{"1회", "M1", "1.0000"}, {"1회", "M2", "0.9900"}, {"2회", "M1", "0.9900"}, {"2회", "M2", "0.9896"}})
+        typeSheet(col, row, v);
+    EXPECT_EQ(head("DECISION"), "합격"); // the worksheet judges when no run is typed
 
     // The related standard by material: fly ash and slag powder under the admixture root.
     for (auto [itemCd, group, standard] :
