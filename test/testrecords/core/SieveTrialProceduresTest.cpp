@@ -17,11 +17,11 @@ const QString kD = "000000000", kS = "00001", kP = "1-52P";
 const QString kDemo = "QCA005901202603100001";
 const QString kSand = "1001"; // 세척사(서해 태안): 10 mm to 0.15 mm and the pan
 
-// The header columns a record's document carries (the form's tagged header cells that are table columns).
-const QStringList kHeaderFields = {"MITEMG_NM", "LOTNO",     "LOTSIZE", "COLT_DT",   "REMARK",   "INSPT_DT",
-                                   "DECISION",  "MITEMG_CD", "ITEM_CD", "ITEM_NM",   "ITEMG_CD", "ITEMG_NM",
-                                   "CUST_CD",   "FILD_CD",   "MAKER",   "MAKEFA",    "V_DIV",    "SPMEMO",
-                                   "INSPTER",   "MER_CD",    "MER_NM",  "COPY_IN_CD"};
+// The header columns a record's document carries (the form's tagged header cells that are table columns). The
+// inspector is in MER_NM: INSPTER is no cell of the form, and an update keeps what it holds.
+const QStringList kHeaderFields = {"MITEMG_NM", "LOTNO",   "LOTSIZE", "COLT_DT",  "REMARK",   "INSPT_DT", "DECISION",
+                                   "MITEMG_CD", "ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "CUST_CD",  "FILD_CD",
+                                   "MAKER",     "MAKEFA",  "V_DIV",   "SPMEMO",   "MER_CD",   "MER_NM",   "COPY_IN_CD"};
 
 // The grouped save document as the save of the header grid and the grid "SIEVE" writes it: a record of the header,
 // then one per sieve row, each holding its non-empty cells.

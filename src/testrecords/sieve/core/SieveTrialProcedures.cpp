@@ -25,12 +25,13 @@ QString amt(int n)
 }
 
 // The header fields a user can empty: the save document leaves empty cells out, so a field missing from an update
-// is cleared rather than kept.
+// is cleared rather than kept. Only the form's own cells: the inspector is kept in MER_NM, and a column no cell
+// holds (INSPTER) keeps what was stored.
 QStringList sieveClearableColumns()
 {
-    QStringList cols{"MITEMG_NM", "LOTNO",   "LOTSIZE",  "COLT_DT",  "REMARK",  "DECISION",  "MITEMG_CD",
-                     "ITEM_CD",   "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "CUST_CD", "FILD_CD",   "MAKER",
-                     "MAKEFA",    "SPMEMO",  "INSPTER",  "MER_CD",   "MER_NM",  "COPY_IN_CD"};
+    QStringList cols{"MITEMG_NM", "LOTNO",   "LOTSIZE",  "COLT_DT",  "REMARK",    "DECISION", "MITEMG_CD",
+                     "ITEM_CD",   "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "CUST_CD",   "FILD_CD",  "MAKER",
+                     "MAKEFA",    "SPMEMO",  "MER_CD",   "MER_NM",   "COPY_IN_CD"};
     for (int n = 1; n <= kTrials; ++n)
         cols << u"JORIP"_s + QString::number(n);
     return cols;
