@@ -241,19 +241,21 @@ BlaineResult Blaine_Calc(const BlaineInput& in)
     for (const QString& ts : in.ts)
         tsCount += Reading_IsBlank(ts) ? 0 : 1;
     double ts = 0;
-    if (tsCount > 0)
+    if (tsCount > 0) {
         ts = RoundDigits(2, (Reading_Value(in.ts[0]) + Reading_Value(in.ts[1])) / tsCount);
-    out.meanTs = FormatNumber(QStringLiteral("#0.##"), ts);
+        out.meanTs = FormatNumber(QStringLiteral("#0.##"), ts);
+    }
 
     const double epsS = Reading_Value(in.epsS), rhoS = Reading_Value(in.rhoS), sS = Reading_Value(in.sS);
     const double b = Reading_Value(in.factorB);
     const bool portland = Blaine_IsPortland(in.material);
-    int tCount = 0;
+    // A trial's S needs its flow time T and the standard sample's Ts: without Ts no S is worked out (it would read
+    // as 0 and be judged).
+    int sCount = 0;
     bool missing = false;
     for (int r = 0; r < 2; ++r) {
-        if (Reading_IsBlank(in.t[r]))
+        if (Reading_IsBlank(in.t[r]) || tsCount == 0)
             continue;
-        ++tCount;
         const double t = Reading_Value(in.t[r]);
         double s = 0;
         if (ts != 0) {
@@ -285,11 +287,12 @@ BlaineResult Blaine_Calc(const BlaineInput& in)
             }
         }
         out.s[r] = FormatNumber(QStringLiteral("#0"), RoundDigits(0, s));
+        ++sCount;
     }
-    // No trial timed, no mean (and so no verdict).
-    if (!missing && tCount > 0) {
+    // No trial worked out, no mean (and so no verdict).
+    if (!missing && sCount > 0) {
         const double sum = Reading_Value(out.s[0]) + Reading_Value(out.s[1]);
-        out.meanS = FormatNumber(QStringLiteral("#0"), RoundDigits(0, sum / tCount));
+        out.meanS = FormatNumber(QStringLiteral("#0"), RoundDigits(0, sum / sCount));
     }
     return out;
 }

@@ -122,7 +122,7 @@ struct BlaineResult
     std::array<QString, 2> wa, wb, v;
     QString meanV;  // empty with no bed-volume run
     QString w;      // sample mass, always written
-    QString meanTs; // "#0.##", "0" with no reference time
+    QString meanTs; // "#0.##", empty with no reference time
     std::array<QString, 2> s;
     QString meanS;
     // Why a run with a flow time has no specific surface (the general formula has no value for its inputs): the

@@ -77,20 +77,23 @@ void ParticleShape_RecordCalc(QcGridModel& a_gr, QcGridModel& c_gr, int densityD
         const double dd = trialNumber(c_gr, n, kShapeDD);
         if (v + m1 + dd == 0)
             continue;
-        if (v + m1 != 0)
-            ++withMass;
-        const double t = RoundDigits(0, v != 0 ? m1 / v * 1000 : 0);
-        setTrial(c_gr, n, kShapeT, Decimals_Text(0, t));
-        g = dd != 0 ? t / (dd * 1000) * 100 : 0;
         // Shown with the density decimals; a density not typed stays empty (it is no 0).
         if (readingCheck::readingOf(Grid_GetCellByRow(c_gr, Grid_ColByName(c_gr, trialCaption(n)), kShapeDD)) ==
             readingCheck::Reading::Number)
             setTrial(c_gr, n, kShapeDD, Decimals_Text(densityDecimals, dd));
+        // A density alone gives no unit volume mass and no percentage (they would read 0).
+        if (v + m1 == 0)
+            continue;
+        ++withMass;
+        const double t = RoundDigits(0, v != 0 ? m1 / v * 1000 : 0);
+        setTrial(c_gr, n, kShapeT, Decimals_Text(0, t));
+        // The percentage needs the density as well.
+        if (dd == 0)
+            continue;
         p = Row_Decimals(c_gr, kShapeG, 1);
-        g = RoundDigits(p, g);
+        g = RoundDigits(p, t / (dd * 1000) * 100);
         setTrial(c_gr, n, kShapeG, Decimals_Text(p, g));
-        if (v + m1 != 0 && dd != 0)
-            ++complete;
+        ++complete;
     }
     if (withMass == 0) {
         // No unit volume mass, no result: no verdict stands either.

@@ -422,20 +422,29 @@ TEST(BlaineCalc, BedVolumeAndSpecificSurface)
     EXPECT_TRUE(r.problem.isEmpty());
     // The general formula with equal porosities and densities reduces to the same ratio.
     EXPECT_EQ(Blaine_Calc(blaine("고로슬래그시멘트")).s[0], "3460");
-    // No flow time: no S, mean "0"; no bed-volume run: W "0.000", mean V blank.
+    // No flow time: no S and no mean (a mean of no trial would be judged); no bed-volume run: W "0.000", mean V
+    // blank.
     in = blaine("포틀랜드시멘트");
     in.t = {"", ""};
     in.a = in.b = in.c = in.d = {"", ""};
     r = Blaine_Calc(in);
     EXPECT_EQ(r.s[0], "");
-    EXPECT_EQ(r.meanS, "0");
+    EXPECT_EQ(r.meanS, "");
     EXPECT_EQ(r.meanV, "");
     EXPECT_EQ(r.w, "0.000");
+    // No reference time Ts: no S is worked out from a Ts of 0, so no mean either.
     in.t = {"52", ""};
     in.ts = {"", ""};
     r = Blaine_Calc(in);
-    EXPECT_EQ(r.meanTs, "0");
-    EXPECT_EQ(r.s[0], "0");
+    EXPECT_EQ(r.meanTs, "");
+    EXPECT_EQ(r.s[0], "");
+    EXPECT_EQ(r.meanS, "");
+    // One trial timed: the mean is that trial's S.
+    in = blaine("포틀랜드시멘트");
+    in.t = {"", "53.1"};
+    r = Blaine_Calc(in);
+    EXPECT_EQ(r.s[0], "");
+    EXPECT_EQ(r.meanS, r.s[1]);
 }
 
 TEST(BlaineCalc, RoundingOfTheMean)

@@ -65,11 +65,13 @@ TEST(MaterialTestRecords, TrialShapedTestsOnTheirGrids)
     LightweightPiece_GridCalc(light.a, light.c, AggregateClass::None); // keeps the texts of the class before
     EXPECT_EQ(light.get("계산식", "경량편"), "W1/W3 X 100");
 
-    // Density and air content: no run leaves a typed decision alone; a receipt date is never judged.
+    // Density and air content: with no run no verdict stands (the one the record held goes); a receipt date is
+    // never judged.
     Record density({"A", "B", "밀도"});
     Grid_SetNamed(density.a, "DECISION", "합격");
     CementDensity_GridCalc(density.a, density.c);
-    EXPECT_EQ(density.decision(), "합격");
+    EXPECT_EQ(density.get("평균", "밀도"), "");
+    EXPECT_EQ(density.decision(), "");
     density.runs("A", {"10.00"});
     density.runs("B", {"3.20"});
     density.set("품질기준", "밀도", "3.15 이상");
