@@ -154,8 +154,9 @@ inline void expectResultsFollowReadings(TestRecordForm* f)
         EXPECT_EQ(Grid_GetCellByRow(c, Grid_ColByName(c, QStringLiteral("비고")), r->name), QString())
             << r->name.toStdString();
     }
-    if (!def.decisionChosen && Decision_IsVerdict(*f->a_gr->model()))
+    if (!def.decisionChosen && Decision_IsVerdict(*f->a_gr->model())) {
         EXPECT_EQ(f->named(QStringLiteral("DECISION")), QString()) << "a verdict without readings";
+    }
     MessageBox::clear();
     f->Record_Load(QString());
     f->Record_Load(code);
@@ -177,24 +178,13 @@ inline void expectResultsFollowReadings(TestRecordForm* f)
             f->Record_Calc();
         }
     }
-    if (anyReading)
+    if (anyReading) {
         EXPECT_TRUE(changes) << "no reading of the demo record changes a result";
+    }
     EXPECT_EQ(testResults(f), stored);
     MessageBox::clear();
     f->Record_Load(QString());
     f->Record_Load(code);
-}
-
-// Members whose demo record the results check does not hold yet, with the columns a save still changes: the
-// ignition-loss record is computed on the worksheet its material chooses, which leaves the seeded runs' results
-// empty; the repeated sieve analysis names its inspector in MER_NM, and its update empties the seeded INSPTER.
-inline const QHash<QString, QStringList>& notYetHeld()
-{
-    static const QHash<QString, QStringList> members = {
-        {QStringLiteral("QCA_0024_01"), {"RESULT1_1", "RESULT1_2", "RESULT2_1", "RESULT2_2"}},
-        {QStringLiteral("QCA_0059_01"), {"INSPTER"}},
-    };
-    return members;
 }
 
 // The form just opened on its demo site, through the whole round: list, type, save, reopen, calculate, print.
@@ -221,8 +211,7 @@ inline void expectRoundTrip(FamilyRecordForm* f, qcdb::QcDatabase& raw, TypedFie
     SCOPED_TRACE(name.toStdString());
     const QStringList others = othersOf(raw, def.table, code);
     const qcdb::RowSet asSeeded = raw.select("SELECT * FROM " + def.table + " WHERE IN_CD = ?", {code});
-    const QStringList mayDiffer = notYetHeld().value(def.programId);
-    if (testForm && mayDiffer.isEmpty())
+    if (testForm)
         expectResultsFollowReadings(testForm);
     QcGridModel& a = *f->a_gr->model();
     TCellColRow at;
@@ -247,7 +236,7 @@ inline void expectRoundTrip(FamilyRecordForm* f, qcdb::QcDatabase& raw, TypedFie
     EXPECT_EQ(stored.text(0, typed.column.isEmpty() ? name : typed.column), value);
     // The save stored what the form computed from the demo record's readings: nothing but the typed field differs
     // from what was seeded (a difference is a seed whose results are not what its readings give).
-    EXPECT_EQ(differingColumns(asSeeded, stored, QStringList{typed.column.isEmpty() ? name : typed.column} + mayDiffer),
+    EXPECT_EQ(differingColumns(asSeeded, stored, QStringList{typed.column.isEmpty() ? name : typed.column}),
               QStringList());
     EXPECT_EQ(othersOf(raw, def.table, code), others);
 

@@ -253,8 +253,9 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
                     int kept = 0;
                     for (const auto& [key, text] : emptied.asKeyValueRange())
                         kept += !key.endsWith(trial) && key.contains("회") && !text.isEmpty() ? 1 : 0;
-                    if (def->trials > 1)
+                    if (def->trials > 1) {
                         EXPECT_GT(kept, 0) << "the complete trials keep their results";
+                    }
                 }
                 if (def->decisionChosen || anyMean())
                     EXPECT_EQ(head("DECISION"), verdict);
@@ -288,15 +289,17 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
             ASSERT_EQ(rs.size(), 1);
             EXPECT_EQ(rs.text(0, x.field), "") << "the emptied reading is stored empty";
             expectStoredResults(*def, code, "emptied");
-            if (!def->decisionChosen)
+            if (!def->decisionChosen) {
                 EXPECT_EQ(rs.text(0, "DECISION"), head("DECISION"));
+            }
 
             // Opened again, the record shows what its stored readings give; typed again, it is whole again.
             form->Record_Load(code);
             ASSERT_EQ(openCode(), code);
             EXPECT_EQ(c().cellText(x.col, x.r), "");
-            if (!notTaken)
+            if (!notTaken) {
                 EXPECT_EQ(computed(*def), emptied);
+            }
             typeInto(x.col, x.r, value);
             EXPECT_EQ(computed(*def), complete);
             EXPECT_EQ(head("DECISION"), verdict);
