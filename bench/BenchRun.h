@@ -5,8 +5,8 @@
 // program exit 1, so that a broken bench fails CI instead of printing an error line and passing.
 // A case states its goal (setGoalMs; shown as the counter goal_ms). At full scale a case whose time per iteration is
 // over its goal makes the program exit 1 as well, naming it; the small-scale check run (QC_BENCH_SMALL set) times
-// nothing against goals, as its fixtures and machines are not the ones the goals are for. A case run as repetitions is
-// judged by its median.
+// nothing against goals, as its fixtures and machines are not the ones the goals are for. Where goals are held every
+// case runs as repetitions (its own count, or kJudgedRepetitions) and is judged by their median.
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +59,11 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        // On the console a repeated case shows its aggregates and any run that failed; the JSON output keeps all.
+        std::vector<Run> shown;
         for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type == Run::RT_Aggregate || run.repetitions <= 1)
+                shown.push_back(run);
             if (run.error_occurred) {
                 failed.push_back(run.benchmark_name() + ": " + run.error_message);
                 continue;
@@ -80,7 +84,8 @@ public:
                 }
             }
         }
-        benchmark::ConsoleReporter::ReportRuns(runs);
+        if (!shown.empty())
+            benchmark::ConsoleReporter::ReportRuns(shown);
     }
 
     std::vector<std::string> failed;
@@ -96,10 +101,28 @@ private:
     }
 };
 
+// The repetitions of a case that states none, where goals are held: its figure is their median, so that one run that
+// waited on another program (or on a cache the next runs find warm) neither fails nor flatters the case.
+inline constexpr int kJudgedRepetitions = 5;
+
+// The command line with every case repeated where goals are held, put before the given arguments, which still choose.
+inline std::vector<char*> withJudgedRepetitions(int argc, char** argv)
+{
+    static std::string repetitions = "--benchmark_repetitions=" + std::to_string(kJudgedRepetitions);
+    std::vector<char*> args(argv, argv + argc);
+    if (goalsChecked() && argc > 0)
+        args.insert(args.begin() + 1, repetitions.data());
+    args.push_back(nullptr);
+    return args;
+}
+
 // Initialize, run and shut down; 0 when every selected case ran without an error, 1 otherwise (also for an unknown
 // argument).
 inline int runSelected(int* argc, char** argv)
 {
+    static std::vector<char*> args = withJudgedRepetitions(*argc, argv);
+    *argc = int(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(*argc, argv))
         return 1;

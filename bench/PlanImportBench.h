@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace planbench {
 
 inline const QStringList kPlanColumns{"",        "삭제",       "CHK",       "ORD_NO",       "CUST_NM",   "CUST_CD",
@@ -80,38 +82,77 @@ inline void registerDayNames(qcdb::QcDatabase& qc, const QcGridModel& plan, cons
     }
 }
 
-// Runs the benchmark's iterations; a day not wholly imported stops it with the import's messages.
+// The plant's customers and their sites (name pairs) as its registers hold them, registered where they are not yet.
+inline void registerNames(qcdb::QcDatabase& qc, const shipping::DayPlanContext& ctx,
+                          const QList<std::pair<QString, QString>>& customerSites)
+{
+    for (const auto& [customer, site] : customerSites) {
+        const QString custCd = Cust_FindOrRegister(qc, ctx.buMunCode, ctx.siteCode, customer, ctx.today).code;
+        CustFild_FindOrRegister(qc, ctx.buMunCode, ctx.siteCode, custCd, customer, site, ctx.today);
+    }
+}
+
+// One import into an empty plan grid. A context serves one import: the designs it read are not carried into the next.
+inline shipping::DayPlanImportOutcome importInto(QcGridModel& plan, const shipping::PlanAdapter& adapter,
+                                                 qcdb::QcDatabase& qc, const shipping::DayPlanContext& ctx,
+                                                 const QString& day, const shipping::PlanHooks& hooks,
+                                                 const QString& settingsFile)
+{
+    plan.setColCount(int(kPlanColumns.size()));
+    plan.setRowCount(2);
+    plan.setFixedRows(1);
+    plan.setColumnHeaders(kPlanColumns);
+    const shipping::DayPlanContext fresh{ctx.buMunCode, ctx.siteCode, ctx.referenceDesignNo, ctx.today};
+    return shipping::planAdapterImport(adapter, qc, plan, fresh, day, shipping::DayPlanImportMode::Plan, hooks,
+                                       settingsFile);
+}
+
+// The import's work checked: every delivery merged, the last row's code found, its mix taken; an error otherwise.
+inline bool dayImported(benchmark::State& state, const shipping::DayPlanImportOutcome& out, const QcGridModel& plan,
+                        const DayCheck& check)
+{
+    const int rows = plan.rowCount() - 1;
+    if (out.messages.isEmpty() && rows == check.deliveries && !Grid_GetCellByCol(plan, check.codeColumn, rows).isEmpty() &&
+        (check.mix.isEmpty() || Grid_GetCellByCol(plan, QStringLiteral("BEAHAPBI"), rows) == check.mix))
+        return true;
+    state.SkipWithError(out.messages.isEmpty() ? "the day's deliveries are not all imported"
+                                               : qPrintable(out.messages.join(" | ")));
+    return false;
+}
+
+// The first import of a day, as a user meets it each morning: a day no import of this process has read (its
+// deliveries, its design codes), its customers and sites the plant's, registered long before. Run as single
+// repetitions (Iterations(1)); freshDay writes the source of a day never imported before and returns it.
+inline void importFirstDay(benchmark::State& state, const shipping::PlanAdapter& adapter, qcdb::QcDatabase& qc,
+                           const shipping::DayPlanContext& ctx, const std::function<QString()>& freshDay,
+                           const shipping::PlanHooks& hooks, const QString& settingsFile, const DayCheck& check = {})
+{
+    const QString day = freshDay();
+    for (auto _ : state) {
+        QcGridModel plan;
+        if (!dayImported(state, importInto(plan, adapter, qc, ctx, day, hooks, settingsFile), plan, check))
+            return;
+    }
+    state.counters["deliveries"] = check.deliveries;
+    benchmain::setGoalMs(state, check.goalMs);
+}
+
+// Runs the benchmark's iterations on a day imported once before (untimed: it registers the day's names and the day's
+// pages are warm, as on a second import of the same day); a day not wholly imported stops it with the import's
+// messages.
 inline void importDays(benchmark::State& state, const shipping::PlanAdapter& adapter, qcdb::QcDatabase& qc,
                        const shipping::DayPlanContext& ctx, const QString& day, const shipping::PlanHooks& hooks,
                        const QString& settingsFile, const DayCheck& check = {})
 {
-    // One import into an empty plan grid. A context serves one import: the designs it read are not carried into the
-    // next.
-    auto importInto = [&](QcGridModel& plan) {
-        plan.setColCount(int(kPlanColumns.size()));
-        plan.setRowCount(2);
-        plan.setFixedRows(1);
-        plan.setColumnHeaders(kPlanColumns);
-        const shipping::DayPlanContext fresh{ctx.buMunCode, ctx.siteCode, ctx.referenceDesignNo, ctx.today};
-        return shipping::planAdapterImport(adapter, qc, plan, fresh, day, shipping::DayPlanImportMode::Plan, hooks,
-                                           settingsFile);
-    };
     {
         QcGridModel plan;
-        importInto(plan);
+        importInto(plan, adapter, qc, ctx, day, hooks, settingsFile);
         registerDayNames(qc, plan, ctx.buMunCode, ctx.siteCode, ctx.today);
     }
     for (auto _ : state) {
         QcGridModel plan;
-        const shipping::DayPlanImportOutcome out = importInto(plan);
-        const int rows = plan.rowCount() - 1;
-        if (!out.messages.isEmpty() || rows != check.deliveries ||
-            Grid_GetCellByCol(plan, check.codeColumn, rows).isEmpty() ||
-            (!check.mix.isEmpty() && Grid_GetCellByCol(plan, QStringLiteral("BEAHAPBI"), rows) != check.mix)) {
-            state.SkipWithError(out.messages.isEmpty() ? "the day's deliveries are not all imported"
-                                                       : qPrintable(out.messages.join(" | ")));
+        if (!dayImported(state, importInto(plan, adapter, qc, ctx, day, hooks, settingsFile), plan, check))
             return;
-        }
     }
     state.counters["deliveries"] = check.deliveries;
     benchmain::setGoalMs(state, check.goalMs);

@@ -5,9 +5,9 @@
 
 Each bench_* program runs once, as `make bench` runs it (on SQLite, and on PostgreSQL as well when QC_TEST_PG names a
 server); its cases' results are read from Google Benchmark's JSON output. The table keeps, per case, the goal the case
-states (goal_ms on wall time, goal_cpu_ms on processor time), the figure it is judged by (the median where a case runs
-as repetitions) and whether it holds, with the machine's load average before and after each program, so a figure
-taken on a busy machine says so. The exit status is 1 when a program failed or a case missed its goal, as `make bench`.
+states (goal_ms on wall time, goal_cpu_ms on processor time), the figure it is judged by (the median of its
+repetitions: every case runs as repetitions at full scale, bench/BenchRun.h) and whether it holds, with the machine's
+load average before and after each program, so a figure taken on a busy machine says so. The exit status is 1 when a program failed or a case missed its goal, as `make bench`.
 """
 
 import argparse
