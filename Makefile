@@ -18,7 +18,7 @@ DEB_PACKAGES = g++ lld cmake ninja-build ccache pkg-config qt6-base-dev libgl-de
 	libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-ibase libqt6sql6-mysql libqt6sql6-odbc odbcinst unixodbc tdsodbc odbc-postgresql \
 	pxlib-dev mdbtools-dev mdbtools libxlsxwriter-dev libzip-dev libfreexl-dev libcurl4-openssl-dev libfontconfig-dev fonts-nanum \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql postgresql-client \
-	xvfb xauth poppler-utils python3-pyftpdlib qt6-translations-l10n fonts-dejavu-core
+	xvfb xauth libxcb-damage0-dev poppler-utils python3-pyftpdlib qt6-translations-l10n fonts-dejavu-core
 
 .PHONY: deps configure build run test bench clean
 
