@@ -17,7 +17,7 @@ TEST_JOBS ?= $(if $(SMALL_MACHINE),$(shell echo $$(( $(JOBS) * 2 ))),$(JOBS))
 DEB_PACKAGES = g++ lld cmake ninja-build ccache pkg-config qt6-base-dev libgl-dev \
 	libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-ibase libqt6sql6-mysql libqt6sql6-odbc odbcinst unixodbc tdsodbc odbc-postgresql \
 	pxlib-dev mdbtools-dev mdbtools libxlsxwriter-dev libzip-dev libfreexl-dev libcurl4-openssl-dev libfontconfig-dev fonts-nanum \
-	libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql postgresql-client \
+	libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql postgresql-client libpq-dev \
 	xvfb xauth libxcb-damage0-dev poppler-utils python3-pyftpdlib qt6-translations-l10n fonts-dejavu-core
 
 .PHONY: deps configure build run test bench clean
@@ -51,10 +51,11 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 # The benches' figures come from the release folder, where the benches are compiled with the program's release flags;
-# $(BUILD) keeps them at -O0 for the suites' small-scale check.
+# $(BUILD) keeps them at -O0 for the suites' small-scale check. `make bench QUICK=1`: a year's fixtures in place of ten
+# years' (bench/measure.py --quick), the same goals and verdicts, its figures in $(RELEASE_BUILD)/figures-quick.md.
 bench: deps $(RELEASE_BUILD)/build.ninja
 	cmake --build $(RELEASE_BUILD) --target benches -j $(JOBS)
-	python3 bench/measure.py $(RELEASE_BUILD)
+	python3 bench/measure.py $(RELEASE_BUILD) $(if $(QUICK),--quick)
 
 clean:
 	rm -rf $(BUILD) $(RELEASE_BUILD)

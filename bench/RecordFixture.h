@@ -11,12 +11,15 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 
+#include <libpq-fe.h>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -185,9 +188,77 @@ inline QVariantList recordRow(int i, int perDay)
     return v;
 }
 
+// A value as a field of COPY's text format: \N for NULL, the text with its backslash, tab and line breaks escaped.
+inline void appendCopyField(QByteArray& line, const QVariant& value)
+{
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull())) {
+        line += "\\N";
+        return;
+    }
+    for (const char c : value.toString().toUtf8()) {
+        switch (c) {
+        case '\\': line += "\\\\"; break;
+        case '\t': line += "\\t"; break;
+        case '\n': line += "\\n"; break;
+        case '\r': line += "\\r"; break;
+        default: line += c;
+        }
+    }
+}
+
+// The records written on PostgreSQL by COPY through the driver's own connection (in the write already open): the
+// rows reach the server as data, where 500-row INSERTs of bound values came as EXECUTEs with every value written out
+// as a literal for the server to parse (about 11 minutes for a million records, the server busy throughout).
+inline void copyRecords(qcdb::QcDatabase& db, int count, int perDay)
+{
+    const QVariant handle = db.sql().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        throw qcdb::DbError(QStringLiteral("no PostgreSQL connection to copy into"));
+    PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
+    const auto failed = [conn](const char* what) {
+        return qcdb::DbError(QString::fromLatin1(what) + u' ' + QString::fromUtf8(PQerrorMessage(conn)));
+    };
+    PGresult* started =
+        PQexec(conn, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(kTable, kColumns.join(", ")).toUtf8().constData());
+    const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
+    PQclear(started);
+    if (!copying)
+        throw failed("COPY:");
+    QByteArray chunk;
+    for (int i = 0; i < count; ++i) {
+        const QVariantList row = recordRow(i, perDay);
+        for (int c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                chunk += '\t';
+            appendCopyField(chunk, row[c]);
+        }
+        chunk += '\n';
+        if (chunk.size() >= (1 << 20) || i + 1 == count) {
+            if (PQputCopyData(conn, chunk.constData(), int(chunk.size())) != 1)
+                throw failed("COPY data:");
+            chunk.clear();
+        }
+    }
+    if (PQputCopyEnd(conn, nullptr) != 1)
+        throw failed("COPY end:");
+    bool ok = true;
+    while (PGresult* r = PQgetResult(conn)) {
+        ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+    }
+    if (!ok)
+        throw failed("COPY:");
+}
+
 inline void fillRecords(qcdb::QcDatabase& db, int count)
 {
     const int perDay = (count + kDays - 1) / kDays;
+    if (db.backend() == qcdb::Backend::PostgreSQL) {
+        db.beginWrite();
+        copyRecords(db, count, perDay);
+        db.commit();
+        return;
+    }
     constexpr int kRowsPerStatement = 500; // 59 values a row: within both servers' limit of bound values
     QString marks = QStringLiteral("(") + QStringList(QList<QString>(kColumns.size(), QStringLiteral("?"))).join(',') +
                     QStringLiteral(")");

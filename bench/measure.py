@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs every bench program of a build folder at full scale and writes their figures beside their goals.
 
-    python3 bench/measure.py [BUILD_FOLDER] [--only NAME ...] [--out bench/figures.md]
+    python3 bench/measure.py [BUILD_FOLDER] [--only NAME ...] [--quick] [--out bench/figures.md]
 
 Each bench_* program runs once, as `make bench` runs it (on SQLite, and on PostgreSQL as well when QC_TEST_PG names a
 server); its cases' results are read from Google Benchmark's JSON output. The table keeps, per case, the goal the case
@@ -19,6 +19,25 @@ import platform
 import subprocess
 import sys
 import tempfile
+
+
+# The quick scale (--quick, `make bench QUICK=1`): a year of a plant where the full scale holds ten, so that every
+# bench runs on a developer's machine in minutes with the same goals, repetitions and verdicts. Each ten-year count is
+# a tenth of its full scale; the weighing data is a year of full days (the same day's fan-out); what is a day's or a
+# register's at full scale stays as it is (a big day's 4,000 loads, the 20,000 customers, the 5,000 design numbers,
+# the shipping program's year file). A variable already set in the environment is kept.
+QUICK_SCALE = {
+    "QC_BENCH_RECORDS": 100000, "QC_BENCH_DESIGNS": 100, "QC_BENCH_LOTS": 100000, "QC_BENCH_CEMENT_LOTS": 3650,
+    "QC_BENCH_AGG_LOTS": 10000, "QC_BENCH_BLEND_RECORDS": 20000, "QC_BENCH_TRIAL_RECORDS": 100000,
+    "QC_BENCH_SIEVE_RECORDS": 100000, "QC_BENCH_FRESH_RECORDS": 100000, "QC_BENCH_PLANS": 70000,
+    "QC_BENCH_RELATIONS": 1000, "QC_BENCH_DEVIATIONS": 1000, "QC_BENCH_MIX_ROWS": 45000,
+    "QC_BENCH_PLAN_MIX_ROWS": 45000, "QC_BENCH_DAYPLAN_ROWS": 70000, "QC_BENCH_MIXREPORTS": 5000,
+    "QC_BENCH_OPTIONSETS": 50, "QC_BENCH_PLAN_DELIVERIES": 18000, "QC_BENCH_WEIGHING_CHECKS": 10000,
+    "QC_BENCH_DYNAMIC_LOAD_CHECKS": 10000, "QC_BENCH_PLANT_CHECKS": 10000, "QC_BENCH_AIR_MIXER_CHECKS": 10000,
+    "QC_BENCH_SLUMP_SCALE": 10000, "QC_BENCH_PROCESS_CHECKS": 10000, "QC_BENCH_PROCESS_LOGS": 10000,
+    "QC_BENCH_PRODUCTION_MIX": 10000, "QC_BENCH_PRODUCT_DELIVERIES": 50000, "QC_BENCH_WEIGH_BATCHES": 2200000,
+    "QC_BENCH_WEIGH_DAYS": 365,
+}
 
 
 def load_average():
@@ -66,13 +85,16 @@ def figure_text(ms):
     return "%.3f ms" % ms
 
 
-def measure(program, out_dir, timeout):
+def measure(program, out_dir, timeout, quick=False):
     name = os.path.basename(program)
     out = os.path.join(out_dir, name + ".json")
     before = load_average()
     env = dict(os.environ)
     env.pop("QC_BENCH_SMALL", None)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
+    if quick:
+        for variable, count in QUICK_SCALE.items():
+            env.setdefault(variable, str(count))
     started = datetime.datetime.now()
     try:
         proc = subprocess.run([program, "--benchmark_out=" + out, "--benchmark_out_format=json"], env=env,
@@ -111,8 +133,14 @@ def main():
     parser.add_argument("build", nargs="?", default="build-release")
     parser.add_argument("--only", nargs="*", default=[])
     parser.add_argument("--timeout", type=int, default=None, help="seconds a program may run (default: no limit)")
-    parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "figures.md"))
+    parser.add_argument("--quick", action="store_true",
+                        help="a year's fixtures in place of ten years' (QUICK_SCALE); written to BUILD/figures-quick.md "
+                             "unless --out names a file, so that bench/figures.md keeps the full scale's figures")
+    parser.add_argument("--out", default=None)
     args = parser.parse_args()
+    if args.out is None:
+        args.out = (os.path.join(args.build, "figures-quick.md") if args.quick
+                    else os.path.join(os.path.dirname(__file__), "figures.md"))
 
     programs = sorted(glob.glob(os.path.join(args.build, "bin", "bench_*")))
     if args.only:
@@ -124,11 +152,12 @@ def main():
     head = [
         "# Bench figures",
         "",
-        "Written by `python3 bench/measure.py %s` on %s (%s, %d cores; PostgreSQL %s). Each program's row gives the "
-        "load average before and after it and its run time; each case its goal, its figure (per iteration; the median "
-        "of repetitions) and whether it holds." % (
-            args.build, datetime.date.today().isoformat(), platform.node() or "this machine", os.cpu_count(),
-            "on" if os.environ.get("QC_TEST_PG") else "off"),
+        "Written by `python3 bench/measure.py %s%s` on %s (%s, %d cores; PostgreSQL %s)%s. Each program's row gives "
+        "the load average before and after it and its run time; each case its goal, its figure (per iteration; the "
+        "median of repetitions) and whether it holds." % (
+            args.build, " --quick" if args.quick else "", datetime.date.today().isoformat(), platform.node() or "this machine", os.cpu_count(),
+            "on" if os.environ.get("QC_TEST_PG") else "off",
+            ", at the quick scale: a year's fixtures, not the figures of record" if args.quick else ""),
         "",
         "| Program | Case | Goal | Figure | Within |",
         "|---|---|---|---|---|",
@@ -144,7 +173,7 @@ def main():
     with tempfile.TemporaryDirectory() as out_dir:
         for program in programs:
             print("running", os.path.basename(program), flush=True)
-            rows, code, stderr, before, after, seconds = measure(program, out_dir, args.timeout)
+            rows, code, stderr, before, after, seconds = measure(program, out_dir, args.timeout, args.quick)
             if code != 0 or not rows or any(r[4] is False for r in rows):
                 status = 1
             lines.append("| `%s` | | | | load %.1f → %.1f, %.0f s%s |" % (
