@@ -14,6 +14,8 @@
 #include "framework/records/core/RecordRead.h"
 #include "framework/records/core/RecordSave.h"
 #include "framework/records/core/SaveTogether.h"
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"
@@ -97,6 +99,9 @@ void RecordEditing::takeSnapshot()
 void RecordEditing::pageSettled(int page)
 {
     m_loaded.insert(page, snapshot(page));
+    // The page shows what is stored now (read again, or saved by the form): a later save compares with that.
+    if (m_loading == 0 && m_stamping && !m_openCode.isEmpty())
+        takeStamp(m_openCode);
     refreshMark();
 }
 
@@ -291,13 +296,18 @@ void RecordEditing::load(const QString& code)
         m_loaded.clear(); // pages the form settles while it shows the record keep what it took
         f.recordClear();
         m_openCode.clear();
+        m_stamp.reset();
         if (!inCd.trimmed().isEmpty()) {
+            // What is stored is taken before the read the views show: a change another user stores between the two
+            // is then one the next save stops at, never one it writes over.
+            takeStamp(inCd);
             const qcdb::RowSet rs = f.recordFetch(inCd);
             if (!rs.isEmpty()) {
                 m_showingCode = inCd;
                 f.recordShow(rs);
                 m_showingCode.clear();
                 m_openCode = inCd;
+                m_stampName = shownName();
                 f.recordCalc();
             }
         }
@@ -361,7 +371,8 @@ QString RecordEditing::save()
     if (rowsWrite && modifiedPages().isEmpty() && model(rowsGrid->grid) &&
         recordRows::rowsToWrite(*rowsGrid, *model(rowsGrid->grid), m_rowMarks.value(rowsGrid->grid)).isEmpty())
         return kSaved;
-    if (!saveShown(f.recordWrite()))
+    const std::optional<SaveResult> written = writeChecked(f.database(), false, [this] { return f.recordWrite(); });
+    if (!written || !saveShown(*written))
         return failed;
     RecordList* list = f.list(); // none when the form keeps a list of its own, which it shows itself
     QString code = m_openCode;
@@ -406,25 +417,95 @@ bool RecordEditing::savePages(const QList<int>& pages)
             return page && page->save ? page->save() : SaveResult::notRun(QString());
         };
     m_savingPages = pages;
-    SaveResult result;
+    std::optional<SaveResult> written;
     try {
-        result = saveResult::together(f.pageDatabase(), saves);
+        qcdb::QcDatabase& db = f.pageDatabase();
+        written = writeChecked(db, false, [&] { return saveResult::together(db, saves); });
     } catch (const qcdb::DbError& e) {
-        result = SaveResult::notRun(e.text()); // the outside database cannot be reached: nothing was written
+        written = SaveResult::notRun(e.text()); // the outside database cannot be reached: nothing was written
     }
     m_savingPages.clear();
+    if (!written) {
+        // Another user's change stopped it (said and answered): nothing was stored.
+        refreshMark();
+        return false;
+    }
+    const SaveResult& result = *written;
     if (MessageBox::saveFailure(&f.program(), result)) {
         // Nothing was stored: every page keeps its edits and its mark.
         refreshMark();
         return false;
     }
-    for (int p : pages) {
-        if (p >= 0 && p < m_pages.size() && m_pages[p].saved)
-            m_pages[p].saved();
-        pageRowsStored(p);
-        pageSettled(p);
+    {
+        const QScopedValueRollback once(m_stamping, false);
+        for (int p : pages) {
+            if (p >= 0 && p < m_pages.size() && m_pages[p].saved)
+                m_pages[p].saved();
+            pageRowsStored(p);
+            pageSettled(p);
+        }
     }
+    if (!m_openCode.isEmpty())
+        takeStamp(m_openCode);
     return true;
+}
+
+void RecordEditing::takeStamp(const QString& code)
+{
+    m_stamp.reset();
+    m_stampCode = code;
+    try {
+        if (const recordStamp::Stored stored = f.recordStored(code))
+            m_stamp = recordStamp::of(*stored);
+    } catch (const qcdb::DbError&) {
+        // Not readable now: the record is written as it always was, without the comparison.
+    }
+}
+
+QString RecordEditing::shownName() const
+{
+    QStringList parts;
+    for (const QString& field : {QStringLiteral("INSPT_DT"), QStringLiteral("LOTNO")}) {
+        if (const QString value = f.recordValue(field).trimmed(); !value.isEmpty())
+            parts << value;
+    }
+    return parts.isEmpty() ? m_openCode : parts.join(QStringLiteral(" / "));
+}
+
+std::optional<SaveResult> RecordEditing::writeChecked(qcdb::QcDatabase& db, bool deleting,
+                                                      const std::function<SaveResult()>& write)
+{
+    if (!m_stamp || m_openCode.isEmpty() || m_stampCode != m_openCode)
+        return write();
+    const QString code = m_openCode;
+    const TFmProgram& p = f.program();
+    const QString key = QStringList{f.definition().table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, code}.join(u'|');
+    const recordStamp::Outcome out = recordStamp::writeIfUnchanged(
+        db, key, *m_stamp, [this, &code] { return f.recordStored(code); }, write);
+    if (out.fate == recordStamp::Fate::Written)
+        return out.result;
+    const QString caption = deleting ? QStringLiteral("자료삭제") : QStringLiteral("자료저장");
+    const QString name = m_stampName.isEmpty() ? code : m_stampName;
+    if (out.fate == recordStamp::Fate::Gone) {
+        if (deleting)
+            return SaveResult::saved(); // removed already: what the delete was for
+        MessageBox::info(&f.program(),
+                         QStringLiteral("다른 사용자가 이 자료를 삭제했습니다.\n%1\n\n화면의 내용은 저장하지 않았습니다.")
+                             .arg(name),
+                         caption);
+        return std::nullopt;
+    }
+    const QString text =
+        deleting ? QStringLiteral("다른 사용자가 이 자료를 먼저 저장했습니다.\n%1\n\n삭제하지 않았습니다. 저장된 자료를 "
+                                  "다시 불러오시겠습니까?\n(아니오: 화면을 그대로 두고, 다시 삭제하면 삭제합니다)")
+                 : QStringLiteral("다른 사용자가 이 자료를 먼저 저장했습니다.\n%1\n\n화면의 내용은 저장하지 않았습니다. "
+                                  "저장된 자료를 다시 불러오시겠습니까?\n(아니오: 화면의 내용을 그대로 두고, 다시 "
+                                  "저장하면 화면의 내용으로 저장합니다)");
+    if (MessageBox::askYesNo(&f.program(), text.arg(name), caption) == MessageBox::Yes)
+        load(code);
+    else
+        m_stamp = out.storedNow; // the user has seen that it changed: the next write goes over it
+    return std::nullopt;
 }
 
 bool RecordEditing::saveShown(const SaveResult& result)
@@ -603,6 +684,8 @@ bool RecordEditing::deleteTickedRows(const QString& name)
         table + QStringLiteral(".xml"));
     if (MessageBox::saveFailure(&f.program(), deleted))
         return false;
+    if (!m_openCode.isEmpty())
+        takeStamp(m_openCode); // the rows this user removed are no other user's change
     recordRows::removeRows(m, rows, m_rowMarks[name], g->rowsPart->emptyRow, recordRows::firstRow(*g, m));
     markRows(name, -1);
     // A record that held no unsaved edit is as stored without the rows; one whose edits were all in its rows is when
@@ -768,6 +851,37 @@ qcdb::RowSet RecordEditing::recordFetch(const QString& inCd)
     if (m_layout && !m_layout->readProc.isEmpty())
         return recordReadBy(f.database(), m_layout->readProc, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, inCd);
     return recordRead(f.database(), f.definition().table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, inCd);
+}
+
+recordStamp::Stored RecordEditing::recordStored(const QString& code)
+{
+    const QString table = f.definition().table;
+    const QString proc =
+        m_layout && !m_layout->readProc.isEmpty() ? m_layout->readProc : table + QStringLiteral("_LST02_SP");
+    if (table.isEmpty() || !qcdb::ProcRegistry::contains(proc))
+        return std::nullopt;
+    const TFmProgram& p = f.program();
+    QList<qcdb::RowSet> out{recordReadBy(f.database(), proc, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, code)};
+    if (!m_layout)
+        return out;
+    // The rows by the keys the stored header gives them (not the screen's, which the user may have changed).
+    const qcdb::RowSet header = out.first();
+    const auto keyOf = [&](const QString& key) -> QString {
+        if (key == u"부문코드")
+            return p.MyBuMunCode;
+        if (key == u"SUBSITE_CD")
+            return p.MySubsiteCd;
+        if (key == u"PRODUCT_CD")
+            return p.MyProductCd;
+        if (key == u"IN_CD")
+            return code;
+        return header.text(0, key);
+    };
+    for (const GridLayout& g : m_layout->grids) {
+        if (g.kind == GridKind::Rows && g.rowsPart && !g.rowsPart->readProc.isEmpty())
+            out << recordRows::read(f.database(), g, keyOf);
+    }
+    return out;
 }
 
 SaveResult RecordEditing::recordWrite()

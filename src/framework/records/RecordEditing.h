@@ -3,6 +3,7 @@
 #include "framework/records/core/RecordLayout.h"
 #include "framework/records/core/RecordPage.h"
 #include "framework/records/core/RecordRows.h"
+#include "framework/records/core/RecordStamp.h"
 #include "framework/records/core/SaveResult.h"
 
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FieldBehaviour;
 class QLabel;
@@ -60,6 +62,7 @@ public:
         virtual void recordClear() = 0;
         virtual void recordShow(const qcdb::RowSet& record) = 0;
         virtual qcdb::RowSet recordFetch(const QString& inCd) = 0;
+        virtual recordStamp::Stored recordStored(const QString& inCd) = 0;
         virtual void recordCalc() = 0;
         virtual void commitEdits() = 0;
         virtual void recordCollect() = 0;
@@ -95,6 +98,11 @@ public:
     // The save, as Record_Save reports it: "성공", "오류" (refused before writing) or "에러" (the write failed, shown).
     QString save();
     bool savePages(const QList<int>& pages);
+    // A write of the open record (a save, a delete) in one transaction of db that first compares what is stored
+    // with what was read when the record was shown. When another user changed it since, nothing is written: the one
+    // question names the record (Yes reads the stored record again; No keeps the screen, and the next save or delete
+    // writes over the change), and the answer is none. A record not compared is written at once.
+    std::optional<SaveResult> writeChecked(qcdb::QcDatabase& db, bool deleting, const std::function<SaveResult()>& write);
     const QList<int>& savingPages() const { return m_savingPages; }
     bool lastSaveFailed() const { return m_saveFailed; }
     void setSaveFailed(bool failed) { m_saveFailed = failed; }
@@ -138,6 +146,9 @@ public:
     bool isReadingCell(const QcGridModel& grid, int col, int row) const;
     QStringList listFields() const;
     qcdb::RowSet recordFetch(const QString& code);
+    // The stored rows of the record as the table's read procedure (the layout's, else _LST02_SP) and the read
+    // procedures of its grids of rows give them; none when the table has no such procedure.
+    recordStamp::Stored recordStored(const QString& code);
     SaveResult runSave(const QStringList& grids, bool insert, bool calc);
     SaveResult runDelete(const QStringList& grids);
 
@@ -148,6 +159,10 @@ public:
 
 private:
     bool storedValuesStand();
+    // What the record's stored rows hold now becomes what the next write compares with.
+    void takeStamp(const QString& code);
+    // The open record as the user knows it: its date and lot as shown, else its code.
+    QString shownName() const;
     int savedLength(const QcGrid& grid, int col, int row);
     QStringList snapshot(int page) const;
     int pageCount() const;
@@ -183,4 +198,9 @@ private:
     QList<QPair<QPointer<QPlainTextEdit>, QString>> m_memos;
     QHash<QString, QHash<QString, int>> m_columnLengths; // per table: its text columns' lengths, by upper-case name
     QList<QPointer<QcGrid>> m_limited;
+    // The open record's stored rows as read (their digest), the code they belong to, and how the record is named to
+    // the user when another user changed it; no digest: the record is not compared.
+    std::optional<QByteArray> m_stamp;
+    QString m_stampCode, m_stampName;
+    bool m_stamping = true; // false while a save settles its pages: the record is read once after them
 };

@@ -62,6 +62,7 @@ public:
     void recordClear() override { f.recordClear(); }
     void recordShow(const qcdb::RowSet& record) override { f.recordShow(record); }
     qcdb::RowSet recordFetch(const QString& inCd) override { return f.recordFetch(inCd); }
+    recordStamp::Stored recordStored(const QString& inCd) override { return f.recordStored(inCd); }
     void recordCalc() override { f.recordCalc(); }
     void commitEdits() override { f.commitEdits(); }
     void recordCollect() override { f.recordCollect(); }
@@ -419,6 +420,8 @@ int RecordForm::askSaveChanges(const QString& text)
                 return MessageBox::Yes;
             const int again = MessageBox::askYesNoCancel(this, QStringLiteral("다시 저장하시겠습니까?"), kSaveCaption,
                                                          MessageBox::Cancel);
+            if (!isModified())
+                return MessageBox::No; // the stored record was read again over the edits: nothing is left to save
             if (again == MessageBox::Yes)
                 continue;
             m_edit->setSaveFailed(again == MessageBox::Cancel);
@@ -429,6 +432,8 @@ int RecordForm::askSaveChanges(const QString& text)
     if (answer != MessageBox::Yes)
         return answer;
     Record_Save(status);
+    if (status != kOk && !isModified())
+        return MessageBox::No; // the stored record was read again over the edits: nothing is left to save
     m_edit->setSaveFailed(status != kOk);
     return status != kOk ? MessageBox::Cancel : MessageBox::Yes;
 }
@@ -522,13 +527,32 @@ void RecordForm::Btn_DeleteClick()
         if (MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) !=
             MessageBox::Yes)
             return;
-        const recordList::DeletedRows deleted = recordList::deleteChosen(b, [this](const QString& code) {
+        bool stopped = false; // by another user's change of the open record, said and answered
+        int removed = 0;
+        const recordList::DeletedRows deleted = recordList::deleteChosen(b, [&](const QString& code) {
             QString error;
-            if (recordDelete(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code, &error) == 0)
+            auto remove = [&] {
+                const int rv = recordDelete(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code, &error);
+                return rv == 0 ? SaveResult::saved() : SaveResult::refused(rv, error);
+            };
+            // The open record is deleted only as it was read; another listed record as it stands.
+            const std::optional<SaveResult> result = code == openCode() ? m_edit->writeChecked(db(), true, remove)
+                                                                         : std::optional<SaveResult>(remove());
+            if (!result) {
+                stopped = true;
+                return false;
+            }
+            if (result->ok()) {
+                ++removed;
                 return true;
+            }
             MessageBox::info(this, error.isEmpty() ? QStringLiteral("삭제가 안되었습니다") : error);
             return false;
         });
+        if (stopped && removed == 0) {
+            b.clearRowSelection();
+            return; // nothing was deleted: the record stays as the answer left it
+        }
         List_Load(Grid_GetCellByCol(b, "INSPT_DT", deleted.readFrom), listCode(deleted.readFrom),
                   QStringLiteral("=NEXT"), QString(), QString());
         if (listCode(1).isEmpty())

@@ -237,6 +237,11 @@ protected:
     virtual void recordShow(const qcdb::RowSet& record) { m_edit->recordShow(record); }
     // The record Record_Load reads for a code (the table's _LST02_SP unless the form reads it otherwise).
     virtual qcdb::RowSet recordFetch(const QString& inCd) { return m_edit->recordFetch(inCd); }
+    // What is stored of the record now, read without touching the views: what a save or delete compares with what it
+    // was when the record was shown, so that another user's change is never written over unseen. By default the
+    // table's read of one record and its grids of rows; a form whose record is read otherwise (a day's rows) gives its
+    // own, and none where it is not compared.
+    virtual recordStamp::Stored recordStored(const QString& inCd) { return m_edit->recordStored(inCd); }
     // Recalculates the open record in place.
     virtual void recordCalc() {}
     // Completes the edits in progress of the form's grids (before a save or a close).

@@ -1,0 +1,74 @@
+#include "framework/records/core/RecordStamp.h"
+
+#include "qcdb/core/DbError.h"
+#include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
+#include "qcdb/core/WriteTransaction.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+
+namespace recordStamp {
+
+QByteArray of(const QList<qcdb::RowSet>& stored)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // Every part is written with its length, so that no two different contents run together into one text.
+    auto add = [&hash](const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        hash.addData(QByteArray::number(bytes.size()) + ':');
+        hash.addData(bytes);
+    };
+    for (const qcdb::RowSet& rs : stored) {
+        hash.addData(QByteArrayLiteral("set") + QByteArray::number(rs.columns.size()) + '/' +
+                     QByteArray::number(rs.size()));
+        for (const QString& column : rs.columns)
+            add(column.toUpper());
+        for (const QVariantList& row : rs.rows) {
+            for (const QVariant& v : row) {
+                if (v.isNull())
+                    hash.addData(QByteArrayLiteral("N"));
+                else
+                    add(v.toString());
+            }
+        }
+    }
+    return hash.result();
+}
+
+void lock(qcdb::QcDatabase& db, const QString& key)
+{
+    if (db.backend() == qcdb::Backend::PostgreSQL)
+        db.select(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key});
+}
+
+Outcome writeIfUnchanged(qcdb::QcDatabase& db, const QString& key, const QByteArray& read,
+                         const std::function<Stored()>& stored, const std::function<SaveResult()>& write)
+{
+    Outcome out;
+    try {
+        qcdb::WriteTransaction tx(db);
+        lock(db, key);
+        if (const Stored now = stored()) {
+            const QByteArray digest = of(*now);
+            if (digest != read) {
+                const bool gone = std::all_of(now->cbegin(), now->cend(), [](const qcdb::RowSet& rs) {
+                    return rs.isEmpty();
+                });
+                out.fate = gone ? Fate::Gone : Fate::Changed;
+                out.storedNow = digest;
+                return out; // the transaction goes back as it ends
+            }
+        }
+        out.result = write();
+        if (out.result.ok())
+            tx.commit();
+    } catch (const qcdb::DbError& e) {
+        out.fate = Fate::Written;
+        out.result = SaveResult::notRun(e.text());
+    }
+    return out;
+}
+
+} // namespace recordStamp

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "framework/records/core/SaveResult.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace qcdb {
+class QcDatabase;
+struct RowSet;
+} // namespace qcdb
+
+// Two users may open the same record on one database. A save (or delete) writes the record as this user's screen
+// shows it, so a change another user stored since this user read the record would be overwritten without anyone
+// knowing. What the record's stored rows held when it was read is kept as a digest; the write re-reads them inside its
+// own transaction and goes on only when they still hold the same. No column is added for it: the stored rows
+// themselves are compared, so that a program that does not compare still reads and writes the tables as before.
+namespace recordStamp {
+
+// What a record's stored rows hold, as read (every column's name and value, in the order read); none when the
+// record is not compared.
+using Stored = std::optional<QList<qcdb::RowSet>>;
+
+// The digest of the stored rows: equal exactly when every row set holds the same columns and values.
+QByteArray of(const QList<qcdb::RowSet>& stored);
+
+// Takes the write lock of one record (named by key) for the rest of the open transaction of db, so that two users'
+// checks and writes of that record take turns: on PostgreSQL a transaction-scoped advisory lock (under READ
+// COMMITTED a read after it sees what the user before has committed); SQLite's write transaction holds the whole
+// database already.
+void lock(qcdb::QcDatabase& db, const QString& key);
+
+enum class Fate {
+    Written, // unchanged since read: the write ran (its result says how it went)
+    Changed, // another user stored a change since it was read: nothing written
+    Gone,    // another user removed it since it was read: nothing written
+};
+
+struct Outcome
+{
+    Fate fate = Fate::Written;
+    SaveResult result;    // the write's result (Written); a database error of the check is a save that did not run
+    QByteArray storedNow; // the digest of what is stored now (Changed): a write told to go on compares with it
+};
+
+// One write of a record checked against what was read (read, the digest of stored() when the record was shown): in
+// one transaction of db, the record's lock (key), what is stored now, and when that holds what was read, the write;
+// the transaction is committed when the write saved and rolled back otherwise. A write inside a transaction the caller
+// holds joins it and leaves commit and rollback to the caller.
+Outcome writeIfUnchanged(qcdb::QcDatabase& db, const QString& key, const QByteArray& read,
+                         const std::function<Stored()>& stored, const std::function<SaveResult()>& write);
+
+} // namespace recordStamp

@@ -1,0 +1,249 @@
+#include "TestRecordFixture.h"
+#include "framework/MessageBox.h"
+#include "framework/core/TERPSetData.h"
+#include "testrecords/PAS_QCA_0002_01.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace testrecords_two_clients_test {
+
+namespace {
+
+const QString kFirst = QStringLiteral("QCA000220260310000001");
+const QString kSecond = QStringLiteral("QCA000220260310000002");
+
+// Two labs on one database, each its own connection and its own fine aggregate density form on the same records.
+// The program holds one QC connection: each client's work runs with its own connection in that place.
+class TwoClientsTest : public TestRecordFixture
+{
+protected:
+    void seed(qcdb::QcDatabase& db) override
+    {
+        for (const auto& [code, lot] : {std::pair{kFirst, "PG-LOT-1"}, {kSecond, "PG-LOT-2"}})
+            db.exec("INSERT INTO QM_QCA_0002 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PROG_CD, INSPT_DT, LOTNO, "
+                    "REMARK, V_DIV) VALUES ('D', 'S', '1-52P', ?, 'QCA_0002_01', '2026-03-10', ?, '', '1')",
+                    {code, QString(lot)});
+    }
+    void SetUp() override
+    {
+        TestRecordFixture::SetUp();
+        other = qctest::openAnotherConnection(GetParam());
+    }
+    void TearDown() override
+    {
+        asB([this] { formB.reset(); });
+        TestRecordFixture::TearDown();
+    }
+
+    // Client B's work, on B's connection; A's is the fixture's.
+    void asB(const std::function<void()>& work)
+    {
+        TERPSetData* data = TERPSetData::instance();
+        TERPSetData::Session a = data->takeSession();
+        data->setQc(std::move(other));
+        work();
+        other = data->takeSession().qc;
+        data->restoreSession(std::move(a));
+    }
+    TFQCA_0002_01* openA(const QString& code)
+    {
+        open<TFQCA_0002_01>("QCA_0002_01", "IN_CD:" + code);
+        EXPECT_EQ(openCode(), code);
+        return static_cast<TFQCA_0002_01*>(form);
+    }
+    void openB(const QString& code)
+    {
+        asB([&] {
+            formB.reset(new TFQCA_0002_01);
+            formB->MyProgramId = "QCA_0002_01";
+            // The save finds its form by program and module: B's own module keeps the two forms of one program in
+            // this one process apart, as two computers are.
+            formB->MyModuleCd = "QB";
+            formB->MyProductCd = "1-52P";
+            formB->MyBuMunCode = "D";
+            formB->MySubsiteCd = "S";
+            formB->MyTitle = "시험";
+            formB->Hint = "IN_CD:" + code;
+            formB->show();
+        });
+        EXPECT_EQ(headOf(*formB, "IN_CD"), code);
+    }
+    static QString headOf(TestRecordForm& f, const char* name) { return Grid_GetNamed(*f.a_gr->model(), name); }
+    static void typeInto(TestRecordForm& f, const char* name, const QString& v)
+    {
+        Grid_SetNamed(*f.a_gr->model(), name, v);
+        TCellColRow at;
+        Grid_NamedCell(*f.a_gr->model(), name, at);
+        emit f.a_gr->cellChanged(at.Col, at.Row);
+    }
+    // B types the remark on its screen and saves: stored without a word.
+    void bSavesRemark(const QString& remark)
+    {
+        asB([&] {
+            typeInto(*formB, "REMARK", remark);
+            MessageBox::clear();
+            formB->Btn_SaveClick();
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+        });
+    }
+    QString storedRow(const QString& code)
+    {
+        const qcdb::RowSet rs = stored("QM_QCA_0002", code);
+        return rs.isEmpty() ? QStringLiteral("(none)")
+                            : QStringList{rs.text(0, "INSPT_DT"), rs.text(0, "LOTNO"), rs.text(0, "REMARK")}.join(" | ");
+    }
+    // The one box of another user's change: asked once, in the caption given, naming the record.
+    static void expectChangedBox(const QString& caption, const QString& lot)
+    {
+        const QList<MessageBox::Shown> boxes = MessageBox::shown();
+        ASSERT_EQ(boxes.size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_EQ(boxes[0].caption, caption);
+        EXPECT_EQ(boxes[0].buttons, MessageBox::Buttons::YesNo);
+        EXPECT_TRUE(boxes[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다")) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains("2026-03-10 / " + lot)) << boxes[0].text.toStdString();
+    }
+
+    std::unique_ptr<qcdb::QcDatabase> other;
+    std::unique_ptr<TFQCA_0002_01> formB;
+};
+
+// A saves over B's remark: stopped with one question; Yes reads the stored record, No keeps A's screen and the next
+// save of A writes it over B's change, as A chose.
+TEST_P(TwoClientsTest, SaveOfARecordAnotherClientChangedStopsAndKeepsTheEdits)
+{
+    for (const int answer : {MessageBox::Yes, MessageBox::No}) {
+        SCOPED_TRACE(answer == MessageBox::Yes ? "reload" : "keep mine");
+        raw->exec("UPDATE QM_QCA_0002 SET INSPT_DT = '2026-03-10', REMARK = '' WHERE IN_CD = ?", {kFirst});
+        openA(kFirst);
+        openB(kFirst);
+        bSavesRemark("C3-NOTE");
+        EXPECT_EQ(storedRow(kFirst), "2026-03-10 | PG-LOT-1 | C3-NOTE");
+
+        typeHeader("INSPT_DT", "2026-03-11");
+        MessageBox::clear();
+        answers.boxes({answer});
+        form->Btn_SaveClick();
+        expectChangedBox("자료저장", "PG-LOT-1");
+        EXPECT_EQ(storedRow(kFirst), "2026-03-10 | PG-LOT-1 | C3-NOTE"); // B's work stands
+        asB([&] { EXPECT_EQ(headOf(*formB, "REMARK"), "C3-NOTE"); });
+        if (answer == MessageBox::Yes) {
+            // The stored record on A's screen, nothing unsaved; a save from there is A's change over B's.
+            EXPECT_EQ(head("INSPT_DT"), "2026-03-10");
+            EXPECT_EQ(head("REMARK"), "C3-NOTE");
+            EXPECT_FALSE(form->isModified());
+            typeHeader("INSPT_DT", "2026-03-11");
+            MessageBox::clear();
+            form->Btn_SaveClick();
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+            EXPECT_EQ(storedRow(kFirst), "2026-03-11 | PG-LOT-1 | C3-NOTE");
+        } else {
+            // A's edit still on screen and unsaved; A's second save writes A's screen, as chosen.
+            EXPECT_EQ(head("INSPT_DT"), "2026-03-11");
+            EXPECT_EQ(head("REMARK"), "");
+            EXPECT_TRUE(form->isModified());
+            MessageBox::clear();
+            form->Btn_SaveClick();
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+            EXPECT_EQ(storedRow(kFirst), "2026-03-11 | PG-LOT-1 | ");
+            EXPECT_FALSE(form->isModified());
+        }
+        EXPECT_EQ(storedRow(kSecond), "2026-03-10 | PG-LOT-2 | "); // the other record as it was
+    }
+}
+
+// The closing question's save meets B's change: the form stays open with A's edit, and no second box is asked.
+TEST_P(TwoClientsTest, ClosingOverAnotherClientsChangeKeepsTheFormOpen)
+{
+    openA(kFirst);
+    openB(kFirst);
+    bSavesRemark("C3-NOTE");
+    typeHeader("INSPT_DT", "2026-03-11");
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes, MessageBox::No}); // save the changes? Yes; read the stored record? No
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(MessageBox::shown().size(), 2);
+    EXPECT_EQ(head("INSPT_DT"), "2026-03-11");
+    EXPECT_EQ(storedRow(kFirst), "2026-03-10 | PG-LOT-1 | C3-NOTE");
+}
+
+// A deletes the record B has just changed: stopped with one question, the record stored with B's remark and A's
+// screen as it was; a second delete, once A kept its screen, deletes it. A record B removed saves nothing of A's and
+// says so.
+TEST_P(TwoClientsTest, DeleteOfARecordAnotherClientChangedStops)
+{
+    openA(kFirst);
+    openB(kFirst);
+    bSavesRemark("C3-NOTE");
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes, MessageBox::No}); // delete? Yes; read the stored record? No
+    form->Btn_DeleteClick();
+    ASSERT_EQ(MessageBox::shown().size(), 2) << MessageBox::shownTexts().join("|").toStdString();
+    MessageBox::Shown changed = MessageBox::shown()[1];
+    EXPECT_EQ(changed.caption, "자료삭제");
+    EXPECT_TRUE(changed.text.contains("2026-03-10 / PG-LOT-1")) << changed.text.toStdString();
+    EXPECT_TRUE(changed.text.contains(u"삭제하지 않았습니다")) << changed.text.toStdString();
+    EXPECT_EQ(storedRow(kFirst), "2026-03-10 | PG-LOT-1 | C3-NOTE");
+    EXPECT_EQ(openCode(), kFirst);
+    EXPECT_EQ(head("REMARK"), "");
+
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    form->Btn_DeleteClick();
+    EXPECT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(storedRow(kFirst), "(none)");
+    EXPECT_EQ(storedRow(kSecond), "2026-03-10 | PG-LOT-2 | ");
+
+    // B, with the record A deleted on its screen, saves an edit: nothing is stored, B keeps its edit.
+    asB([&] {
+        typeInto(*formB, "LOTNO", "PG-LOT-9");
+        MessageBox::clear();
+        formB->Btn_SaveClick();
+        ASSERT_EQ(MessageBox::shown().size(), 1);
+        EXPECT_TRUE(MessageBox::shown()[0].text.contains(u"다른 사용자가 이 자료를 삭제했습니다"));
+        EXPECT_EQ(headOf(*formB, "LOTNO"), "PG-LOT-9");
+        EXPECT_TRUE(formB->isModified());
+    });
+    EXPECT_EQ(storedRow(kFirst), "(none)");
+}
+
+// A delete after B's change, answered Yes: A reads the stored record, and deletes it as it now stands.
+TEST_P(TwoClientsTest, DeleteStoppedByAChangeReadsTheStoredRecordOnYes)
+{
+    openA(kFirst);
+    openB(kFirst);
+    bSavesRemark("C3-NOTE");
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes, MessageBox::Yes});
+    form->Btn_DeleteClick();
+    EXPECT_EQ(MessageBox::shown().size(), 2);
+    EXPECT_EQ(head("REMARK"), "C3-NOTE");
+    EXPECT_EQ(storedRow(kFirst), "2026-03-10 | PG-LOT-1 | C3-NOTE");
+}
+
+// Two clients on two records at once: each save is stored, nobody is asked anything.
+TEST_P(TwoClientsTest, ClientsSavingDifferentRecordsAreNotStopped)
+{
+    openA(kFirst);
+    openB(kSecond);
+    typeHeader("REMARK", "A-NOTE");
+    asB([&] { typeInto(*formB, "REMARK", "B-NOTE"); });
+    MessageBox::clear();
+    form->Btn_SaveClick();
+    bSavesRemark("B-NOTE");
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(storedRow(kFirst), "2026-03-10 | PG-LOT-1 | A-NOTE");
+    EXPECT_EQ(storedRow(kSecond), "2026-03-10 | PG-LOT-2 | B-NOTE");
+    // Saving again after one's own save is no other client's change.
+    typeHeader("REMARK", "A-NOTE-2");
+    MessageBox::clear();
+    form->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(storedRow(kFirst), "2026-03-10 | PG-LOT-1 | A-NOTE-2");
+}
+
+QC_INSTANTIATE_DB_SUITE(TwoClientsTest);
+
+} // namespace
+
+} // namespace testrecords_two_clients_test
