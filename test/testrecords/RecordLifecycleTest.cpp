@@ -307,6 +307,13 @@ TEST_P(RecordLifecycleTest, TabReturnNeverReadsOverUnsavedEdits)
     auto storedElsewhere = [&](const char* value) {
         raw->exec("UPDATE QM_QCA_0002 SET M1 = ? WHERE IN_CD = ?", {QString::fromUtf8(value), code});
     };
+    auto saveOverTheChange = [&] {
+        MessageBox::clear();
+        answers.boxes({MessageBox::No});
+        form->Btn_SaveClick();
+        EXPECT_EQ(MessageBox::shown().size(), 1);
+        form->Btn_SaveClick();
+    };
 
     type("1회", "M", "501.0");
     storedElsewhere("600.0");
@@ -315,8 +322,9 @@ TEST_P(RecordLifecycleTest, TabReturnNeverReadsOverUnsavedEdits)
     EXPECT_TRUE(form->isModified());
     EXPECT_TRUE(listMarked());
 
-    // A reading still in the editor of its cell is an edit as well.
-    form->Btn_SaveClick();
+    // A reading still in the editor of its cell is an edit as well. (The save over the value stored elsewhere asks
+    // first; kept, the next save writes the screen.)
+    saveOverTheChange();
     ASSERT_FALSE(form->isModified());
     const int col = Grid_ColByName(c(), "1회"), row = Grid_RowByName(c(), "M");
     form->c_gr->editCell(col, row);
@@ -332,7 +340,7 @@ TEST_P(RecordLifecycleTest, TabReturnNeverReadsOverUnsavedEdits)
     EXPECT_TRUE(form->isModified());
 
     // A value written without a typed edit differs from what was loaded all the same.
-    form->Btn_SaveClick();
+    saveOverTheChange();
     Grid_SetCellByNames(c(), "1회", "M", "503.0");
     storedElsewhere("600.0");
     form->MyFormCurrenDataLoad();
@@ -340,7 +348,7 @@ TEST_P(RecordLifecycleTest, TabReturnNeverReadsOverUnsavedEdits)
     EXPECT_TRUE(form->isModified());
 
     // Nothing unsaved: the record is read again and is not taken for an edit.
-    form->Btn_SaveClick();
+    saveOverTheChange();
     storedElsewhere("600.0");
     form->MyFormCurrenDataLoad();
     EXPECT_EQ(cell("1회", "M"), "600.0");

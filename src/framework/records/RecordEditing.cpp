@@ -300,8 +300,14 @@ void RecordEditing::load(const QString& code)
         if (!inCd.trimmed().isEmpty()) {
             // What is stored is taken before the read the views show: a change another user stores between the two
             // is then one the next save stops at, never one it writes over.
+            m_fetchedByBase = false;
             takeStamp(inCd);
             const qcdb::RowSet rs = f.recordFetch(inCd);
+            if (m_stampByBase && !m_fetchedByBase) {
+                // The form reads its record its own way: the table's read of one record tells nothing of it.
+                m_ownFetch = true;
+                m_stamp.reset();
+            }
             if (!rs.isEmpty()) {
                 m_showingCode = inCd;
                 f.recordShow(rs);
@@ -454,11 +460,13 @@ void RecordEditing::takeStamp(const QString& code)
 {
     m_stamp.reset();
     m_stampCode = code;
+    m_stampByBase = false;
     try {
         if (const recordStamp::Stored stored = f.recordStored(code))
             m_stamp = recordStamp::of(*stored);
-    } catch (const qcdb::DbError&) {
+    } catch (const std::exception&) {
         // Not readable now: the record is written as it always was, without the comparison.
+        m_stamp.reset();
     }
 }
 
@@ -847,6 +855,7 @@ QStringList RecordEditing::listFields() const
 
 qcdb::RowSet RecordEditing::recordFetch(const QString& inCd)
 {
+    m_fetchedByBase = true;
     const TFmProgram& p = f.program();
     if (m_layout && !m_layout->readProc.isEmpty())
         return recordReadBy(f.database(), m_layout->readProc, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, inCd);
@@ -858,8 +867,9 @@ recordStamp::Stored RecordEditing::recordStored(const QString& code)
     const QString table = f.definition().table;
     const QString proc =
         m_layout && !m_layout->readProc.isEmpty() ? m_layout->readProc : table + QStringLiteral("_LST02_SP");
-    if (table.isEmpty() || !qcdb::ProcRegistry::contains(proc))
+    if (m_ownFetch || table.isEmpty() || !qcdb::ProcRegistry::contains(proc))
         return std::nullopt;
+    m_stampByBase = true;
     const TFmProgram& p = f.program();
     QList<qcdb::RowSet> out{recordReadBy(f.database(), proc, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, code)};
     if (!m_layout)

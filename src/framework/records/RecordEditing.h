@@ -102,6 +102,12 @@ public:
     // with what was read when the record was shown. When another user changed it since, nothing is written: the one
     // question names the record (Yes reads the stored record again; No keeps the screen, and the next save or delete
     // writes over the change), and the answer is none. A record not compared is written at once.
+    // What is stored of the open record now is what the next write compares with (the form wrote part of it).
+    void storedSettled()
+    {
+        if (!m_openCode.isEmpty())
+            takeStamp(m_openCode);
+    }
     std::optional<SaveResult> writeChecked(qcdb::QcDatabase& db, bool deleting, const std::function<SaveResult()>& write);
     const QList<int>& savingPages() const { return m_savingPages; }
     bool lastSaveFailed() const { return m_saveFailed; }
@@ -203,4 +209,7 @@ private:
     std::optional<QByteArray> m_stamp;
     QString m_stampCode, m_stampName;
     bool m_stamping = true; // false while a save settles its pages: the record is read once after them
+    // The base's read of one record answered the comparison, the base's read showed the record, and the form was
+    // found to read its record its own way (the table's read then answers nothing).
+    bool m_stampByBase = false, m_fetchedByBase = false, m_ownFetch = false;
 };

@@ -197,6 +197,9 @@ protected:
     const RecordLayout* layout() const { return m_edit->layout(); }
     // The behaviour of a layout grid's cells (null for a grid outside the layout).
     FieldBehaviour* fields(const QString& grid) const { return m_edit->fields(grid); }
+    // The form wrote part of the open record itself (a row or delivery removed) and keeps the rest of its edits on
+    // screen: what is stored now is what the next save compares with, no other user's change.
+    void storedSettled() { m_edit->storedSettled(); }
     // A grid of rows that is a part of the record (the layout's rowsPart): the base reads, shows, clears and saves its
     // rows and keeps each row's changed mark. Its ticked rows deleted (stored ones through the part's procedure, a
     // failure shown once): false when none was ticked or the delete failed. When every row left is as stored and the
