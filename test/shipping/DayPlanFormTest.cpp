@@ -11,6 +11,7 @@
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "framework/core/TERPSetData.h"
 #include "lookups/core/PopMaintenance.h"
 #include "qcdb/core/SaveDocument.h"
 #include "qcdb/core/Sequence.h"
@@ -1213,6 +1214,138 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
 } // namespace
 
 QC_INSTANTIATE_DB_SUITE(DayPlanForm);
+
+// Two labs on one day: each its own connection and its own day plan form (the program holds one QC connection, so
+// each client's work runs with its own in that place; B's own module keeps the two forms of one program apart, as the
+// save finds its form by program and module).
+class DayPlanTwoClients : public DayPlanForm
+{
+protected:
+    void SetUp() override
+    {
+        DayPlanForm::SetUp();
+        other = qctest::openAnotherConnection(GetParam());
+    }
+    void TearDown() override
+    {
+        asB([this] { formB.reset(); });
+        DayPlanForm::TearDown();
+    }
+    void asB(const std::function<void()>& work)
+    {
+        TERPSetData* data = TERPSetData::instance();
+        TERPSetData::Session a = data->takeSession();
+        data->setQc(std::move(other));
+        work();
+        other = data->takeSession().qc;
+        data->restoreSession(std::move(a));
+    }
+    void openB()
+    {
+        asB([this] {
+            formB.reset(new TFQCC_0001_03);
+            formB->MyProgramId = "QCC_0001_03";
+            formB->MyModuleCd = "QB";
+            formB->MyProductCd = "1-52P";
+            formB->MyBuMunCode = kD;
+            formB->MySubsiteCd = kS;
+            formB->MyTitle = "레미콘출하예정표";
+            formB->show();
+        });
+    }
+    static void typeInto(TFQCC_0001_03& f, const char* column, int row, const QString& text)
+    {
+        QcGridModel& m = *f.b_gr->model();
+        f.b_gr->setFocus();
+        ASSERT_TRUE(m.setCurrentCell(Grid_ColByName(m, QString::fromUtf8(column)), row)) << column;
+        f.b_gr->showEditor(&text);
+        ASSERT_TRUE(f.b_gr->commitEdit());
+    }
+    QString stored(const QString& inCd)
+    {
+        return raw->select("SELECT ORD_QT FROM QM_QCC_0001_ITEMS WHERE IN_CD = ?", {inCd}).text(0, "ORD_QT");
+    }
+    std::unique_ptr<qcdb::QcDatabase> other;
+    std::unique_ptr<TFQCC_0001_03> formB;
+};
+
+// B changes a planned amount and saves; A, who read the day before, saves another amount of the same row: stopped
+// with one question naming the day, B's amount stored, A's on A's screen; Yes shows the stored day. Rows of the day
+// the two change apart are both stored without a word.
+TEST_P(DayPlanTwoClients, SaveOfADayAnotherClientChangedStops)
+{
+    addItem(*raw, kDay, "D1", "1", "B", "A");
+    addItem(*raw, kDay, "D2", "2", "B", "A");
+    open();
+    openB();
+    ASSERT_EQ(plan().rowCount(), 3);
+    asB([this] {
+        typeInto(*formB, "ORD_QT", 1, "20");
+        MessageBox::clear();
+        formB->Btn_SaveClick();
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    });
+    EXPECT_EQ(stored("D1"), "20");
+
+    type("ORD_QT", 1, "30");
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    form()->Btn_SaveClick();
+    ASSERT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(MessageBox::shown()[0].caption, "자료저장");
+    EXPECT_TRUE(MessageBox::shown()[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다"));
+    EXPECT_TRUE(MessageBox::shown()[0].text.contains(kDay));
+    EXPECT_EQ(stored("D1"), "20");
+    EXPECT_EQ(cell("ORD_QT", 1), "20") << "the stored day, read again";
+    EXPECT_FALSE(form()->isModified());
+
+    // The day as now stored, edited on both screens in different rows: B's save then A's, each its own row... A's
+    // read of the day is older than B's save, so A is asked; kept (No), A's second save stores A's row over it.
+    asB([this] { typeInto(*formB, "ORD_QT", 2, "21"); });
+    type("ORD_QT", 1, "31");
+    asB([this] {
+        MessageBox::clear();
+        formB->Btn_SaveClick();
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    });
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    form()->Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(cell("ORD_QT", 1), "31");
+    EXPECT_EQ(stored("D1"), "20");
+    MessageBox::clear();
+    form()->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(stored("D1"), "31");
+    EXPECT_EQ(stored("D2"), "21") << "only the changed row is sent: B's row stands";
+}
+
+// Two clients on two days at once: each save is stored, nobody is asked anything.
+TEST_P(DayPlanTwoClients, ClientsSavingDifferentDaysAreNotStopped)
+{
+    addItem(*raw, kDay, "D1", "1", "B", "A");
+    addItem(*raw, kEarlier, "E3", "3", "B", "A");
+    open();
+    openB();
+    QString bRow;
+    asB([&] {
+        formB->loadDay(kEarlier);
+        bRow = Grid_GetCellByCol(*formB->b_gr->model(), "IN_CD", 1);
+        typeInto(*formB, "ORD_QT", 1, "40");
+    });
+    type("ORD_QT", 1, "30");
+    MessageBox::clear();
+    form()->Btn_SaveClick();
+    asB([this] { formB->Btn_SaveClick(); });
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(stored("D1"), "30");
+    EXPECT_EQ(stored(bRow), "40");
+}
+
+QC_INSTANTIATE_DB_SUITE(DayPlanTwoClients);
+
+
 QC_INSTANTIATE_DB_SUITE(DayPlanDemoForm);
 
 } // namespace shipping_day_plan_form_test

@@ -268,6 +268,12 @@ qcdb::RowSet TFQCC_0001_03::recordFetch(const QString& day)
     return dayPlanDayRecord(db(), site(), day);
 }
 
+recordStamp::Stored TFQCC_0001_03::recordStored(const QString& day)
+{
+    // The day as stored: its header and every plan row of it.
+    return QList<qcdb::RowSet>{dayPlanDayRecord(db(), site(), day), dayPlanReadRows(db(), site(), day)};
+}
+
 void TFQCC_0001_03::recordShow(const qcdb::RowSet& record)
 {
     RecordForm::recordShow(record);

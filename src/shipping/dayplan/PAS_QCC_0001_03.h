@@ -85,6 +85,7 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     void recordSaved() override;
     qcdb::RowSet recordFetch(const QString& day) override;
+    recordStamp::Stored recordStored(const QString& day) override;
     bool recordCanSave() override;
     QString dayHandedOver() const override;
 
