@@ -357,6 +357,30 @@ qcdb::RowSet TFQCD_0001_01::recordFetch(const QString& day)
     return rs;
 }
 
+recordStamp::Stored TFQCD_0001_01::recordStored(const QString& day)
+{
+    // The day's deliveries, their lots and the lots' strength sheets as stored, a row of named texts each.
+    const ProductDay stored = productDayRead(db(), MyBuMunCode, MySubsiteCd, MyProductCd, day, m_s->kind());
+    qcdb::RowSet rs;
+    rs.columns = {u"PART"_s, u"TEXTS"_s};
+    auto add = [&rs](const QString& part, const ProductCells& cells) {
+        QStringList texts;
+        for (auto it = cells.values.cbegin(); it != cells.values.cend(); ++it)
+            texts << it.key() + u'=' + it.value();
+        rs.rows.append(QVariantList{part, texts.join(QChar(0x1f))});
+    };
+    add(u"DAY"_s, ProductCells{{{u"OPTION_IN_CD"_s, stored.optionInCd}, {u"OPTION_NO"_s, stored.optionNo}}});
+    for (const ProductDelivery& d : stored.deliveries) {
+        add(u"DELIVERY"_s, d.cells);
+        for (const ProductLot& lot : d.lots) {
+            add(u"LOT"_s, lot.cells);
+            for (const ProductStrengthRow& row : lot.strength)
+                add(u"STRENGTH "_s + row.insptCd, row.cells);
+        }
+    }
+    return QList<qcdb::RowSet>{rs};
+}
+
 void TFQCD_0001_01::recordClear()
 {
     for (QcGrid* g : {in_b_gr, in_a_gr})
@@ -451,11 +475,15 @@ void TFQCD_0001_01::Btn_DeleteClick()
         if (MessageBox::askYesNo(this, u"자료를 삭제하시겠습니까?"_s, u"자료삭제"_s) != MessageBox::Yes)
             return;
         const bool clean = !isModified();
-        if (const SaveResult r = m_s->deleteTickedDeliveries(); !r.ok())
+        const SaveResult r = m_s->deleteTickedDeliveries();
+        if (!r.ok()) {
             MessageBox::info(this, saveResult::text(r));
+            return;
+        }
+        storedSettled(); // the deliveries this user removed are no other user's change
         // The day is as stored without the deleted deliveries only where it held no other unsaved edit: an edit of a
         // delivery kept (an external recipient typed, a header changed) stays the user's input for the next save.
-        else if (clean || m_s->state() == productDayState(m_s->loaded()))
+        if (clean || m_s->state() == productDayState(m_s->loaded()))
             pageSettled(0);
     });
 }

@@ -123,6 +123,7 @@ protected:
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& day) override;
+    recordStamp::Stored recordStored(const QString& day) override;
     void recordCollect() override;
     QStringList recordState(int page) const override;
 
