@@ -538,6 +538,19 @@ qcdb::RowSet TFQCC_0006_02::recordFetch(const QString& day)
     return rows;
 }
 
+recordStamp::Stored TFQCC_0006_02::recordStored(const QString& day)
+{
+    // The day's header and its planned deliveries as stored.
+    const fieldmix::IssueDayHeader header =
+        fieldmix::IssueDay_ReadHeader(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, day, QString()});
+    qcdb::RowSet head;
+    head.columns = {QStringLiteral("MER_CD"), QStringLiteral("MER_NM"), QStringLiteral("OPTION_CD")};
+    head.rows.append(QVariantList{header.merCd, header.merNm, header.optionCd});
+    return QList<qcdb::RowSet>{head, recordRows::read(db(), *m_rows, [this, &day](const QString& key) {
+                                   return key == u"IN_DT" ? day : dayKeyValue(key);
+                               })};
+}
+
 void TFQCC_0006_02::recordShow(const qcdb::RowSet& rows)
 {
     if (rows.indexOf(QStringLiteral("ISU_SQ")) < 0)
@@ -758,6 +771,7 @@ QString TFQCC_0006_02::DeletePlannedIssues()
         QStringLiteral("QM_QCC_0008.xml"));
     if (MessageBox::saveFailure(this, result))
         return kSendError;
+    storedSettled(); // the deliveries this user removed are no other user's change
     // The other deliveries keep their unsaved edits: only the deleted rows go, the rest stays as it is on screen.
     m_selecting = true;
     for (int i = removed.size() - 1; i >= 0; --i) {

@@ -89,6 +89,7 @@ protected:
     void formSetup() override;
     void recordClear() override;
     qcdb::RowSet recordFetch(const QString& day) override;
+    recordStamp::Stored recordStored(const QString& day) override;
     void recordShow(const qcdb::RowSet& rows) override;
     QStringList recordState(int page) const override;
     void commitEdits() override;
