@@ -1285,7 +1285,7 @@ TEST_P(DayPlanTwoClients, SaveOfADayAnotherClientChangedStops)
         formB->Btn_SaveClick();
         EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
     });
-    EXPECT_EQ(stored("D1"), "20");
+    EXPECT_EQ(stored("D1"), "20.00");
 
     type("ORD_QT", 1, "30");
     MessageBox::clear();
@@ -1295,12 +1295,12 @@ TEST_P(DayPlanTwoClients, SaveOfADayAnotherClientChangedStops)
     EXPECT_EQ(MessageBox::shown()[0].caption, "자료저장");
     EXPECT_TRUE(MessageBox::shown()[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다"));
     EXPECT_TRUE(MessageBox::shown()[0].text.contains(kDay));
-    EXPECT_EQ(stored("D1"), "20");
-    EXPECT_EQ(cell("ORD_QT", 1), "20") << "the stored day, read again";
+    EXPECT_EQ(stored("D1"), "20.00");
+    EXPECT_EQ(cell("ORD_QT", 1), "20.00") << "the stored day, read again";
     EXPECT_FALSE(form()->isModified());
 
-    // The day as now stored, edited on both screens in different rows: B's save then A's, each its own row... A's
-    // read of the day is older than B's save, so A is asked; kept (No), A's second save stores A's row over it.
+    // Both screens edit the day again, in different rows, and B saves first: A's read of the day is older than B's
+    // save, so A is asked; kept (No), A's second save stores A's changed row and leaves B's as B stored it.
     asB([this] { typeInto(*formB, "ORD_QT", 2, "21"); });
     type("ORD_QT", 1, "31");
     asB([this] {
@@ -1313,12 +1313,12 @@ TEST_P(DayPlanTwoClients, SaveOfADayAnotherClientChangedStops)
     form()->Btn_SaveClick();
     EXPECT_EQ(MessageBox::shown().size(), 1);
     EXPECT_EQ(cell("ORD_QT", 1), "31");
-    EXPECT_EQ(stored("D1"), "20");
+    EXPECT_EQ(stored("D1"), "20.00");
     MessageBox::clear();
     form()->Btn_SaveClick();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
-    EXPECT_EQ(stored("D1"), "31");
-    EXPECT_EQ(stored("D2"), "21") << "only the changed row is sent: B's row stands";
+    EXPECT_EQ(stored("D1"), "31.00");
+    EXPECT_EQ(stored("D2"), "21.00") << "only the changed row is sent: B's row stands";
 }
 
 // Two clients on two days at once: each save is stored, nobody is asked anything.
@@ -1339,8 +1339,8 @@ TEST_P(DayPlanTwoClients, ClientsSavingDifferentDaysAreNotStopped)
     form()->Btn_SaveClick();
     asB([this] { formB->Btn_SaveClick(); });
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
-    EXPECT_EQ(stored("D1"), "30");
-    EXPECT_EQ(stored(bRow), "40");
+    EXPECT_EQ(stored("D1"), "30.00");
+    EXPECT_EQ(stored(bRow), "40.00");
 }
 
 QC_INSTANTIATE_DB_SUITE(DayPlanTwoClients);
