@@ -483,8 +483,10 @@ QString RecordEditing::shownName() const
 std::optional<SaveResult> RecordEditing::writeChecked(qcdb::QcDatabase& db, bool deleting,
                                                       const std::function<SaveResult()>& write)
 {
-    if (!m_stamp || m_openCode.isEmpty() || m_stampCode != m_openCode)
+    // A write inside one that is checked already (the pages of a record saved together) is part of that one.
+    if (!m_stamp || m_openCode.isEmpty() || m_stampCode != m_openCode || m_checking)
         return write();
+    const QScopedValueRollback checking(m_checking, true);
     const QString code = m_openCode;
     const TFmProgram& p = f.program();
     const QString key = QStringList{f.definition().table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, code}.join(u'|');

@@ -98,17 +98,21 @@ public:
     // The save, as Record_Save reports it: "성공", "오류" (refused before writing) or "에러" (the write failed, shown).
     QString save();
     bool savePages(const QList<int>& pages);
-    // A write of the open record (a save, a delete) in one transaction of db that first compares what is stored
-    // with what was read when the record was shown. When another user changed it since, nothing is written: the one
-    // question names the record (Yes reads the stored record again; No keeps the screen, and the next save or delete
-    // writes over the change), and the answer is none. A record not compared is written at once.
-    // What is stored of the open record now is what the next write compares with (the form wrote part of it).
+    // What is stored of the open record now is what the next write compares with (the form wrote part of it, or the
+    // record was shown from a write that was not kept).
     void storedSettled()
     {
         if (!m_openCode.isEmpty())
             takeStamp(m_openCode);
     }
-    std::optional<SaveResult> writeChecked(qcdb::QcDatabase& db, bool deleting, const std::function<SaveResult()>& write);
+    // A write of the open record (a save, a delete) in one transaction of db that first compares what is stored
+    // with what was read when the record was shown. When another user changed it since, nothing is written: the one
+    // question names the record (Yes reads the stored record again; No keeps the screen, and the next save or delete
+    // writes over the change), and the answer is none. A record not compared is written at once. A record of which
+    // nothing was stored when it was read passes as unchanged while nothing is stored, and stops when another user
+    // stored a record of its key meanwhile (its write, making the record's row and writing it, runs inside).
+    std::optional<SaveResult> writeChecked(qcdb::QcDatabase& db, bool deleting,
+                                           const std::function<SaveResult()>& write);
     const QList<int>& savingPages() const { return m_savingPages; }
     bool lastSaveFailed() const { return m_saveFailed; }
     void setSaveFailed(bool failed) { m_saveFailed = failed; }
@@ -208,7 +212,8 @@ private:
     // the user when another user changed it; no digest: the record is not compared.
     std::optional<QByteArray> m_stamp;
     QString m_stampCode, m_stampName;
-    bool m_stamping = true; // false while a save settles its pages: the record is read once after them
+    bool m_stamping = true;  // false while a save settles its pages: the record is read once after them
+    bool m_checking = false; // a checked write is running: a write within it is checked already
     // The base's read of one record answered the comparison, the base's read showed the record, and the form was
     // found to read its record its own way (the table's read then answers nothing).
     bool m_stampByBase = false, m_fetchedByBase = false, m_ownFetch = false;

@@ -49,6 +49,9 @@ TEST(RecordStampDigest, EqualExactlyForEqualContents)
           {set({"A", "B"}, {{"1x", ""}}), set({"R"}, {{"r1"}, {"r2"}})}})
         EXPECT_NE(recordStamp::of(base), recordStamp::of(changed));
     EXPECT_NE(recordStamp::of({set({"A", "B"}, {{"1", QVariant()}})}), recordStamp::of({set({"A", "B"}, {{"1", ""}})}));
+    // Nothing stored is one state, whatever an empty answer names; one empty row is something stored.
+    EXPECT_EQ(recordStamp::of({set({"A", "B"}, {}), set({"R"}, {})}), recordStamp::of({set({}, {})}));
+    EXPECT_NE(recordStamp::of({set({"A"}, {})}), recordStamp::of({set({"A"}, {{""}})}));
 }
 
 // A write over another connection's change is not made; told to go on (the digest of what is stored now) it is. A
@@ -88,6 +91,37 @@ TEST_P(RecordStampTest, WritesOnlyWhatIsStoredAsItWasRead)
         });
     EXPECT_TRUE(unchecked.result.ok());
     EXPECT_EQ(value("2"), "written");
+}
+
+// A record of which nothing was stored when it was read (shown new, before its first save) is written while nothing is
+// stored of it, and not when another connection stored a record of its key meanwhile.
+TEST_P(RecordStampTest, ARecordNotStoredWhenReadStopsOnlyWhenOneWasStoredSince)
+{
+    auto storedOf = [this](const QString& k) {
+        return [this, k] {
+            return recordStamp::Stored(QList<qcdb::RowSet>{db->select("SELECT K, V FROM STAMP_T WHERE K = ?", {k})});
+        };
+    };
+    auto insert = [this](const QString& k) {
+        return [this, k] {
+            db->exec("INSERT INTO STAMP_T (K, V) VALUES (?, 'mine')", {k});
+            return SaveResult::saved();
+        };
+    };
+    const recordStamp::Outcome fresh =
+        recordStamp::writeIfUnchanged(*db, "STAMP_T|3", recordStamp::of(*storedOf("3")()), storedOf("3"), insert("3"));
+    EXPECT_EQ(fresh.fate, Fate::Written);
+    EXPECT_EQ(value("3"), "mine");
+
+    const QByteArray none = recordStamp::of(*storedOf("4")());
+    other->exec("INSERT INTO STAMP_T (K, V) VALUES ('4', 'theirs')");
+    const recordStamp::Outcome late = recordStamp::writeIfUnchanged(*db, "STAMP_T|4", none, storedOf("4"), [this] {
+        db->exec("UPDATE STAMP_T SET V = 'mine' WHERE K = '4'");
+        return SaveResult::saved();
+    });
+    EXPECT_EQ(late.fate, Fate::Changed);
+    EXPECT_EQ(value("4"), "theirs");
+    EXPECT_FALSE(db->inTransaction());
 }
 
 // On PostgreSQL two users' check and write of one record take turns: while one holds the record's lock, the other's

@@ -11,9 +11,18 @@
 
 namespace recordStamp {
 
+bool nothingStored(const QList<qcdb::RowSet>& stored)
+{
+    return std::all_of(stored.cbegin(), stored.cend(), [](const qcdb::RowSet& rs) { return rs.isEmpty(); });
+}
+
 QByteArray of(const QList<qcdb::RowSet>& stored)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
+    // No row at all is one state, whatever columns an empty answer names (a new record not stored yet, read before
+    // and at its first save, is unchanged).
+    if (nothingStored(stored))
+        return hash.result();
     // Every part is written with its length, so that no two different contents run together into one text.
     auto add = [&hash](const QString& text) {
         const QByteArray bytes = text.toUtf8();
@@ -53,10 +62,8 @@ Outcome writeIfUnchanged(qcdb::QcDatabase& db, const QString& key, const QByteAr
         if (const Stored now = stored()) {
             const QByteArray digest = of(*now);
             if (digest != read) {
-                const bool gone = std::all_of(now->cbegin(), now->cend(), [](const qcdb::RowSet& rs) {
-                    return rs.isEmpty();
-                });
-                out.fate = gone ? Fate::Gone : Fate::Changed;
+                // Rows that appeared since (another user stored a record of the same key) are a change too.
+                out.fate = nothingStored(*now) ? Fate::Gone : Fate::Changed;
                 out.storedNow = digest;
                 return out; // the transaction goes back as it ends
             }

@@ -24,8 +24,11 @@ namespace recordStamp {
 // record is not compared.
 using Stored = std::optional<QList<qcdb::RowSet>>;
 
-// The digest of the stored rows: equal exactly when every row set holds the same columns and values.
+// The digest of the stored rows: equal exactly when every row set holds the same columns and values. A record of
+// which no row is stored (every set empty) has one digest of its own, whatever columns the empty sets name.
 QByteArray of(const QList<qcdb::RowSet>& stored);
+// No row of the record is stored.
+bool nothingStored(const QList<qcdb::RowSet>& stored);
 
 // Takes the write lock of one record (named by key) for the rest of the open transaction of db, so that two users'
 // checks and writes of that record take turns: on PostgreSQL a transaction-scoped advisory lock (under READ
@@ -35,7 +38,7 @@ void lock(qcdb::QcDatabase& db, const QString& key);
 
 enum class Fate {
     Written, // unchanged since read: the write ran (its result says how it went)
-    Changed, // another user stored a change since it was read: nothing written
+    Changed, // another user stored a change since it was read (or a record of its key where none was): nothing written
     Gone,    // another user removed it since it was read: nothing written
 };
 
