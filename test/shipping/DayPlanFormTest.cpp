@@ -5,13 +5,13 @@
 #include "common/FormFixture.h"
 #include "common/PrintCheck.h"
 #include "common/PopAnswers.h"
+#include "common/SecondClient.h"
 #include "common/Shots.h"
 #include "common/TableRows.h"
 #include "fieldmix/daily/core/FieldMixRecords.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
-#include "framework/core/TERPSetData.h"
 #include "lookups/core/PopMaintenance.h"
 #include "qcdb/core/SaveDocument.h"
 #include "qcdb/core/Sequence.h"
@@ -1215,44 +1215,22 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
 
 QC_INSTANTIATE_DB_SUITE(DayPlanForm);
 
-// Two labs on one day: each its own connection and its own day plan form (the program holds one QC connection, so
-// each client's work runs with its own in that place; B's own module keeps the two forms of one program apart, as the
-// save finds its form by program and module).
+// Two labs on one day: each its own connection and its own day plan form.
 class DayPlanTwoClients : public DayPlanForm
 {
 protected:
     void SetUp() override
     {
         DayPlanForm::SetUp();
-        other = qctest::openAnotherConnection(GetParam());
+        b = std::make_unique<qctest::SecondClient>(GetParam());
     }
     void TearDown() override
     {
-        asB([this] { formB.reset(); });
+        b.reset();
         DayPlanForm::TearDown();
     }
-    void asB(const std::function<void()>& work)
-    {
-        TERPSetData* data = TERPSetData::instance();
-        TERPSetData::Session a = data->takeSession();
-        data->setQc(std::move(other));
-        work();
-        other = data->takeSession().qc;
-        data->restoreSession(std::move(a));
-    }
-    void openB()
-    {
-        asB([this] {
-            formB.reset(new TFQCC_0001_03);
-            formB->MyProgramId = "QCC_0001_03";
-            formB->MyModuleCd = "QB";
-            formB->MyProductCd = "1-52P";
-            formB->MyBuMunCode = kD;
-            formB->MySubsiteCd = kS;
-            formB->MyTitle = "레미콘출하예정표";
-            formB->show();
-        });
-    }
+    void asB(const std::function<void()>& work) { b->run(work); }
+    void openB() { formB = b->open(new TFQCC_0001_03, "QCC_0001_03", "레미콘출하예정표", kD, kS); }
     static void typeInto(TFQCC_0001_03& f, const char* column, int row, const QString& text)
     {
         QcGridModel& m = *f.b_gr->model();
@@ -1265,8 +1243,8 @@ protected:
     {
         return raw->select("SELECT ORD_QT FROM QM_QCC_0001_ITEMS WHERE IN_CD = ?", {inCd}).text(0, "ORD_QT");
     }
-    std::unique_ptr<qcdb::QcDatabase> other;
-    std::unique_ptr<TFQCC_0001_03> formB;
+    std::unique_ptr<qctest::SecondClient> b;
+    TFQCC_0001_03* formB = nullptr;
 };
 
 // B changes a planned amount and saves; A, who read the day before, saves another amount of the same row: stopped

@@ -1,6 +1,6 @@
 #include "TestRecordFixture.h"
+#include "common/SecondClient.h"
 #include "framework/MessageBox.h"
-#include "framework/core/TERPSetData.h"
 #include "testrecords/PAS_QCA_0002_01.h"
 
 #include <QCoreApplication>
@@ -14,7 +14,6 @@ const QString kFirst = QStringLiteral("QCA000220260310000001");
 const QString kSecond = QStringLiteral("QCA000220260310000002");
 
 // Two labs on one database, each its own connection and its own fine aggregate density form on the same records.
-// The program holds one QC connection: each client's work runs with its own connection in that place.
 class TwoClientsTest : public TestRecordFixture
 {
 protected:
@@ -28,24 +27,16 @@ protected:
     void SetUp() override
     {
         TestRecordFixture::SetUp();
-        other = qctest::openAnotherConnection(GetParam());
+        b = std::make_unique<qctest::SecondClient>(GetParam());
     }
     void TearDown() override
     {
-        asB([this] { formB.reset(); });
+        b.reset();
         TestRecordFixture::TearDown();
     }
 
     // Client B's work, on B's connection; A's is the fixture's.
-    void asB(const std::function<void()>& work)
-    {
-        TERPSetData* data = TERPSetData::instance();
-        TERPSetData::Session a = data->takeSession();
-        data->setQc(std::move(other));
-        work();
-        other = data->takeSession().qc;
-        data->restoreSession(std::move(a));
-    }
+    void asB(const std::function<void()>& work) { b->run(work); }
     TFQCA_0002_01* openA(const QString& code)
     {
         open<TFQCA_0002_01>("QCA_0002_01", "IN_CD:" + code);
@@ -54,19 +45,7 @@ protected:
     }
     void openB(const QString& code)
     {
-        asB([&] {
-            formB.reset(new TFQCA_0002_01);
-            formB->MyProgramId = "QCA_0002_01";
-            // The save finds its form by program and module: B's own module keeps the two forms of one program in
-            // this one process apart, as two computers are.
-            formB->MyModuleCd = "QB";
-            formB->MyProductCd = "1-52P";
-            formB->MyBuMunCode = "D";
-            formB->MySubsiteCd = "S";
-            formB->MyTitle = "시험";
-            formB->Hint = "IN_CD:" + code;
-            formB->show();
-        });
+        formB = b->open(new TFQCA_0002_01, "QCA_0002_01", "시험", "D", "S", "IN_CD:" + code);
         EXPECT_EQ(headOf(*formB, "IN_CD"), code);
     }
     static QString headOf(TestRecordForm& f, const char* name) { return Grid_GetNamed(*f.a_gr->model(), name); }
@@ -104,8 +83,8 @@ protected:
         EXPECT_TRUE(boxes[0].text.contains("2026-03-10 / " + lot)) << boxes[0].text.toStdString();
     }
 
-    std::unique_ptr<qcdb::QcDatabase> other;
-    std::unique_ptr<TFQCA_0002_01> formB;
+    std::unique_ptr<qctest::SecondClient> b;
+    TFQCA_0002_01* formB = nullptr;
 };
 
 // A saves over B's remark: stopped with one question; Yes reads the stored record, No keeps A's screen and the next
