@@ -1,7 +1,9 @@
 // The product-inspection form's entry aids on the QC database: the staff, truck and option-set lookups, Space as F4,
 // the Enter path of the strength grids, the dispatch-date calendar, the plan picker's own date and marks, and the lot
-// copies, whose pasted lots show their source in the lot grid, are stored at once and read back with it.
+// copies, whose pasted lots show their source in the lot grid, are stored at once and read back with it; and two labs
+// saving one day.
 #include "common/FormFixture.h"
+#include "common/SecondClient.h"
 #include "common/Shots.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
@@ -446,6 +448,159 @@ TEST_P(ProductEditForm, CustomerLotsPastedIntoAnExternalRowKeepTheirSource)
 }
 
 QC_INSTANTIATE_DB_SUITE(ProductEditForm);
+
+// Two labs on one database, each its own connection and its own product inspection form.
+class ProductTwoLabs : public ProductEditForm
+{
+protected:
+    void seed(qcdb::QcDatabase& db) override
+    {
+        ProductEditForm::seed(db);
+        // A delivery planned for the next day as well.
+        db.exec("INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_CD, "
+                "CUST_NM, FILD_NM, BEAHAPBI, ORDOUT_QT) VALUES (?, ?, ?, '2026-03-11', 'I3', 'Y', '1', 'C1', '가나건설', "
+                "'아파트', '25-24-150', '500')",
+                {kD, kS, kP});
+    }
+    void SetUp() override
+    {
+        ProductEditForm::SetUp();
+        b = std::make_unique<qctest::SecondClient>(GetParam());
+    }
+    void TearDown() override
+    {
+        b.reset();
+        ProductEditForm::TearDown();
+    }
+    TFQCD_0001_01* openB() { return b->open(new TFQCD_0001_01, "QCD_0001_01", "제품검사", kD, kS); }
+    // A value of the first lot of the first delivery of the day as stored.
+    QString storedLot(const char* field, const QString& day = kDay)
+    {
+        const ProductDay d = productDayRead(*raw, kD, kS, kP, day, "제품내부");
+        if (d.deliveries.isEmpty() || d.deliveries[0].lots.isEmpty())
+            return QStringLiteral("(none)");
+        return d.deliveries[0].lots[0].cells.value(QString::fromUtf8(field));
+    }
+    // The second lab types into the first lot of the first delivery and saves: stored without a word.
+    void bSavesLot(TFQCD_0001_01* fb, const char* field, const QString& value)
+    {
+        b->run([&] {
+            fb->in_b_gr->model()->setCurrentCell(col(fb->in_b_gr, "ORD_NO"), 1);
+            type(fb->in_a_gr, field, 1, value);
+            MessageBox::clear();
+            fb->Btn_SaveClick();
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+        });
+    }
+    // The one question of another lab's change, naming the day.
+    static void expectChangedBox(const QString& day = kDay)
+    {
+        const QList<MessageBox::Shown> boxes = MessageBox::shown();
+        ASSERT_EQ(boxes.size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_EQ(boxes[0].buttons, MessageBox::Buttons::YesNo);
+        EXPECT_TRUE(boxes[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다")) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(day)) << boxes[0].text.toStdString();
+    }
+    std::unique_ptr<qctest::SecondClient> b;
+};
+
+// B changes a lot of the day A has open and saves; A's save of another reading of it stops with one question: B's
+// values stored, B's on B's screen, A's edit on A's. Yes shows the stored day; No keeps A's screen, and A's next save
+// writes it.
+TEST_P(ProductTwoLabs, ASaveOverAnotherLabsChangeOfTheDayStops)
+{
+    auto* f = internalDayWithAMeasuredLot();
+    auto* fb = openB();
+    bSavesLot(fb, "SLUMP_1", "170");
+    EXPECT_EQ(storedLot("SLUMP_1"), "170");
+
+    type(f->in_a_gr, "AIR_1", 1, "4.8");
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    f->Btn_SaveClick();
+    expectChangedBox();
+    EXPECT_EQ(storedLot("SLUMP_1"), "170");
+    EXPECT_EQ(storedLot("AIR_1"), "4.4");
+    b->run([&] { EXPECT_EQ(at(fb->in_a_gr, "SLUMP_1", 1), "170"); });
+    // Read again: the stored day, nothing unsaved.
+    EXPECT_EQ(at(f->in_a_gr, "SLUMP_1", 1), "170");
+    EXPECT_EQ(at(f->in_a_gr, "AIR_1", 1), "4.4");
+    EXPECT_FALSE(f->isModified());
+
+    // Again, answered No: A's edit stays on screen, unsaved; the next save of A stores A's screen, as A chose.
+    type(f->in_a_gr, "AIR_1", 1, "4.8");
+    bSavesLot(fb, "SLUMP_1", "180");
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    f->Btn_SaveClick();
+    expectChangedBox();
+    EXPECT_EQ(storedLot("SLUMP_1"), "180");
+    EXPECT_EQ(storedLot("AIR_1"), "4.4");
+    EXPECT_EQ(at(f->in_a_gr, "AIR_1", 1), "4.8");
+    EXPECT_TRUE(f->isModified());
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(storedLot("AIR_1"), "4.8");
+    EXPECT_EQ(storedLot("SLUMP_1"), at(f->in_a_gr, "SLUMP_1", 1));
+    EXPECT_FALSE(f->isModified());
+}
+
+// A day nothing was stored of when both labs opened it: the first to save stores it, the second is stopped (B's
+// deliveries and lot stored, A's import on A's screen). A day stored by no one meanwhile is saved as always.
+TEST_P(ProductTwoLabs, ADayStoredMeanwhileByAnotherLabStopsTheSecondSave)
+{
+    auto* f = open();
+    auto* fb = openB();
+    b->run([&] {
+        fb->Btn_OrdLoad->click();
+        fb->in_b_gr->model()->setCurrentCell(col(fb->in_b_gr, "ORD_NO"), 1);
+        fb->Lot_Add_Btn->click();
+    });
+    bSavesLot(fb, "SLUMP_1", "150");
+    EXPECT_EQ(storedLot("SLUMP_1"), "150");
+
+    f->Btn_OrdLoad->click();
+    f->in_b_gr->model()->setCurrentCell(col(f->in_b_gr, "ORD_NO"), 1);
+    f->Lot_Add_Btn->click();
+    type(f->in_a_gr, "SLUMP_1", 1, "165");
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    f->Btn_SaveClick();
+    expectChangedBox();
+    EXPECT_EQ(storedLot("SLUMP_1"), "150");
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCD_0001_LOT").toInt(),
+              int(productDayRead(*raw, kD, kS, kP, kDay, "제품내부").deliveries[0].lots.size()));
+    EXPECT_EQ(at(f->in_a_gr, "SLUMP_1", 1), "165");
+    EXPECT_TRUE(f->isModified());
+}
+
+// Two labs saving two days at once: both stored, nobody asked anything.
+TEST_P(ProductTwoLabs, TwoLabsSavingTwoDaysAreNotStopped)
+{
+    auto* f = open();
+    auto* fb = openB();
+    const QString other = QStringLiteral("2026-03-11");
+    b->run([&] {
+        fb->loadDay(other);
+        fb->Btn_OrdLoad->click();
+        fb->in_b_gr->model()->setCurrentCell(col(fb->in_b_gr, "ORD_NO"), 1);
+        fb->Lot_Add_Btn->click();
+        type(fb->in_a_gr, "SLUMP_1", 1, "140");
+    });
+    f->Btn_OrdLoad->click();
+    f->in_b_gr->model()->setCurrentCell(col(f->in_b_gr, "ORD_NO"), 1);
+    f->Lot_Add_Btn->click();
+    type(f->in_a_gr, "SLUMP_1", 1, "160");
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    b->run([&] { fb->Btn_SaveClick(); });
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(storedLot("SLUMP_1"), "160");
+    EXPECT_EQ(storedLot("SLUMP_1", other), "140");
+}
+
+QC_INSTANTIATE_DB_SUITE(ProductTwoLabs);
 
 } // namespace producteditformtest
 

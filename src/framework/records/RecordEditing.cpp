@@ -689,10 +689,13 @@ bool RecordEditing::deleteTickedRows(const QString& name)
     const bool clean = modifiedPages().isEmpty();
     const bool rowsEdited = !changedRows(name).isEmpty();
     const QString table = f.definition().table;
-    const SaveResult deleted = recordRows::deleteStored(
-        f.database(), *g, m, rows, table, [this](const QString& key) { return rowsKey(key); }, XmlPath,
-        table + QStringLiteral(".xml"));
-    if (MessageBox::saveFailure(&f.program(), deleted))
+    // Compared first, as a save is: rows another user changed since they were read are not deleted unseen.
+    const std::optional<SaveResult> deleted = writeChecked(f.database(), true, [&] {
+        return recordRows::deleteStored(
+            f.database(), *g, m, rows, table, [this](const QString& key) { return rowsKey(key); }, XmlPath,
+            table + QStringLiteral(".xml"));
+    });
+    if (!deleted || MessageBox::saveFailure(&f.program(), *deleted))
         return false;
     if (!m_openCode.isEmpty())
         takeStamp(m_openCode); // the rows this user removed are no other user's change

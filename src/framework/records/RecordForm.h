@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -200,6 +201,12 @@ protected:
     // The form wrote part of the open record itself (a row or delivery removed) and keeps the rest of its edits on
     // screen: what is stored now is what the next save compares with, no other user's change.
     void storedSettled() { m_edit->storedSettled(); }
+    // A write of part of the open record the form makes itself (its ticked rows deleted), compared first as a save
+    // is: none when another user's change of the record stopped it (said once, and answered).
+    std::optional<SaveResult> checkedWrite(bool deleting, const std::function<SaveResult()>& write)
+    {
+        return m_edit->writeChecked(db(), deleting, write);
+    }
     // A grid of rows that is a part of the record (the layout's rowsPart): the base reads, shows, clears and saves its
     // rows and keeps each row's changed mark. Its ticked rows deleted (stored ones through the part's procedure, a
     // failure shown once): false when none was ticked or the delete failed. When every row left is as stored and the

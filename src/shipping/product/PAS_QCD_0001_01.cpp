@@ -475,9 +475,12 @@ void TFQCD_0001_01::Btn_DeleteClick()
         if (MessageBox::askYesNo(this, u"자료를 삭제하시겠습니까?"_s, u"자료삭제"_s) != MessageBox::Yes)
             return;
         const bool clean = !isModified();
-        const SaveResult r = m_s->deleteTickedDeliveries();
-        if (!r.ok()) {
-            MessageBox::info(this, saveResult::text(r));
+        // Compared first, as a save is: deliveries another user changed since the day was read are not deleted unseen.
+        const std::optional<SaveResult> r = checkedWrite(true, [this] { return m_s->deleteTickedDeliveries(); });
+        if (!r)
+            return; // stopped by another user's change of the day: said, and answered
+        if (!r->ok()) {
+            MessageBox::info(this, saveResult::text(*r));
             return;
         }
         storedSettled(); // the deliveries this user removed are no other user's change
