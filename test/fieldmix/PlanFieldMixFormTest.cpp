@@ -2,6 +2,7 @@
 // and their grading rows, a changed delivery saved with the others a tool changed, a failing save said once with the
 // edits kept, the plan import adding no row twice, two deliveries deleted at once, and the remarks tools.
 #include "common/FormFixture.h"
+#include "common/SecondClient.h"
 #include "common/Shots.h"
 #include "common/TableRows.h"
 #include "fieldmix/daily/core/FieldMixRecords.h"
@@ -870,6 +871,92 @@ TEST_P(PlanFieldMixForm, AnIssuedReportIsNotDeletedAndTheImportThenLeavesItAsIss
 }
 
 QC_INSTANTIATE_DB_SUITE(PlanFieldMixForm);
+
+// Two labs on one database, each its own connection and its own form of the field mix per plan.
+class PlanFieldMixTwoLabs : public PlanFieldMixForm
+{
+protected:
+    void SetUp() override
+    {
+        PlanFieldMixForm::SetUp();
+        b = std::make_unique<qctest::SecondClient>(GetParam());
+    }
+    void TearDown() override
+    {
+        b.reset();
+        PlanFieldMixForm::TearDown();
+    }
+    TFQCC_0006_02* openB()
+    {
+        auto* f = b->open(new TFQCC_0006_02, "QCC_0006_02", "출하예정별현장배합", kD, kS);
+        b->run([f] { f->LoadDay(kDay); });
+        return f;
+    }
+    QString recipient(const QString& isu)
+    {
+        return raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ISU_SQ = ?", {isu}).toString();
+    }
+    // The second lab types a delivery's recipient and saves: stored without a word.
+    void bSavesRecipient(TFQCC_0006_02* fb, int row, const QString& name)
+    {
+        b->run([&] {
+            put(fb, "RP_NM", row, name);
+            MessageBox::clear();
+            fb->Btn_SaveClick();
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+        });
+    }
+    static void expectChangedBox()
+    {
+        const QList<MessageBox::Shown> boxes = MessageBox::shown();
+        ASSERT_EQ(boxes.size(), 1) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_EQ(boxes[0].buttons, MessageBox::Buttons::YesNo);
+        EXPECT_TRUE(boxes[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다")) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(kDay)) << boxes[0].text.toStdString();
+    }
+    std::unique_ptr<qctest::SecondClient> b;
+};
+
+// B changes one delivery of the day A has open and saves; A's save of another delivery stops with one question: B's
+// value stored and on B's screen, A's edit on A's. Yes shows the stored day; No keeps A's screen, and A's next save
+// stores A's changed delivery and leaves B's as B stored it.
+TEST_P(PlanFieldMixTwoLabs, ASaveOverAnotherLabsChangeOfTheDayStops)
+{
+    TFQCC_0006_02* f = open();
+    TFQCC_0006_02* fb = openB();
+    const QString first = at(f, "ISU_SQ", 1), second = at(f, "ISU_SQ", 2);
+    const QString secondBefore = recipient(second);
+    bSavesRecipient(fb, 1, "B 수신처");
+
+    put(f, "RP_NM", 2, "A 수신처");
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    f->Btn_SaveClick();
+    expectChangedBox();
+    EXPECT_EQ(recipient(first), "B 수신처");
+    EXPECT_EQ(recipient(second), secondBefore);
+    b->run([&] { EXPECT_EQ(at(fb, "RP_NM", 1), "B 수신처"); });
+    EXPECT_EQ(at(f, "RP_NM", 1), "B 수신처") << "the stored day, read again";
+    EXPECT_EQ(at(f, "RP_NM", 2), secondBefore);
+    EXPECT_FALSE(f->isModified());
+
+    put(f, "RP_NM", 2, "A 수신처");
+    bSavesRecipient(fb, 1, "B 수신처 2");
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    f->Btn_SaveClick();
+    expectChangedBox();
+    EXPECT_EQ(at(f, "RP_NM", 2), "A 수신처");
+    EXPECT_TRUE(f->isModified());
+    EXPECT_EQ(recipient(second), secondBefore);
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(recipient(second), "A 수신처");
+    EXPECT_EQ(recipient(first), "B 수신처 2") << "only the changed delivery is sent";
+}
+
+QC_INSTANTIATE_DB_SUITE(PlanFieldMixTwoLabs);
 
 } // namespace
 

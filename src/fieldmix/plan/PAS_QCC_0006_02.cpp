@@ -424,6 +424,7 @@ void TFQCC_0006_02::wireList()
     };
     host.deliveryModified = [this] { return isModified(); };
     host.saveDelivery = [this] { return saveDay() ? kSendDone : kSendError; };
+    host.storedByPage = [this] { storedSettled(); };
     gradingPage->setHost(host);
     connect(gradingPage, &PlanGradingPage::gradingChanged, this,
             [this](int row) { guarded([&] { ComputeFocusedFieldMix(row); }); });
@@ -540,15 +541,20 @@ qcdb::RowSet TFQCC_0006_02::recordFetch(const QString& day)
 
 recordStamp::Stored TFQCC_0006_02::recordStored(const QString& day)
 {
-    // The day's header and its planned deliveries as stored.
+    // The day's header, its planned deliveries and their grading rows as stored.
     const fieldmix::IssueDayHeader header =
         fieldmix::IssueDay_ReadHeader(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, day, QString()});
     qcdb::RowSet head;
     head.columns = {QStringLiteral("MER_CD"), QStringLiteral("MER_NM"), QStringLiteral("OPTION_CD")};
     head.rows.append(QVariantList{header.merCd, header.merNm, header.optionCd});
-    return QList<qcdb::RowSet>{head, recordRows::read(db(), *m_rows, [this, &day](const QString& key) {
-                                   return key == u"IN_DT" ? day : dayKeyValue(key);
-                               })};
+    const qcdb::RowSet deliveries = recordRows::read(db(), *m_rows, [this, &day](const QString& key) {
+        return key == u"IN_DT" ? day : dayKeyValue(key);
+    });
+    QStringList isuSqs;
+    for (int i = 0; i < deliveries.size(); ++i)
+        isuSqs << deliveries.text(i, QStringLiteral("ISU_SQ"));
+    return QList<qcdb::RowSet>{head, deliveries,
+                               GradingRows_StoredOfDay(db(), MyBuMunCode, MySubsiteCd, isuSqs)};
 }
 
 void TFQCC_0006_02::recordShow(const qcdb::RowSet& rows)
@@ -765,11 +771,16 @@ QString TFQCC_0006_02::DeletePlannedIssues()
     if (MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) != MessageBox::Yes)
         return kSendDone;
     const QString day = shippingDay();
-    const SaveResult result = recordRows::deleteStored(
-        db(), *m_rows, b, removed, fieldmix::planDeliveryRows().headerTable,
-        [this, &day](const QString& key) { return key == u"IN_DT" ? day : dayKeyValue(key); }, XmlPath,
-        QStringLiteral("QM_QCC_0008.xml"));
-    if (MessageBox::saveFailure(this, result))
+    // Compared first, as a save is: deliveries another user changed since the day was read are not deleted unseen.
+    const std::optional<SaveResult> result = checkedWrite(true, [&] {
+        return recordRows::deleteStored(
+            db(), *m_rows, b, removed, fieldmix::planDeliveryRows().headerTable,
+            [this, &day](const QString& key) { return key == u"IN_DT" ? day : dayKeyValue(key); }, XmlPath,
+            QStringLiteral("QM_QCC_0008.xml"));
+    });
+    if (!result)
+        return kSendDone; // stopped by another user's change of the day: said, and answered
+    if (MessageBox::saveFailure(this, *result))
         return kSendError;
     storedSettled(); // the deliveries this user removed are no other user's change
     // The other deliveries keep their unsaved edits: only the deleted rows go, the rest stays as it is on screen.
@@ -884,6 +895,8 @@ void TFQCC_0006_02::SpeedButton7Click()
         MessageBox::show(this, m, u"알림"_s);
     if (!result.error.isEmpty())
         MessageBox::show(this, result.error, u"에라"_s);
+    // The grading rows it wrote are this user's, no other user's change.
+    storedSettled();
     // The delivery in focus shows what was imported (and its field mix is computed again).
     SelectPlannedDelivery(currentDelivery());
 }

@@ -513,6 +513,8 @@ void PlanGradingPage::e_gr_0005_List_DeleteClick()
             m_listLayout->table + u".xml"_s);
         if (MessageBox::saveFailure(this, deleted))
             return;
+        if (m_host.storedByPage)
+            m_host.storedByPage();
     }
     m_loading = true;
     for (int i = rows.size() - 1; i >= 0; --i) {

@@ -58,6 +58,8 @@ public:
         // Whether the current delivery holds unsaved edits, and its save ("성공" or "에러"; an error has been shown).
         std::function<bool()> deliveryModified;
         std::function<QString()> saveDelivery;
+        // The page wrote grading rows of the day itself (a delete): they are no other user's change.
+        std::function<void()> storedByPage;
         // Commits the pending edits of the form's own grids (day header, issue list, field-mix views) before a paste
         // or a save reads them.
         std::function<void()> commitEdits;

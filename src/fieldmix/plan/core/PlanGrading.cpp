@@ -967,3 +967,25 @@ InternalSaveResult GradingRows_SaveInternal(qcdb::QcDatabase& db, const Internal
     tx.commit();
     return result;
 }
+
+qcdb::RowSet GradingRows_StoredOfDay(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                     const QStringList& isuSqs)
+{
+    qcdb::RowSet out;
+    // A few hundred deliveries a day at most; the list is cut so that no statement carries too many values.
+    constexpr qsizetype kChunk = 400;
+    for (qsizetype from = 0; from < isuSqs.size(); from += kChunk) {
+        const QStringList part = isuSqs.mid(from, kChunk);
+        QVariantList binds{buMunCode, subsiteCd};
+        for (const QString& isu : part)
+            binds << isu;
+        const qcdb::RowSet rs = db.select(u"SELECT * FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "_s
+                                              u"IN_CD IN ("_s + bindList(int(part.size())) +
+                                              u") ORDER BY IN_CD, SUB_IN_CD"_s,
+                                          binds);
+        if (out.columns.isEmpty())
+            out.columns = rs.columns;
+        out.rows += rs.rows;
+    }
+    return out;
+}

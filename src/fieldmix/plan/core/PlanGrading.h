@@ -145,6 +145,10 @@ int GradingRows_Show(QcGridModel& list, const qcdb::RowSet& rows);
 // A delivery's stored rows (IN_CD its ISU_SQ) as the list's rows part reads them, in their SNO order; or the one of
 // them with that SUB_IN_CD. Database errors are thrown as qcdb::DbError.
 qcdb::RowSet GradingRows_Stored(qcdb::QcDatabase& db, const QString& isuSq, const QString& subInCd = QString());
+// Every stored row, every column, of the deliveries (their ISU_SQ) of a day of a site, in delivery and code order:
+// what a save of the day compares with what it read.
+qcdb::RowSet GradingRows_StoredOfDay(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                     const QStringList& isuSqs);
 
 enum class GradingPasteMode {
     Overwrite, // "입도및표면수 붙여놓기": over the current row
