@@ -1,9 +1,10 @@
 // The daily weighing log on every backend: a day typed, saved and read back; a blank day and a refused save; the
 // rows' B/P lookup and delete; the options dialog and what its flags hide; the period list and its double click; the
-// three prints; the form as it shows the demo month.
+// three prints; the form as it shows the demo month; two labs saving one day.
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
+#include "common/SecondClient.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
 #include "common/TickBox.h"
@@ -496,6 +497,117 @@ TEST_P(WeighLogForm, InternalExternalAndBlankPrints)
 }
 
 QC_INSTANTIATE_DB_SUITE(WeighLogForm);
+
+// Two labs on one database, each its own connection and its own weighing log, on a day of the demo's.
+class WeighLogTwoLabs : public WeighLogForm
+{
+protected:
+    const QString day = u"2026-11-03"_s;
+    void SetUp() override
+    {
+        WeighLogForm::SetUp();
+        b = std::make_unique<qctest::SecondClient>(GetParam());
+    }
+    void TearDown() override
+    {
+        b.reset();
+        WeighLogForm::TearDown();
+    }
+    TFQCC_0021_01* openB()
+    {
+        auto* f = b->open(new TFQCC_0021_01, u"QCC_0021_01"_s, u"재료계량공정관리일지"_s, kD, kS);
+        b->run([&] { f->loadDay(day); });
+        return f;
+    }
+    // The C1 of the day's stored rows, in their order.
+    QStringList storedC1()
+    {
+        const qcdb::RowSet rs =
+            raw->select(u"SELECT C1 FROM QM_QCC_0021_DETAIL WHERE INSPT_DT = ? ORDER BY ORDNO"_s, {day});
+        QStringList out;
+        for (int r = 0; r < rs.size(); ++r)
+            out << rs.text(r, 0);
+        return out;
+    }
+    void bSavesC1(TFQCC_0021_01* fb, int row, const QString& value)
+    {
+        b->run([&] {
+            type(fb->c_gr, u"C1"_s, row, value);
+            MessageBox::clear();
+            fb->Btn_SaveClick();
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
+        });
+    }
+    static void expectChangedBox(const char* said)
+    {
+        const QList<MessageBox::Shown> boxes = MessageBox::shown();
+        ASSERT_EQ(boxes.size(), 1) << MessageBox::shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(boxes[0].buttons, MessageBox::Buttons::YesNo);
+        EXPECT_TRUE(boxes[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다"_s)) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(said))) << boxes[0].text.toStdString();
+    }
+    std::unique_ptr<qctest::SecondClient> b;
+};
+
+// B changes a row of the day A has open and saves. A's save of another row stops with one question (B's value
+// stored and on B's screen, A's edit on A's; Yes shows the stored day); A's delete of a row after B's next change
+// stops the same way, and once A kept its screen (No) the next delete deletes.
+TEST_P(WeighLogTwoLabs, ASaveOrDeleteOverAnotherLabsChangeOfTheDayStops)
+{
+    TFQCC_0021_01* f = open();
+    f->loadDay(day);
+    ASSERT_EQ(m(f->c_gr).rowCount(), 4);
+    const QStringList before = storedC1();
+    ASSERT_EQ(before.size(), 2);
+    TFQCC_0021_01* fb = openB();
+    bSavesC1(fb, 2, u"71.5"_s);
+    EXPECT_EQ(storedC1(), (QStringList{u"71.5"_s, before[1]}));
+
+    type(f->c_gr, u"C1"_s, 3, u"80.1"_s);
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    f->Btn_SaveClick();
+    expectChangedBox("화면의 내용은 저장하지 않았습니다");
+    EXPECT_EQ(storedC1(), (QStringList{u"71.5"_s, before[1]}));
+    b->run([&] { EXPECT_EQ(cell(fb->c_gr, u"C1"_s, 2), u"71.5"_s); });
+    EXPECT_EQ(cell(f->c_gr, u"C1"_s, 2), u"71.5"_s) << "the stored day, read again";
+    EXPECT_EQ(cell(f->c_gr, u"C1"_s, 3), before[1]);
+    EXPECT_FALSE(f->isModified());
+
+    bSavesC1(fb, 3, u"81.0"_s);
+    EXPECT_TRUE(qctest::tickBox(f->c_gr, u"삭제"_s, 2));
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    f->Btn_DeleteClick();
+    expectChangedBox("삭제하지 않았습니다");
+    EXPECT_EQ(storedC1(), (QStringList{u"71.5"_s, u"81.0"_s}));
+    EXPECT_EQ(m(f->c_gr).rowCount(), 4);
+    MessageBox::clear();
+    f->Btn_DeleteClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(storedC1(), QStringList{u"81.0"_s});
+}
+
+// Two labs each on a day of its own: both saves stored, nobody asked anything.
+TEST_P(WeighLogTwoLabs, TwoLabsSavingTwoDaysAreNotStopped)
+{
+    TFQCC_0021_01* f = open();
+    f->loadDay(u"2026-11-02"_s);
+    ASSERT_GE(m(f->c_gr).rowCount(), 3);
+    TFQCC_0021_01* fb = openB();
+    type(f->c_gr, u"C1"_s, 2, u"60.5"_s);
+    b->run([&] { type(fb->c_gr, u"C1"_s, 2, u"71.5"_s); });
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    b->run([&] { fb->Btn_SaveClick(); });
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(storedC1().value(0), u"71.5"_s);
+    EXPECT_EQ(raw->scalar(u"SELECT C1 FROM QM_QCC_0021_DETAIL WHERE INSPT_DT = '2026-11-02' ORDER BY ORDNO"_s)
+                  .toString(),
+              u"60.5"_s);
+}
+
+QC_INSTANTIATE_DB_SUITE(WeighLogTwoLabs);
 
 } // namespace
 

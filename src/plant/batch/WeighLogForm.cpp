@@ -502,6 +502,29 @@ qcdb::RowSet TFQCC_0021_01::recordFetch(const QString& day)
     return rs;
 }
 
+recordStamp::Stored TFQCC_0021_01::recordStored(const QString& day)
+{
+    // The day's header and its rows as stored, a row of named texts each; none of either: nothing stored.
+    const LogDay stored = logDay_Read(db(), logKey(), day);
+    qcdb::RowSet rs;
+    rs.columns = {u"PART"_s, u"TEXTS"_s};
+    if (stored.stored) {
+        const LogHeader& h = stored.header;
+        rs.rows.append(QVariantList{u"HEADER"_s, QStringList{h.date, h.inCd, h.merCd, h.merNm, h.remark, h.spmemo,
+                                                            h.optionCd, h.bpDiv}
+                                                     .join(QChar(0x1f))});
+    }
+    for (const LogRow& row : stored.rows) {
+        QStringList names = row.cells.keys();
+        names.sort();
+        QStringList texts;
+        for (const QString& name : names)
+            texts << name + u'=' + row.cells.value(name);
+        rs.rows.append(QVariantList{u"ROW"_s, texts.join(QChar(0x1f))});
+    }
+    return QList<qcdb::RowSet>{rs};
+}
+
 void TFQCC_0021_01::recordClear()
 {
     for (QcGrid* g : {a_gr, c_gr})

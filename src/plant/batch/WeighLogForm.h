@@ -77,6 +77,7 @@ protected:
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& day) override;
+    recordStamp::Stored recordStored(const QString& day) override;
     void commitEdits() override;
     QStringList savedGridNames() const override;
     QStringList recordState(int page) const override;
