@@ -574,18 +574,18 @@ TEST_P(WeighLogTwoLabs, ASaveOrDeleteOverAnotherLabsChangeOfTheDayStops)
     EXPECT_EQ(cell(f->c_gr, u"C1"_s, 3), before[1]);
     EXPECT_FALSE(f->isModified());
 
-    bSavesC1(fb, 3, u"81.0"_s);
+    bSavesC1(fb, 3, u"81.5"_s);
     EXPECT_TRUE(qctest::tickBox(f->c_gr, u"삭제"_s, 2));
     MessageBox::clear();
     answers.boxes({MessageBox::No});
     f->Btn_DeleteClick();
     expectChangedBox("삭제하지 않았습니다");
-    EXPECT_EQ(storedC1(), (QStringList{u"71.5"_s, u"81.0"_s}));
+    EXPECT_EQ(storedC1(), (QStringList{u"71.5"_s, u"81.5"_s}));
     EXPECT_EQ(m(f->c_gr).rowCount(), 4);
     MessageBox::clear();
     f->Btn_DeleteClick();
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
-    EXPECT_EQ(storedC1(), QStringList{u"81.0"_s});
+    EXPECT_EQ(storedC1(), QStringList{u"81.5"_s});
 }
 
 // Two labs each on a day of its own: both saves stored, nobody asked anything.
