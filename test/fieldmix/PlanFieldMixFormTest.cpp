@@ -956,6 +956,25 @@ TEST_P(PlanFieldMixTwoLabs, ASaveOverAnotherLabsChangeOfTheDayStops)
     EXPECT_EQ(recipient(first), "B 수신처 2") << "only the changed delivery is sent";
 }
 
+// A grading row of the day changed elsewhere (written straight into its table, as a peer program would) stops the
+// save of a delivery of that day all the same, and the grading row stays as changed.
+TEST_P(PlanFieldMixTwoLabs, AGradingRowChangedElsewhereStopsTheSaveOfTheDay)
+{
+    TFQCC_0006_02* f = open();
+    const QString first = at(f, "ISU_SQ", 1), second = at(f, "ISU_SQ", 2);
+    const QString secondBefore = recipient(second);
+    ASSERT_EQ(raw->exec("UPDATE QM_QCC_0006_2 SET INSPT_TIME = '09:15' WHERE IN_CD = ?", {first}), 2);
+    put(f, "RP_NM", 2, "A 수신처");
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    f->Btn_SaveClick();
+    expectChangedBox();
+    EXPECT_EQ(recipient(second), secondBefore);
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = ? AND INSPT_TIME = '09:15'", {first}).toInt(),
+              2);
+    EXPECT_TRUE(f->isModified());
+}
+
 QC_INSTANTIATE_DB_SUITE(PlanFieldMixTwoLabs);
 
 } // namespace
