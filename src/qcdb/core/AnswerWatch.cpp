@@ -1,20 +1,31 @@
 #include "qcdb/core/AnswerWatch.h"
+#include "qcdb/core/WatchedLink.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QVariant>
 
 #include <libpq-fe.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #ifndef Q_OS_WIN
+#include <dirent.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #else
 #include <winsock2.h>
 #endif
@@ -30,13 +41,6 @@ AnswerBounds g_bounds;
 
 // What the question to the server found.
 enum class Verdict { Working, Silent };
-
-// Where the question goes: the watched connection's own server, database and login.
-struct ProbeTarget
-{
-    QByteArray host, port, database, user, password;
-    int backendPid = 0;
-};
 
 // Waits until the socket is ready for what libpq wants, no later than the deadline.
 bool waitFor(int socket, bool forWriting, Clock::time_point deadline)
@@ -56,7 +60,7 @@ bool waitFor(int socket, bool forWriting, Clock::time_point deadline)
 // Asks the server, on a connection of the question's own and within the probe bound, whether the watched session is
 // running a statement. Everything that keeps the answer from coming in time counts as silence: a server that is
 // stopped or hung takes no new connection or answers no question, a dead network path carries neither.
-Verdict ask(const ProbeTarget& target, std::chrono::milliseconds bound)
+Verdict askPostgres(const WatchedLink& target, std::chrono::milliseconds bound)
 {
     const Clock::time_point deadline = Clock::now() + bound;
     const char* keys[] = {"host", "port", "dbname", "user", "password", "application_name", nullptr};
@@ -78,7 +82,7 @@ Verdict ask(const ProbeTarget& target, std::chrono::milliseconds bound)
         }
         st = PQconnectPoll(c);
     }
-    const QByteArray pid = QByteArray::number(target.backendPid);
+    const QByteArray pid = QByteArray::number(target.session);
     const char* params[] = {pid.constData()};
     if (!PQsendQueryParams(c, "SELECT state FROM pg_stat_activity WHERE pid = $1", 1, nullptr, params, nullptr, nullptr,
                            0)) {
@@ -107,7 +111,169 @@ Verdict ask(const ProbeTarget& target, std::chrono::milliseconds bound)
     return working ? Verdict::Working : Verdict::Silent;
 }
 
+// Asks through Qt's driver of the server (MySQL's, or the connection's own ODBC driver), on a thread of the question's
+// own: a driver gives no way to wait on its open and its statement with a deadline of ours, only time-outs of its own
+// in whole seconds. The thread's driver gives up by those soon after the bound; the answer is not waited for beyond it.
+// MySQL: the session is at work while its command is not "Sleep" (a statement, a prepared one's run, a lock wait); the
+// login sees its own sessions. Another server (SQL Server through FreeTDS): it is at work while it answers at all. Its
+// sessions are threads of one server process, which hangs or is cut off as a whole; which statements another session
+// runs a plain login may not see.
+Verdict askThroughDriver(const WatchedLink& target, std::chrono::milliseconds bound)
+{
+    struct Outcome
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool answered = false;
+        bool working = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    const qint64 seconds = std::max<qint64>(1, (bound.count() + 999) / 1000);
+    std::thread([outcome, target, seconds] {
+        static std::atomic<quint64> serial{0};
+        const QString name = QStringLiteral("qc-answer-check-%1").arg(++serial);
+        const bool mysql = target.server == WatchedLink::Server::MySQL;
+        bool working = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(mysql ? QStringLiteral("QMYSQL") : target.driver, name);
+            if (mysql) {
+                db.setHostName(QString::fromUtf8(target.host));
+                db.setPort(target.port.toInt());
+                db.setDatabaseName(QString::fromUtf8(target.database));
+                db.setUserName(QString::fromUtf8(target.user));
+                db.setPassword(QString::fromUtf8(target.password));
+                db.setConnectOptions(
+                    QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                        .arg(seconds));
+            } else {
+                db.setDatabaseName(target.driverDatabase);
+                db.setConnectOptions(
+                    QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(seconds));
+            }
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (mysql) {
+                    q.prepare(QStringLiteral("SELECT COMMAND FROM information_schema.PROCESSLIST WHERE ID = ?"));
+                    q.addBindValue(target.session);
+                    working = q.exec() && q.next() &&
+                              q.value(0).toString().compare(QLatin1String("Sleep"), Qt::CaseInsensitive) != 0;
+                } else {
+                    working = q.exec(QStringLiteral("SELECT 1"));
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        {
+            std::lock_guard lock(outcome->mutex);
+            outcome->answered = true;
+            outcome->working = working;
+        }
+        outcome->done.notify_all();
+    }).detach();
+    std::unique_lock lock(outcome->mutex);
+    outcome->done.wait_for(lock, bound, [&] { return outcome->answered; });
+    return outcome->answered && outcome->working ? Verdict::Working : Verdict::Silent;
+}
+
+Verdict ask(const WatchedLink& target, std::chrono::milliseconds bound)
+{
+    return target.server == WatchedLink::Server::PostgreSQL ? askPostgres(target, bound)
+                                                           : askThroughDriver(target, bound);
+}
+
+// The sockets the process holds, each with its identity.
+std::vector<std::pair<int, quint64>> processSockets()
+{
+    std::vector<std::pair<int, quint64>> sockets;
+#ifndef Q_OS_WIN
+    const auto note = [&sockets](int fd) {
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))
+            sockets.emplace_back(fd, quint64(st.st_ino));
+    };
+#ifdef Q_OS_LINUX
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        const int own = ::dirfd(dir);
+        while (const dirent* e = ::readdir(dir)) {
+            if (e->d_name[0] < '0' || e->d_name[0] > '9')
+                continue;
+            const int fd = std::atoi(e->d_name);
+            if (fd != own)
+                note(fd);
+        }
+        ::closedir(dir);
+        return sockets;
+    }
+#endif
+    for (int fd = 0; fd < 4096; ++fd)
+        note(fd);
+#endif
+    return sockets;
+}
+
 } // namespace
+
+LinkOpening::LinkOpening() : m_before(processSockets()) {}
+
+int LinkOpening::socketTo(const QString& host, int port, quint64* socketId) const
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(host);
+    Q_UNUSED(port);
+    Q_UNUSED(socketId);
+    return -1;
+#else
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (host.isEmpty() || ::getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints,
+                                        &found) != 0)
+        return -1;
+    // The server's addresses, IPv4 ones as 4 bytes and IPv6 ones as 16.
+    std::vector<QByteArray> addresses;
+    for (const addrinfo* a = found; a; a = a->ai_next) {
+        if (a->ai_family == AF_INET)
+            addresses.emplace_back(reinterpret_cast<const char*>(&reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr), 4);
+        else if (a->ai_family == AF_INET6)
+            addresses.emplace_back(reinterpret_cast<const char*>(&reinterpret_cast<const sockaddr_in6*>(a->ai_addr)->sin6_addr), 16);
+    }
+    ::freeaddrinfo(found);
+    int match = -1;
+    int matches = 0;
+    for (const auto& [fd, id] : processSockets()) {
+        if (std::find(m_before.begin(), m_before.end(), std::pair<int, quint64>(fd, id)) != m_before.end())
+            continue;
+        sockaddr_storage peer{};
+        socklen_t len = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0)
+            continue;
+        QByteArray address;
+        int peerPort = 0;
+        if (peer.ss_family == AF_INET) {
+            const auto* in = reinterpret_cast<const sockaddr_in*>(&peer);
+            address = QByteArray(reinterpret_cast<const char*>(&in->sin_addr), 4);
+            peerPort = ntohs(in->sin_port);
+        } else if (peer.ss_family == AF_INET6) {
+            const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&peer);
+            address = QByteArray(reinterpret_cast<const char*>(&in6->sin6_addr), 16);
+            // An IPv4 server reached through an IPv6 socket.
+            if (IN6_IS_ADDR_V4MAPPED(&in6->sin6_addr))
+                address = address.right(4);
+            peerPort = ntohs(in6->sin6_port);
+        } else {
+            continue;
+        }
+        if (peerPort != port || std::find(addresses.begin(), addresses.end(), address) == addresses.end())
+            continue;
+        match = fd;
+        if (socketId)
+            *socketId = id;
+        ++matches;
+    }
+    return matches == 1 ? match : -1;
+#endif
+}
 
 AnswerBounds answerBounds()
 {
@@ -119,6 +285,31 @@ void setAnswerBounds(const AnswerBounds& bounds)
 {
     std::lock_guard lock(g_boundsMutex);
     g_bounds = bounds;
+}
+
+// The links of the open connections. Never destroyed: a connection closed while the process ends still finds them.
+std::mutex& linksMutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
+QHash<QString, WatchedLink>& links()
+{
+    static auto* all = new QHash<QString, WatchedLink>;
+    return *all;
+}
+
+void setWatchedLink(const QString& connectionName, const WatchedLink& link)
+{
+    std::lock_guard lock(linksMutex());
+    links().insert(connectionName, link);
+}
+
+void forgetWatchedLink(const QString& connectionName)
+{
+    std::lock_guard lock(linksMutex());
+    links().remove(connectionName);
 }
 
 // One thread for the whole process watches every wait of every connection, in whatever thread it runs. It sleeps
@@ -134,11 +325,13 @@ public:
         return *watcher;
     }
 
-    void add(AnswerWatch* w)
+    // Watches the wait from now, its link as it was when the connection opened (or as PostgreSQL's driver gives it).
+    void add(AnswerWatch* w, const WatchedLink& link)
     {
         std::lock_guard lock(m_mutex);
         w->m_serial = ++m_serials;
-        m_waits.push_back(w);
+        w->m_deadline = Clock::now() + answerBounds().silence;
+        m_waits.push_back({w, link});
         if (!m_started) {
             m_started = true;
             std::thread([this] { run(); }).detach();
@@ -146,13 +339,22 @@ public:
             m_wake.notify_one();
     }
 
+    // A wait that was never watched is not found.
     void remove(AnswerWatch* w)
     {
         std::lock_guard lock(m_mutex);
-        m_waits.erase(std::find(m_waits.begin(), m_waits.end(), w));
+        const auto it = std::find_if(m_waits.begin(), m_waits.end(), [w](const Wait& x) { return x.watch == w; });
+        if (it != m_waits.end())
+            m_waits.erase(it);
     }
 
 private:
+    struct Wait
+    {
+        AnswerWatch* watch;
+        WatchedLink link;
+    };
+
     AnswerWatcher() = default;
 
     void run()
@@ -160,13 +362,16 @@ private:
         std::unique_lock lock(m_mutex);
         for (;;) {
             AnswerWatch* due = nullptr;
+            WatchedLink target;
             Clock::time_point next = Clock::time_point::max();
             const Clock::time_point now = Clock::now();
-            for (AnswerWatch* w : m_waits) {
+            for (const Wait& x : m_waits) {
+                AnswerWatch* w = x.watch;
                 if (w->m_cut)
                     continue;
                 if (w->m_deadline <= now) {
                     due = w;
+                    target = x.link;
                     break;
                 }
                 next = std::min(next, w->m_deadline);
@@ -182,8 +387,6 @@ private:
             }
             // The question takes seconds: asked without the lock, so that statements start and end meanwhile. The
             // wait is found again by its serial, which no later wait at the same address carries.
-            auto* conn = static_cast<PGconn*>(due->m_connection);
-            ProbeTarget target{PQhost(conn), PQport(conn), PQdb(conn), PQuser(conn), PQpass(conn), due->m_backendPid};
             const quint64 serial = due->m_serial;
             const AnswerBounds bounds = answerBounds();
             // Until the answer comes the wait is not looked at again.
@@ -191,8 +394,9 @@ private:
             lock.unlock();
             const Verdict verdict = ask(target, bounds.probe);
             lock.lock();
-            const auto still = std::find_if(m_waits.begin(), m_waits.end(),
-                                            [&](AnswerWatch* w) { return w == due && w->m_serial == serial; });
+            const auto still = std::find_if(m_waits.begin(), m_waits.end(), [&](const Wait& x) {
+                return x.watch == due && x.watch->m_serial == serial;
+            });
             if (still == m_waits.end())
                 continue; // answered meanwhile
             if (verdict == Verdict::Working) {
@@ -203,16 +407,16 @@ private:
             // again. The driver's wait then ends at once, as for a server that hung up.
             due->m_cut = true;
 #ifndef Q_OS_WIN
-            ::shutdown(due->m_socket, SHUT_RDWR);
+            ::shutdown(target.socket, SHUT_RDWR);
 #else
-            ::shutdown(SOCKET(due->m_socket), SD_BOTH);
+            ::shutdown(SOCKET(target.socket), SD_BOTH);
 #endif
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::vector<AnswerWatch*> m_waits;
+    std::vector<Wait> m_waits;
     quint64 m_serials = 0;
     bool m_started = false;
     bool m_idle = false;
@@ -221,25 +425,49 @@ private:
 AnswerWatch::AnswerWatch(const QSqlDatabase& db)
 {
     const QSqlDriver* driver = db.driver();
-    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL || !db.isOpen())
+    if (!driver || !db.isOpen())
         return;
-    const QVariant handle = driver->handle();
-    // The driver names the struct, of which PGconn is the typedef.
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
-        return;
-    auto* conn = *static_cast<PGconn* const*>(handle.constData());
-    if (!conn || PQstatus(conn) != CONNECTION_OK || PQsocket(conn) < 0)
-        return;
-    m_connection = conn;
-    m_socket = PQsocket(conn);
-    m_backendPid = PQbackendPID(conn);
-    m_deadline = Clock::now() + answerBounds().silence;
-    AnswerWatcher::instance().add(this);
+    WatchedLink link;
+    if (driver->dbmsType() == QSqlDriver::PostgreSQL && qstrcmp(driver->handle().typeName(), "pg_conn*") == 0) {
+        // The driver names the struct, of which PGconn is the typedef.
+        const QVariant handle = driver->handle();
+        auto* conn = *static_cast<PGconn* const*>(handle.constData());
+        if (!conn || PQstatus(conn) != CONNECTION_OK || PQsocket(conn) < 0)
+            return;
+        m_connection = conn;
+        m_socket = PQsocket(conn);
+        m_backendPid = PQbackendPID(conn);
+        link.server = WatchedLink::Server::PostgreSQL;
+        link.socket = m_socket;
+        link.session = m_backendPid;
+        link.host = PQhost(conn);
+        link.port = PQport(conn);
+        link.database = PQdb(conn);
+        link.user = PQuser(conn);
+        link.password = PQpass(conn);
+    } else {
+        {
+            std::lock_guard lock(linksMutex());
+            link = links().value(db.connectionName());
+        }
+        if (!link.valid())
+            return;
+#ifndef Q_OS_WIN
+        // Still the socket found when the connection opened: a driver that closed it, and the process that gave its
+        // number to another since, leave nothing to watch.
+        struct stat st;
+        if (::fstat(link.socket, &st) != 0 || !S_ISSOCK(st.st_mode) || quint64(st.st_ino) != link.socketId)
+            return;
+#endif
+        m_socket = link.socket;
+        m_backendPid = int(link.session);
+    }
+    AnswerWatcher::instance().add(this, link);
 }
 
 AnswerWatch::~AnswerWatch()
 {
-    if (m_connection)
+    if (m_socket >= 0)
         AnswerWatcher::instance().remove(this);
 }
 

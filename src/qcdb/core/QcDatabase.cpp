@@ -1,4 +1,5 @@
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/WatchedLink.h"
 
 #include "qcdb/core/ServerError.h"
 #include "qcdb/core/HelperProgram.h"
@@ -378,6 +379,7 @@ QcDatabase::~QcDatabase()
         if (db.isOpen())
             db.close();
     }
+    forgetWatchedLink(m_name);
     QSqlDatabase::removeDatabase(m_name);
 }
 
@@ -488,6 +490,59 @@ QString postgresConnectOptions()
 }
 } // namespace
 
+namespace {
+
+// Opens the driver's connection. Through ODBC or MySQL to a server, whose drivers give no handle to their socket, the
+// socket is found as the open's (LinkOpening) and noted with what the question to the server needs, for the answer
+// watch of every wait on it.
+bool openWatched(QSqlDatabase& db, const ConnectionInfo& info)
+{
+    forgetWatchedLink(db.connectionName());
+    const QString server = info.serverHost();
+    if ((info.backend != Backend::Odbc && info.backend != Backend::MySQL) || server.isEmpty())
+        return db.open();
+    WatchedLink link;
+    {
+        const LinkOpening opening;
+        if (!db.open())
+            return false;
+        link.socket = opening.socketTo(server, info.serverPort(), &link.socketId);
+    }
+    if (!link.valid()) {
+        qWarning("qcdb: the connection to %s,%d was not found among the process's sockets; its waits keep the "
+                 "driver's own time-outs",
+                 qPrintable(server), info.serverPort());
+        return true;
+    }
+    link.host = server.toUtf8();
+    link.port = QByteArray::number(info.serverPort());
+    link.database = info.database.toUtf8();
+    link.user = info.user.toUtf8();
+    link.password = info.password.toUtf8();
+    link.driver = driverName(info.backend);
+    link.driverDatabase = db.databaseName();
+    const QSqlDriver::DbmsType dbms = db.driver() ? db.driver()->dbmsType() : QSqlDriver::UnknownDbms;
+    link.server = info.backend == Backend::MySQL    ? WatchedLink::Server::MySQL
+                  : dbms == QSqlDriver::PostgreSQL ? WatchedLink::Server::PostgreSQL
+                                                   : WatchedLink::Server::Other;
+    if (link.server != WatchedLink::Server::Other) {
+        // The session's number, asked before the link is noted (not watched yet). Without it a PostgreSQL or MySQL
+        // server is asked as any other: whether it answers.
+        QSqlQuery q(db);
+        if (q.exec(link.server == WatchedLink::Server::MySQL ? QStringLiteral("SELECT CONNECTION_ID()")
+                                                            : QStringLiteral("SELECT pg_backend_pid()")) &&
+            q.next())
+            link.session = q.value(0).toLongLong();
+        q.finish();
+        if (link.session == 0)
+            link.server = WatchedLink::Server::Other;
+    }
+    setWatchedLink(db.connectionName(), link);
+    return true;
+}
+
+} // namespace
+
 std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QString* error)
 {
     std::unique_ptr<QcDatabase> self(new QcDatabase);
@@ -566,12 +621,19 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
         db.setDatabaseName(info.database);
         db.setUserName(info.user);
         db.setPassword(info.password);
+#ifndef Q_OS_WIN
+        // The driver's read time-out would also cut a statement the server is at work on for longer; the answer watch
+        // tells the two apart (the connection's socket is found when it opens).
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(kConnectTimeoutSeconds));
+#else
+        // No socket of a connection is found here to be watched: the driver's read time-out bounds the wait.
         db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2")
                                  .arg(kConnectTimeoutSeconds)
                                  .arg(kConnectTimeoutSeconds * 6));
+#endif
         break;
     }
-    if (!db.open()) {
+    if (!openWatched(db, info)) {
         if (error)
             *error = openFailureText(db.lastError(), info);
         return nullptr;
@@ -628,6 +690,7 @@ void QcDatabase::reopenIfLost()
         return;
     // A watch of the old connection's socket ends before the socket is closed and its number given to another.
     m_watch.reset();
+    forgetWatchedLink(m_name);
     // The statements kept on the old connection are gone with it; they are dropped before it is closed.
     m_transactionStatements.clear();
     m_failedInTransaction.clear();
@@ -636,7 +699,7 @@ void QcDatabase::reopenIfLost()
     db.close();
     if (sqliteFileGone(m_info))
         throw DbError(databaseFileMissingMessage(m_info.host));
-    if (!db.open())
+    if (!openWatched(db, m_info))
         throw DbError(openFailureText(db.lastError(), m_info));
     m_lost = false;
     prepareSession();
@@ -791,7 +854,11 @@ QString QcDatabase::noAnswerText() const
 
 QcDatabase::ServerWait::ServerWait(QcDatabase& db) : m_db(db), m_owner(!db.m_watch)
 {
-    if (m_owner && db.m_info.backend == Backend::PostgreSQL)
+    if (!m_owner)
+        return;
+    // PostgreSQL's driver gives its socket; through ODBC or MySQL the one found when the connection opened is watched.
+    if (db.m_info.backend == Backend::PostgreSQL || db.m_info.backend == Backend::Odbc ||
+        db.m_info.backend == Backend::MySQL)
         db.m_watch.emplace(db.sql());
 }
 
@@ -1279,8 +1346,11 @@ void QcDatabase::beginWrite()
     if (usesDriverTransactions()) {
         // ODBC and Firebird run in the driver's own transaction mode; a BEGIN sent as a statement is not theirs.
         QSqlDatabase db = sql();
-        if (!db.transaction())
+        ServerWait wait(*this);
+        if (!db.transaction()) {
+            wait.throwIfCut();
             throw DbError(db.lastError().text().trimmed());
+        }
     } else {
         exec(m_info.backend == Backend::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
     }
@@ -1294,7 +1364,11 @@ void QcDatabase::commit()
     auto freeFailed = qScopeGuard([this] { endTransactionStatements(); });
     if (usesDriverTransactions()) {
         QSqlDatabase db = sql();
+        m_committing = true;
+        auto committed = qScopeGuard([this] { m_committing = false; });
+        ServerWait wait(*this);
         if (!db.commit()) {
+            wait.throwIfCut();
             const QString text = db.lastError().text().trimmed();
             db.rollback();
             throw DbError(text);
@@ -1327,7 +1401,10 @@ void QcDatabase::rollback()
         return;
     }
     if (usesDriverTransactions()) {
-        sql().rollback();
+        {
+            ServerWait wait(*this);
+            sql().rollback();
+        }
         endTransactionStatements();
         return;
     }
