@@ -109,6 +109,24 @@ void AggregateAcceptanceForm::wireSieves()
             items = {QString(), QStringLiteral("합격"), QStringLiteral("불합격")};
         }
     });
+    // A mass is stored as its sieve row's SIEVE_AMT: a longer one is refused at the cell, by the cell's name, as the
+    // items' cells are, never by the database at the save naming the column.
+    c_gr->maxLength.add([this](int col, int row) {
+        const QcGridModel& c = *c_gr->model();
+        if (row < c.fixedRows() || c.columnHeaders().value(col) != m_def.sieve.mass)
+            return 0;
+        if (m_sieveMassLength < 0) {
+            m_sieveMassLength = 0;
+            try {
+                for (const qcdb::ColumnDef& column : db().columns(m_def.sieveTable()))
+                    if (column.name.compare(QStringLiteral("SIEVE_AMT"), Qt::CaseInsensitive) == 0)
+                        m_sieveMassLength = column.maxLength();
+            } catch (const qcdb::DbError&) {
+                // No such table: nothing saved there, nothing refused.
+            }
+        }
+        return m_sieveMassLength;
+    });
     // A mass is named by the sieve of its row, as the grid shows it ("5mm 남은량 (g)", "PAN 남은량 (g)").
     c_gr->cellCaption.add([this](int col, int row) {
         const QcGridModel& c = *c_gr->model();

@@ -65,4 +65,5 @@ private:
 
     QImage m_curve;
     QHash<QString, int> m_itemLengths; // the item table's text lengths, by upper-case field name
+    int m_sieveMassLength = -1;        // the text length of a sieve row's stored mass (-1: not looked up yet)
 };

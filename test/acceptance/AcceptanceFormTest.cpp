@@ -515,8 +515,9 @@ TEST_P(AcceptanceFormTest, FetchAndCertificateReadRecordsSavedThroughTheTestForm
     EXPECT_EQ(work("1회", "0012_안정성"), soundness);
 }
 
-// A mass that is not a number is refused where it is typed, named by its sieve as the grid shows it; the cell keeps
-// its mass and nothing of the lot is saved.
+// A mass that is not a number, or a number longer than the stored mass takes, is refused where it is typed, named by
+// its sieve as the grid shows it (never by the table's column at the save); the cell keeps its mass and nothing of the
+// lot is saved.
 TEST_P(AcceptanceFormTest, AMassThatIsNotANumberIsNamedByItsSieve)
 {
     struct Case
@@ -526,10 +527,12 @@ TEST_P(AcceptanceFormTest, AMassThatIsNotANumberIsNamedByItsSieve)
         const char* refused;
         const char* name;
     };
+    const char* thirtyDigits = "123456789012345678901234567890";
     const Case cases[] = {
-        {&kMembers[0], "0130", "1a5", "5mm 남은량 (g)"},     {&kMembers[0], "0200", "2,5", "0.15mm 남은량 (g)"},
-        {&kMembers[0], "9000", "x", "PAN 남은량 (g)"},       {&kMembers[1], "0070", "1a5", "40mm 남은량 (g)"},
-        {&kMembers[1], "0140", "3O", "2.5mm 남은량 (g)"},    {&kMembers[1], "9000", "1e3", "PAN 남은량 (g)"},
+        {&kMembers[0], "0130", "1a5", "5mm 남은량 (g)"},        {&kMembers[0], "0200", "2,5", "0.15mm 남은량 (g)"},
+        {&kMembers[0], "9000", "x", "PAN 남은량 (g)"},          {&kMembers[1], "0070", "1a5", "40mm 남은량 (g)"},
+        {&kMembers[1], "0140", "3O", "2.5mm 남은량 (g)"},       {&kMembers[1], "9000", "1e3", "PAN 남은량 (g)"},
+        {&kMembers[0], "0130", thirtyDigits, "5mm 남은량 (g)"}, {&kMembers[1], "9000", thirtyDigits, "PAN 남은량 (g)"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.member->def->programId.toStdString() + " " + k.sieveCd);
@@ -551,7 +554,10 @@ TEST_P(AcceptanceFormTest, AMassThatIsNotANumberIsNamedByItsSieve)
         QString typed = QString::fromUtf8(k.refused);
         form->c_gr->showEditor(&typed);
         EXPECT_FALSE(form->c_gr->commitEdit());
-        EXPECT_EQ(MessageBox::shownTexts(), QStringList{"숫자가 아닌 시험값이 있습니다: " + QString::fromUtf8(k.name)});
+        const QString name = QString::fromUtf8(k.name);
+        EXPECT_EQ(MessageBox::shownTexts(),
+                  QStringList{typed.size() == 30 ? name + " 항목은 20자까지 입력할 수 있습니다. (입력한 글자 수: 30)"
+                                                 : "숫자가 아닌 시험값이 있습니다: " + name});
         form->c_gr->cancelEdit();
         EXPECT_EQ(mass(code), before);
         EXPECT_FALSE(form->isModified());
