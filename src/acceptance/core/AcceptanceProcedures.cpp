@@ -50,16 +50,31 @@ QString decisionKind(const QString& userCode)
     return QString();
 }
 
-// The material's items from the item master, as the item list returns them, with empty trials.
-RowSet masterItems(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& itemCd)
+// The material's standards of the items the program judges it on (QMS_PROG_INSPTITEM), in the program's order; every
+// standard of the material when the program lists no items. The item master keeps the standards of the material-test
+// forms beside the acceptance's, often one quality under two codes, so "every standard" would list such a quality
+// twice wherever a list is kept. `order` sorts what the program's order leaves equal.
+RowSet acceptanceStandards(qcdb::QcDatabase& db, const QString& prog, const QString& dept, const QString& site,
+                           const QString& itemCd, const QString& order)
 {
-    const RowSet m = db.select("SELECT Q.INSPTITEM_CD, COALESCE(S.USER_CD, Q.USER_CD) AS USER_CD, S.DIS_NM, S.UNIT, "
-                               "       Q.INSPTITEM_ST, Q.ALLOWABLE "
-                               "FROM QMITEM_INSPT Q "
-                               "LEFT OUTER JOIN QMS_INSPTITEM S ON S.INSPTITEM_CD = Q.INSPTITEM_CD "
-                               "WHERE Q.부문코드 = ? AND Q.SUBSITE_CD = ? AND Q.ITEM_CD = ? "
-                               "ORDER BY Q.INSPTITEM_CD",
-                               {dept, site, StrToIntSafe(itemCd)});
+    return db.select("SELECT Q.INSPTITEM_CD, COALESCE(S.USER_CD, Q.USER_CD) AS USER_CD, S.DIS_NM, S.UNIT, "
+                     "       S.DECISION_KIND, Q.INSPTITEM_ST, Q.ALLOWABLE "
+                     "FROM QMITEM_INSPT Q "
+                     "LEFT OUTER JOIN QMS_INSPTITEM S ON S.INSPTITEM_CD = Q.INSPTITEM_CD "
+                     "LEFT OUTER JOIN QMS_PROG_INSPTITEM P ON P.PROG_CD = ? AND P.INSPTITEM_CD = Q.INSPTITEM_CD "
+                     "WHERE Q.부문코드 = ? AND Q.SUBSITE_CD = ? AND Q.ITEM_CD = ? "
+                     "  AND (P.PROG_CD IS NOT NULL "
+                     "       OR NOT EXISTS (SELECT 1 FROM QMS_PROG_INSPTITEM L WHERE L.PROG_CD = ?)) "
+                     "ORDER BY COALESCE(P.ORD, 0), " +
+                         order,
+                     {prog, dept, site, StrToIntSafe(itemCd), prog});
+}
+
+// The material's acceptance items from the item master, as the item list returns them, with empty trials.
+RowSet masterItems(qcdb::QcDatabase& db, const AcceptanceDef& def, const QString& dept, const QString& site,
+                   const QString& itemCd)
+{
+    const RowSet m = acceptanceStandards(db, def.programId, dept, site, itemCd, QStringLiteral("Q.INSPTITEM_CD"));
     RowSet out;
     out.columns = kItemColumns;
     for (int i = 0; i < m.size(); ++i) {
@@ -181,7 +196,7 @@ int insertProc(const AcceptanceDef& def, ProcContext& ctx)
     }
     qcdb::insertRecordRow(ctx.db, def.table, fields);
     if (!itemCd.isEmpty())
-        insertItemRows(ctx.db, def, {dept, site, product, code}, masterItems(ctx.db, dept, site, itemCd));
+        insertItemRows(ctx.db, def, {dept, site, product, code}, masterItems(ctx.db, def, dept, site, itemCd));
     tx.commit();
 
     qcdb::procFinish(ctx, 0, QString());
@@ -350,7 +365,7 @@ int itemListProc(const AcceptanceDef& def, ProcContext& ctx)
             return 0;
         }
     }
-    ctx.setRows(masterItems(ctx.db, dept, site, item));
+    ctx.setRows(masterItems(ctx.db, def, dept, site, item));
     return 0;
 }
 
@@ -408,8 +423,8 @@ int cementInsertProc(const AcceptanceDef& def, ProcContext& ctx)
     return 0;
 }
 
-// The record's stored items when it was saved with this material, else the material's items from the item master
-// with empty trials.
+// The record's stored items when it was saved with this material, else the material's acceptance items from the item
+// master with empty trials.
 int cementItemListProc(const AcceptanceDef& def, ProcContext& ctx)
 {
     const QString dept = deptArg(ctx, 0);
@@ -441,13 +456,8 @@ int cementItemListProc(const AcceptanceDef& def, ProcContext& ctx)
             return 0;
         }
     }
-    const RowSet m = ctx.db.select("SELECT Q.INSPTITEM_CD, COALESCE(S.USER_CD, Q.USER_CD) AS USER_CD, S.DIS_NM, "
-                                   "       S.UNIT, S.DECISION_KIND, Q.INSPTITEM_ST "
-                                   "FROM QMITEM_INSPT Q "
-                                   "LEFT OUTER JOIN QMS_INSPTITEM S ON S.INSPTITEM_CD = Q.INSPTITEM_CD "
-                                   "WHERE Q.부문코드 = ? AND Q.SUBSITE_CD = ? AND Q.ITEM_CD = ? "
-                                   "ORDER BY LENGTH(Q.INSPTITEM_CD), Q.INSPTITEM_CD",
-                                   {dept, site, StrToIntSafe(item)});
+    const RowSet m = acceptanceStandards(ctx.db, def.programId, dept, site, item,
+                                         QStringLiteral("LENGTH(Q.INSPTITEM_CD), Q.INSPTITEM_CD"));
     for (int i = 0; i < m.size(); ++i) {
         QVariantList row;
         for (const QString& col : kCementItemColumns) {

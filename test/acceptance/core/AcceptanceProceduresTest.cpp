@@ -7,6 +7,7 @@
 #include "widgets/core/QcGridModel.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace acceptance_acceptance_procedures_test {
 
@@ -292,6 +293,54 @@ TEST_P(AcceptanceProceduresTest, ALotOfManyItemsIsStoredWholeAndInTheirOrder)
             EXPECT_EQ(stored.value(i, "TEST_VAL2").isNull(), i % 3 == 0) << i;
         }
     }
+}
+
+// The item list of a material no record holds yet is the program's acceptance set: the standards of the items its
+// program judges, in the program's order, never the material-test forms' standards of the same qualities; a record's
+// stored rows stay as they were saved; a program that lists no items (the aggregates, or a site that emptied a list)
+// takes every standard of the material.
+TEST_P(AcceptanceProceduresTest, ItemListOfAMaterialIsItsProgramsAcceptanceSet)
+{
+    const struct
+    {
+        const char* program;
+        const char* material;
+        const char* record; // a stored record of the material, or none
+        QStringList codes;
+    } cases[] = {
+        {"QC0_0030_01",
+         "9821",
+         "",
+         {"132", "133", "140", "152", "156", "157", "158", "159", "160", "164", "166", "170", "172", "803"}},
+        {"QC0_0048_01",
+         "5001",
+         "",
+         {"M501", "X1020", "X1021", "X1022", "X1024", "X1025", "M503", "M504", "11248", "X1027", "X1028", "X1029"}},
+        {"QC0_0057_01", "6002", "", {"11252", "W1012", "W1013", "W1014", "W1015", "W1016"}},
+        {"QC0_0038_01", "4002", "", {"11213", "11214", "X1004", "X1006", "X1007", "X1008"}},
+        {"QC0_0056_01", "11201", "", {"11252", "W1012", "W1013", "W1014", "W1015"}},
+        // The stored demo record keeps its rows, the suspended matter of river water among them.
+        {"QC0_0057_01",
+         "6002",
+         "QC0005701DEMO00000001",
+         {"W1010", "11252", "W1012", "W1013", "W1014", "W1015", "W1016"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.material);
+        const AcceptanceDef* def = AcceptanceDef_ByProgram(QString::fromLatin1(c.program));
+        ASSERT_TRUE(def);
+        const RowSet items = list(def->table + "_INSPT_LST01_SP", QString::fromLatin1(c.record), c.material);
+        EXPECT_EQ(column(items, "INSPTITEM_CD"), c.codes);
+        const QStringList names = column(items, "DIS_NM");
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << names.join(", ").toStdString();
+    }
+
+    // Without a list the material's every standard: the fine aggregate's twelve, the recovered water's eleven.
+    EXPECT_EQ(list("QM_QC0_0001_INSPT_LST01_SP", QString(), "1001").size(),
+              db->scalar("SELECT COUNT(*) FROM QMITEM_INSPT WHERE ITEM_CD = 1001").toInt());
+    db->exec("DELETE FROM QMS_PROG_INSPTITEM WHERE PROG_CD = 'QC0_0057_01'");
+    EXPECT_EQ(list("QM_QC0_0057_INSPT_LST01_SP", QString(), "6002").size(),
+              db->scalar("SELECT COUNT(*) FROM QMITEM_INSPT WHERE ITEM_CD = 6002").toInt());
 }
 
 QC_INSTANTIATE_DB_SUITE(AcceptanceProceduresTest);
