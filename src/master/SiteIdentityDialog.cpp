@@ -1,7 +1,7 @@
 #include "master/SiteIdentityDialog.h"
 
+#include "framework/DialogSave.h"
 #include "framework/MessageBox.h"
-#include "framework/TFmProgram.h"
 #include "qcdb/core/DbError.h"
 
 #include <QDialogButtonBox>
@@ -13,7 +13,7 @@
 
 SiteIdentityDialog::SiteIdentityDialog(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                        bool firstOpen, QWidget* parent)
-    : QDialog(parent), m_db(db), m_buMunCode(buMunCode), m_subsiteCd(subsiteCd)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("SiteIdentityDialog"));
     setWindowTitle(QStringLiteral("사업장 정보"));
@@ -67,24 +67,14 @@ SiteIdentityDialog::SiteIdentityDialog(qcdb::QcDatabase& db, const QString& buMu
     }
 }
 
-void SiteIdentityDialog::accept()
-{
-    try {
-        master::saveSiteIdentity(m_db, m_buMunCode, m_subsiteCd,
-                                 {Edt_SiteName->text(), Edt_ShortName->text(), Edt_Address->text(), Edt_Tel->text(),
-                                  Edt_Fax->text()});
-    } catch (const qcdb::DbError& e) {
-        // What was typed stays for another try.
-        MessageBox::info(this, e.text());
-        Edt_SiteName->setFocus();
-        return;
-    }
-    QDialog::accept();
-}
-
 bool SiteIdentityDialog::ask(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, bool firstOpen,
                              QWidget* parent)
 {
     SiteIdentityDialog dialog(db, buMunCode, subsiteCd, firstOpen, parent);
-    return TFmProgram::ExecDialog(&dialog) == QDialog::Accepted;
+    return dialogSave::execUntilSaved(&dialog, [&] {
+        master::saveSiteIdentity(db, buMunCode, subsiteCd,
+                                 {dialog.Edt_SiteName->text(), dialog.Edt_ShortName->text(), dialog.Edt_Address->text(),
+                                  dialog.Edt_Tel->text(), dialog.Edt_Fax->text()});
+        return true;
+    });
 }

@@ -26,14 +26,9 @@ public:
     QLineEdit* Edt_Fax;
     QPushButton* Btn_Save;
 
-    void accept() override;
-
-    // Shows the dialog (through the program forms' dialog seam); true when an identity was saved.
+    // Shows the dialog (through the program forms' dialog seam) until the identity is saved or the user gives up; a
+    // save that fails says why and the dialog comes back with what was typed. True when an identity was saved.
     static bool ask(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, bool firstOpen,
                     QWidget* parent);
 
-private:
-    qcdb::QcDatabase& m_db;
-    QString m_buMunCode;
-    QString m_subsiteCd;
 };

@@ -1,5 +1,6 @@
 #include "master/TFB_MER.h"
 
+#include "framework/DialogSave.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
@@ -241,21 +242,18 @@ void TFB_MER::SpeedButton35Click()
     guarded([&] {
         TFB_MER_ED dialog(this);
         dialog.setValue("IN_DATE", QDate::currentDate().toString("yyyy-MM-dd"));
-        // Until it is saved or given up, the dialog comes back with what was typed: a refused or failed save
-        // loses none of it.
-        for (;;) {
-            if (ExecDialog(&dialog) != QDialog::Accepted)
-                return;
+        QString saved;
+        const bool done = dialogSave::execUntilSaved(&dialog, [&] {
             if (dialog.value("MER").trimmed().isEmpty()) {
                 MessageBox::info(this, QStringLiteral("성명이 없어서 등록할수 없습니다."));
-                continue;
+                return false;
             }
             QString code = dialog.value("MER_CD").trimmed();
             if (code.isEmpty())
                 code = Staff_NextCode(db());
             if (code.isEmpty()) {
                 MessageBox::info(this, QStringLiteral("코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
-                continue;
+                return false;
             }
             QcGridModel& m = *in_b_gr->model();
             int row = 1;
@@ -283,12 +281,16 @@ void TFB_MER::SpeedButton35Click()
                     m.clearRow(row);
                 else
                     m.removeRows(row, 1);
-                continue;
+                return false;
             }
-            SignSave(dialog, values[0]);
-            Master_FitColumns(in_b_gr);
-            break;
-        }
+            saved = values[0];
+            return true;
+        });
+        if (!done)
+            return;
+        // The staff row is stored: what follows does not bring the dialog back.
+        SignSave(dialog, saved);
+        Master_FitColumns(in_b_gr);
     });
 }
 
@@ -311,11 +313,7 @@ void TFB_MER::Btn_EditClick()
         dialog.OpenedPassword = dialog.PassEdit->text();
         dialog.Stamp_Stretch_Check->setChecked(Grid_GetCellByCol(m, "USERSTRETCH", row) == "Y");
         dialog.showSign(Staff_LoadSign(db(), MyBuMunCode, MySubsiteCd, code));
-        // Until it is saved or given up, the dialog comes back with what was typed: a refused or failed save
-        // loses none of it.
-        for (;;) {
-            if (ExecDialog(&dialog) != QDialog::Accepted)
-                return;
+        const bool done = dialogSave::execUntilSaved(&dialog, [&] {
             QStringList values;
             for (const QString& c : Staff_Columns()) {
                 if (c == "USERSTRETCH")
@@ -338,13 +336,15 @@ void TFB_MER::Btn_EditClick()
                 for (int i = 0; i < stored.size(); ++i)
                     Grid_SetCellByCol(m, Staff_Columns()[i], row, stored[i]);
                 MessageBox::info(this, r.message);
-                continue;
+                return false;
             }
-            SignSave(dialog, code);
-            MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
-            Master_FitColumns(in_b_gr);
-            break;
-        }
+            return true;
+        });
+        if (!done)
+            return;
+        SignSave(dialog, code);
+        MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
+        Master_FitColumns(in_b_gr);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "master/TFB_QMCUST.h"
 
 #include "framework/FormUtils.h"
+#include "framework/DialogSave.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
@@ -251,14 +252,11 @@ void TFB_QMCUST::Btn_AddClick()
         dialog.KindChoices = Cust_KindChoices(db(), MyBuMunCode, MySubsiteCd);
         dialog.setValue("IN_DATE", today());
         dialog.setValue("CUST_KIND", Cbo_CustKind->currentText());
-        // Until it is saved or given up, the dialog comes back with what was typed: a refused or failed save
-        // loses none of it.
-        for (;;) {
-            if (ExecDialog(&dialog) != QDialog::Accepted)
-                return;
+        int row = -1;
+        const bool saved = dialogSave::execUntilSaved(&dialog, [&] {
             if (dialog.value("CUST_NM").trimmed().isEmpty()) {
                 MessageBox::info(this, QStringLiteral("거래처명이 없어서 등록할수 없습니다."));
-                continue;
+                return false;
             }
             QString code = dialog.value("CUST_CD").trimmed();
             if (code.isEmpty()) {
@@ -269,9 +267,9 @@ void TFB_QMCUST::Btn_AddClick()
             }
             if (code.isEmpty()) {
                 MessageBox::info(this, QStringLiteral("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
-                continue;
+                return false;
             }
-            const int row = targetRow(a_gr, "CUST_CD");
+            row = targetRow(a_gr, "CUST_CD");
             QStringList values;
             for (const QString& c : Cust_Columns())
                 values << (c == "CUST_CD" ? Cust_CodeText(code) : dialog.value(c));
@@ -282,12 +280,14 @@ void TFB_QMCUST::Btn_AddClick()
             if (!r.ok) {
                 MessageBox::info(this, r.message);
                 dropRow(a_gr, row);
-                continue;
+                return false;
             }
-            Master_FitColumns(a_gr);
-            a_grSelectCell(row);
-            break;
-        }
+            return true;
+        });
+        if (!saved)
+            return;
+        Master_FitColumns(a_gr);
+        a_grSelectCell(row);
     });
 }
 
@@ -303,13 +303,7 @@ void TFB_QMCUST::Btn_EditClick()
         const QStringList before = rowValues(a_gr, row, Cust_Columns());
         for (int i = 0; i < Cust_Columns().size(); ++i)
             dialog.setValue(Cust_Columns()[i], before[i]);
-        // Until it is saved or given up, the dialog comes back with what was typed: a refused or failed save
-        // loses none of it.
-        for (;;) {
-            if (ExecDialog(&dialog) != QDialog::Accepted) {
-                Master_FitColumns(a_gr);
-                return;
-            }
+        const bool saved = dialogSave::execUntilSaved(&dialog, [&] {
             QStringList values;
             for (const QString& c : Cust_Columns())
                 values << dialog.value(c);
@@ -321,12 +315,13 @@ void TFB_QMCUST::Btn_EditClick()
                 // The table kept the old values: so does the list.
                 setRowValues(a_gr, row, Cust_Columns(), before);
                 MessageBox::info(this, r.message);
-                continue;
+                return false;
             }
+            return true;
+        });
+        if (saved)
             MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
-            Master_FitColumns(a_gr);
-            break;
-        }
+        Master_FitColumns(a_gr);
     });
 }
 
@@ -365,14 +360,10 @@ void TFB_QMCUST::Btn_Add_NapClick()
         }
         TFB_QMCUST_FILD_ED dialog(this);
         dialog.setValue("IN_DATE", today());
-        // Until it is saved or given up, the dialog comes back with what was typed: a refused or failed save
-        // loses none of it.
-        for (;;) {
-            if (ExecDialog(&dialog) != QDialog::Accepted)
-                return;
+        const bool saved = dialogSave::execUntilSaved(&dialog, [&] {
             if (dialog.value("FILD_NM").trimmed().isEmpty()) {
                 MessageBox::info(this, QStringLiteral("납품처이 없어서 등록할수 없습니다."));
-                continue;
+                return false;
             }
             QString code = dialog.value("FILD_CD").trimmed();
             if (code.isEmpty()) {
@@ -383,7 +374,7 @@ void TFB_QMCUST::Btn_Add_NapClick()
             }
             if (code.isEmpty()) {
                 MessageBox::info(this, QStringLiteral("납품처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
-                continue;
+                return false;
             }
             const int row = targetRow(b_gr, "FILD_CD");
             QStringList values;
@@ -396,11 +387,12 @@ void TFB_QMCUST::Btn_Add_NapClick()
             if (!r.ok) {
                 MessageBox::info(this, r.message);
                 dropRow(b_gr, row);
-                continue;
+                return false;
             }
+            return true;
+        });
+        if (saved)
             sizeSites();
-            break;
-        }
     });
 }
 
@@ -418,13 +410,7 @@ void TFB_QMCUST::Btn_Edit_NapClick()
         const QStringList before = rowValues(b_gr, row, Fild_Columns());
         for (int i = 0; i < Fild_Columns().size(); ++i)
             dialog.setValue(Fild_Columns()[i], before[i]);
-        // Until it is saved or given up, the dialog comes back with what was typed: a refused or failed save
-        // loses none of it.
-        for (;;) {
-            if (ExecDialog(&dialog) != QDialog::Accepted) {
-                sizeSites();
-                return;
-            }
+        dialogSave::execUntilSaved(&dialog, [&] {
             QStringList values;
             for (const QString& c : Fild_Columns())
                 values << dialog.value(c);
@@ -435,11 +421,11 @@ void TFB_QMCUST::Btn_Edit_NapClick()
             if (!r.ok) {
                 setRowValues(b_gr, row, Fild_Columns(), before);
                 MessageBox::info(this, r.message + "\r" + QStringLiteral("다시 수정하세요!"));
-                continue;
+                return false;
             }
-            sizeSites();
-            break;
-        }
+            return true;
+        });
+        sizeSites();
     });
 }
 

@@ -171,9 +171,6 @@ void TFLOGIN::Db_ComboChange(int index)
 
 void TFLOGIN::Btn_DbRegClick()
 {
-    {
-        TFLOGIN_DB editor(this);
-        editor.exec();
-    }
+    TFLOGIN_DB::edit(this);
     FormCreate();
 }

@@ -1,5 +1,6 @@
 #include "shell/TFLOGIN_DB.h"
 
+#include "framework/DialogSave.h"
 #include "framework/MessageBox.h"
 #include "qcdb/core/ConnectionInfo.h"
 #include "shell/core/DataSourceList.h"
@@ -257,22 +258,32 @@ bool TFLOGIN_DB::SaveLists(QString* error)
 void TFLOGIN_DB::done(int result)
 {
     Grid->setCurrentItem(nullptr); // commits the cell being edited
+    QDialog::done(result);
+}
+
+bool TFLOGIN_DB::Save()
+{
+    Grid->setCurrentItem(nullptr);
     // A name and its connection string share a position once the empty lines are dropped: a row with only one of
     // them would pair every later name with the wrong database.
     const int unpaired = UnpairedRow();
     if (unpaired >= 0) {
         MessageBox::info(this, QStringLiteral("데이타명과 경로를 함께 입력하십시오. (%1행)").arg(unpaired + 1));
         Grid->setCurrentCell(unpaired, Grid->item(unpaired, 0)->text().trimmed().isEmpty() ? 0 : 1);
-        return;
+        return false;
     }
     QString error;
-    if (!CreateMissingFiles(&error)) {
+    if (!CreateMissingFiles(&error) || !SaveLists(&error)) {
         MessageBox::info(this, error);
-        return;
+        return false;
     }
-    if (!SaveLists(&error))
-        MessageBox::info(this, error);
-    QDialog::done(result);
+    return true;
+}
+
+bool TFLOGIN_DB::edit(QWidget* parent)
+{
+    TFLOGIN_DB editor(parent);
+    return dialogSave::execUntilSaved(&editor, [&] { return editor.Save(); });
 }
 
 bool TFLOGIN_DB::CreateMissingFiles(QString* error)

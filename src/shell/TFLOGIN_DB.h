@@ -5,7 +5,8 @@
 class QTableWidget;
 
 // The editor of the data-source list: at most ten names with their connection strings, passwords masked. The lists are
-// saved when the editor closes; an embedded database registered at a new file is created then.
+// saved when the editor is closed with 닫기; an embedded database registered at a new file is created then. A list
+// refused or not saved brings the editor back as it was typed; closing it otherwise keeps the lists as they were.
 class TFLOGIN_DB : public QDialog
 {
     Q_OBJECT
@@ -14,6 +15,9 @@ public:
 
     static constexpr int Rows = 10;
     QTableWidget* Grid = nullptr;
+
+    // Runs the editor until its lists are saved or it is closed without them; true when they were saved.
+    static bool edit(QWidget* parent);
 
     // Loads both lists into the grid (line 0 into the header).
     void FormShow();
@@ -24,6 +28,9 @@ public:
     // Makes the embedded database of every row whose file does not exist yet; false with the row and the reason in
     // *error when one cannot be made.
     bool CreateMissingFiles(QString* error);
+    // Checks the rows, makes the missing embedded databases and saves the lists; false, after saying why once, when
+    // the lists are refused or cannot be saved.
+    bool Save();
 
 protected:
     void done(int result) override;

@@ -33,11 +33,18 @@ class ProcessOptionForm : public qctest::FormFixture
 protected:
     void registerProcedures() override { registerProcessOptionProcedures(); }
     TFQCC_0007_01* open() { return openForm<TFQCC_0007_01>("QCC_0007_01", "공정관리옵션", kD, kS); }
-    // "신규등록" with the number typed into the dialog.
+    // "신규등록" with the number typed into the dialog; a dialog that comes back (the number refused) is given up, and
+    // what it showed again is kept in `shownAgain`.
     void add(TFQCC_0007_01* f, const QString& number)
     {
-        answers.dialogs([number](QDialog* d) {
+        shownAgain.clear();
+        shown = 0;
+        answers.dialogs([this, number](QDialog* d) {
             if (auto* dlg = qobject_cast<TFADD_QCC_0007*>(d)) {
+                if (++shown > 1) {
+                    shownAgain << dlg->Edit1->text();
+                    return int(QDialog::Rejected);
+                }
                 dlg->Edit1->setText(number);
                 return int(QDialog::Accepted);
             }
@@ -45,6 +52,8 @@ protected:
         });
         f->Btn_AddClick();
     }
+    QStringList shownAgain;
+    int shown = 0;
     QcGridModel& m(QcGrid* g) { return *g->model(); }
     // Types into a named cell as a user would (the grid announces the written edit).
     void typeNamed(QcGrid* g, const QString& name, const QString& value)
@@ -82,8 +91,12 @@ TEST_P(ProcessOptionForm, NewSetsSaveAndReloadByColumnName)
     ASSERT_EQ(f->dataRowCount(), 1);
     EXPECT_TRUE(f->a_gr->isEnabled());
     EXPECT_EQ(Grid_GetCellByCol(m(f->a_gr), "OPTION_CD", 1), "1");
+    EXPECT_TRUE(shownAgain.isEmpty());
+    // A number taken already: said once, and the dialog comes back with it until given up.
+    MessageBox::clear();
     add(f, "1");
-    EXPECT_EQ(MessageBox::shown().last().text, "이미등록된 자료가 있습니다");
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"이미등록된 자료가 있습니다"}));
+    EXPECT_EQ(shownAgain, QStringList({"1"}));
     EXPECT_EQ(f->dataRowCount(), 1);
 
     // Every value cell travels by its column name; the display cell "관리자" does not.

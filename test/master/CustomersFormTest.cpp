@@ -8,6 +8,7 @@
 #include "framework/core/TERPSetData.h"
 #include "master/TFB_MER.h"
 #include "master/TFB_QMCUST.h"
+#include "master/SiteIdentityDialog.h"
 #include "master/TFB_QMCUST_ED.h"
 #include "master/core/Customers.h"
 #include "master/core/Staff.h"
@@ -119,55 +120,103 @@ TEST_P(MasterFormsTest, CustomerFormAddsNumberedCustomersAndSites)
     EXPECT_EQ(a.rowCount(), before + 1);
 }
 
-// A save whose procedure fails (the server gone mid-save) says so once and brings the dialog back with what was typed,
-// in the customer and the staff registers alike; nothing is stored and no row is left in the list.
+// A save that fails (the server gone mid-save) or is refused says so once and brings the dialog back with what was
+// typed, until it is given up, in every dialog of the registers that saves: customers and their sites, added and
+// changed, staff added and changed, and the site's identity; nothing is stored and no row is left in a list.
 TEST_P(MasterFormsTest, AFailedSaveBringsTheDialogBackWithWhatWasTyped)
 {
     TFB_QMCUST customers;
     context(customers);
     TFB_MER staff;
     context(staff);
-    const int customerRows = customers.a_gr->model()->rowCount();
+    QcGridModel& a = *customers.a_gr->model();
+    const int customerRow = Grid_FindRow(a, "CUST_NM", "(주)대림건설", "일치");
+    ASSERT_GE(customerRow, 1);
+    a.setCurrentCell(1, customerRow);
+    const int customerRows = a.rowCount();
+    const int siteRows = customers.b_gr->model()->rowCount();
     const int staffRows = staff.in_b_gr->model()->rowCount();
+    const QString storedName = raw->scalar("SELECT SUBSITE_NM FROM bsSUBSITE").toString();
+    const auto field = [](const char* name) {
+        return std::pair{[name](QDialog* d, const QString& v) { static_cast<TFB_QMCUST_ED*>(d)->setValue(name, v); },
+                         [name](QDialog* d) { return static_cast<TFB_QMCUST_ED*>(d)->value(name); }};
+    };
+    const auto siteField = [](const char* name) {
+        return std::pair{
+            [name](QDialog* d, const QString& v) { static_cast<TFB_QMCUST_FILD_ED*>(d)->setValue(name, v); },
+            [name](QDialog* d) { return static_cast<TFB_QMCUST_FILD_ED*>(d)->value(name); }};
+    };
+    const auto staffField = [](const char* name) {
+        return std::pair{[name](QDialog* d, const QString& v) { static_cast<TFB_MER_ED*>(d)->setValue(name, v); },
+                         [name](QDialog* d) { return static_cast<TFB_MER_ED*>(d)->value(name); }};
+    };
     struct Case
     {
-        const char* procedure;
-        const char* field;
-        std::function<void()> click;
-        std::function<void(QDialog*, const QString&)> type;
-        std::function<QString(QDialog*)> read;
+        const char* name;
+        const char* procedure; // made to fail; none: the value typed is refused
+        std::function<void()> open;
+        std::pair<std::function<void(QDialog*, const QString&)>, std::function<QString(QDialog*)>> typed;
+        QString message; // what the one message says
     };
     const Case cases[] = {
-        {"QM_CUST_INS_01_SP", "CUST_NM", [&] { customers.Btn_AddClick(); },
-         [](QDialog* d, const QString& v) { static_cast<TFB_QMCUST_ED*>(d)->setValue("CUST_NM", v); },
-         [](QDialog* d) { return static_cast<TFB_QMCUST_ED*>(d)->value("CUST_NM"); }},
-        {"QM_MER_INS_01_SP", "MER", [&] { staff.SpeedButton35Click(); },
-         [](QDialog* d, const QString& v) { static_cast<TFB_MER_ED*>(d)->setValue("MER", v); },
-         [](QDialog* d) { return static_cast<TFB_MER_ED*>(d)->value("MER"); }},
+        {"customer added", "QM_CUST_INS_01_SP", [&] { customers.Btn_AddClick(); }, field("CUST_NM"), qctest::kDiskFull},
+        {"customer changed", "QM_CUST_UDT_01_SP", [&] { customers.Btn_EditClick(); }, field("CUST_TEL"),
+         qctest::kDiskFull},
+        {"site added", "QM_CUST_FILD_INS_01_SP", [&] { customers.Btn_Add_NapClick(); }, siteField("FILD_NM"),
+         qctest::kDiskFull},
+        {"site changed", "QM_CUST_FILD_UDT_01_SP", [&] {
+             a.setCurrentCell(1, customerRow);
+             customers.b_gr->model()->setCurrentCell(1, 1);
+             customers.Btn_Edit_NapClick();
+         }, siteField("ORD_NM"),
+         qctest::kDiskFull},
+        {"staff added", "QM_MER_INS_01_SP", [&] { staff.SpeedButton35Click(); }, staffField("MER"), qctest::kDiskFull},
+        {"staff changed", "QM_MER_UDT_01_SP", [&] {
+             staff.in_b_gr->model()->setCurrentCell(1, 1);
+             staff.Btn_EditClick();
+         }, staffField("REMARK"), qctest::kDiskFull},
+        // The identity without a name is refused; the rest of what was typed comes back.
+        {"site identity", nullptr,
+         [&] { SiteIdentityDialog::ask(*raw, "000000000", "00001", false, nullptr); },
+         {[](QDialog* d, const QString& v) {
+              auto* site = static_cast<SiteIdentityDialog*>(d);
+              site->Edt_SiteName->clear();
+              site->Edt_Address->setText(v);
+          },
+          [](QDialog* d) { return static_cast<SiteIdentityDialog*>(d)->Edt_Address->text(); }},
+         QStringLiteral("사업장명을 입력하십시오.")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.procedure);
-        qctest::failProcedure(c.procedure);
+        SCOPED_TRACE(c.name);
+        if (c.procedure)
+            qctest::failProcedure(QString::fromLatin1(c.procedure));
         MessageBox::clear();
         QStringList seen;
         answers.dialogs([&](QDialog* d) {
-            seen << c.read(d);
+            seen << c.typed.second(d);
             if (seen.size() > 1)
                 return int(QDialog::Rejected);
-            c.type(d, QStringLiteral("한결건설"));
+            c.typed.first(d, QStringLiteral("한결건설"));
             return int(QDialog::Accepted);
         });
-        c.click();
-        EXPECT_EQ(seen, QStringList({"", "한결건설"})) << "shown again with what was typed";
+        c.open();
+        ASSERT_EQ(seen.size(), 2) << "shown again";
+        EXPECT_EQ(seen[1], "한결건설") << "with what was typed";
         EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
-        EXPECT_TRUE(MessageBox::shownTexts().value(0).contains(qctest::kDiskFull));
+        EXPECT_TRUE(MessageBox::shownTexts().value(0).contains(c.message))
+            << MessageBox::shownTexts().value(0).toStdString();
     }
     registerCustomerProcedures();
     registerStaffProcedures();
-    EXPECT_EQ(customers.a_gr->model()->rowCount(), customerRows);
+    EXPECT_EQ(a.rowCount(), customerRows);
+    EXPECT_EQ(customers.b_gr->model()->rowCount(), siteRows);
     EXPECT_EQ(staff.in_b_gr->model()->rowCount(), staffRows);
-    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_CUST WHERE CUST_NM = '한결건설'").toInt(), 0);
-    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_MER WHERE MER = '한결건설'").toInt(), 0);
+    for (const char* check : {"SELECT COUNT(*) FROM QM_CUST WHERE CUST_NM = '한결건설' OR CUST_TEL = '한결건설'",
+                              "SELECT COUNT(*) FROM QM_CUST_FILD WHERE FILD_NM = '한결건설' OR ORD_NM = '한결건설'",
+                              "SELECT COUNT(*) FROM QM_MER WHERE MER = '한결건설' OR REMARK = '한결건설'",
+                              "SELECT COUNT(*) FROM bsSUBSITE WHERE ADDR = '한결건설'"})
+        EXPECT_EQ(raw->scalar(QString::fromUtf8(check)).toInt(), 0) << check;
+    EXPECT_EQ(raw->scalar("SELECT SUBSITE_NM FROM bsSUBSITE").toString(), storedName);
 }
 
 TEST_P(MasterFormsTest, CustomerFormShowsWhatTheTableHolds)

@@ -230,7 +230,7 @@ TEST_F(CompanyFirstWeek, AnEmptyServerDatabaseBecomesTheCompanysHome)
             static_cast<QStyledItemDelegate*>(editor.Grid->itemDelegateForColumn(1))
                 ->displayText(editor.Grid->item(1, 1)->text(), QLocale());
         EXPECT_FALSE(shown.contains("lab-pw")) << shown.toStdString();
-        editor.accept();
+        ASSERT_TRUE(editor.Save());
     }
     QStringList names;
     Db_Nm_Load(names, CkgMode::Combo);

@@ -695,20 +695,31 @@ TEST_F(MainWindowTest, ListEditorSavesCompleteRowsAndRefusesHalfRows)
     const QString file = qctest::tempDir() + "/registered/plant.db";
     QFile::remove(file);
     {
-        TFLOGIN_DB editor;
-        EXPECT_EQ(editor.Grid->horizontalHeaderItem(0)->text(), QStringLiteral("데이타명"));
-        EXPECT_EQ(editor.Grid->item(0, 0)->text(), QStringLiteral("LOCAL"));
-        editor.Grid->item(3, 0)->setText("Plant");
-        editor.Grid->item(3, 1)->setText("Provider=SQLite;Data Source=" + file);
-        editor.Grid->item(5, 0)->setText("Half");
-        editor.open();
-        editor.accept(); // refused: row 6 has a name without a connection string
-        EXPECT_TRUE(editor.isVisible());
-        EXPECT_EQ(MessageBox::shown().size(), 1);
-        EXPECT_FALSE(QFileInfo::exists(file)) << "nothing is made while the list is refused";
-        editor.Grid->item(5, 0)->setText("");
-        editor.accept();
-        EXPECT_FALSE(editor.isVisible());
+        // Refused (row 6 has a name without a connection string): said once, and the editor comes back as typed.
+        const auto savedExec = TFmProgram::ExecDialog;
+        const auto restoreExec = qScopeGuard([&] { TFmProgram::ExecDialog = savedExec; });
+        int shown = 0;
+        TFmProgram::ExecDialog = [&](QDialog* d) {
+            auto* editor = qobject_cast<TFLOGIN_DB*>(d);
+            if (!editor)
+                return int(QDialog::Rejected);
+            if (++shown == 1) {
+                EXPECT_EQ(editor->Grid->horizontalHeaderItem(0)->text(), QStringLiteral("데이타명"));
+                EXPECT_EQ(editor->Grid->item(0, 0)->text(), QStringLiteral("LOCAL"));
+                editor->Grid->item(3, 0)->setText("Plant");
+                editor->Grid->item(3, 1)->setText("Provider=SQLite;Data Source=" + file);
+                editor->Grid->item(5, 0)->setText("Half");
+            } else {
+                EXPECT_EQ(MessageBox::shown().size(), 1);
+                EXPECT_FALSE(QFileInfo::exists(file)) << "nothing is made while the list is refused";
+                EXPECT_EQ(editor->Grid->item(3, 0)->text(), "Plant");
+                EXPECT_EQ(editor->Grid->item(5, 0)->text(), "Half");
+                editor->Grid->item(5, 0)->setText("");
+            }
+            return int(QDialog::Accepted);
+        };
+        EXPECT_TRUE(TFLOGIN_DB::edit(nullptr));
+        EXPECT_EQ(shown, 2);
     }
     QStringList savedNames, savedPaths;
     Db_Nm_Load(savedNames, CkgMode::Combo);
@@ -729,7 +740,7 @@ TEST_F(MainWindowTest, ListEditorSavesCompleteRowsAndRefusesHalfRows)
 }
 
 // The list editor shows every password masked, in the cell and in its editor; an edit that leaves the mask alone keeps
-// the stored password, and a file that cannot be made keeps the editor open with the reason.
+// the stored password, and a file that cannot be made refuses the save with the reason.
 TEST_F(MainWindowTest, ListEditorMasksPasswordsAndSaysWhenAFileCannotBeMade)
 {
     QStringList names, paths;
@@ -792,15 +803,12 @@ TEST_F(MainWindowTest, ListEditorMasksPasswordsAndSaysWhenAFileCannotBeMade)
     editor.Grid->item(3, 0)->setText("BAD");
     editor.Grid->item(3, 1)->setText("Provider=SQLite;Data Source=" + blocker.fileName() + "/qc.db");
     MessageBox::clear();
-    editor.open();
-    editor.accept();
-    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(editor.Save());
     ASSERT_EQ(MessageBox::shownTexts().size(), 1);
     EXPECT_TRUE(MessageBox::shownTexts().first().contains("BAD")) << MessageBox::shownTexts().first().toStdString();
     QStringList savedNames;
     Db_Nm_Load(savedNames, CkgMode::Combo);
     EXPECT_FALSE(savedNames.contains("BAD"));
-    editor.reject();
 }
 
 } // namespace

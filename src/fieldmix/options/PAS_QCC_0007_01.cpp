@@ -3,6 +3,7 @@
 #include "fieldmix/engine/core/GradingFormula.h"
 #include "fieldmix/options/core/ProcessOptionSets.h"
 #include "framework/FormUtils.h"
+#include "framework/DialogSave.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -446,17 +447,22 @@ bool TFQCC_0007_01::optionDeletable(const QString& code)
 bool TFQCC_0007_01::recordInsert(const QString& previousCode, QString* code)
 {
     TFADD_QCC_0007 dlg(this);
-    if (ExecDialog(&dlg) != QDialog::Accepted)
-        return false;
-    const QString number = dlg.Edit1->text(); // kept as typed, blanks included
-    if (number.trimmed().isEmpty())
-        return false;
-    if (ProcessOption_NumberTaken(db(), MyBuMunCode, MySubsiteCd, MyProductCd, number)) {
-        MessageBox::info(this, QStringLiteral("이미등록된 자료가 있습니다"), QStringLiteral("신규등록"));
-        return false;
-    }
-    m_newNumber = number;
-    return RecordForm::recordInsert(previousCode, code);
+    // A number taken already, or an insert that fails, brings the dialog back with the number typed; an empty one
+    // adds nothing.
+    bool empty = false;
+    const bool saved = dialogSave::execUntilSaved(&dlg, [&] {
+        const QString number = dlg.Edit1->text(); // kept as typed, blanks included
+        empty = number.trimmed().isEmpty();
+        if (empty)
+            return true;
+        if (ProcessOption_NumberTaken(db(), MyBuMunCode, MySubsiteCd, MyProductCd, number)) {
+            MessageBox::info(this, QStringLiteral("이미등록된 자료가 있습니다"), QStringLiteral("신규등록"));
+            return false;
+        }
+        m_newNumber = number;
+        return RecordForm::recordInsert(previousCode, code);
+    });
+    return saved && !empty;
 }
 
 QList<QPair<QString, QString>> TFQCC_0007_01::newRecordFields()
