@@ -23,7 +23,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/records/RecordForm.h"
-#include "plant/weighing/DynamicLoadCheckDef.h"
+#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "plant/weighing/WeighingCheckPrint.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
 #include "plant/weighing/core/WeighingFieldMix.h"

@@ -22,7 +22,7 @@
 #include "framework/core/TERPSetData.h"
 #include "plant/processlog/core/ProcessDayTests.h"
 #include "plant/processlog/core/ProcessMixCheck.h"
-#include "plant/weighing/DynamicLoadCheckDef.h"
+#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/RowSet.h"
 #include "qcdb/core/Sequence.h"

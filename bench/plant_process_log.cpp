@@ -33,7 +33,7 @@
 #include "plant/processlog/core/ProcessLogPrint.h"
 #include "plant/processlog/core/ProcessLogRecords.h"
 #include "plant/processlog/core/ProcessMixCheck.h"
-#include "plant/weighing/DynamicLoadCheckDef.h"
+#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "qcdb/core/RowSet.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"

@@ -16,7 +16,7 @@
 #include "framework/core/GridAccess.h"
 #include "plant/checks/PAS_QCC_0018_01.h"
 #include "plant/checks/PAS_QCC_0020_01.h"
-#include "plant/checks/PlantCheckDef.h"
+#include "plant/checks/core/PlantCheckDef.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"

@@ -532,7 +532,7 @@ TEST(LayerRules, NoModuleIncludesAnotherModulesForm)
     } checks[] = {
         {"plant/weighing/WeighingCheckForm.cpp",
          "#include \"plant/weighing/TFQCC_0006_LOAD.h\"\n#include \"fieldmix/daily/PAS_QCC_0005_LOAD.h\"\n", 1},
-        {"plant/checks/PlantCheckDef.cpp",
+        {"plant/checks/core/PlantCheckDef.cpp",
          "#include \"plant/processlog/PAS_QCC_0014_01.h\"\n#include \"plant/processlog/core/ProcessLog.h\"\n", 1},
         {"mixdesign/report/PAS_QCG_0005_01.cpp",
          "#include \"mixdesign/MixPickers.h\"\n#include \"lookups/TFB_POP.h\"\n#include \"master/TFB_BSCONFIG.h\"\n",

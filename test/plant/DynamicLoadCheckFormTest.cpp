@@ -9,7 +9,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/ItemTree.h"
-#include "plant/weighing/DynamicLoadCheckDef.h"
+#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "plant/weighing/PAS_QCC_0010_01.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
 #include "plant/weighing/core/WeighingSlots.h"

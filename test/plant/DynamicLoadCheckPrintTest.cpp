@@ -8,7 +8,7 @@
 #include "framework/core/RunState.h"
 #include "framework/records/RecordForm.h"
 #include "lookups/TFB_PRINT_OUT.h"
-#include "plant/weighing/DynamicLoadCheckDef.h"
+#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "plant/weighing/WeighingCheckPrint.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"

@@ -13,7 +13,7 @@
 #include "plant/processlog/core/ProcessLogLayout.h"
 #include "plant/processlog/core/ProcessLogPrint.h"
 #include "plant/processlog/core/ProcessLogRecords.h"
-#include "plant/weighing/DynamicLoadCheckDef.h"
+#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"

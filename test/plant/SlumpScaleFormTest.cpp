@@ -13,7 +13,7 @@
 #include "lookups/core/PopMaintenance.h"
 #include "plant/checks/PAS_QCC_0018_01.h"
 #include "plant/checks/PAS_QCC_0020_01.h"
-#include "plant/checks/PlantCheckDef.h"
+#include "plant/checks/core/PlantCheckDef.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"

@@ -15,150 +15,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The test grid c_gr: its rows by name and its columns by caption (the column-header list holds the cells' tags).
-const QStringList kRows = {u""_s,   u""_s,       u"회수수슬러지수 농도시험"_s, u"W"_s,  u"S"_s,
-                           u"상징수의용해성분량"_s, u"CS"_s,      u"계산식1"_s,  u"슬러지고형분율시험"_s,
-                           u"WT"_s, u"CK"_s,      u"WS"_s,       u"B"_s,  u"CG"_s,
-                           u"계산식2"_s, u"관리기준"_s, u"판정"_s,  u"간이측정값"_s, u"비고"_s};
-const QStringList kColumns = {QString(), u"시험항목"_s, u"기호"_s, u"단위"_s, u"1회"_s,
-                              u"2회"_s,  u"평균"_s,    u"비고"_s, u"DECIMAL"_s};
-const QList<int> kWidths = {0, 240, 30, 40, 80, 80, 80, 100, 0};
-
-int rowOf(const QString& name)
-{
-    return kRows.indexOf(name);
-}
-int colOf(const QString& name)
-{
-    return kColumns.indexOf(name);
-}
-
-// The trial fields of a row (field1, field2) and what they are.
-struct TrialRow
-{
-    QString row, field;
-    FieldEditor editor;
-    bool computed;
-};
-const QList<TrialRow> kTrialRows = {
-    {u"W"_s, u"W"_s, FieldEditor::Number, false},        {u"S"_s, u"S"_s, FieldEditor::Number, false},
-    {u"CS"_s, u"RESULT1_"_s, FieldEditor::None, true},   {u"WT"_s, u"WT"_s, FieldEditor::Number, false},
-    {u"CK"_s, u"CK"_s, FieldEditor::Number, false},      {u"WS"_s, u"WS"_s, FieldEditor::Number, false},
-    {u"B"_s, u"B"_s, FieldEditor::Number, false},        {u"CG"_s, u"RESULT2_"_s, FieldEditor::None, true},
-    {u"관리기준"_s, u"ST"_s, FieldEditor::Default, false}, {u"판정"_s, u"DECISION"_s, FieldEditor::None, true},
-    {u"간이측정값"_s, u"SIMPL_SLUDGE"_s, FieldEditor::Number, false}, {u"비고"_s, u"REMARK"_s, FieldEditor::Default, false}};
-
-GridLayout testGridLayout()
-{
-    GridLayout g;
-    g.grid = u"c_gr"_s;
-    g.kind = GridKind::Header;
-    g.rows = kRows.size();
-    g.colWidths = kWidths;
-    g.numbersChecked = true;
-    g.enterMoves = GridEnterMove::Down;
-    g.otherCells = FieldColour::Plain;
-    const int right = Qt::AlignRight | Qt::AlignVCenter;
-    for (const TrialRow& t : kTrialRows) {
-        for (int trial = 1; trial <= 2; ++trial) {
-            FieldLayout f = recordLayout::headerField(t.field + QString::number(trial), colOf(u"1회"_s) + trial - 1,
-                                                      rowOf(t.row));
-            f.editor = t.editor;
-            f.readOnly = t.computed;
-            if (t.computed)
-                f.colour = FieldColour::Computed;
-            f.align = t.row == u"관리기준" || t.row == u"비고" ? 0 : right;
-            g.fields << f;
-        }
-    }
-    for (int k = 1; k <= 2; ++k) {
-        const QString row = k == 1 ? u"CS"_s : u"CG"_s;
-        FieldLayout unit = recordLayout::headerField(u"RESULT_UNIT"_s + QString::number(k), colOf(u"단위"_s), rowOf(row));
-        unit.readOnly = true;
-        unit.align = Qt::AlignCenter;
-        FieldLayout decimals =
-            recordLayout::headerField(u"DECIMAL"_s + QString::number(k), colOf(u"DECIMAL"_s), rowOf(row));
-        decimals.hidden = true;
-        FieldLayout average = recordLayout::headerField(row + u"_AVG"_s, colOf(u"평균"_s), rowOf(row), QString(),
-                                                        FieldStore::Computed);
-        average.align = right;
-        g.fields << unit << decimals << average;
-    }
-    return g;
-}
-
-} // namespace
-
-const PlantCheckDef& sludgeWaterDef()
-{
-    static const PlantCheckDef def = plantCheck::withLayout([] {
-        using recordLayout::headerField;
-        using plantCheck::hiddenCell;
-        PlantCheckDef d;
-        d.programId = u"QCC_0002_01"_s;
-        d.formName = u"TFQCC_0002_01"_s;
-        d.table = u"QM_QCC_0002"_s;
-        d.listColumns = {{"", "", 20},           {"선택", "출력", 50},   {"INSPT_DT", "작업일자", 70},
-                         {"LOTNO", "로트번호", 100}, {"BP_DIV", "B/P", 100}, {"COUNT", "0", 0},
-                         {"IN_CD", "일련번호", 0}};
-        d.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"BP_DIV"_s};
-        FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"작업일자"_s);
-        date.editor = FieldEditor::Date;
-        FieldLayout standard = headerField(u"관련규격"_s, 5, 0, u"관련규격"_s, FieldStore::Shown);
-        standard.readOnly = true;
-        standard.colour = FieldColour::Computed;
-        FieldLayout decision = headerField(u"DECISION"_s, 5, 2, u"로트판정"_s);
-        decision.readOnly = true;
-        decision.colour = FieldColour::Computed;
-        d.headerCells = {date,
-                         headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
-                         headerField(u"LOTSIZE"_s, 1, 2, u"로트크기"_s),
-                         plantCheck::plantCell(3, 0, u"B/P 구분"_s, u"INSPT_CYCLE"_s),
-                         headerField(u"INSPT_CYCLE"_s, 3, 1, u"관리주기"_s),
-                         headerField(u"REMARK"_s, 3, 2, u"비    고"_s),
-                         standard,
-                         plantCheck::staffCell(5, 1, u"관 리 자"_s, u"INSPTER"_s, u"c_gr:W1"_s),
-                         decision,
-                         hiddenCell(u"COPY_IN_CD"_s, 6, 0),
-                         hiddenCell(u"IN_CD"_s, 7, 0),
-                         hiddenCell(u"MER_CD"_s, 7, 1),
-                         hiddenCell(u"INSPTER"_s, 7, 2),
-                         hiddenCell(u"부문코드"_s, 9, 0),
-                         hiddenCell(u"SUBSITE_CD"_s, 9, 1),
-                         hiddenCell(u"PRODUCT_CD"_s, 9, 2),
-                         hiddenCell(u"V_DIV"_s, 11, 0),
-                         hiddenCell(u"SPMEMO"_s, 11, 1),
-                         hiddenCell(u"TEST_DIV"_s, 11, 2)};
-        d.headerWidths = {80, 150, 80, 150, 80, 150, 0, 0, 0, 0, 0, 0};
-        d.headerRows = 3;
-        d.headerKeeps = {u"관련규격"_s};
-        d.clearableColumns = {u"LOTNO"_s,  u"LOTSIZE"_s, u"BP_DIV"_s, u"INSPT_CYCLE"_s, u"REMARK"_s,
-                              u"DECISION"_s, u"MER_CD"_s, u"INSPTER"_s, u"SPMEMO"_s,    u"TEST_DIV"_s,
-                              u"COPY_IN_CD"_s};
-        for (const TrialRow& t : kTrialRows)
-            for (int trial = 1; trial <= 2; ++trial)
-                d.clearableColumns << t.field + QString::number(trial);
-        d.itemPageCaption = u"시 험"_s;
-        d.itemGrids = {testGridLayout()};
-        d.plainGrids = {u"d_gr"_s};
-        d.insertExtras = {{u"DECIMAL1"_s, u"1"_s}, {u"DECIMAL2"_s, u"1"_s}, {u"RESULT_UNIT1"_s, u"%"_s},
-                          {u"RESULT_UNIT2"_s, u"%"_s}};
-        d.decisionOption = u"0000000238"_s;
-        d.copyPaste = true;
-        d.pastedFields = {u"TEST_DIV"_s};
-        for (const QString& f : {u"SIMPL_SLUDGE"_s, u"W"_s, u"S"_s, u"CK"_s, u"ST"_s, u"REMARK"_s, u"WS"_s, u"B"_s,
-                                 u"WT"_s})
-            d.pastedFields << f + u"1"_s << f + u"2"_s;
-        d.reportFile = u"레미콘회수수농도시험.fr3"_s;
-        d.printLayoutName = u"레미콘회수수농도시험"_s;
-        d.blankCaption = u"빈양식출력"_s;
-        return d;
-    }());
-    return def;
-}
-
 TFQCC_0002_01::TFQCC_0002_01(QWidget* parent) : PlantCheckForm(sludgeWaterDef(), parent)
 {
     connect(d_gr, &QcGrid::radioClicked, this, [this](int, int, int index) {
@@ -173,7 +29,7 @@ TFQCC_0002_01::TFQCC_0002_01(QWidget* parent) : PlantCheckForm(sludgeWaterDef(),
 
 QString TFQCC_0002_01::testCell(const QString& column, const QString& row) const
 {
-    return c_gr->model()->cellText(colOf(column), rowOf(row));
+    return c_gr->model()->cellText(sludgeWater::colOf(column), sludgeWater::rowOf(row));
 }
 
 int TFQCC_0002_01::kindChosen() const
@@ -204,7 +60,7 @@ void TFQCC_0002_01::memberSetup()
     QcGridModel& c = *c_gr->model();
     c.setFixedRows(2);
     c.setFixedCols(4);
-    c.setRowHeaders(kRows);
+    c.setRowHeaders(sludgeWater::testRows());
     c.setCellText(1, 0, u"\r시 험 항 목"_s);
     c.mergeCells(1, 0, 2, 2);
     c.setCellText(3, 0, u"\r단 위"_s);
@@ -235,7 +91,7 @@ void TFQCC_0002_01::memberSetup()
         {u"간이측정값"_s, u"3.슬러지수의 간이측정값"_s, QString(), u"%"_s},
         {u"비고"_s, u"  비고"_s, QString(), QString()}};
     for (const auto& [row, label, symbol, unit] : captions) {
-        const int r = rowOf(row);
+        const int r = sludgeWater::rowOf(row);
         c.setCellText(1, r, label);
         c.setCellText(2, r, symbol);
         if (!unit.isEmpty())
@@ -244,13 +100,13 @@ void TFQCC_0002_01::memberSetup()
     // Titles and formulas run over the caption columns only: the trial, average and remark cells of their rows stay
     // cells of their own (a result emptied there must not empty the title).
     for (const QString& title : {u"회수수슬러지수 농도시험"_s, u"슬러지고형분율시험"_s, u"계산식1"_s, u"계산식2"_s})
-        c.mergeCells(1, rowOf(title), 3, 1);
+        c.mergeCells(1, sludgeWater::rowOf(title), 3, 1);
     // A reading is named by its caption, symbol and trial where a message names it.
     c_gr->cellCaption.add([this](int col, int row) {
-        const QString trial = kColumns.value(col);
+        const QString trial = sludgeWater::testColumns().value(col);
         if ((trial != u"1회" && trial != u"2회") || row < 2)
             return QString();
-        return readingName(kRows.value(row), trial);
+        return readingName(sludgeWater::testRows().value(row), trial);
     });
     // The strip and the test grid keep their own heights; the page's spare room goes below them.
     c_gr->fitHeightToRows();
@@ -267,7 +123,7 @@ void TFQCC_0002_01::memberClear()
     QcGridModel& c = *c_gr->model();
     // The dissolved share of the supernatant is a constant of the formula, shown beside the trials.
     for (const QString& col : {u"1회"_s, u"2회"_s})
-        c.setCellText(colOf(col), rowOf(u"상징수의용해성분량"_s), u"0.2"_s);
+        c.setCellText(sludgeWater::colOf(col), sludgeWater::rowOf(u"상징수의용해성분량"_s), u"0.2"_s);
     if (d_gr)
         d_gr->model()->setRadioIndex(1, 0, -1);
 }
@@ -288,10 +144,10 @@ void TFQCC_0002_01::kindApply()
     const QString kind = named(u"TEST_DIV"_s);
     for (const QString& row : {u"CS"_s, u"CG"_s, u"판정"_s})
         for (const QString& col : {u"1회"_s, u"2회"_s})
-            c.setCellText(colOf(col), rowOf(row), QString());
+            c.setCellText(sludgeWater::colOf(col), sludgeWater::rowOf(row), QString());
     for (int r = 2; r < c.rowCount(); ++r) {
-        c.setCellText(colOf(u"평균"_s), r, QString());
-        c.setCellText(colOf(u"비고"_s), r, QString());
+        c.setCellText(sludgeWater::colOf(u"평균"_s), r, QString());
+        c.setCellText(sludgeWater::colOf(u"비고"_s), r, QString());
     }
     if (kind.isEmpty())
         return;
@@ -299,10 +155,10 @@ void TFQCC_0002_01::kindApply()
     const QList<QPair<QString, bool>> rows = {
         {u"WT"_s, shown.wt}, {u"CK"_s, shown.ck}, {u"WS"_s, shown.ws}, {u"B"_s, shown.b}};
     for (const auto& [row, on] : rows)
-        c.setRowHeight(rowOf(row), on ? 21 : 0);
-    c.setCellText(1, rowOf(u"계산식2"_s), sludgeWater::formulaText(kind));
-    c.setCellText(1, rowOf(u"CG"_s), u" "_s + sludgeWater::resultLabel(kind) + u" :"_s);
-    c.setCellText(2, rowOf(u"CG"_s), sludgeWater::resultSymbol(kind));
+        c.setRowHeight(sludgeWater::rowOf(row), on ? 21 : 0);
+    c.setCellText(1, sludgeWater::rowOf(u"계산식2"_s), sludgeWater::formulaText(kind));
+    c.setCellText(1, sludgeWater::rowOf(u"CG"_s), u" "_s + sludgeWater::resultLabel(kind) + u" :"_s);
+    c.setCellText(2, sludgeWater::rowOf(u"CG"_s), sludgeWater::resultSymbol(kind));
     showKind();
 }
 
@@ -358,13 +214,13 @@ void TFQCC_0002_01::recordCalc()
     const sludgeWater::Result r = sludgeWater::calc(named(u"TEST_DIV"_s), trials, shown);
     QcGridModel& c = *c_gr->model();
     for (int t = 0; t < 2; ++t) {
-        const int col = colOf(t == 0 ? u"1회"_s : u"2회"_s);
-        c.setCellText(col, rowOf(u"CS"_s), r.trials[t].cs);
-        c.setCellText(col, rowOf(u"CG"_s), r.trials[t].cg);
-        c.setCellText(col, rowOf(u"판정"_s), r.trials[t].verdict);
+        const int col = sludgeWater::colOf(t == 0 ? u"1회"_s : u"2회"_s);
+        c.setCellText(col, sludgeWater::rowOf(u"CS"_s), r.trials[t].cs);
+        c.setCellText(col, sludgeWater::rowOf(u"CG"_s), r.trials[t].cg);
+        c.setCellText(col, sludgeWater::rowOf(u"판정"_s), r.trials[t].verdict);
     }
-    c.setCellText(colOf(u"평균"_s), rowOf(u"CS"_s), r.csAverage);
-    c.setCellText(colOf(u"평균"_s), rowOf(u"CG"_s), r.cgAverage);
+    c.setCellText(sludgeWater::colOf(u"평균"_s), sludgeWater::rowOf(u"CS"_s), r.csAverage);
+    c.setCellText(sludgeWater::colOf(u"평균"_s), sludgeWater::rowOf(u"CG"_s), r.cgAverage);
     setNamed(u"DECISION"_s, r.decision);
 }
 
@@ -383,9 +239,10 @@ bool TFQCC_0002_01::averagesPrinted() const
 {
     const QcGridModel& c = *c_gr->model();
     for (int r = 3; r < c.rowCount(); ++r) {
-        if (kRows.value(r) == u"상징수의용해성분량")
+        if (sludgeWater::testRows().value(r) == u"상징수의용해성분량")
             continue;
-        if (!c.cellText(colOf(u"1회"_s), r).trimmed().isEmpty() && !c.cellText(colOf(u"2회"_s), r).trimmed().isEmpty())
+        if (!c.cellText(sludgeWater::colOf(u"1회"_s), r).trimmed().isEmpty() &&
+            !c.cellText(sludgeWater::colOf(u"2회"_s), r).trimmed().isEmpty())
             return true;
     }
     return false;
@@ -396,7 +253,7 @@ std::optional<QString> TFQCC_0002_01::printedCell(const QString& grid, const QSt
 {
     if (grid != u"C_GR")
         return std::nullopt;
-    const int c = colOf(column), r = rowOf(row);
+    const int c = sludgeWater::colOf(column), r = sludgeWater::rowOf(row);
     if (c < 0 || r < 0)
         return QString();
     const QString text = c_gr->model()->cellText(c, r);
@@ -420,9 +277,9 @@ void TFQCC_0002_01::memberPrepare(Report& report)
     fill.grid(u"C_GR"_s, [this](const QString& column, const QString& row) -> std::optional<QString> {
         // The formula and the result row's caption and symbol follow the kind: the blank form shows them too.
         if (row == u"계산식2")
-            return u" "_s + c_gr->model()->cellText(colOf(column), rowOf(row)).trimmed();
+            return u" "_s + c_gr->model()->cellText(sludgeWater::colOf(column), sludgeWater::rowOf(row)).trimmed();
         if (row == u"CG" && (column == u"시험항목" || column == u"기호"))
-            return c_gr->model()->cellText(colOf(column), rowOf(row));
+            return c_gr->model()->cellText(sludgeWater::colOf(column), sludgeWater::rowOf(row));
         return QString();
     });
     fill.fill(report, TaggedMemoFill::Unresolved::Empty);

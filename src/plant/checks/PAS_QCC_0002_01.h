@@ -6,7 +6,6 @@
 // the sludge solids ratio by one of five kinds chosen in a radio strip, each trial judged against its management
 // standard, and the lot decision where the site shows it. A member of the plant-check family; its readings may be
 // pasted from another record (the source shown and printed).
-const PlantCheckDef& sludgeWaterDef();
 
 class TFQCC_0002_01 : public PlantCheckForm
 {

@@ -6,7 +6,6 @@
 // The aggregate correction factor for the air-content test ("골재수정계수"): per lot the mix design applied, its
 // material sums per batch, the sample and batch volumes, the masses of fine and coarse aggregate that go into the
 // sample (Fs, Cs) and the measured factor G. A member of the plant-check family.
-const PlantCheckDef& airCorrectionDef();
 
 class TFQCC_0003_01 : public PlantCheckForm
 {

@@ -4,7 +4,6 @@
 
 // The static-load check of the plant scales ("정하중검사"): per record the weighing instruments, each with what its
 // indicator displays under a test load, the load and the error of the display. A member of the plant-check family.
-const PlantCheckDef& staticLoadDef();
 
 class TFQCC_0012_01 : public PlantCheckForm
 {

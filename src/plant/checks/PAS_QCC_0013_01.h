@@ -5,7 +5,6 @@
 // The mixing-performance test of a plant mixer ("믹서혼합성능"): two samples of one batch, front and rear, each giving
 // the unit mass of its air-free mortar and its unit coarse-aggregate content; the differences between the samples are
 // judged against 0.8 % and 5 %. A member of the plant-check family.
-const PlantCheckDef& mixerPerformanceDef();
 
 class TFQCC_0013_01 : public PlantCheckForm
 {

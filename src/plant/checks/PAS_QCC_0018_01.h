@@ -6,7 +6,6 @@
 // The truck-mixer slump-difference test: per lot the trucks sampled, each with the slump at a quarter and at three
 // quarters of its discharge, their difference and the verdict (more than 30 mm fails). A member of the plant-check
 // family.
-const PlantCheckDef& slumpCheckDef();
 
 class TFQCC_0018_01 : public PlantCheckForm
 {

@@ -6,7 +6,6 @@
 // The batching-scale reliability inspection: per inspection of a batch plant the materials weighed, each with the
 // monitor value ⓐ, the automatic record value ⓑ and the scale's minimum division ⓒ, the tolerance ±(ⓒ × 2) (or × 4
 // by option), the error ⓑ − ⓐ and the verdict. A member of the plant-check family.
-const PlantCheckDef& scaleCheckDef();
 
 class TFQCC_0020_01 : public PlantCheckForm
 {

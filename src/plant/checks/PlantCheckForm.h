@@ -2,7 +2,7 @@
 
 #include "framework/records/FamilyRecordForm.h"
 #include "lookups/ExternalReportOptions.h"
-#include "plant/checks/PlantCheckDef.h"
+#include "plant/checks/core/PlantCheckDef.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "framework/records/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "plant/weighing/ProductionMixDef.h"
+#include "plant/weighing/core/ProductionMixDef.h"
 #include "plant/weighing/core/ProductionMix.h"
 #include "plant/weighing/core/ProductionMixReport.h"
 #include "plant/weighing/core/WeighingCheckGrids.h"

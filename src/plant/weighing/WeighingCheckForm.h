@@ -2,7 +2,7 @@
 
 #include "framework/records/FamilyRecordForm.h"
 #include "lookups/ExternalReportOptions.h"
-#include "plant/weighing/WeighingCheckDef.h"
+#include "plant/weighing/core/WeighingCheckDef.h"
 #include "plant/weighing/core/WeighingFieldMix.h"
 #include "plant/weighing/core/WeighingReport.h"
 

@@ -69,6 +69,8 @@ DesignMix readDesign(qcdb::QcDatabase& db, const QString& buMunCode, const QStri
 // The record table and its procedures: the usual family (insert, update, delete, list, one record), a value erased
 // on screen erased in the table too, and the record read joined with the mix code of its design (never stored).
 inline const QString kTable = QStringLiteral("QM_QCC_0003");
+// The standard the record follows, shown (never saved) in its header.
+inline const QString kRelatedStandard = QStringLiteral("KS F 2421의 6항");
 QStringList storedColumns();
 void registerProcedures();
 

@@ -65,4 +65,11 @@ struct Result
 // ("불합격" when a trial failed, "합격" when one has a verdict, else empty). Zero divisors give 0.0, never a failure.
 Result calc(const QString& testDiv, const std::array<Trial, 2>& trials, bool showDecision);
 
+// The test grid c_gr of the record (sludgeWaterDef()): its rows by name and its columns by caption (the column-header
+// list holds the cells' tags), and the place of each (-1: none).
+const QStringList& testRows();
+const QStringList& testColumns();
+int rowOf(const QString& name);
+int colOf(const QString& name);
+
 } // namespace sludgeWater

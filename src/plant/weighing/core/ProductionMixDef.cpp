@@ -1,6 +1,6 @@
-#include "plant/weighing/ProductionMixDef.h"
+#include "plant/weighing/core/ProductionMixDef.h"
 
-#include "lookups/FieldLookupKinds.h"
+#include "lookups/core/CommonLookups.h"
 #include "plant/weighing/core/ProductionMix.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plant/weighing/WeighingCheckDef.h"
+#include "plant/weighing/core/WeighingCheckDef.h"
 
 namespace weighingCheck {
 

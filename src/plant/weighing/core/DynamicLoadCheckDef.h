@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plant/weighing/WeighingCheckDef.h"
+#include "plant/weighing/core/WeighingCheckDef.h"
 
 // The dynamic-load weighing inspection ("동화중", TFQCC_0010_01): a lot checked while the plant batches real loads,
 // one row per weighed batch with its truck; the inspector sets the lot verdict. A member of the weighing family:

@@ -1,4 +1,4 @@
-#include "plant/weighing/WeighingCheckDef.h"
+#include "plant/weighing/core/WeighingCheckDef.h"
 
 #include "fieldmix/plan/core/PlanGrading.h"
 #include "framework/core/GridAccess.h"

@@ -103,8 +103,16 @@ struct PlantCheckDef : RecordFormDef
     QString blankCaption = QStringLiteral("빈양식");
 };
 
-// The process log's definition (defined with its form in plant/processlog): a member of the family from a module of
-// its own.
+// The members of the family, each defined in its module's core beside its calculations (the form of each only hands
+// its definition over): the recovered-water sludge record, the static-load check, the aggregate correction factor,
+// the mixer performance test, the slump difference of the mixer trucks, the weighing reliability check and the
+// process-control log (a member from a module of its own, plant/processlog).
+const PlantCheckDef& sludgeWaterDef();
+const PlantCheckDef& staticLoadDef();
+const PlantCheckDef& airCorrectionDef();
+const PlantCheckDef& mixerPerformanceDef();
+const PlantCheckDef& slumpCheckDef();
+const PlantCheckDef& scaleCheckDef();
 const PlantCheckDef& processLogDef();
 
 namespace plantCheck {

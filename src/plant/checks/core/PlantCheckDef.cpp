@@ -1,11 +1,5 @@
-#include "plant/checks/PlantCheckDef.h"
+#include "plant/checks/core/PlantCheckDef.h"
 
-#include "plant/checks/PAS_QCC_0002_01.h"
-#include "plant/checks/PAS_QCC_0003_01.h"
-#include "plant/checks/PAS_QCC_0012_01.h"
-#include "plant/checks/PAS_QCC_0013_01.h"
-#include "plant/checks/PAS_QCC_0018_01.h"
-#include "plant/checks/PAS_QCC_0020_01.h"
 #include "framework/records/core/RecordRows.h"
 #include "plant/checks/core/PlantCheckRows.h"
 #include "qcdb/core/RecordFamily.h"

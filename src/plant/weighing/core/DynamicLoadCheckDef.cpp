@@ -1,4 +1,4 @@
-#include "plant/weighing/DynamicLoadCheckDef.h"
+#include "plant/weighing/core/DynamicLoadCheckDef.h"
 
 using namespace Qt::StringLiterals;
 
