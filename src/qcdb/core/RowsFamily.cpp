@@ -342,6 +342,41 @@ QString drawUnusedCode(QcDatabase& db, const QString& program, const QString& ta
     throw RowsRefused{{3003, QStringLiteral("자동으로 채번하지 못했습니다. 확인후 다시 하세요!")}};
 }
 
+RowsFamilyDef RowsFamilyDef::headerRows(const QString& table, const QString& headerTable, const QString& rowSequence,
+                                        const QString& rowSequencePrefix, Place place)
+{
+    RowsFamilyDef def;
+    def.table = table;
+    def.headerTable = headerTable;
+    def.rowSequence = rowSequence;
+    def.rowSequencePrefix = rowSequencePrefix;
+    def.place = place;
+    return def;
+}
+
+RowsFamilyDef RowsFamilyDef::dayRows(const QString& table, const QString& headerTable, const QStringList& dayKey,
+                                     Write write)
+{
+    RowsFamilyDef def;
+    def.table = table;
+    def.headerTable = headerTable;
+    def.recordKey = dayKey;
+    def.write = write;
+    DayHeaderRule day;
+    day.dayKey = dayKey;
+    def.dayHeader = day;
+    return def;
+}
+
+RowsFamilyDef RowsFamilyDef::keptInPlace(const QString& table, const QString& headerTable)
+{
+    RowsFamilyDef def;
+    def.table = table;
+    def.headerTable = headerTable;
+    def.write = Write::Update;
+    return def;
+}
+
 QString rowsListInput(const QString& keyColumn)
 {
     return keyColumn == QStringLiteral("부문코드") ? QStringLiteral("AS_BUMUNCODE")

@@ -76,6 +76,23 @@ struct DayHeaderRule
 // saved in the update's one transaction, and a record's rows deleted with it.
 struct RowsFamilyDef
 {
+    enum class Place;
+    enum class Write;
+
+    // The kinds of rows most families are, as a start the declaration completes with what is its own; each names the
+    // rows' table and the record's.
+    // A header's rows: the rows of a record the user opens, keyed by the record's key and a code a new row draws
+    // under rowSequence and its prefix, saved with the header's update (a row replacing the stored row of its code)
+    // at the given place.
+    static RowsFamilyDef headerRows(const QString& table, const QString& headerTable, const QString& rowSequence,
+                                    const QString& rowSequencePrefix, Place place);
+    // A day's rows: rows that make their header (dayHeader), the day named by dayKey in both tables and being the
+    // record the rows are saved under; written as write says (Update: kept in place).
+    static RowsFamilyDef dayRows(const QString& table, const QString& headerTable, const QStringList& dayKey,
+                                 Write write);
+    // Rows kept in place: a stored row a save names is updated where it stands (Write::Update), never replaced.
+    static RowsFamilyDef keptInPlace(const QString& table, const QString& headerTable);
+
     QString table;       // the rows' table
     QString headerTable; // the record's table (its group names the record in a delete document)
     // The columns naming the record, in the rows' table as in the header's.

@@ -66,12 +66,9 @@ QStringList recordClearable(qcdb::QcDatabase& db)
 const qcdb::RowsFamilyDef& mixesFamily()
 {
     static const qcdb::RowsFamilyDef d = [] {
-        qcdb::RowsFamilyDef f;
-        f.table = kMixRowsTable;
-        f.headerTable = kRecordsTable;
+        qcdb::RowsFamilyDef f = qcdb::RowsFamilyDef::keptInPlace(kMixRowsTable, kRecordsTable);
         f.listKeys = f.recordKey;
         f.orderColumn = QStringLiteral("ORD_NO");
-        f.write = qcdb::RowsFamilyDef::Write::Update;
         f.clearable = savedMixColumns();
         f.codeProgram = QStringLiteral("QCC_0006_DETAIL");
         f.isNew = [](const SaveRow& row) { return row.value("WORK_DIV").trimmed() == QStringLiteral("추가"); };
@@ -235,10 +232,12 @@ bool planNumberTaken(qcdb::QcDatabase& db, const QVariantList& day, const QStrin
 const qcdb::RowsFamilyDef& issuedReports()
 {
     static const qcdb::RowsFamilyDef d = [] {
-        qcdb::RowsFamilyDef f;
-        f.table = kIssue;
-        f.headerTable = kDaysTable;
-        f.recordKey = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"};
+        // The day's header, made by the first save of its reports: every column the header sends; on an update the
+        // writer and the print mark it leaves out emptied. Its reports are kept in place.
+        qcdb::RowsFamilyDef f = qcdb::RowsFamilyDef::dayRows(kIssue, kDaysTable,
+                                                             {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"},
+                                                             qcdb::RowsFamilyDef::Write::Update);
+        f.dayHeader->headerClearable = {"MER_CD", "MER_NM", "PR_DT", "PR_YN"};
         f.rowKey = "ISU_SQ";
         f.rowFilter = "COALESCE(WDIV, '') <> '2'";
         f.recordNamedOnce = true;
@@ -247,7 +246,6 @@ const qcdb::RowsFamilyDef& issuedReports()
         f.deleteProc = kDaysTable + "_DEL01_SP";
         // A report issued to a customer stays while it stands: a delete naming one deletes nothing and names it.
         f.deleteCheck = fieldmix::issuedReportsDeleteRefusal;
-        f.write = qcdb::RowsFamilyDef::Write::Update;
         f.findBy = {"부문코드", "SUBSITE_CD"};
         f.kept = {"WDIV"};
         f.check = [](qcdb::QcDatabase& db, const QVariantList& day, const SaveRow& row,
@@ -256,12 +254,6 @@ const qcdb::RowsFamilyDef& issuedReports()
                 return qcdb::RowsRefusal{2002, QStringLiteral("동일한 예정No 가진자료가 존재합니다!")};
             return std::nullopt;
         };
-        // The day's header, made by the first save of its reports: every column the header sends; on an update the
-        // writer and the print mark it leaves out emptied.
-        qcdb::DayHeaderRule day;
-        day.dayKey = f.recordKey;
-        day.headerClearable = {"MER_CD", "MER_NM", "PR_DT", "PR_YN"};
-        f.dayHeader = day;
         return f;
     }();
     return d;

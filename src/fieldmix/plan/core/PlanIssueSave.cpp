@@ -46,11 +46,13 @@ void listDayRowsWithDesigns(qcdb::RowsFamilyDef& f)
 const qcdb::RowsFamilyDef& planDeliveryRows()
 {
     static const qcdb::RowsFamilyDef d = [] {
-        qcdb::RowsFamilyDef f;
-        f.table = kDetailTable;
-        f.headerTable = kDayTable;
-        f.recordKey = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
-                       QStringLiteral("IN_DT")};
+        // The day's header, made by the first save of its deliveries: every column the header sends, the form's
+        // mark never; on an update each column it leaves out emptied. Its deliveries are kept in place.
+        qcdb::RowsFamilyDef f = qcdb::RowsFamilyDef::dayRows(
+            kDetailTable, kDayTable,
+            {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"), QStringLiteral("IN_DT")},
+            qcdb::RowsFamilyDef::Write::Update);
+        f.dayHeader->headerKept = {QStringLiteral("WDIV")};
         f.rowKey = QStringLiteral("ISU_SQ");
         f.rowFilter = kPlanRows;
         f.recordNamedOnce = true;
@@ -59,17 +61,10 @@ const qcdb::RowsFamilyDef& planDeliveryRows()
         listDayRowsWithDesigns(f);
         f.deleteProc = kPlanDeliveryDeleteProc;
         f.deleteCheck = issuedReportsDeleteRefusal;
-        f.write = qcdb::RowsFamilyDef::Write::Update;
         f.findBy = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD")};
         f.kept = {QStringLiteral("WDIV")};
         f.updateTakesRecordKey = true;
         f.insertValues = {{QStringLiteral("WDIV"), QStringLiteral("2")}};
-        // The day's header, made by the first save of its deliveries: every column the header sends, the form's
-        // mark never; on an update each column it leaves out emptied.
-        qcdb::DayHeaderRule day;
-        day.dayKey = f.recordKey;
-        day.headerKept = {QStringLiteral("WDIV")};
-        f.dayHeader = day;
         return f;
     }();
     return d;
@@ -78,9 +73,7 @@ const qcdb::RowsFamilyDef& planDeliveryRows()
 const qcdb::RowsFamilyDef& planGradingRows()
 {
     static const qcdb::RowsFamilyDef d = [] {
-        qcdb::RowsFamilyDef f;
-        f.table = kGrading;
-        f.headerTable = kDetailTable;
+        qcdb::RowsFamilyDef f = qcdb::RowsFamilyDef::keptInPlace(kGrading, kDetailTable);
         f.recordKey = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("IN_CD")};
         f.listKeys = {QStringLiteral("IN_CD")};
         f.orderColumn = QStringLiteral("SNO");
@@ -88,7 +81,6 @@ const qcdb::RowsFamilyDef& planGradingRows()
         f.recordNamedOnce = true;
         f.headerNames = {{QStringLiteral("IN_CD"), QStringLiteral("ISU_SQ")}};
         f.deleteProc = kPlanGradingDeleteProc;
-        f.write = qcdb::RowsFamilyDef::Write::Update;
         f.kept = {QStringLiteral("WDIV")};
         f.codeProgram = QStringLiteral("QCC_0006_2");
         return f;

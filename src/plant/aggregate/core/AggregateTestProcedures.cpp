@@ -231,18 +231,14 @@ qcdb::RowsFamilyDef measurementsFamily(const QString& table)
 
 qcdb::RowsFamilyDef aggregateRowsFamily()
 {
-    qcdb::RowsFamilyDef def;
-    def.table = kDetail;
-    def.headerTable = kHeader;
+    qcdb::RowsFamilyDef def = qcdb::RowsFamilyDef::headerRows(kDetail, kHeader, kAggRowSequence, u"QCC5S"_s,
+                                                              qcdb::RowsFamilyDef::Place::FromDocument);
     // Listed with their header's date, lot and plant from the view the grid is hinted with, and saved from its group:
     // every row the form sends is written (a material chosen for a saved row travels unmarked and must not be lost),
     // at the place the document gives; a row marked "추가" draws a new code whatever it carries.
     def.listFrom = kView;
     def.listProc = kHeader + u"_SIEVE_WATER_LST01_SP"_s;
     def.documentGroup = kView;
-    def.rowSequence = kAggRowSequence;
-    def.rowSequencePrefix = u"QCC5S"_s;
-    def.place = qcdb::RowsFamilyDef::Place::FromDocument;
     def.isNew = [](const SaveRow& row) { return row.value(u"WORK_DIV"_s) == u"추가"; };
     // Each row's sieve masses and moisture tests, held under the record's code and the row's: saved with the row
     // (linked to it by its place in the document; a test takes the row's symbol and the record's work date) and

@@ -313,19 +313,18 @@ std::optional<qcdb::RowsRefusal> prepareLogRow(qcdb::SaveRow& r)
 const qcdb::RowsFamilyDef& logRowsFamily()
 {
     static const qcdb::RowsFamilyDef def = [] {
-        qcdb::RowsFamilyDef d;
-        d.table = kRowTable;
-        d.headerTable = kTable;
-        d.recordKey = {u"부문코드"_s, u"SUBSITE_CD"_s, u"INSPT_DT"_s, u"IN_CD"_s};
-        d.listKeys = {u"부문코드"_s, u"SUBSITE_CD"_s, u"INSPT_DT"_s};
+        const QStringList day = {u"부문코드"_s, u"SUBSITE_CD"_s, u"INSPT_DT"_s};
+        qcdb::RowsFamilyDef d = qcdb::RowsFamilyDef::dayRows(kRowTable, kTable, day, qcdb::RowsFamilyDef::Write::Replace);
+        // Each row carries its day's header code besides the day.
+        d.recordKey << u"IN_CD"_s;
+        d.listKeys = day;
         d.rowSequence = kRowSequence;
         d.rowSequencePrefix = u"QCC21S"_s;
         // The rows are numbered 1 … n in the order sent, the new rows the user left empty not counted.
         d.place = qcdb::RowsFamilyDef::Place::AmongStored;
         d.blankIgnores = {u"BP_DIV"_s, u"INSPT_DT"_s, u"IN_CD"_s};
         d.deleteProc = kTable + u"_DEL01_SP"_s;
-        qcdb::DayHeaderRule h;
-        h.dayKey = {u"부문코드"_s, u"SUBSITE_CD"_s, u"INSPT_DT"_s};
+        qcdb::DayHeaderRule& h = *d.dayHeader;
         h.code = u"IN_CD"_s;
         h.codeSequence = kHeaderSequence;
         h.codePrefix = u"QCC21"_s;
@@ -335,7 +334,6 @@ const qcdb::RowsFamilyDef& logRowsFamily()
         h.dayMissing = u"생산일자가 없습니다."_s;
         h.deleteDayMissing = u"삭제할 자료의 일자가 없습니다."_s;
         h.prepareRow = prepareLogRow;
-        d.dayHeader = h;
         return d;
     }();
     return def;

@@ -15,12 +15,8 @@ namespace usage {
 
 qcdb::RowsFamilyDef usageRowsFamily()
 {
-    qcdb::RowsFamilyDef rows;
-    rows.table = kUsageRowTable;
-    rows.headerTable = kUsageTable;
-    rows.rowSequence = kUsageRowSequence;
-    rows.rowSequencePrefix = u"QCC23S"_s;
-    rows.place = qcdb::RowsFamilyDef::Place::AmongStored;
+    qcdb::RowsFamilyDef rows = qcdb::RowsFamilyDef::headerRows(kUsageRowTable, kUsageTable, kUsageRowSequence,
+                                                               u"QCC23S"_s, qcdb::RowsFamilyDef::Place::AmongStored);
     // What a new row starts with.
     rows.blankIgnores = {u"JITEM_UNIT"_s, u"DECISION"_s};
     return rows;

@@ -63,12 +63,9 @@ namespace plant {
 
 qcdb::RowsFamilyDef weighingRowsFamily(const WeighingTables& t)
 {
-    qcdb::RowsFamilyDef rows;
-    rows.table = t.detailTable;
-    rows.headerTable = t.table;
-    rows.rowSequence = t.rowSequence;
-    rows.rowSequencePrefix = t.rowSequencePrefix;
-    rows.place = t.ordnoFromDocument ? qcdb::RowsFamilyDef::Place::FromDocument : qcdb::RowsFamilyDef::Place::AmongSent;
+    using Place = qcdb::RowsFamilyDef::Place;
+    qcdb::RowsFamilyDef rows = qcdb::RowsFamilyDef::headerRows(t.detailTable, t.table, t.rowSequence, t.rowSequencePrefix,
+                                                               t.ordnoFromDocument ? Place::FromDocument : Place::AmongSent);
     // Each weighing with the designation of its specified mix: the design's mix of the same product, number and code
     // with KIND '시방배합' (a trial mix of the same numbers is never meant).
     if (t.rowsWithDesign)

@@ -87,9 +87,7 @@ const qcdb::RowsFamilyDef& dayPlanRowsFamily()
 {
     static const qcdb::RowsFamilyDef d = [] {
         const QStringList day{u"부문코드"_s, u"SUBSITE_CD"_s, u"ORD_DT"_s};
-        qcdb::RowsFamilyDef f;
-        f.table = dayplanprocedures::kItems;
-        f.headerTable = dayplanprocedures::kDay;
+        qcdb::RowsFamilyDef f = qcdb::RowsFamilyDef::keptInPlace(dayplanprocedures::kItems, dayplanprocedures::kDay);
         f.recordKey = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"ORD_DT"_s};
         // A document names its day by the department, site and date (the product is the form's context's).
         f.recordNeeds = day;
@@ -104,7 +102,6 @@ const qcdb::RowsFamilyDef& dayPlanRowsFamily()
         f.recordNamedOnce = true;
         // A row is the day's as the list shows it (department, site, date), whatever product it was stored under; it
         // never moves to another product.
-        f.write = qcdb::RowsFamilyDef::Write::Update;
         f.findBy = day;
         f.deleteFindBy = day;
         f.kept = {u"PRODUCT_CD"_s};
