@@ -48,7 +48,7 @@ PlantCheckDef makeDef()
     FieldLayout standard = headerField(u"관련규격"_s, 6, 0, u"관련규격"_s, FieldStore::Shown);
     standard.readOnly = true;
     standard.text = aircorrection::kRelatedStandard;
-    d.headerCells = {date,
+    d.header.fields = {date,
                      headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
                      headerField(u"LOTSIZE"_s, 1, 2, u"로트크기"_s),
                      number,
@@ -63,9 +63,9 @@ PlantCheckDef makeDef()
         {u"부문코드"_s, {10, 0}},  {u"SUBSITE_CD"_s, {10, 1}}, {u"PRODUCT_CD"_s, {10, 2}},
         {u"V_DIV"_s, {12, 0}},     {u"SPMEMO"_s, {12, 1}},    {u"COPY_IN_CD"_s, {12, 2}}};
     for (const auto& [name, at] : hidden)
-        d.headerCells << plantCheck::hiddenCell(name, at.x(), at.y());
-    d.headerWidths = {80, 150, 90, 50, 100, 80, 150, 0, 0, 0, 0, 0, 0};
-    d.headerRows = 3;
+        d.header.fields << plantCheck::hiddenCell(name, at.x(), at.y());
+    d.header.colWidths = {80, 150, 90, 50, 100, 80, 150, 0, 0, 0, 0, 0, 0};
+    d.header.rows = 3;
     d.headerKeeps = {u"관련규격"_s};
     d.clearableColumns = aircorrection::storedColumns();
 

@@ -30,7 +30,7 @@ PlantCheckDef makeMixerCheckDef()
     density.editor = FieldEditor::Number;
     FieldLayout decision = headerField(u"DECISION"_s, 5, 4, u"로트판정"_s);
     decision.readOnly = true;
-    d.headerCells = {date,
+    d.header.fields = {date,
                      headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
                      method,
                      plantCheck::plantCell(1, 3, u"B/P 구분"_s, u"INSPT_CYCLE"_s),
@@ -50,9 +50,9 @@ PlantCheckDef makeMixerCheckDef()
         {u"부문코드"_s, {7, 3}},   {u"SUBSITE_CD"_s, {7, 4}}, {u"PRODUCT_CD"_s, {8, 0}}, {u"V_DIV"_s, {8, 1}},
         {u"SPMEMO"_s, {8, 2}},     {u"RESULT1"_s, {8, 3}},    {u"RESULT2"_s, {8, 4}}};
     for (const auto& [name, at] : hidden)
-        d.headerCells << plantCheck::hiddenCell(name, at.x(), at.y());
-    d.headerWidths = {80, 220, 120, 140, 100, 150, 0, 0, 0};
-    d.headerRows = 5;
+        d.header.fields << plantCheck::hiddenCell(name, at.x(), at.y());
+    d.header.colWidths = {80, 220, 120, 140, 100, 150, 0, 0, 0};
+    d.header.rows = 5;
     d.clearableColumns = mixerperformance::storedColumns();
 
     d.itemGrids = {mixerperformance::itemLayout()};

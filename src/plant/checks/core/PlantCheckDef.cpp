@@ -12,6 +12,7 @@ PlantCheckDef::PlantCheckDef()
 {
     blankMenuName = QStringLiteral("BinPrint");
     externalMenuName = QStringLiteral("Send_Print");
+    header.rows = 3;
 }
 
 namespace plantCheck {
@@ -38,12 +39,9 @@ PlantCheckDef withLayout(PlantCheckDef def)
 
 RecordLayout layoutOf(const PlantCheckDef& def)
 {
-    GridLayout header;
+    GridLayout header = def.header;
     header.grid = u"a_gr"_s;
     header.table = def.table;
-    header.fields = def.headerCells;
-    header.colWidths = def.headerWidths;
-    header.rows = def.headerRows;
     header.enterMoves = GridEnterMove::Down;
     RecordLayout layout;
     layout.grids << header;

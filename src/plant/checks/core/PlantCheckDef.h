@@ -53,10 +53,9 @@ struct PlantCheckDef : RecordFormDef
     QString readProc;   // the record read; empty: the table's _LST02_SP
 
 
-    // The header a_gr: its cells (labels left of the values, hidden record columns) and column widths.
-    QList<FieldLayout> headerCells;
-    QList<int> headerWidths;
-    int headerRows = 3;
+    // The header a_gr of the record layout: its cells (labels left of the values, hidden record columns), column
+    // widths and rows (3 unless given); the family names it, gives it the record's table and moves Enter down.
+    GridLayout header;
     // Header cells a cleared record keeps (the related standard the form shows for every record).
     QStringList headerKeeps;
     // Header columns an update clears when the document leaves them out (an erased cell is empty in the table too).

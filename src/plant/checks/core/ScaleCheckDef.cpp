@@ -25,7 +25,7 @@ const PlantCheckDef& scaleCheckDef()
         d.listFields = {u"INSPT_DT"_s, u"BP_DIV"_s, u"ST_NM"_s};
         FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"검사일자"_s);
         date.editor = FieldEditor::Date;
-        d.headerCells = {date,
+        d.header.fields = {date,
                          plantCheck::plantCell(1, 1, u"B/P 구분"_s, u"MIXM3"_s),
                          headerField(u"MIXM3"_s, 1, 2, u"혼합량(㎥)"_s),
                          plantCheck::staffCell(3, 0, u"관 리 자"_s, u"MER_NM"_s, u"ST_NM"_s),
@@ -39,8 +39,8 @@ const PlantCheckDef& scaleCheckDef()
                          hiddenCell(u"PRODUCT_CD"_s, 5, 2),
                          hiddenCell(u"V_DIV"_s, 6, 0),
                          hiddenCell(u"SPMEMO"_s, 6, 1)};
-        d.headerWidths = {80, 120, 100, 150, 0, 0, 0};
-        d.headerRows = 3;
+        d.header.colWidths = {80, 120, 100, 150, 0, 0, 0};
+        d.header.rows = 3;
         d.clearableColumns = {u"BP_DIV"_s, u"MIXM3"_s, u"ST_NM"_s, u"REMARK"_s, u"MER_CD"_s, u"MER_NM"_s, u"SPMEMO"_s};
         d.itemPageCaption = u"검사내용"_s;
 

@@ -118,7 +118,7 @@ const PlantCheckDef& sludgeWaterDef()
         FieldLayout decision = headerField(u"DECISION"_s, 5, 2, u"로트판정"_s);
         decision.readOnly = true;
         decision.colour = FieldColour::Computed;
-        d.headerCells = {date,
+        d.header.fields = {date,
                          headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
                          headerField(u"LOTSIZE"_s, 1, 2, u"로트크기"_s),
                          plantCheck::plantCell(3, 0, u"B/P 구분"_s, u"INSPT_CYCLE"_s),
@@ -137,8 +137,8 @@ const PlantCheckDef& sludgeWaterDef()
                          hiddenCell(u"V_DIV"_s, 11, 0),
                          hiddenCell(u"SPMEMO"_s, 11, 1),
                          hiddenCell(u"TEST_DIV"_s, 11, 2)};
-        d.headerWidths = {80, 150, 80, 150, 80, 150, 0, 0, 0, 0, 0, 0};
-        d.headerRows = 3;
+        d.header.colWidths = {80, 150, 80, 150, 80, 150, 0, 0, 0, 0, 0, 0};
+        d.header.rows = 3;
         d.headerKeeps = {u"관련규격"_s};
         d.clearableColumns = {u"LOTNO"_s,  u"LOTSIZE"_s, u"BP_DIV"_s, u"INSPT_CYCLE"_s, u"REMARK"_s,
                               u"DECISION"_s, u"MER_CD"_s, u"INSPTER"_s, u"SPMEMO"_s,    u"TEST_DIV"_s,

@@ -26,7 +26,7 @@ const PlantCheckDef& slumpCheckDef()
         d.listFields = {u"INSPT_DT"_s, u"PINSPT_DT"_s, u"LOTNO"_s, u"LOTSIZE"_s};
         FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"검사일자"_s);
         date.editor = FieldEditor::Date;
-        d.headerCells = {date,
+        d.header.fields = {date,
                          headerField(u"PINSPT_DT"_s, 1, 1, u"검사기간"_s),
                          headerField(u"LOTNO"_s, 1, 2, u"로트번호"_s),
                          headerField(u"LOTSIZE"_s, 3, 0, u"로트크기"_s),
@@ -39,8 +39,8 @@ const PlantCheckDef& slumpCheckDef()
                          hiddenCell(u"SPMEMO"_s, 6, 1),
                          hiddenCell(u"MER_CD"_s, 7, 0),
                          hiddenCell(u"MER_NM"_s, 7, 1)};
-        d.headerWidths = {80, 200, 100, 150, 0, 0, 0, 0};
-        d.headerRows = 3;
+        d.header.colWidths = {80, 200, 100, 150, 0, 0, 0, 0};
+        d.header.rows = 3;
         d.clearableColumns = {u"PINSPT_DT"_s, u"LOTNO"_s, u"LOTSIZE"_s, u"MER_CD"_s, u"MER_NM"_s, u"SPMEMO"_s};
         d.itemPageCaption = u"검사내용"_s;
 

@@ -19,7 +19,7 @@ const PlantCheckDef& staticLoadDef()
         d.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"BP_DIV"_s, u"INSPT_CYCLE"_s};
         FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"검사일자"_s);
         date.editor = FieldEditor::Date;
-        d.headerCells = {date,
+        d.header.fields = {date,
                          headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
                          plantCheck::plantCell(1, 2, u"B/P 구분"_s, u"INSPT_CYCLE"_s),
                          headerField(u"INSPT_CYCLE"_s, 1, 3, u"검사주기"_s),
@@ -35,8 +35,8 @@ const PlantCheckDef& staticLoadDef()
                          hiddenCell(u"PRODUCT_CD"_s, 5, 2),
                          hiddenCell(u"V_DIV"_s, 6, 0),
                          hiddenCell(u"SPMEMO"_s, 6, 1)};
-        d.headerWidths = {80, 120, 100, 150, 0, 0, 0};
-        d.headerRows = 4;
+        d.header.colWidths = {80, 120, 100, 150, 0, 0, 0};
+        d.header.rows = 4;
         d.clearableColumns = {u"LOTNO"_s,  u"BP_DIV"_s, u"INSPT_CYCLE"_s, u"INSPT_DIV"_s, u"MER_NM2"_s,
                               u"REMARK"_s, u"MER_CD"_s, u"MER_NM"_s,      u"SPMEMO"_s};
         d.itemPageCaption = u"검사내용"_s;

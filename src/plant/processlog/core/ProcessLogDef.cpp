@@ -16,10 +16,7 @@ const PlantCheckDef& processLogDef()
         d.table = processLog::kTable;
         d.listColumns = processLog::listColumns();
         d.listFields = processLog::listFields();
-        const GridLayout header = processLog::headerLayout();
-        d.headerCells = header.fields;
-        d.headerWidths = header.colWidths;
-        d.headerRows = header.rows;
+        d.header = processLog::headerLayout();
         d.itemPageCaption = u"일지내용"_s;
         d.itemGrids = {processLog::itemLayout()};
         // The items' captions and fixed texts stay when a record is emptied; the weighing summary is the day's, refilled

@@ -19,9 +19,9 @@ WeighingInspectionDef dynamicLoadDeclared()
                      {"COUNT", "0", 0}};
     d.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"BP_DIV"_s};
     d.lotVerdictField = u"LOT_DECISION"_s;
-    d.headerCells = lotHeader(u"검 사 자"_s, u"검사주기"_s, d.lotVerdictField,
+    d.header.fields = lotHeader(u"검 사 자"_s, u"검사주기"_s, d.lotVerdictField,
                               {QString(), u"합격"_s, u"불합격"_s, u"적합"_s, u"부적합"_s});
-    d.headerWidths = {70, 100, 80, 130, 100, 120, 80, 120, 64, 64, 0, 0, 0, 0, 0};
+    d.header.colWidths = {70, 100, 80, 130, 100, 120, 80, 120, 64, 64, 0, 0, 0, 0, 0};
     d.blocksPerPage = 5;
     d.reportFile = u"레미콘동화중검사성적서.fr3"_s;
     d.reportFileFourFine = u"레미콘동화중검사성적서_7_1.fr3"_s;

@@ -108,9 +108,9 @@ const WeighingInspectionDef& productionMixDef()
         d.listColumns = {{"", "", 20},          {"선택", "출력", 50}, {"INSPT_DT", "작업일자", 70},
                          {"LOTNO", "로트번호", 100}, {"IN_CD", "시험코드", 0}, {"COUNT", "0", 0}};
         d.listFields = {u"INSPT_DT"_s};
-        d.headerCells = productionMixHeader();
-        d.headerWidths = {80, 100, 80, 130, 80, 130, 64, 64, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        d.headerRows = 1;
+        d.header.fields = productionMixHeader();
+        d.header.colWidths = {80, 100, 80, 130, 80, 130, 64, 64, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        d.header.rows = 1;
         d.blocksPerPage = 3;
         d.reportFile = u"레미콘제품생산배합량검사.fr3"_s;
         d.printLayoutName = u"레미콘제품생산배합량검사"_s;

@@ -16,6 +16,7 @@ WeighingInspectionDef::WeighingInspectionDef()
     blankMenuName = QStringLiteral("BinPrint");
     externalMenuName = QStringLiteral("SEND_PRINT");
     newRecordEditor = QStringLiteral("INSPT_DT");
+    header.rows = 2;
 }
 
 namespace weighingCheck {
@@ -239,8 +240,8 @@ const WeighingInspectionDef& materialWeighingDef()
                          {"LOTNO", "로트번호", 100}, {"BP_DIV", "B/P", 64}, {"IN_CD", "시험코드", 0},
                          {"COUNT", "0", 0}};
         d.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"BP_DIV"_s};
-        d.headerCells = lotHeader(u"관 리 자"_s, u"관리주기"_s);
-        d.headerWidths = {70, 100, 80, 130, 100, 120, 80, 120, 0, 0, 0, 0, 0};
+        d.header.fields = lotHeader(u"관 리 자"_s, u"관리주기"_s);
+        d.header.colWidths = {70, 100, 80, 130, 100, 120, 80, 120, 0, 0, 0, 0, 0};
         d.blocksPerPage = 4;
         d.reportFile = u"레미콘재료계량성적서.fr3"_s;
         d.reportFileFourFine = u"레미콘재료계량성적서_7_1.fr3"_s;
@@ -252,12 +253,9 @@ const WeighingInspectionDef& materialWeighingDef()
 
 RecordLayout layoutOf(const WeighingInspectionDef& def)
 {
-    GridLayout header;
+    GridLayout header = def.header;
     header.grid = u"a_gr"_s;
     header.table = def.table;
-    header.fields = def.headerCells;
-    header.colWidths = def.headerWidths;
-    header.rows = def.headerRows;
     header.enterMoves = GridEnterMove::Down;
     RecordLayout layout;
     layout.grids = {header, weighingLayout(def), aggregateLayout(), analysisLayout()};

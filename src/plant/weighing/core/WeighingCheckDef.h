@@ -28,10 +28,9 @@ struct WeighingInspectionDef : RecordFormDef
     QString detailTable; // weighing rows: the table of the member's rows family (its list, save and row delete)
 
 
-    // The header a_gr: its shown and hidden cells (labels left of the values) and the widths of its columns.
-    QList<FieldLayout> headerCells;
-    QList<int> headerWidths;
-    int headerRows = 2;
+    // The header a_gr of the record layout: its shown and hidden cells (labels left of the values), the widths of its
+    // columns and its rows (2 unless given); the family names it, gives it the record's table and moves Enter down.
+    GridLayout header;
 
     // Printing: weighings per page, the second report template (for an option set with four fine aggregates in its
     // cross contents).
