@@ -299,11 +299,6 @@ void TFQCC_0001_03::loadDay(const QString& day)
     DayPlan_Load(day);
 }
 
-QString TFQCC_0001_03::dayHandedOver() const
-{
-    return QString();
-}
-
 void TFQCC_0001_03::DayPlan_MarkMonth(const QString& month)
 {
     PCalendar1->markMonth(month);

@@ -87,7 +87,6 @@ protected:
     qcdb::RowSet recordFetch(const QString& day) override;
     recordStamp::Stored recordStored(const QString& day) override;
     bool recordCanSave() override;
-    QString dayHandedOver() const override;
 
 private:
     void wirePlanKeys();
