@@ -309,7 +309,7 @@ void FreshConcreteForm::FreshCalc()
     if (!m_def.calc || m_quiet)
         return;
     Sheet sheet;
-    for (const FieldLayout& f : m_def.header)
+    for (const FieldLayout& f : m_def.header.fields)
         sheet.setHeader(f.name, named(f.name));
     for (const GridShape& shape : m_def.grids) {
         const QcGridModel& g = *m_grids.value(shape.grid)->model();

@@ -133,16 +133,17 @@ Def chloride()
     d.title = u"염화물함유량시험"_s;
     d.reportFile = u"콘크리트염화물검사성적서.fr3"_s;
     d.printLayoutName = u"레미콘콘크리트염화물검사"_s;
-    d.header = commonHeader(3, 5, u"INSPT_ST"_s);
-    d.header << mixCode(3, 2, u"배 합 비"_s, FieldStore::Shown);
+    d.header.fields = commonHeader(3, 5, u"INSPT_ST"_s);
+    d.header.fields << mixCode(3, 2, u"배 합 비"_s, FieldStore::Shown);
     FieldLayout kind = headerField(u"CON_GB"_s, 3, 3, u"제품종류"_s);
     kind.editor = FieldEditor::LookupOnly;
     kind.lookup = {u"pop"_s, u"콘크리트구분"_s, u"CON_GB"_s, {{u"CON_GB"_s, u"CON_GB"_s}}, u"INSPT_DT"_s};
     FieldLayout limit = headerField(u"INSPT_ST"_s, 5, 2, u"품질기준"_s);
     limit.align = int(Qt::AlignRight | Qt::AlignVCenter);
-    d.header << kind << limit;
-    hiddenBlock(d.header, 7, kKeys + kPerson + QStringList{u"CHION_W_DIV"_s, u"TS_1"_s, u"TS_2"_s, u"TEST_TOOL"_s});
-    d.headerWidths = {80, 150, 80, 120, 80, 60, 70, 0, 0, 0};
+    d.header.fields << kind << limit;
+    hiddenBlock(d.header.fields, 7,
+                kKeys + kPerson + QStringList{u"CHION_W_DIV"_s, u"TS_1"_s, u"TS_2"_s, u"TEST_TOOL"_s});
+    d.header.colWidths = {80, 150, 80, 120, 80, 60, 70, 0, 0, 0};
     d.headerTexts = {{6, 2, u"㎏/㎥ 이하"_s}};
     d.listColumns = listColumns(false);
     d.listFields = kListFields;
@@ -216,13 +217,13 @@ Def volume()
     d.title = u"용적검사"_s;
     d.reportFile = u"콘크리트용적검사.fr3"_s;
     d.printLayoutName = u"레미콘콘크리트용적검사"_s;
-    d.header = commonHeader(3, 6, u"REMARK"_s);
-    d.header << mixCode(4, 1, QString(), FieldStore::Shown) << lockedKind(3, 2);
+    d.header.fields = commonHeader(3, 6, u"REMARK"_s);
+    d.header.fields << mixCode(4, 1, QString(), FieldStore::Shown) << lockedKind(3, 2);
     FieldLayout tolerance = headerField(u"ST_M3"_s, 3, 3, u"관리오차"_s);
     tolerance.enterNext = u"INSPT_DT"_s;
-    d.header << tolerance << headerField(u"REMARK"_s, 6, 2, u"비    고"_s);
-    hiddenBlock(d.header, 7, kKeys + kPerson + QStringList{u"TS_1"_s, u"TS_2"_s, u"TS_3"_s});
-    d.headerWidths = {80, 150, 80, 50, 80, 80, 120, 0, 0, 0};
+    d.header.fields << tolerance << headerField(u"REMARK"_s, 6, 2, u"비    고"_s);
+    hiddenBlock(d.header.fields, 7, kKeys + kPerson + QStringList{u"TS_1"_s, u"TS_2"_s, u"TS_3"_s});
+    d.header.colWidths = {80, 150, 80, 50, 80, 80, 120, 0, 0, 0};
     d.headerTexts = {{4, 3, u"%"_s}};
     // The design number and the concrete kind ("보통콘크리트") need both narrow columns.
     d.headerSpans = {{3, 0, 2}, {3, 2, 2}};
@@ -294,11 +295,11 @@ Def bleeding()
     d.title = u"블리딩시험"_s;
     d.reportFile = u"콘크리트블리이딩시험.fr3"_s;
     d.printLayoutName = u"레미콘콘크리트블리이딩시험"_s;
-    d.header = commonHeader(3, 5, u"REMARK"_s);
-    d.header << mixCode(3, 2, u"배합비"_s, FieldStore::Saved) << lockedKind(3, 3)
-             << headerField(u"REMARK"_s, 5, 2, u"비    고"_s);
-    hiddenBlock(d.header, 6, kKeys + kPerson + QStringList{u"TS_1"_s, u"TS_2"_s});
-    d.headerWidths = {80, 150, 80, 120, 80, 120, 0, 0, 0};
+    d.header.fields = commonHeader(3, 5, u"REMARK"_s);
+    d.header.fields << mixCode(3, 2, u"배합비"_s, FieldStore::Saved) << lockedKind(3, 3)
+                    << headerField(u"REMARK"_s, 5, 2, u"비    고"_s);
+    hiddenBlock(d.header.fields, 6, kKeys + kPerson + QStringList{u"TS_1"_s, u"TS_2"_s});
+    d.header.colWidths = {80, 150, 80, 120, 80, 120, 0, 0, 0};
     d.listColumns = listColumns(true);
     d.listFields = kListFields;
     d.selection.boxes = {{u"TS_1"_s, u"블리딩량의 비 시험"_s}, {u"TS_2"_s, u"블리딩량률 시험"_s}};
@@ -354,16 +355,16 @@ Def washOut()
     d.title = u"씻기분석시험"_s;
     d.reportFile = u"콘크리트씻기분석시험.fr3"_s;
     d.printLayoutName = u"레미콘콘크리트씻기분석시험"_s;
-    d.header = commonHeader(3, 5, u"REMARK"_s);
-    d.header << mixCode(3, 2, u"배 합 비"_s, FieldStore::Shown) << lockedKind(3, 3)
-             << headerField(u"REMARK"_s, 5, 2, u"비    고"_s);
+    d.header.fields = commonHeader(3, 5, u"REMARK"_s);
+    d.header.fields << mixCode(3, 2, u"배 합 비"_s, FieldStore::Shown) << lockedKind(3, 3)
+                    << headerField(u"REMARK"_s, 5, 2, u"비    고"_s);
     for (const auto& [name, label, r] : {std::tuple{u"GC"_s, u"시멘트밀도(gc)"_s, 0}, {u"GS"_s, u"잔골재밀도(gs)"_s, 1}}) {
         FieldLayout f = headerField(name, 7, r, label);
         f.editor = FieldEditor::Number;
-        d.header << f;
+        d.header.fields << f;
     }
-    hiddenBlock(d.header, 8, kKeys + kPerson);
-    d.headerWidths = {80, 150, 80, 120, 80, 120, 100, 80, 0, 0};
+    hiddenBlock(d.header.fields, 8, kKeys + kPerson);
+    d.header.colWidths = {80, 150, 80, 120, 80, 120, 100, 80, 0, 0};
     d.listColumns = listColumns(true);
     d.listFields = kListFields;
 
@@ -477,6 +478,7 @@ Def::Def()
     externalMenuName = QStringLiteral("Send_Print");
     settingsButton = false;
     newRecordEditor = QStringLiteral("MK_DT");
+    header.rows = 4;
 }
 
 Def withLayout(Def def)
@@ -487,12 +489,9 @@ Def withLayout(Def def)
 
 RecordLayout layoutOf(const Def& def)
 {
-    GridLayout h;
+    GridLayout h = def.header;
     h.grid = u"a_gr"_s;
     h.table = def.table;
-    h.fields = def.header;
-    h.colWidths = def.headerWidths;
-    h.rows = 4;
     RecordLayout l;
     l.grids = {h};
     l.listFields = def.listFields;

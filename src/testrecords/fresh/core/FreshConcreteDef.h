@@ -96,8 +96,9 @@ struct Def : RecordFormDef
     // ("환경설정", only the volume and wash-out tests) and the record layout (withLayout).
     QString title;
 
-    QList<FieldLayout> header;
-    QList<int> headerWidths;
+    // The header a_gr of the record layout: its cells, the widths of its columns and its rows (4 unless given); the
+    // family names it and gives it the record's table.
+    GridLayout header;
     // The cell right of a value that shows a unit or the mix code: (col, row) -> text, grey.
     QList<std::tuple<int, int, QString>> headerTexts;
     // Value cells that stand over the next columns too: (col, row) -> columns spanned, so a long value shows whole.
