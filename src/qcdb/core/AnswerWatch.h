@@ -7,7 +7,7 @@
 
 namespace qcdb {
 
-// How long the program waits on a PostgreSQL server that says nothing, in three parts.
+// How long the program waits on a database server that says nothing, in three parts.
 struct AnswerBounds
 {
     // A statement that has had no answer for this long is looked into: the server is asked, on a connection of its
@@ -24,8 +24,10 @@ AnswerBounds answerBounds();
 // Tests shorten them; a session takes the lock wait when it is opened.
 void setAnswerBounds(const AnswerBounds& bounds);
 
-// Watches one wait of a PostgreSQL connection for the server's answer, from construction to destruction; other
-// drivers are not watched. A server that answers nothing within the silence bound is asked whether it is working on
+// Watches one wait of a connection for the server's answer, from construction to destruction: a PostgreSQL
+// connection through its driver's own socket, an ODBC or MySQL one through the socket found when it opened
+// (WatchedLink); a connection whose socket was not found (a named data source, an embedded database) is not watched
+// and keeps its driver's own time-outs. A server that answers nothing within the silence bound is asked whether it is working on
 // the statement: a statement the server is running (a year's report, a large import, a wait for another client's
 // lock, which the lock wait bounds) is waited for as long as it runs, asked again every bound. A server that does not
 // answer the question either (stopped, hung, or the network path to it dead), or whose session is not running the
