@@ -151,15 +151,16 @@ TEST_P(AcceptanceFormTest, RecordLifecycleOfBothMembers)
         const QString fresh = form->openCode();
         ASSERT_EQ(fresh.size(), 21);
         EXPECT_EQ(form->listCount(), 2);
-        EXPECT_FALSE(form->isModified()) << "a new record is saved as it was created";
+        EXPECT_FALSE(form->isModified()) << "a new record is not edited until typed";
         EXPECT_EQ(head("ITEM_CD"), m.item);
         EXPECT_EQ(head("JORIP_VALUE"), "") << "no masses, no modulus";
         EXPECT_EQ(Grid_GetCellByCol(d(), def->items.trial1, itemRow("겉모양(골재)")), "이상없음");
-        const qcdb::RowSet carried = raw->select("SELECT COPY_IN_CD FROM " + def->itemTable() +
+        form->Btn_SaveClick(); // its first save stores it with what it carries over
+        const qcdb::RowSet carried = raw->select("SELECT TEST_VAL1 FROM " + def->itemTable() +
                                                      " WHERE IN_CD = ? AND INSPT_USER_CD = ?",
                                                  {fresh, QStringLiteral("겉모양(골재)")});
         ASSERT_EQ(carried.size(), 1);
-        EXPECT_EQ(carried.text(0, "COPY_IN_CD"), m.demo);
+        EXPECT_EQ(carried.text(0, "TEST_VAL1"), "이상없음");
 
         // Copy on the demo lot, paste on the new one: the masses and where they came from.
         selectListRow(m.demo);
@@ -359,6 +360,7 @@ TEST_P(AcceptanceFormTest, PrintsOfBothMembers)
         const QString stem = m.def->kind == AggregateKind::Fine ? "fine_" : "coarse_";
         open(m);
         form->Btn_AddClick(); // a second lot for the batch
+        form->Btn_SaveClick();
         selectListRow(m.demo);
 
         printName = stem + "internal";

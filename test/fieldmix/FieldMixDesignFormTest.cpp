@@ -194,8 +194,10 @@ TEST_P(FieldMixDesignForm, ThreeMixesSavedReloadedCopiedAndDeleted)
     g->Btn_AddClick();
     const QString copy = g->openCode();
     ASSERT_NE(copy, code);
-    EXPECT_EQ(records(), before + 1);
+    EXPECT_EQ(records(), before); // shown, stored by its first save
     EXPECT_EQ(Grid_GetNamed(m(g->a_gr), "LOTNO"), "L-0310-X");
+    g->Btn_SaveClick();
+    EXPECT_EQ(records(), before + 1);
     mixes = mixesOf(copy);
     ASSERT_EQ(mixes.size(), 3);
     for (int k = 0; k < 3; ++k) {

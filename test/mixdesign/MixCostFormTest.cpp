@@ -171,10 +171,11 @@ protected:
 TEST_P(MixCostForm, FirstOpeningCreatesTheRecord)
 {
     auto* f = open();
-    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(records(), 0); // shown as new: its first save stores it
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
     const QString code = f->openCode();
     EXPECT_FALSE(code.isEmpty());
+    EXPECT_TRUE(f->isNewRecord());
     EXPECT_FALSE(f->in_b_gr->isVisible());
     EXPECT_FALSE(f->isModified());
     // No design: every slot column hidden, the cost table one empty row.
@@ -187,9 +188,16 @@ TEST_P(MixCostForm, FirstOpeningCreatesTheRecord)
     EXPECT_FALSE(f->isModified());
     MessageBox::clear();
 
+    QString status;
+    f->Record_Save(status);
+    ASSERT_EQ(status, QStringLiteral("성공")) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(f->openCode(), code);
+
     auto* again = open();
     EXPECT_EQ(records(), 1);
     EXPECT_EQ(again->openCode(), code);
+    EXPECT_FALSE(again->isNewRecord());
 }
 
 // A design chosen: the used columns (the gravel by its size), the design's prices, the costs and totals; a slot the

@@ -366,11 +366,18 @@ TEST_P(MixReportForm, NewReportCopiesTheCurrent)
     ASSERT_NE(code, kDaelim);
     EXPECT_EQ(listed(f).size(), 3);
     EXPECT_EQ(f->listCode(m(f->b_gr).currentRow()), code);
+    EXPECT_EQ(f->value("배합비/설계코드"), "25-24-150/1");
+    EXPECT_EQ(f->value("설계자"), "최유진/4");
+    EXPECT_FALSE(f->isModified());
+    // Stored by its first save, as it was shown.
+    EXPECT_EQ(stored(code, "IN_CD"), "");
+    MessageBox::clear();
+    f->Btn_SaveClick();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
     EXPECT_EQ(stored(code, "SUSIN_NM"), "(주)대림건설");
     EXPECT_EQ(stored(code, "PRN_DT"), QDate::currentDate().toString("yyyy-MM-dd"));
     EXPECT_EQ(storedRow(code, "4", "C1"), "343");
     EXPECT_EQ(f->value("배합비/설계코드"), "25-24-150/1");
-    EXPECT_EQ(f->value("설계자"), "최유진/4");
     EXPECT_FALSE(f->isModified());
 }
 
@@ -395,7 +402,7 @@ TEST_P(MixReportForm, ANewReportNeverSavedLeavesNoRow)
         f->Btn_AddClick();
         const QString fresh = f->openCode();
         ASSERT_FALSE(fresh.isEmpty());
-        ASSERT_EQ(count("QM_QCG_0005"), reports + 1);
+        ASSERT_EQ(count("QM_QCG_0005"), reports); // shown, stored by its first save
         type(f, "SUSIN_NM", "");
         MessageBox::clear();
         f->Btn_SaveClick();
@@ -417,14 +424,14 @@ TEST_P(MixReportForm, ANewReportNeverSavedLeavesNoRow)
         QCoreApplication::processEvents();
         EXPECT_EQ(stored(fresh, "IN_CD"), "");
         EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0005_JAERYO WHERE IN_CD = ?", {fresh}).toInt(), 0);
-        EXPECT_FALSE(listed(f).contains(fresh));
-        const int made = c.leave == Leave::AnotherNew ? 1 : 0;
-        EXPECT_EQ(count("QM_QCG_0005"), reports + made);
+        if (c.leave != Leave::Close) // a closed form's list is gone with it
+            EXPECT_FALSE(listed(f).contains(fresh));
+        EXPECT_EQ(count("QM_QCG_0005"), reports); // the next new report is not stored either
         if (c.leave == Leave::OtherReport)
             EXPECT_EQ(count("QM_QCG_0005_JAERYO"), rows);
         EXPECT_EQ(stored(kDaelim, "KIKAN"), daelimKikan);
         EXPECT_EQ(stored(kGeumgang, "IN_CD"), kGeumgang);
-        if (made) {
+        if (c.leave == Leave::AnotherNew) {
             // The second new report, untouched, goes the same way when the form closes.
             EXPECT_TRUE(f->close());
             EXPECT_EQ(count("QM_QCG_0005"), reports);

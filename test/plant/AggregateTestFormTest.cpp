@@ -129,7 +129,8 @@ TEST_P(AggregateTestForm, NewLotFilledSavedAndReloaded)
     f->Btn_AddClick();
     const QString code = f->openCode();
     ASSERT_EQ(code.size(), 21);
-    EXPECT_EQ(raw->scalar("SELECT V_DIV FROM QM_QCC_0005 WHERE IN_CD = ?", {code}).toString(), "1");
+    EXPECT_FALSE(raw->scalar("SELECT V_DIV FROM QM_QCC_0005 WHERE IN_CD = ?", {code}).isValid())
+        << "stored by its first save";
     TCellColRow dt;
     Grid_NamedCell(m(f->a_gr), "INSPT_DT", dt);
     m(f->a_gr).setCellText(dt.Col, dt.Row, "2027-05-06");

@@ -153,6 +153,7 @@ TEST_P(SludgeWaterForm, NewRecordKindsSavedAndReadBack)
     f->Btn_AddClick();
     const QString code = f->openCode();
     ASSERT_FALSE(code.isEmpty());
+    f->Btn_SaveClick(); // its first save stores it with the extras
     EXPECT_EQ(storedValue(code, "DECIMAL1"), "1");
     EXPECT_EQ(storedValue(code, "RESULT_UNIT2"), "%");
     EXPECT_EQ(header(f, "TEST_DIV"), "건조후슬러지수질량");

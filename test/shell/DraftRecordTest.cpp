@@ -1,13 +1,17 @@
-// A record 신규등록 made and the program ended before its first save (a crash, a kill): on every record form a program
-// id opens that makes its record at 신규등록, the next opening neither lists the record nor keeps it in its table; a
-// record saved once stays, and so does one that changed since it was made. A program really killed (SIGKILL) after
-// 신규등록 on every such form leaves nothing that the next opening lists.
+// 신규등록 writes nothing to the database: on every record form a program id opens, the new record is shown under the
+// code drawn for it while its table holds no row of it, so that no other client lists it; its first save stores it
+// under that code. A program really killed (SIGKILL) after 신규등록 on every form leaves nothing that a second client
+// lists. A record an earlier version wrote at 신규등록 and noted as unsaved is still removed by the next opening, and
+// one saved since stays.
 #include "ShellFixture.h"
 #include "common/KillChild.h"
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/records/RecordForm.h"
+#include "framework/records/core/RecordDrafts.h"
+#include "framework/records/core/RecordFormDef.h"
+#include "qcdb/core/RowSet.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/ProgramForms.h"
@@ -16,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <memory>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -75,8 +80,14 @@ private:
     QString m_tempIni;
 };
 
-TEST_P(DraftRecordTest, ARecordNeverSavedIsGoneAfterTheRestart)
+// On every form that makes a record at 신규등록, the record is shown under its code and stored nowhere: neither this
+// client nor a second one on the same database finds a row of it, and after the form is gone no opening lists it.
+TEST_P(DraftRecordTest, ANewRecordIsStoredNowhereBeforeItsFirstSave)
 {
+    QString error;
+    const std::unique_ptr<qcdb::QcDatabase> other =
+        qcdb::QcDatabase::open(qctest::lastConnectionString(GetParam()), &error);
+    ASSERT_TRUE(other) << error.toStdString();
     answers.dialogs(QDialog::Rejected);
     QStringList driven;
     for (const QString& id : Program_Ids()) {
@@ -89,55 +100,100 @@ TEST_P(DraftRecordTest, ARecordNeverSavedIsGoneAfterTheRestart)
             continue; // not a record form
         const QString table = form->recordDef().table;
         const QString before = form->openCode();
-        form->Btn_AddClick();
+        form->RecordForm::Btn_AddClick();
         const QString code = form->openCode();
-        if (code.isEmpty() || code == before || stored(table, code) != std::optional<bool>(true)) {
-            delete form; // nothing made before the first save
+        if (code.isEmpty() || code == before) {
+            delete form; // no record made by the base's 신규등록
             continue;
         }
+        EXPECT_TRUE(form->isNewRecord());
+        EXPECT_NE(stored(table, code), std::optional<bool>(true));
+        EXPECT_NE(storedIn(*other, table, code), std::optional<bool>(true)) << "seen by a second client";
         // The program ends here: no close, no question, no save.
         delete form;
         form = openRecordForm(id);
         ASSERT_NE(form, nullptr);
         EXPECT_FALSE(listed(*form, code));
-        EXPECT_EQ(stored(table, code), std::optional<bool>(false));
         delete form;
         driven << id;
     }
-    // The mix report (the fault as first met) and a family of test records are among them.
-    EXPECT_TRUE(driven.contains("QCG_0005_01")) << driven.join(' ').toStdString();
-    EXPECT_TRUE(driven.contains("QCA_0002_01")) << driven.join(' ').toStdString();
+    // The mix report (the fault as first met), a family of test records and the forms whose new record is made by an
+    // insert of their own are among them.
+    for (const char* id : {"QCG_0005_01", "QCA_0002_01", "QCC_0005_01", "QCC_0006_01", "QCG_0008_01"})
+        EXPECT_TRUE(driven.contains(QString::fromLatin1(id))) << id << ": " << driven.join(' ').toStdString();
 }
 
-// The record saved once, and a record saved by another client after it was made, outlive the restart.
-TEST_P(DraftRecordTest, ARecordSavedOnceOrChangedSinceStays)
+// The first save stores the new record under the code it was shown with, in the list where it stood.
+TEST_P(DraftRecordTest, TheFirstSaveStoresTheRecordUnderItsCode)
+{
+    for (const char* id : {"QCA_0002_01", "QCC_0005_01"}) {
+        SCOPED_TRACE(id);
+        MessageBox::clear();
+        RecordForm* form = openRecordForm(QString::fromLatin1(id));
+        ASSERT_NE(form, nullptr);
+        const QString table = form->recordDef().table;
+        form->Btn_AddClick();
+        const QString code = form->openCode();
+        ASSERT_FALSE(code.isEmpty());
+        EXPECT_TRUE(listed(*form, code));
+        QString status;
+        form->Record_Save(status);
+        ASSERT_EQ(status, QStringLiteral("성공")) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_EQ(stored(table, code), std::optional<bool>(true));
+        EXPECT_EQ(form->openCode(), code);
+        EXPECT_FALSE(form->isNewRecord());
+        EXPECT_TRUE(listed(*form, code));
+        delete form;
+        form = openRecordForm(QString::fromLatin1(id));
+        EXPECT_TRUE(listed(*form, code));
+        delete form;
+    }
+}
+
+// A journal an earlier version left (it wrote the record at 신규등록 and noted it until its save): the next opening
+// still removes a record as it was made, keeps one that changed since, and forgets the journal.
+TEST_P(DraftRecordTest, ARecordAnEarlierVersionLeftIsRemovedAtTheNextOpening)
 {
     const QString id = QStringLiteral("QCA_0002_01");
     RecordForm* form = openRecordForm(id);
     ASSERT_NE(form, nullptr);
     const QString table = form->recordDef().table;
-    form->Btn_AddClick();
-    const QString saved = form->openCode();
-    ASSERT_EQ(stored(table, saved), std::optional<bool>(true));
-    QString status;
-    form->Record_Save(status);
-    ASSERT_EQ(status, QStringLiteral("성공")) << MessageBox::shownTexts().join('|').toStdString();
-    form->Btn_AddClick();
-    const QString changed = form->openCode();
-    ASSERT_NE(changed, saved);
+    const QStringList site{form->MyBuMunCode, form->MySubsiteCd, form->MyProductCd};
+    QStringList codes;
+    for (int i = 0; i < 2; ++i) {
+        form->Btn_AddClick();
+        QString status;
+        form->Record_Save(status);
+        ASSERT_EQ(status, QStringLiteral("성공")) << MessageBox::shownTexts().join('|').toStdString();
+        codes << form->openCode();
+    }
     delete form;
-    qc().exec("UPDATE " + table + " SET INSPT_DT = '2026-01-05' WHERE IN_CD = ?", {changed});
+    const QString journal = recordDrafts::journalPath(TempIniPath, qc().connectionString());
+    QString lines;
+    for (const QString& code : codes)
+        lines += QStringList{id, table, site[0], site[1], site[2], code,
+                             recordDrafts::draftFingerprint(recordRead(qc(), table, site[0], site[1], site[2], code))}
+                     .join(u'\t') +
+                 u'\n';
+    QFile file(journal);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines.toUtf8());
+    file.close();
+    qc().exec("UPDATE " + table + " SET INSPT_DT = '2026-01-05' WHERE IN_CD = ?", {codes[1]});
 
     form = openRecordForm(id);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(stored(table, saved), std::optional<bool>(true));
-    EXPECT_EQ(stored(table, changed), std::optional<bool>(true));
+    EXPECT_EQ(stored(table, codes[0]), std::optional<bool>(false));
+    EXPECT_FALSE(listed(*form, codes[0]));
+    EXPECT_EQ(stored(table, codes[1]), std::optional<bool>(true));
+    EXPECT_TRUE(listed(*form, codes[1]));
+    EXPECT_FALSE(QFile::exists(journal));
     delete form;
 }
 
 // The child of the kill test: the program logged in to the test's database (QC_KILL_DB), with the test's folder of
-// drafts (QC_KILL_DRAFTS); every record form opened and 신규등록 clicked, each record made written to QC_KILL_MADE
-// ("program id, table, code" a line) as soon as it is made; then it waits to be killed.
+// settings (QC_KILL_DRAFTS); every record form opened and 신규등록 clicked, each new record shown written to
+// QC_KILL_MADE ("program id, table, code" a line) as soon as it is shown; then it waits to be killed.
 TEST(DraftRecordKillChild, AddsARecordOnEveryFormAndWaits)
 {
     if (!qctest::isKillChild())
@@ -171,8 +227,7 @@ TEST(DraftRecordKillChild, AddsARecordOnEveryFormAndWaits)
         form->RecordForm::Btn_AddClick(); // the base's 신규등록: it makes a record in the form's table
         const QString code = form->openCode();
         const QString table = form->recordDef().table;
-        if (code.isEmpty() || code == before || storedIn(*TERPSetData::instance()->ADOConnection1, table, code) !=
-                                                    std::optional<bool>(true))
+        if (code.isEmpty() || code == before || !form->isNewRecord())
             continue;
         made.write((id + u'\t' + table + u'\t' + code + u'\n').toUtf8());
         made.flush();
@@ -183,8 +238,8 @@ TEST(DraftRecordKillChild, AddsARecordOnEveryFormAndWaits)
         QThread::sleep(1); // killed here, with every form open on its unsaved new record
 }
 
-// The program killed (SIGKILL) with a record of 신규등록 open on every form that makes its record before the first save:
-// each form opened again lists none of them, and none is left in its table.
+// The program killed (SIGKILL) with a new record of 신규등록 open on every form: a second client (this one) finds none
+// of them in its table, and each form opened again lists none of them.
 TEST_P(DraftRecordTest, AKilledProgramLeavesNoHalfMadeRecord)
 {
     const QString made = qctest::tempDir() + "/killed-made.txt";
@@ -205,12 +260,12 @@ TEST_P(DraftRecordTest, AKilledProgramLeavesNoHalfMadeRecord)
         ASSERT_EQ(p.size(), 3) << line.toStdString();
         SCOPED_TRACE(line.toStdString());
         ids << p[0];
-        EXPECT_EQ(stored(p[1], p[2]), std::optional<bool>(true)) << "made by the killed program";
+        EXPECT_NE(stored(p[1], p[2]), std::optional<bool>(true)) << "stored by the killed program";
         MessageBox::clear();
         RecordForm* form = openRecordForm(p[0]);
         ASSERT_NE(form, nullptr);
         EXPECT_FALSE(listed(*form, p[2]));
-        EXPECT_EQ(stored(p[1], p[2]), std::optional<bool>(false));
+        EXPECT_NE(stored(p[1], p[2]), std::optional<bool>(true));
         delete form;
     }
     EXPECT_TRUE(ids.contains("QCG_0005_01")) << ids.join(' ').toStdString();

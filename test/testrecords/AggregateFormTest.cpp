@@ -80,6 +80,7 @@ TEST_P(AggregateFormTest, UnitMassStateDecimalsSaveReloadAndBrowse)
     ASSERT_EQ(first.size(), 21);
     EXPECT_TRUE(form->d_gr->isEnabled());
     EXPECT_EQ(form->d_gr->index(), -1);
+    form->Btn_SaveClick(); // stored by its first save
     qcdb::RowSet rec = stored("QM_QCA_0004", first);
     EXPECT_EQ(QStringList({rec.text(0, "DECIMAL1"), rec.text(0, "DECIMAL2"), rec.text(0, "DECIMAL3")}),
               QStringList({"3", "1", "1"})); // from the item master, "1" where it has none
@@ -199,6 +200,7 @@ TEST_P(AggregateFormTest, FinesCheckChoiceSavesAndShowsItsRows)
     open<TFQCA_0007_01>("QCA_0007_01");
     form->Btn_AddClick();
     const QString code = head("IN_CD");
+    form->Btn_SaveClick(); // stored by its first save
     EXPECT_EQ(stored("QM_QCA_0007", code).text(0, "DECIMAL1"), "1");
     material("101");
     for (auto [row, v1, v2] : {std::tuple{"B", "500", "500"}, {"C", "490", "488"}, {"R", "9.96", "12.3"}})
@@ -229,6 +231,7 @@ TEST_P(AggregateFormTest, ChlorideElectrodeAndTitrationSaveReloadAndPaste)
     auto* f = open<TFQCA_0005_01>("QCA_0005_01");
     form->Btn_AddClick();
     const QString first = head("IN_CD");
+    form->Btn_SaveClick(); // stored by its first save
     EXPECT_EQ(stored("QM_QCA_0005", first).text(0, "DECIMAL1"), "4");
     material("101");
     QcGridModel& e = *f->e_gr->model();

@@ -186,6 +186,7 @@ TEST_P(TestRecordFormTest, CopyAndPasteReadingsIntoAnotherRecord)
 
     form->Btn_AddClick(); // inserted at the current row, above the first
     const QString second = openCode();
+    form->Btn_SaveClick(); // stored, so that it stays listed when left
     ASSERT_NE(second, first);
     ASSERT_EQ(form->listCount(), 2);
     EXPECT_EQ(form->listCode(1), second);
@@ -230,6 +231,7 @@ TEST_P(TestRecordFormTest, ReadingThatIsNotANumberLeavesNoVerdict)
 
     form->Btn_AddClick();
     const QString target = openCode();
+    form->Btn_SaveClick(); // stored, so that it stays listed when left
     MessageBox::clear();
     ASSERT_TRUE(b().setCurrentRow(2));
     ASSERT_EQ(openCode(), source);
@@ -324,6 +326,7 @@ TEST_P(TestRecordFormTest, RowChangeAndCloseAskAboutUnsavedEdits)
     open<TFQCA_0002_01>("QCA_0002_01");
     form->Btn_AddClick();
     const QString first = openCode();
+    form->Btn_SaveClick(); // stored, so that it stays listed when left
     form->Btn_AddClick();
     const QString second = openCode();
     type("1회", "M", "500");
@@ -331,9 +334,10 @@ TEST_P(TestRecordFormTest, RowChangeAndCloseAskAboutUnsavedEdits)
     EXPECT_FALSE(b().setCurrentRow(2)); // Cancel keeps the row and the edit
     EXPECT_EQ(openCode(), second);
     MessageBox::presetAnswers({MessageBox::No});
-    EXPECT_TRUE(b().setCurrentRow(2));
+    b().setCurrentRow(2); // No: the new record, never saved, goes from the list
     EXPECT_EQ(openCode(), first);
-    EXPECT_EQ(stored("QM_QCA_0002", second).text(0, "M1"), "");
+    EXPECT_EQ(form->listCount(), 1);
+    EXPECT_TRUE(stored("QM_QCA_0002", second).isEmpty());
     EXPECT_TRUE(b().changedRows().isEmpty());
 
     type("1회", "M", "501");

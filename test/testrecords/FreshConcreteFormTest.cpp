@@ -113,6 +113,8 @@ TEST_P(FreshConcreteFormTest, FrameCasesOverTheMembers)
         EXPECT_EQ(f->listCount(), 2);
         // The lot on display was passed; the new one is not judged yet.
         EXPECT_EQ(header(f, u"DECISION"_s), QString());
+        EXPECT_TRUE(stored(d.table, code).isEmpty()); // stored by its first save
+        f->Btn_SaveClick();
         EXPECT_EQ(stored(d.table, code).text(0, "V_DIV"), u"1"_s);
         EXPECT_TRUE(f->a_gr->isEnabled());
 
@@ -145,6 +147,7 @@ TEST_P(FreshConcreteFormTest, FrameCasesOverTheMembers)
         EXPECT_EQ(stored(d.table, code).text(0, "LOTNO"), u"L-77"_s);
 
         // A delete the procedure refuses says so and keeps the record.
+        f->Btn_SaveClick();
         const QString current = f->openCode();
         qcdb::ProcRegistry::add(d.table + "_DEL_SP", [](qcdb::ProcContext&) { return 7; });
         answers.boxes({MessageBox::Yes});

@@ -146,8 +146,13 @@ TEST_P(RecordLifecycleTest, FailingSaveShowsOneMessageAndStaysModified)
 
     typeTrialsButM1();
     type("1회", "M", "500.0");
+    const QString code = form->openCode();
     saveFailingIn("QM_QCA_0002_UDT01_SP");
     EXPECT_EQ(cell("1회", "M"), "500.0");
+    // The record's first save: its row goes with the failed write, and it is still the new record on screen.
+    EXPECT_TRUE(stored("QM_QCA_0002", code).isEmpty());
+    EXPECT_TRUE(form->isNewRecord());
+    EXPECT_EQ(form->openCode(), code);
 
     // Closing asks, and a save that fails again keeps the form open.
     MessageBox::clear();
@@ -185,6 +190,84 @@ TEST_P(RecordLifecycleTest, FailingSaveKeepsTheReadingsOfARecordsSheet)
     EXPECT_FALSE(form->isModified());
     EXPECT_EQ(stored("QM_QCA_0005", code).text(0, "CHION_VALUE1"), "0.010");
     EXPECT_EQ(stored("QM_QCA_0005", code).text(0, "CHION_REMARK"), "CL-200");
+}
+
+// 신규등록 shows a record only this screen holds: left untouched it goes without a word; with edits the one question
+// comes first (No drops it, Cancel stays on it with its edits, Yes stores it); its 삭제 takes it from the list alone.
+// The database holds nothing of it until it is stored.
+TEST_P(RecordLifecycleTest, ANewRecordLeftUnsavedLeavesTheListAndTheDatabaseAsTheyWere)
+{
+    open<TFQCA_0002_01>("QCA_0002_01");
+    form->Btn_AddClick();
+    typeTrialsButM1();
+    form->Btn_SaveClick();
+    const QString kept = form->openCode(); // a stored record to go back to
+    ASSERT_FALSE(stored("QM_QCA_0002", kept).isEmpty());
+    auto rowOf = [&](const QString& code) {
+        for (int r = 1; r < b().rowCount(); ++r)
+            if (form->listCode(r) == code)
+                return r;
+        return -1;
+    };
+    const int listed = form->listCount();
+    struct Case
+    {
+        const char* name;
+        bool typed;
+        int answer; // to the question, when one comes
+        bool stays, stored;
+    };
+    for (const Case& k : {Case{"untouched", false, -1, false, false},
+                          {"No", true, MessageBox::No, false, false},
+                          {"Cancel", true, MessageBox::Cancel, true, false},
+                          {"Yes", true, MessageBox::Yes, false, true}}) {
+        SCOPED_TRACE(k.name);
+        MessageBox::clear();
+        const int before = form->listCount();
+        form->Btn_AddClick();
+        const QString code = form->openCode();
+        ASSERT_NE(code, kept);
+        EXPECT_TRUE(form->isNewRecord());
+        EXPECT_EQ(form->listCount(), before + 1);
+        EXPECT_TRUE(stored("QM_QCA_0002", code).isEmpty());
+        if (k.typed) {
+            typeTrialsButM1();
+            type("1회", "M", "500.0");
+            answers.boxes({k.answer});
+        }
+        b().setCurrentRow(rowOf(kept));
+        EXPECT_EQ(MessageBox::shownTexts().size(), k.typed ? 1 : 0) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_EQ(form->openCode(), k.stays ? code : kept);
+        EXPECT_EQ(rowOf(code) >= 1, k.stays || k.stored);
+        EXPECT_EQ(form->listCount(), before + (k.stays || k.stored ? 1 : 0));
+        EXPECT_EQ(stored("QM_QCA_0002", code).isEmpty(), !k.stored);
+        if (k.stored) {
+            b().setCurrentRow(rowOf(code));
+            EXPECT_EQ(cell("1회", "M"), "500.0");
+            b().setCurrentRow(rowOf(kept));
+        }
+        if (k.stays) {
+            EXPECT_TRUE(form->isNewRecord());
+            EXPECT_EQ(cell("1회", "M"), "500.0");
+            answers.boxes({MessageBox::No});
+            b().setCurrentRow(rowOf(kept));
+            EXPECT_EQ(rowOf(code), -1);
+        }
+    }
+    EXPECT_EQ(form->listCount(), listed + 1); // the one stored by Yes
+
+    // 삭제 of the new record asks as any delete does, and takes it from the list; nothing stored is touched.
+    const int rows = raw->scalar("SELECT COUNT(*) FROM QM_QCA_0002").toInt();
+    form->Btn_AddClick();
+    const QString code = form->openCode();
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes});
+    form->Btn_DeleteClick();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"자료를 삭제하시겠습니까?"});
+    EXPECT_EQ(rowOf(code), -1);
+    EXPECT_FALSE(form->isNewRecord());
+    EXPECT_EQ(form->listCount(), listed + 1);
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCA_0002").toInt(), rows);
 }
 
 // A new record is one insert: when it fails nothing is written and the form shows the list as it was.
@@ -409,6 +492,7 @@ TEST_P(RecordLifecycleTest, ADayChangeAsksAboutUnsavedEditsFirst)
         f->Btn_SaveClick();
         f->Btn_AddClick();
         const QString day2 = openCode();
+        f->Btn_SaveClick(); // stored, so that the move finds it
         f->Record_Load(day1);
         ASSERT_EQ(openCode(), day1);
         if (c.answer)

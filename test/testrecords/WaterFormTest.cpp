@@ -229,6 +229,7 @@ TEST_P(WaterFormTest, SludgeConcentrationIsNeverJudged)
     open<TFQCA_0053_01>("QCA_0053_01");
     form->Btn_AddClick();
     const QString code = openCode();
+    form->Btn_SaveClick();
     raw->exec("UPDATE QM_QCA_0053 SET INSPTITEM_ST1 = '5 이하', RESULT_UNIT1 = 'g', DECISION = '합격', W1 = '1000', "
               "S1 = '52.3' WHERE IN_CD = ?",
               {code});

@@ -17,7 +17,9 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/WriteTransaction.h"
 #include "widgets/QcGrid.h"
 
 #include <QLabel>
@@ -294,6 +296,8 @@ void RecordEditing::load(const QString& code)
     {
         auto done = qScopeGuard([this] { --m_loading; });
         m_loaded.clear(); // pages the form settles while it shows the record keep what it took
+        if (inCd != m_newCode)
+            forgetNew();
         f.recordClear();
         m_openCode.clear();
         m_stamp.reset();
@@ -366,6 +370,8 @@ QString RecordEditing::save()
     if (!storedValuesStand() || !f.recordCanSave())
         return QStringLiteral("오류");
     const QString failed = QStringLiteral("에러");
+    if (isNew())
+        return saveNew() ? kSaved : failed;
     if (!m_pages.isEmpty()) {
         // Every page whose cells differ is saved through its own documents, all of them in one write.
         return savePages(modifiedPages()) ? kSaved : failed;
@@ -380,8 +386,60 @@ QString RecordEditing::save()
     const std::optional<SaveResult> written = writeChecked(f.database(), false, [this] { return f.recordWrite(); });
     if (!written || !saveShown(*written))
         return failed;
+    return saved();
+}
+
+bool RecordEditing::saveNew()
+{
+    // The record's row is made with the code it was shown with, and the record written over it, in one write: a
+    // failure of either leaves nothing, and the record stays new with its edits. The write is checked as any other:
+    // nothing was stored of the record when it was shown, so a record another user stored under its key meanwhile
+    // stops it (never written over unseen), and the record is then that stored one.
+    qcdb::WriteTransaction tx(f.database());
+    bool said = false; // the failure was shown already by the part that met it
+    const std::optional<SaveResult> written = writeChecked(f.database(), false, [&]() -> SaveResult {
+        const qcdb::HandedRecordCode handed(m_openCode);
+        if (!m_create()) {
+            said = true;
+            return SaveResult::notRun(QString());
+        }
+        if (!handed.taken())
+            return SaveResult::notRun(QStringLiteral("신규 자료의 코드를 정하지 못했습니다."));
+        if (m_pages.isEmpty())
+            return f.recordWrite();
+        QList<int> pages;
+        for (int p = 0; p < pageCount(); ++p)
+            pages << p;
+        if (!savePages(pages)) {
+            said = true;
+            return SaveResult::notRun(QString());
+        }
+        return SaveResult::saved();
+    });
+    if (!written) {
+        forgetNew(); // another user's record stands under its key: the next save is compared with that one
+        return false;
+    }
+    if (said || !saveShown(*written))
+        return false;
+    tx.commit();
+    if (!m_pages.isEmpty()) {
+        forgetNew();
+        takeStamp(m_openCode);
+        return true;
+    }
+    forgetNew();
+    saved();
+    if (!m_openCode.isEmpty())
+        takeStamp(m_openCode);
+    return true;
+}
+
+QString RecordEditing::saved()
+{
     RecordList* list = f.list(); // none when the form keeps a list of its own, which it shows itself
     QString code = m_openCode;
+    const bool rowsWrite = m_layout && m_layout->rowsWrite();
     if (rowsWrite && !f.definition().ownListGrid.isEmpty()) {
         // A day's rows: read again, so that new rows show the keys they got.
     } else if (list && list->byPeriod()) {
@@ -516,6 +574,34 @@ std::optional<SaveResult> RecordEditing::writeChecked(qcdb::QcDatabase& db, bool
     else
         m_stamp = out.storedNow; // the user has seen that it changed: the next write goes over it
     return std::nullopt;
+}
+
+void RecordEditing::openedNew(const QString& code, std::function<bool()> create)
+{
+    m_newCode = code;
+    m_create = std::move(create);
+}
+
+void RecordEditing::forgetNew()
+{
+    m_newCode.clear();
+    m_create = {};
+}
+
+bool RecordEditing::insertAgain(SaveResult* result)
+{
+    if (m_insertFields.isEmpty())
+        return false;
+    *result = runInsert(m_insertFields);
+    return true;
+}
+
+SaveResult RecordEditing::runInsert(const QList<QPair<QString, QString>>& fields)
+{
+    QcGridModel xml(&f.program());
+    xml.setObjectName(QStringLiteral("XML_GR"));
+    recordSave::fillInsertDocument(xml, fields);
+    return runSave({QStringLiteral("XML_GR")}, true, false);
 }
 
 bool RecordEditing::saveShown(const SaveResult& result)
@@ -926,10 +1012,9 @@ bool RecordEditing::recordInsert(const QString& previousCode, QString* code)
                                              {"SUBSITE_CD", p.MySubsiteCd}, {"PRODUCT_CD", p.MyProductCd},
                                              {"IN_CD", previousCode},       {"V_DIV", "1"}};
     fields += f.newRecordFields();
-    QcGridModel xml(&f.program());
-    xml.setObjectName(QStringLiteral("XML_GR"));
-    recordSave::fillInsertDocument(xml, fields);
-    if (!saveShown(runSave({QStringLiteral("XML_GR")}, true, false)))
+    // Kept for the first save of a record shown before it is stored: the same insert again.
+    m_insertFields = fields;
+    if (!saveShown(runInsert(fields)))
         return false;
     const QcGridModel& sp = *f.saveDefinition().model();
     for (int r = 0; r < sp.rowCount(); ++r) {

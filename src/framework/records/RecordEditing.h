@@ -113,6 +113,18 @@ public:
     // stored a record of its key meanwhile (its write, making the record's row and writing it, runs inside).
     std::optional<SaveResult> writeChecked(qcdb::QcDatabase& db, bool deleting,
                                            const std::function<SaveResult()>& write);
+    // A record 신규등록 shows before it is stored: its code (drawn already) and the write that makes its row, which its
+    // first save runs in the same write as the record's own. Loading any other record forgets it.
+    void openedNew(const QString& code, std::function<bool()> create);
+    // The open record is such a record: nothing of it is stored yet.
+    bool isNew() const { return !m_newCode.isEmpty() && m_newCode == m_openCode; }
+    // Its code while it is shown (empty when there is none).
+    QString newCode() const { return m_newCode; }
+    void forgetNew();
+    // The base's insert of the last 신규등록, run again (with the fields it was given then); false when the last
+    // 신규등록 made its record otherwise (the form's own insert).
+    bool insertAgain(SaveResult* result);
+    void forgetInsert() { m_insertFields.clear(); }
     const QList<int>& savingPages() const { return m_savingPages; }
     bool lastSaveFailed() const { return m_saveFailed; }
     void setSaveFailed(bool failed) { m_saveFailed = failed; }
@@ -173,6 +185,10 @@ private:
     void takeStamp(const QString& code);
     // The open record as the user knows it: its date and lot as shown, else its code.
     QString shownName() const;
+    bool saveNew();
+    // What a save that stored the record does after it: the list row shows it, and it is read again.
+    QString saved();
+    SaveResult runInsert(const QList<QPair<QString, QString>>& fields);
     int savedLength(const QcGrid& grid, int col, int row);
     QStringList snapshot(int page) const;
     int pageCount() const;
@@ -217,4 +233,7 @@ private:
     // The base's read of one record answered the comparison, the base's read showed the record, and the form was
     // found to read its record its own way (the table's read then answers nothing).
     bool m_stampByBase = false, m_fetchedByBase = false, m_ownFetch = false;
+    QString m_newCode;                                 // the record 신규등록 shows, not stored yet
+    std::function<bool()> m_create;                    // its row made, by its first save
+    QList<QPair<QString, QString>> m_insertFields;     // the base's insert of the last 신규등록
 };

@@ -15,11 +15,14 @@
 #include "framework/records/core/RecordRead.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RecordFamily.h"
+#include "qcdb/core/WriteTransaction.h"
 #include "report/ReportPreview.h"
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -32,7 +35,8 @@ namespace {
 const QString kSaveCaption = QStringLiteral("자료저장");
 const QString kOk = QStringLiteral("성공");
 
-// The journal of records made by 신규등록 and not saved yet, of this computer and database; none without the folder.
+// The journal of records an earlier version made at 신규등록 and had not saved, of this computer and database; none
+// without the folder.
 QString draftJournal(qcdb::QcDatabase& db)
 {
     return recordDrafts::journalPath(TempIniPath, db.connectionString());
@@ -298,8 +302,9 @@ void RecordForm::firstShown()
         m_list->setup();
         setupSaveDefinition(m_recordDef.table, *SP_GR->model(), m_recordDef.insertProc);
     }
-    // Records 신규등록 made that a program ended before saving: one still as it was made goes; one saved since (here or
-    // by another user) stays. A failure leaves the note for the next opening, without a word.
+    // Records an earlier version wrote at 신규등록 and noted, that its program ended before saving: one still as it
+    // was made goes; one saved since (here or by another user) stays. A failure leaves the note for the next opening,
+    // without a word. (신규등록 writes nothing now before the first save.)
     auto dropLeftDrafts = [this] {
         try {
             const QString journal = draftJournal(db());
@@ -382,7 +387,84 @@ void RecordForm::Edit_Enable(bool on)
 
 void RecordForm::Record_Load(const QString& code)
 {
+    if (!m_edit->newCode().isEmpty()) {
+        // The record 신규등록 shows is stored nowhere: shown again it is made afresh, and left it goes from the list.
+        if (code == m_edit->newCode()) {
+            showNewRecord(m_newPrevious, code);
+            return;
+        }
+        dropNewRecord();
+    }
     m_edit->load(code);
+}
+
+void RecordForm::dropNewRecord()
+{
+    const QString code = m_edit->newCode();
+    m_edit->forgetNew();
+    if (!m_list || code.isEmpty())
+        return;
+    m_list->quietly([&] {
+        QcGridModel& b = m_list->model();
+        if (const int row = recordList::rowOf(b, code); row >= 1) {
+            recordList::removeRecordRow(b, row);
+            m_list->setCount(dataRowCount());
+        }
+    });
+}
+
+bool RecordForm::showNewRecord(const QString& previous, const QString& code, bool listIt)
+{
+    // The record is made, listed and shown inside a write that is never committed: the views show it as its insert
+    // makes it (its defaults, what it takes over from the record before), while the database keeps nothing of it.
+    // Its first save makes it again, with the same code, in the write that stores it.
+    {
+        qcdb::WriteTransaction tx(db());
+        m_edit->forgetInsert();
+        {
+            const qcdb::HandedRecordCode handed(code);
+            QString made;
+            if (!recordInsert(previous, &made))
+                return false; // said by the insert
+            if (!handed.taken()) {
+                MessageBox::info(this, QStringLiteral("신규 자료의 코드를 정하지 못했습니다."));
+                return false;
+            }
+        }
+        if (listIt && m_list) {
+            m_list->quietly([&] {
+                QcGridModel& b = m_list->model();
+                const int row = recordList::addRecordRow(b);
+                m_list->showRecord(row, listedRecord(code));
+                m_list->setCount(dataRowCount());
+                // The highlight moves with it: a row chosen before (the record saved last) is no longer chosen, so
+                // that a 삭제 takes the new record alone.
+                m_list->setCurrentRow(row);
+            });
+        }
+        m_edit->load(code);
+        tx.rollback();
+    }
+    // Nothing of it is stored: that is what its first save is compared with.
+    m_edit->storedSettled();
+    m_newPrevious = previous;
+    m_edit->openedNew(code, [this, previous] { return recordCreate(previous); });
+    m_edit->refreshMark();
+    return true;
+}
+
+QString RecordForm::drawRecordCode()
+{
+    return qcdb::newRecordCode(db(), MyProgramId, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+bool RecordForm::recordCreate(const QString& previousCode)
+{
+    SaveResult inserted;
+    if (m_edit->insertAgain(&inserted))
+        return !MessageBox::saveFailure(this, inserted);
+    QString code;
+    return recordInsert(previousCode, &code);
 }
 
 void RecordForm::Record_Calc()
@@ -393,20 +475,7 @@ void RecordForm::Record_Calc()
 
 void RecordForm::Record_Save(QString& status)
 {
-    const QString code = openCode();
     status = m_edit->save();
-    if (status == kOk && !code.isEmpty())
-        recordDrafts::forget(draftJournal(db()), m_recordDef.table, code);
-}
-
-void RecordForm::noteDraft(const QString& code)
-{
-    // Noted until its first save: a program that ends before it leaves no record behind (see firstShown).
-    if (!newRecordIsDraft())
-        return;
-    if (const QString journal = draftJournal(db()); !journal.isEmpty() && !code.isEmpty())
-        recordDrafts::note(journal, {MyProgramId, m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code,
-                                     recordDrafts::draftFingerprint(listedRecord(code))});
 }
 
 int RecordForm::askSaveChanges(const QString& text)
@@ -481,29 +550,41 @@ void RecordForm::Btn_AddClick()
     guarded([this] {
         if (!leaveRecord())
             return;
+        // A new record left unsaved (untouched, or its edits declined) goes before the next one is made.
+        if (m_edit->isNew())
+            dropNewRecord();
         Edit_Enable(true);
         // The new record follows the listed one the user stands on (none without the base's list).
         const int current = m_list ? m_list->model().currentRow() : -1;
         const QString previous = current >= 1 ? listCode(current) : QString();
-        QString code;
-        if (!recordInsert(previous, &code)) {
+        // Its code is drawn now, so that no other client is given it; its row is written by its first save, so that
+        // no other client lists a record nobody saved, and a program that ends before leaves nothing behind.
+        if (!newRecordWaitsForSave()) {
+            QString code;
+            if (!recordInsert(previous, &code)) {
+                if (listCode(1).isEmpty())
+                    Edit_Enable(false);
+                return;
+            }
+            if (code.isEmpty())
+                code = Sequence_NextOn(db(), MyProgramId);
+            if (m_list) {
+                m_list->quietly([&] {
+                    const int row = recordList::addRecordRow(m_list->model());
+                    m_list->showRecord(row, listedRecord(code));
+                    m_list->setCount(dataRowCount());
+                    m_list->setCurrentRow(row);
+                });
+            }
+            Record_Load(code);
+            newRecordShown();
+            return;
+        }
+        if (!showNewRecord(previous, drawRecordCode(), true)) {
             if (listCode(1).isEmpty())
                 Edit_Enable(false);
             return;
         }
-        if (code.isEmpty())
-            code = Sequence_NextOn(db(), MyProgramId);
-        if (m_list) {
-            m_list->quietly([&] {
-                QcGridModel& b = m_list->model();
-                const int row = recordList::addRecordRow(b);
-                m_list->showRecord(row, listedRecord(code));
-                m_list->setCount(dataRowCount());
-                b.setCurrentRow(row);
-            });
-        }
-        Record_Load(code);
-        noteDraft(code);
         newRecordShown();
     });
 }
@@ -530,6 +611,10 @@ void RecordForm::Btn_DeleteClick()
         bool stopped = false; // by another user's change of the open record, said and answered
         int removed = 0;
         const recordList::DeletedRows deleted = recordList::deleteChosen(b, [&](const QString& code) {
+            if (code == m_edit->newCode()) {
+                ++removed;
+                return true; // never stored: it only leaves the list
+            }
             QString error;
             auto remove = [&] {
                 const int rv = recordDelete(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code, &error);
@@ -590,6 +675,8 @@ bool RecordForm::b_grRowChanging(int, int newRow)
     const QString target = newRow >= 1 && newRow < b.rowCount() ? listCode(newRow) : QString();
     if (!leaveRecord())
         return false;
+    if (m_edit->isNew())
+        dropNewRecord(); // left unsaved: the chosen record is found again below, by its code
     if (!target.isEmpty() && listCode(newRow) != target) {
         // Saving the record left moved it in the list: the chosen record is found again by its code, and the list
         // is moved there here rather than to the row number asked for.
@@ -703,14 +790,15 @@ bool RecordForm::closeQuery()
 
 bool RecordForm::printGuard()
 {
-    if (!isModified())
+    if (!isModified() && !m_edit->isNew())
         return true;
     const int answer = askSaveChanges(unsavedChangesQuestion());
     if (answer == MessageBox::Cancel)
         return false;
     if (answer == MessageBox::No)
         openCurrentRecord();
-    return true;
+    // A new record not saved has nothing stored to print.
+    return !m_edit->isNew();
 }
 
 void RecordForm::Btn_Print1Click(QObject* sender)

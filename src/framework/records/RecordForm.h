@@ -159,6 +159,8 @@ public:
     bool changeDay(const std::function<void()>& load);
     // The open record's code; empty when none is open.
     QString openCode() const { return m_edit->openCode(); }
+    // The open record is one 신규등록 shows and nothing of it is stored yet (its first save writes it).
+    bool isNewRecord() const { return m_edit->isNew(); }
     // The copy source of the open record (its code); empty when its readings are its own.
     QString copySource() const { return m_edit->copySource(); }
 
@@ -392,11 +394,18 @@ protected:
             m_list->setCurrentRow(row);
     }
     bool isLoading() const { return m_edit->isLoading(); }
-    // A record 신규등록 made in the database before its first save: noted until its save, so that the next opening
-    // removes it when the program ended before.
-    void noteDraft(const QString& code);
-    // False for a form whose new record is in use from the moment it is made (a removal would take that away).
-    virtual bool newRecordIsDraft() const { return true; }
+    // The first save of a record 신규등록 showed: its row made, with the code it was shown with, inside the save's
+    // write (the code is handed to the insert's numbering). By default the insert 신규등록 ran, again: the base's with
+    // the fields it was given then, or the form's recordInsert. False when it failed, after saying why.
+    virtual bool recordCreate(const QString& previousCode);
+    // False for a form whose new record is in use from the moment it is made: 신규등록 writes it at once.
+    virtual bool newRecordWaitsForSave() const { return true; }
+    // The code of a record 신규등록 makes, drawn (and kept from every other client) before anything of it is shown.
+    QString drawRecordCode();
+    // The record 신규등록 shows: made by recordInsert (after previous, numbered with code) and shown, added to the base's
+    // list when listIt, with nothing of it stored. False when the insert failed (said). A form with a list of its own
+    // lists the code itself, before (its views may look for it there).
+    bool showNewRecord(const QString& previous, const QString& code, bool listIt = false);
 
 private:
     // What the parts the base is given (the record's editing, the print) reach of the form, and nothing more.
@@ -409,6 +418,8 @@ private:
     // A record read by code as the list reads it: by the form's fetch for a list by period (its table may have no
     // _LST02_SP), else by the table's _LST02_SP.
     qcdb::RowSet listedRecord(const QString& code);
+    // The new record shown is left unsaved: it is forgotten, and its row of the base's list goes.
+    void dropNewRecord();
     const QcGridModel* markedList() const;
 
     const RecordFormDef& m_recordDef;
@@ -422,4 +433,5 @@ private:
     PrintJob* m_externalJob = nullptr;
     PrintJob* m_batchJob = nullptr;
     int m_ownButtons = 0;
+    QString m_newPrevious; // the record the new record was made after
 };

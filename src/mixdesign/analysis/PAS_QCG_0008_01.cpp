@@ -305,20 +305,23 @@ void TFQCG_0008_01::AddBtnClick()
             return;
         QcGridModel& b = *in_b_gr->model();
         const bool listed = !Grid_GetCellByCol(b, u"IN_CD"_s, 1).trimmed().isEmpty();
-        QString code;
-        if (!recordInsert(listed ? Grid_GetCellByCol(b, u"IN_CD"_s, qMax(1, b.currentRow())) : QString(), &code))
-            return;
-        if (code.isEmpty())
-            code = Sequence_NextOn(db(), MyProgramId);
+        const QString previous = listed ? Grid_GetCellByCol(b, u"IN_CD"_s, qMax(1, b.currentRow())) : QString();
+        // The site's record is shown as new and stored by its first save: an opening that ends without one leaves
+        // nothing in the database, and the next opening shows a new one again.
+        const QString code = drawRecordCode();
         int row = 1;
         if (listed) {
             row = qMax(1, b.currentRow());
             b.insertRows(row, 1);
         }
-        // Not noted as a draft: the site's one record, made when it has none, is found and reused by the next
-        // opening, so a program that ends before the save leaves no second record behind.
-        fillListRow(row, recordFetch(code));
-        Data_Load(row);
+        Grid_SetCellByCol(b, u"IN_CD"_s, row, code); // the record's showing fills its row
+        b.setCurrentCell(1, row);
+        if (!showNewRecord(previous, code)) {
+            if (listed)
+                b.removeRows(row, 1);
+            else
+                Grid_SetCellByCol(b, u"IN_CD"_s, row, QString());
+        }
     });
 }
 

@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -431,8 +430,6 @@ qcdb::RowSet TFQCG_0005_01::recordFetch(const QString& inCd)
 
 void TFQCG_0005_01::recordShow(const qcdb::RowSet& record)
 {
-    if (record.text(0, u"IN_CD"_s) != m_unsavedNew)
-        dropUnsavedNew();
     RecordForm::recordShow(record);
     showDerived(record);
 }
@@ -463,44 +460,6 @@ void TFQCG_0005_01::showDerived(const qcdb::RowSet& record)
     Hoching_Fill();
 }
 
-void TFQCG_0005_01::recordSaved()
-{
-    if (openCode() == m_unsavedNew)
-        m_unsavedNew.clear();
-}
-
-void TFQCG_0005_01::dropUnsavedNew()
-{
-    const QString code = std::exchange(m_unsavedNew, QString());
-    if (code.isEmpty())
-        return;
-    const SaveResult r = deleteMixReport(db(), mixKey(code));
-    if (MessageBox::saveFailure(this, r))
-        return;
-    // The list row goes once the list has finished moving to the report chosen.
-    QTimer::singleShot(0, this, [this, code] { removeListRow(code); });
-}
-
-void TFQCG_0005_01::removeListRow(const QString& code)
-{
-    QcGridModel& b = *b_gr->model();
-    for (int r = 1; r < b.rowCount(); ++r) {
-        if (listCode(r) != code)
-            continue;
-        if (b.rowCount() > 2) {
-            b.removeRows(r, 1);
-        } else {
-            for (int c = 0; c < b.colCount(); ++c)
-                b.setCellText(c, r, QString());
-        }
-        Grid_SetCellByCol(b, u"COUNT"_s, 0, QString::number(dataRowCount())); // the list's count header
-        break;
-    }
-    for (int r = 1; r < b.rowCount(); ++r)
-        if (!openCode().isEmpty() && listCode(r) == openCode())
-            setListCurrentRow(r);
-}
-
 bool TFQCG_0005_01::recordInsert(const QString& previousCode, QString* code)
 {
     // The new report starts as a copy of the current one (the procedure decides what it takes over).
@@ -509,11 +468,17 @@ bool TFQCG_0005_01::recordInsert(const QString& previousCode, QString* code)
     if (MessageBox::saveFailure(this, c.result))
         return false;
     *code = c.inCd;
-    // A new report made from one never saved replaces it.
-    dropUnsavedNew();
-    m_unsavedNew = *code;
     m_designReread = true;
     return true;
+}
+
+bool TFQCG_0005_01::recordCreate(const QString& previousCode)
+{
+    // The report made again by its first save is the one shown: the design's header is not read over it again.
+    QString code;
+    const bool made = recordInsert(previousCode, &code);
+    m_designReread = false;
+    return made;
 }
 
 bool TFQCG_0005_01::recordPaste(const QString& sourceCode, const qcdb::RowSet& source)
@@ -551,10 +516,7 @@ bool TFQCG_0005_01::closeQuery()
         if (!r.ok())
             MessageBox::info(this, u"검색기간을 저장하지 못했습니다.\n"_s + saveResult::text(r));
     });
-    if (!RecordForm::closeQuery())
-        return false;
-    dropUnsavedNew();
-    return true;
+    return RecordForm::closeQuery();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -71,9 +71,9 @@ protected:
     void formSetup() override;
     QStringList savedGridNames() const override;
     void recordShow(const qcdb::RowSet& record) override;
-    void recordSaved() override;
     void commitEdits() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
+    bool recordCreate(const QString& previousCode) override;
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     void editEnable(bool on) override;
@@ -101,9 +101,4 @@ private:
     mixdesign::ReportDesign m_design;
     QList<bool> m_shown;
     bool m_designReread = false; // a new report: its first load takes the design's header again
-    // A report created by 신규등록 and not saved yet: left unsaved (another report opened, the form closed) it is
-    // deleted again, so that refused or abandoned new reports do not pile up as blank rows.
-    QString m_unsavedNew;
-    void dropUnsavedNew();
-    void removeListRow(const QString& code);
 };

@@ -407,8 +407,39 @@ bool updateRecordRow(QcDatabase& db, const QString& table, const SaveRow& row, c
     return true;
 }
 
+namespace {
+
+// The number a HandedRecordCode scope gives the next newRecordCode, and whether it was given.
+struct Handed
+{
+    QString code;
+    bool taken = false;
+};
+thread_local Handed handed;
+
+} // namespace
+
+HandedRecordCode::HandedRecordCode(const QString& code) : m_outer(handed.code), m_outerTaken(handed.taken)
+{
+    handed = {code, false};
+}
+
+HandedRecordCode::~HandedRecordCode()
+{
+    handed = {m_outer, m_outerTaken};
+}
+
+bool HandedRecordCode::taken() const
+{
+    return handed.taken;
+}
+
 QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date)
 {
+    if (!handed.code.isEmpty() && !handed.taken) {
+        handed.taken = true;
+        return handed.code;
+    }
     // The prefix is the program id without its separators, so that every program numbers on its own.
     QString cap = progCd;
     cap.remove('_');

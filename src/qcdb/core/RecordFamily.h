@@ -61,6 +61,24 @@ bool updateRecordRow(QcDatabase& db, const QString& table, const SaveRow& row, c
 // The program id and start date an insert numbers its record by.
 QString newRecordCode(QcDatabase& db, const QString& progCd, const QString& date);
 
+// A number drawn before the record's insert runs: while the scope lives, the next newRecordCode on this thread gives
+// it instead of drawing, once. A record shown before its first save keeps, through the insert its save runs, the
+// number it was shown with; the number was drawn (and committed) by newRecordCode, so no other client holds it.
+class HandedRecordCode
+{
+public:
+    explicit HandedRecordCode(const QString& code);
+    ~HandedRecordCode();
+    HandedRecordCode(const HandedRecordCode&) = delete;
+    HandedRecordCode& operator=(const HandedRecordCode&) = delete;
+    // The insert numbered its record with the handed number.
+    bool taken() const;
+
+private:
+    QString m_outer;
+    bool m_outerTaken;
+};
+
 // The tables registered as record families, sorted.
 QStringList registeredRecordTables();
 

@@ -78,13 +78,6 @@ QString journalPath(const QString& folder, const QString& connection)
     return QDir(folder).filePath(QStringLiteral("drafts-%1.txt").arg(QString::fromLatin1(hash)));
 }
 
-void note(const QString& journal, const Draft& draft)
-{
-    QList<Draft> all = readAll(journal);
-    all.append(draft);
-    writeAll(journal, all);
-}
-
 void forget(const QString& journal, const QString& table, const QString& code)
 {
     QList<Draft> all = readAll(journal);

@@ -9,9 +9,11 @@ struct RowSet;
 class QcDatabase;
 } // namespace qcdb
 
-// Records that 신규등록 made in the database before their first save, noted on this computer until the user saves
-// them. A program that ends without the save (a crash, a kill, a power cut) leaves such a record behind; the next
-// opening of the form removes it, unless it changed since it was made (then someone saved it, and it stays).
+// Records that 신규등록 of an earlier version wrote in the database before their first save, noted on this computer
+// until the user saved them. A program that ended without the save (a crash, a kill, a power cut) left such a record
+// behind; the next opening of the form removes it, unless it changed since it was made (then someone saved it, and it
+// stays). 신규등록 writes nothing now before the first save: what is read here are journals left by the earlier
+// version, forgotten as they are worked off.
 namespace recordDrafts {
 
 struct Draft
@@ -29,7 +31,6 @@ QString draftFingerprint(const qcdb::RowSet& record);
 // The journal of a database (its connection) in the folder; none when the folder is empty (then nothing is noted).
 QString journalPath(const QString& folder, const QString& connection);
 
-void note(const QString& journal, const Draft& draft);
 void forget(const QString& journal, const QString& table, const QString& code);
 // The drafts noted for a program, in the order they were made.
 QList<Draft> of(const QString& journal, const QString& programId);
