@@ -156,11 +156,14 @@ TEST_P(AcceptanceFormTest, RecordLifecycleOfBothMembers)
         EXPECT_EQ(head("JORIP_VALUE"), "") << "no masses, no modulus";
         EXPECT_EQ(Grid_GetCellByCol(d(), def->items.trial1, itemRow("겉모양(골재)")), "이상없음");
         form->Btn_SaveClick(); // its first save stores it with what it carries over
-        const qcdb::RowSet carried = raw->select("SELECT TEST_VAL1 FROM " + def->itemTable() +
-                                                     " WHERE IN_CD = ? AND INSPT_USER_CD = ?",
-                                                 {fresh, QStringLiteral("겉모양(골재)")});
-        ASSERT_EQ(carried.size(), 1);
-        EXPECT_EQ(carried.text(0, "TEST_VAL1"), "이상없음");
+        auto carried = [&] {
+            return raw->select("SELECT TEST_VAL1, COPY_IN_CD FROM " + def->itemTable() +
+                                   " WHERE IN_CD = ? AND INSPT_USER_CD = ?",
+                               {fresh, QStringLiteral("겉모양(골재)")});
+        };
+        ASSERT_EQ(carried().size(), 1);
+        EXPECT_EQ(carried().text(0, "TEST_VAL1"), "이상없음");
+        EXPECT_EQ(carried().text(0, "COPY_IN_CD"), m.demo);
 
         // Copy on the demo lot, paste on the new one: the masses and where they came from.
         selectListRow(m.demo);
@@ -199,6 +202,12 @@ TEST_P(AcceptanceFormTest, RecordLifecycleOfBothMembers)
         EXPECT_NE(head("JORIP_VALUE"), demoJorip);
         form->Btn_SaveClick();
         EXPECT_EQ(stored(def->table, fresh).text(0, "COPY_IN_CD"), "");
+        // The carried-over appearance still names its lot through these saves; a result typed anew names none.
+        EXPECT_EQ(carried().text(0, "COPY_IN_CD"), m.demo);
+        typeItem("겉모양(골재)", def->items.trial1, "이상있음");
+        form->Btn_SaveClick();
+        EXPECT_EQ(carried().text(0, "TEST_VAL1"), "이상있음");
+        EXPECT_EQ(carried().text(0, "COPY_IN_CD"), "");
 
         // Delete: the lot goes with its sieve and item rows.
         answers.boxes({MessageBox::Yes});

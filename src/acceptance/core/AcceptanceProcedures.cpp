@@ -291,6 +291,26 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
     ctx.db.exec("UPDATE " + def.table + " SET " + sets.join(", ") + where, binds + keyBinds);
 
     for (const RowSetPart& part : parts) {
+        // Where an item's result was carried over from an earlier record (the form never sends it), it stays named
+        // for as long as the result saved is still the one carried over.
+        QHash<QString, QString> origins;
+        if (part.table == def.itemTable()) {
+            const RowSet stored = ctx.db.select(
+                "SELECT INSPT_ITEM_CD, TEST_VAL1, TEST_VAL2, RIN_CD, COPY_IN_CD FROM " + part.table + where, keyBinds);
+            for (const qcdb::SaveRow& r : keyedRows(part.rows, part.keyField)) {
+                if (r.has("COPY_IN_CD"))
+                    continue;
+                for (int i = 0; i < stored.size(); ++i) {
+                    if (stored.text(i, "INSPT_ITEM_CD") != r.value("INSPT_ITEM_CD") ||
+                        stored.text(i, "COPY_IN_CD").trimmed().isEmpty())
+                        continue;
+                    if (stored.text(i, "TEST_VAL1") == r.value("TEST_VAL1") &&
+                        stored.text(i, "TEST_VAL2") == r.value("TEST_VAL2") &&
+                        stored.text(i, "RIN_CD") == r.value("RIN_CD"))
+                        origins.insert(r.value("INSPT_ITEM_CD"), stored.text(i, "COPY_IN_CD"));
+                }
+            }
+        }
         ctx.db.exec("DELETE FROM " + part.table + where, keyBinds);
         QList<QList<QPair<QString, QString>>> rows;
         for (const qcdb::SaveRow& r : keyedRows(part.rows, part.keyField)) {
@@ -300,6 +320,8 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
             for (const qcdb::SaveField& field : r.fields)
                 if (!kKeys.contains(field.name, Qt::CaseInsensitive))
                     f.append({field.name, field.value});
+            if (const auto origin = origins.constFind(r.value(part.keyField)); origin != origins.cend())
+                f.append({QStringLiteral("COPY_IN_CD"), *origin});
             rows << f;
         }
         qcdb::insertRecordRows(ctx.db, part.table, rows);
