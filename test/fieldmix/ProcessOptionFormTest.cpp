@@ -91,13 +91,7 @@ TEST_P(ProcessOptionForm, NewSetsSaveAndReloadByColumnName)
     ASSERT_EQ(f->dataRowCount(), 1);
     EXPECT_TRUE(f->a_gr->isEnabled());
     EXPECT_EQ(Grid_GetCellByCol(m(f->a_gr), "OPTION_CD", 1), "1");
-    EXPECT_TRUE(shownAgain.isEmpty());
-    // A number taken already: said once, and the dialog comes back with it until given up.
-    MessageBox::clear();
-    add(f, "1");
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"이미등록된 자료가 있습니다"}));
-    EXPECT_EQ(shownAgain, QStringList({"1"}));
-    EXPECT_EQ(f->dataRowCount(), 1);
+    EXPECT_EQ(stored("OPTION_CD", "1"), "") << "stored by its first save";
 
     // Every value cell travels by its column name; the display cell "관리자" does not.
     typeNamed(f->d_gr, "BJ1", "입도보정3");
@@ -123,16 +117,45 @@ TEST_P(ProcessOptionForm, NewSetsSaveAndReloadByColumnName)
     EXPECT_EQ(stored("DIL_AD10", "1"), "0.25");
     EXPECT_EQ(stored("SP_MEMO", "1"), "1\n2\n3\n4\n5");
     EXPECT_EQ(stored("MER_CD", "1"), ""); // only a popup choice sets the manager's code
+    EXPECT_EQ(stored("AYN", "1"), "Y");
+    // A number taken already: said once, and the dialog comes back with it until given up.
+    MessageBox::clear();
+    add(f, "1");
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"이미등록된 자료가 있습니다"}));
+    EXPECT_EQ(shownAgain, QStringList({"1"}));
+    EXPECT_EQ(f->dataRowCount(), 1);
 
-    // A second set copies the first; it is the one in use now and the list says so.
-    add(f, "2");
-    ASSERT_EQ(f->dataRowCount(), 2);
-    EXPECT_EQ(Grid_GetNamed(m(f->d_gr), "BJ1"), "입도보정3");
-    EXPECT_EQ(Grid_GetCellByCol(m(f->g_gr), "AD3", 2), "3");
-    EXPECT_EQ(f->formulaShown(), "입도보정3");
+    // A second set copies the first; it is shown as the one in use, while the table, and another client, still have
+    // the first in use until it is saved. Left unsaved, it goes and the list shows the first in use again.
+    const QString first = f->openCode();
     const QcGridModel& b = *f->b_gr->model();
-    for (int r = 1; r <= 2; ++r)
-        EXPECT_EQ(Grid_GetCellByCol(b, "AYN", r), Grid_GetCellByCol(b, "OPTION_CD", r) == "2" ? "Y" : "") << r;
+    auto marks = [&] {
+        QStringList out;
+        for (int r = 1; r < b.rowCount(); ++r)
+            out << Grid_GetCellByCol(b, "OPTION_CD", r) + "=" + Grid_GetCellByCol(b, "AYN", r);
+        out.sort();
+        return out.join(' ');
+    };
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "left");
+        add(f, "2");
+        ASSERT_EQ(f->dataRowCount(), 2);
+        EXPECT_EQ(Grid_GetNamed(m(f->d_gr), "BJ1"), "입도보정3");
+        EXPECT_EQ(Grid_GetCellByCol(m(f->g_gr), "AD3", 2), "3");
+        EXPECT_EQ(f->formulaShown(), "입도보정3");
+        EXPECT_EQ(marks(), "1= 2=Y");
+        EXPECT_EQ(stored("AYN", "1"), "Y");
+        EXPECT_EQ(open()->dataRowCount(), 1);
+        if (save) {
+            f->Btn_SaveClick();
+            EXPECT_EQ(marks(), "1= 2=Y");
+        } else {
+            f->Record_Load(first);
+            EXPECT_EQ(marks(), "1=Y");
+        }
+        EXPECT_EQ(stored("AYN", "1"), save ? "" : "Y");
+        EXPECT_EQ(stored("AYN", "2"), save ? "Y" : "");
+    }
 
     // Reading a set places each field by the rules: ERROR_AD3 in g_gr, DIL_ in row AD희석비, a named cell in e_gr.
     auto* g = open();
@@ -306,6 +329,7 @@ TEST_P(ProcessOptionForm, LaterDateMovesTheRowAndDeleteIsRefusedWhileUsed)
 {
     auto* f = open();
     add(f, "A");
+    f->Btn_SaveClick();
     add(f, "B");
     const QcGridModel& b = *f->b_gr->model();
     // B is the newest (same date, higher code) and on top; a later date keeps it there, an earlier one moves it down.
@@ -406,7 +430,8 @@ TEST_P(ProcessOptionForm, SavingOrPrintingOneSetLeavesTheOthersAsStored)
     typeNamed(f->d_gr, "BJ1", "입도보정3");
     typeAt(f->g_gr, "AD2", 3, "0.4");
     f->Btn_SaveClick();
-    add(f, "B"); // a copy of A, in use from now on
+    add(f, "B"); // a copy of A, in use from its first save on
+    f->Btn_SaveClick();
     const QString b = f->openCode();
     raw->exec("INSERT INTO QM_QCC_0007 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, OPTION_CD, AYN, BJ1, C1) "
               "VALUES ('D', 'T', '1-52P', 'X1', 'B', 'Y', '입도보정1', 'OPC')");

@@ -59,9 +59,9 @@ protected:
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
-    // A new set copies the set in use and takes its use mark when it is made: it is written at 신규등록, and stays
-    // as the copy it is.
-    bool newRecordWaitsForSave() const override { return false; }
+    // A new set copies the set in use and takes its use mark when its first save stores it; left unsaved, the list
+    // shows again the set the table still has in use.
+    void newRecordDropped() override { refreshListUseMarks(); }
     QList<QPair<QString, QString>> newRecordFields() override;
     SaveResult recordWrite() override;
     void newRecordShown() override;

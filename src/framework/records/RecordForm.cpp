@@ -390,7 +390,7 @@ void RecordForm::Record_Load(const QString& code)
     if (!m_edit->newCode().isEmpty()) {
         // The record 신규등록 shows is stored nowhere: shown again it is made afresh, and left it goes from the list.
         if (code == m_edit->newCode()) {
-            showNewRecord(m_newPrevious, code);
+            makeNewRecord(m_newPrevious, code, false, true);
             return;
         }
         dropNewRecord();
@@ -411,21 +411,35 @@ void RecordForm::dropNewRecord()
             m_list->setCount(dataRowCount());
         }
     });
+    newRecordDropped();
 }
 
 bool RecordForm::showNewRecord(const QString& previous, const QString& code, bool listIt)
+{
+    return makeNewRecord(previous, code, listIt, false);
+}
+
+bool RecordForm::makeNewRecord(const QString& previous, const QString& code, bool listIt, bool again)
 {
     // The record is made, listed and shown inside a write that is never committed: the views show it as its insert
     // makes it (its defaults, what it takes over from the record before), while the database keeps nothing of it.
     // Its first save makes it again, with the same code, in the write that stores it.
     {
         qcdb::WriteTransaction tx(db());
-        m_edit->forgetInsert();
         {
             const qcdb::HandedRecordCode handed(code);
-            QString made;
-            if (!recordInsert(previous, &made))
-                return false; // said by the insert
+            // Shown again (its edits dropped), it is made by the insert that made it, with what the user answered
+            // then (a form's insert may ask first).
+            SaveResult inserted;
+            if (again && m_edit->insertAgain(&inserted)) {
+                if (MessageBox::saveFailure(this, inserted))
+                    return false;
+            } else {
+                m_edit->forgetInsert();
+                QString made;
+                if (!recordInsert(previous, &made))
+                    return false; // said by the insert
+            }
             if (!handed.taken()) {
                 MessageBox::info(this, QStringLiteral("신규 자료의 코드를 정하지 못했습니다."));
                 return false;
@@ -559,27 +573,6 @@ void RecordForm::Btn_AddClick()
         const QString previous = current >= 1 ? listCode(current) : QString();
         // Its code is drawn now, so that no other client is given it; its row is written by its first save, so that
         // no other client lists a record nobody saved, and a program that ends before leaves nothing behind.
-        if (!newRecordWaitsForSave()) {
-            QString code;
-            if (!recordInsert(previous, &code)) {
-                if (listCode(1).isEmpty())
-                    Edit_Enable(false);
-                return;
-            }
-            if (code.isEmpty())
-                code = Sequence_NextOn(db(), MyProgramId);
-            if (m_list) {
-                m_list->quietly([&] {
-                    const int row = recordList::addRecordRow(m_list->model());
-                    m_list->showRecord(row, listedRecord(code));
-                    m_list->setCount(dataRowCount());
-                    m_list->setCurrentRow(row);
-                });
-            }
-            Record_Load(code);
-            newRecordShown();
-            return;
-        }
         if (!showNewRecord(previous, drawRecordCode(), true)) {
             if (listCode(1).isEmpty())
                 Edit_Enable(false);

@@ -368,6 +368,8 @@ protected:
     virtual void loadDay(const QString& day) { Q_UNUSED(day); }
     // A new record was inserted and opened: where the cursor goes.
     virtual void newRecordShown() {}
+    // A new record shown by 신규등록 was left unsaved and has gone from the list (nothing of it was stored).
+    virtual void newRecordDropped() {}
 
     void firstShown() override;
     bool closeQuery() override;
@@ -398,8 +400,6 @@ protected:
     // write (the code is handed to the insert's numbering). By default the insert 신규등록 ran, again: the base's with
     // the fields it was given then, or the form's recordInsert. False when it failed, after saying why.
     virtual bool recordCreate(const QString& previousCode);
-    // False for a form whose new record is in use from the moment it is made: 신규등록 writes it at once.
-    virtual bool newRecordWaitsForSave() const { return true; }
     // The code of a record 신규등록 makes, drawn (and kept from every other client) before anything of it is shown.
     QString drawRecordCode();
     // The record 신규등록 shows: made by recordInsert (after previous, numbered with code) and shown, added to the base's
@@ -420,6 +420,8 @@ private:
     qcdb::RowSet listedRecord(const QString& code);
     // The new record shown is left unsaved: it is forgotten, and its row of the base's list goes.
     void dropNewRecord();
+    // showNewRecord; again: the record shown already, shown afresh by the insert that made it.
+    bool makeNewRecord(const QString& previous, const QString& code, bool listIt, bool again);
     const QcGridModel* markedList() const;
 
     const RecordFormDef& m_recordDef;
