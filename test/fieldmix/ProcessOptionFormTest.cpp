@@ -145,7 +145,7 @@ TEST_P(ProcessOptionForm, NewSetsSaveAndReloadByColumnName)
         EXPECT_EQ(f->formulaShown(), "입도보정3");
         EXPECT_EQ(marks(), "1= 2=Y");
         EXPECT_EQ(stored("AYN", "1"), "Y");
-        EXPECT_EQ(open()->dataRowCount(), 1);
+        EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0007").toInt(), 1);
         if (save) {
             f->Btn_SaveClick();
             EXPECT_EQ(marks(), "1= 2=Y");

@@ -294,7 +294,7 @@ int updateProc(const AcceptanceDef& def, ProcContext& ctx)
         // Where an item's result was carried over from an earlier record (the form never sends it), it stays named
         // for as long as the result saved is still the one carried over.
         QHash<QString, QString> origins;
-        if (part.table == def.itemTable()) {
+        if (part.table == def.itemTable() && !def.carryOver.isEmpty()) {
             const RowSet stored = ctx.db.select(
                 "SELECT INSPT_ITEM_CD, TEST_VAL1, TEST_VAL2, RIN_CD, COPY_IN_CD FROM " + part.table + where, keyBinds);
             for (const qcdb::SaveRow& r : keyedRows(part.rows, part.keyField)) {
