@@ -47,6 +47,16 @@ QStringList queryPlan(qcdb::QcDatabase& db, QString sql, const QStringList& valu
 // True when the plan reads its table through an index and needs no sort of its own.
 bool servedByIndex(const QStringList& planLines, qcdb::Backend backend);
 
+// An expectation that holds on one database only (what the server keeps prepared, a type SQLite keeps loosely): the
+// check runs when the database is of that backend and is left out on the other. As a call of its own the check is
+// braced, so that no else after it attaches to the hidden if of an EXPECT macro.
+template <class Check>
+void onlyOn(const qcdb::QcDatabase& db, qcdb::Backend backend, Check&& check)
+{
+    if (db.backend() == backend)
+        check();
+}
+
 // Fixture of the suites that run once per backend.
 class DbTest : public ::testing::TestWithParam<std::string>
 {

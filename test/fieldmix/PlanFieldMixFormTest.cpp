@@ -685,10 +685,12 @@ TEST_P(PlanFieldMixForm, EachDeliveryPrintsItsOwnStoredDataOnEveryPage)
             EXPECT_TRUE(page.contains(mine.text(0, "CUST_NM") + " / " + mine.text(0, "FILD_NM")))
                 << page.toStdString();
             EXPECT_FALSE(page.contains(theirs.text(0, "FILD_NM"))) << page.toStdString();
-            if (!mine.text(0, "SPMEMO").isEmpty())
+            if (!mine.text(0, "SPMEMO").isEmpty()) {
                 EXPECT_TRUE(page.contains(mine.text(0, "SPMEMO")));
-            if (!theirs.text(0, "SPMEMO").isEmpty())
+            }
+            if (!theirs.text(0, "SPMEMO").isEmpty()) {
                 EXPECT_FALSE(page.contains(theirs.text(0, "SPMEMO")));
+            }
             EXPECT_TRUE(page.contains(times.text(p, "INSPT_TIME"))) << page.toStdString();
             for (int o = 0; o < otherTimes.size(); ++o)
                 EXPECT_FALSE(page.contains(otherTimes.text(o, "INSPT_TIME"))) << page.toStdString();

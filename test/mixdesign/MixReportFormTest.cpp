@@ -424,11 +424,13 @@ TEST_P(MixReportForm, ANewReportNeverSavedLeavesNoRow)
         QCoreApplication::processEvents();
         EXPECT_EQ(stored(fresh, "IN_CD"), "");
         EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0005_JAERYO WHERE IN_CD = ?", {fresh}).toInt(), 0);
-        if (c.leave != Leave::Close) // a closed form's list is gone with it
+        if (c.leave != Leave::Close) { // a closed form's list is gone with it
             EXPECT_FALSE(listed(f).contains(fresh));
+        }
         EXPECT_EQ(count("QM_QCG_0005"), reports); // the next new report is not stored either
-        if (c.leave == Leave::OtherReport)
+        if (c.leave == Leave::OtherReport) {
             EXPECT_EQ(count("QM_QCG_0005_JAERYO"), rows);
+        }
         EXPECT_EQ(stored(kDaelim, "KIKAN"), daelimKikan);
         EXPECT_EQ(stored(kGeumgang, "IN_CD"), kGeumgang);
         if (c.leave == Leave::AnotherNew) {

@@ -331,8 +331,9 @@ TEST_P(StaticLoadCheckForm, ReadingsRefuseText)
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.col) + " " + std::to_string(k.row));
         const QString before = cell(f->c_gr, k.col, k.row);
-        if (k.kept)
+        if (k.kept) {
             EXPECT_EQ(before, k.kept);
+        }
         m(f->c_gr).setCurrentCell(Grid_ColByName(m(f->c_gr), k.col), k.row);
         const QString typed = QString::fromUtf8(k.typed);
         f->c_gr->showEditor(&typed);

@@ -488,10 +488,11 @@ TEST_P(ProductPlanChanged, TheDayPlanImportedAgainLeavesTheJudgedAndIssuedRecord
         const auto planAfter = planRows();
         EXPECT_NE(planAfter, planBefore);
         for (auto it = planAfter.begin(); it != planAfter.end(); ++it)
-            if (planBefore.value(it.key()) != it.value())
+            if (planBefore.value(it.key()) != it.value()) {
                 EXPECT_TRUE(it.value().contains(
                     QRegularExpression(u"(^|; )CHK=N(;|$)"_s, QRegularExpression::CaseInsensitiveOption)))
                     << it.value().toStdString();
+            }
         EXPECT_EQ(judgedAndIssued(), before);
         EXPECT_EQ(fieldMix(), fieldMixBefore);
 

@@ -929,7 +929,12 @@ QSqlQuery QcDatabase::runBound(const QString& sqlText, const QVariantList& binds
     if (kept) {
         const auto it = kept->constFind(sqlText);
         if (it != kept->constEnd()) {
+            // A copy of a query shares its prepared statement, which is what is kept: the run uses the statement the
+            // server already holds. Qt marks the copy deprecated for callers who would expect two statements.
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
             q = *it;
+            QT_WARNING_POP
             reused = true;
         }
     }

@@ -64,7 +64,7 @@ protected:
         def.table = "QM_TST_0003";
         def.rows = {family()};
         qcdb::registerRecordFamily(def);
-        for (const QString& code : {"R1", "R2"}) {
+        for (const QString code : {"R1", "R2"}) {
             db->exec("INSERT INTO QM_TST_0003 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD) VALUES ('D', 'S', 'P', ?)", {code});
             for (int n = 1; n <= 2; ++n)
                 db->exec("INSERT INTO QM_TST_0003_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, ORDNO, W1) "

@@ -52,8 +52,9 @@ protected:
                 } else if (a.typeId() == QMetaType::QString) {
                     ASSERT_EQ(b.toString(), a.toString()) << where;
                     ASSERT_EQ(b.toString().isNull(), a.toString().isNull()) << where;
-                    if (!a.isNull())
+                    if (!a.isNull()) {
                         ASSERT_EQ(cells.text(r, c), a.toString()) << where;
+                    }
                 } else {
                     ASSERT_EQ(b, a) << where;
                 }

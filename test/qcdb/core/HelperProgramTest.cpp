@@ -104,8 +104,9 @@ TEST(HelperProgram, IsStoppedForSilenceOrSizeNotForTakingLong)
         clock.start();
         const HelperRun run = runHelperProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), c.script}, {}, l);
         EXPECT_EQ(run.outcome, c.outcome);
-        if (c.outcome == HelperRun::Finished || c.outcome == HelperRun::Silent)
+        if (c.outcome == HelperRun::Finished || c.outcome == HelperRun::Silent) {
             EXPECT_EQ(run.output, c.output);
+        }
         // Stopped near its limit: not at once, not long after (the silent ones would have slept 30 s).
         if (c.outcome == HelperRun::Silent || c.outcome == HelperRun::TimedOut) {
             EXPECT_GE(clock.elapsed(), 1400);
@@ -114,8 +115,9 @@ TEST(HelperProgram, IsStoppedForSilenceOrSizeNotForTakingLong)
         // The caller is told of the output as it grows, each time more of it.
         for (qsizetype i = 1; i < told.size(); ++i)
             EXPECT_GT(told[i].size(), told[i - 1].size());
-        if (c.outcome == HelperRun::Finished)
+        if (c.outcome == HelperRun::Finished) {
             EXPECT_EQ(told.size() > 0 ? told.last() : QByteArray(), c.output);
+        }
     }
 }
 

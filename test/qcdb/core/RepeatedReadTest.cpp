@@ -121,8 +121,7 @@ TEST_P(RepeatedReadTest, ManyDifferentReadsKeepTheServerBounded)
             values << k * 10;
         ASSERT_EQ(db->scalar(sql, values).toInt(), std::min(i, 5)) << i;
     }
-    if (db->backend() == Backend::PostgreSQL)
-        EXPECT_LT(preparedOnServer(), 300);
+    qctest::onlyOn(*db, Backend::PostgreSQL, [&] { EXPECT_LT(preparedOnServer(), 300); });
 }
 
 QC_INSTANTIATE_DB_SUITE(RepeatedReadTest);

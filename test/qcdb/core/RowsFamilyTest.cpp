@@ -65,7 +65,7 @@ protected:
         def.rows = {rows};
         registerRecordFamily(def);
         // Two records of the same code under two products, one row each: nothing done to one touches the other.
-        for (const QString& product : {"P", "Q"}) {
+        for (const QString product : {"P", "Q"}) {
             db->exec("INSERT INTO QM_TST_0002 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT) VALUES "
                      "('D', 'S', ?, 'R1', '2024-03-01')",
                      {product});

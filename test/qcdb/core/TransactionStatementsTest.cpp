@@ -47,12 +47,14 @@ TEST_P(TransactionStatements, ManyRowsOfOneShapeAreWrittenAndReadAsGivenWithEach
             ASSERT_EQ(got.rows.size(), 1);
             EXPECT_EQ(got.rows[0][0].toString(), r[1].toString()) << r[0].toInt();
         }
-        if (postgres())
+        qctest::onlyOn(*db, Backend::PostgreSQL, [&] {
             EXPECT_EQ(insertsPrepared(), 1) << "one prepared insert serves the transaction's 240 rows";
+        });
         tx.commit();
     }
-    if (postgres())
+    qctest::onlyOn(*db, Backend::PostgreSQL, [&] {
         EXPECT_EQ(insertsPrepared(), 0) << "the transaction's statements are freed when it ends";
+    });
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM T_KEPT").toInt(), 240);
     EXPECT_NEAR(db->scalar("SELECT SUM(QTY) FROM T_KEPT").toDouble(), 40 * (1.5 + 12.25 - 3.75 + 99999999.99), 0.001);
     EXPECT_EQ(db->scalar("SELECT NM FROM T_KEPT WHERE K = 392").toString(), "it's \"quoted\"");

@@ -422,16 +422,18 @@ TEST_P(PrintSettingsTest, ApprovalBoxEndsInsideThePaper)
         const ReportPage* p = r.page(0);
         EXPECT_NEAR(p->leftMargin, c.expectLeftMm, 1e-6);
         EXPECT_NEAR(box->left + box->width, c.boxRightCm * fr1cm, 1e-6);
-        if (c.boxRightCm * 10 + 10 <= 205)
+        if (c.boxRightCm * 10 + 10 <= 205) {
             EXPECT_LE(p->leftMargin + (box->left + box->width) / fr1mm, p->paperWidth - 5 + 1e-6);
+        }
         // The printed page: the box's frame and every line of it lie on the paper.
         r.clearPrepared();
         ASSERT_TRUE(r.prepare());
         const PreparedPage& page = r.preparedPages().at(0);
         for (const auto& item : page.items)
-            if (item->name.startsWith("Kul", Qt::CaseInsensitive))
+            if (item->name.startsWith("Kul", Qt::CaseInsensitive)) {
                 EXPECT_LE(page.leftMargin * fr1mm + item->left + item->width, page.paperWidth * fr1mm + 1e-6)
                     << item->name.toStdString();
+            }
     }
 }
 

@@ -464,8 +464,9 @@ TEST(ReportEngine, LongTextsArePrintedWholeAndNeverBelowTheSmallestSize)
         const int flags = Qt::AlignLeft | Qt::AlignTop | (m->wordWrap ? Qt::TextWordWrap : 0);
         const QRectF need = fm.boundingRect(QRectF(QPointF(0, 0), QSizeF(inner.width(), 1e7)), flags, m->text);
         EXPECT_LE(need.width(), inner.width());
-        if (need.height() > fm.height() * 1.5) // more than one line: the lines stand inside the cell
+        if (need.height() > fm.height() * 1.5) { // more than one line: the lines stand inside the cell
             EXPECT_LE(need.height(), inner.height());
+        }
     }
     for (const ReportMemo* m : printed)
         EXPECT_GE(m->font.size, 7) << m->name.toStdString();
@@ -659,8 +660,9 @@ TEST(ReportEngine, WhatASheetCannotHoldContinuesGrowsOrIsNamed)
         EXPECT_NEAR(site->top + site->height, printable - 2 * fr1mm, 1e-6);
         // Nothing of the sheet's body runs into it.
         for (const auto& item : r.preparedPages().at(p).items)
-            if (item->name != "SITE_NM")
+            if (item->name != "SITE_NM") {
                 EXPECT_LE(item->top + item->height, site->top - 1 * fr1mm + 1e-6) << item->name.toStdString() << " " << p;
+            }
     }
     // The title's remark did not fit under the 245 mm band: it continues on the second sheet, grown to its lines.
     EXPECT_NE(named(0, "Sieve"), nullptr);
