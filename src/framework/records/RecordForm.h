@@ -55,7 +55,6 @@ class RowSet;
 class RecordForm : public TFmProgram
 {
     Q_OBJECT
-    // The acceptance template still marks its list row by hand in places; it goes over to the base's hearing next.
 
 public:
     RecordForm(const RecordFormDef& def, QWidget* parent = nullptr);
