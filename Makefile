@@ -11,7 +11,8 @@ JOBS ?= $(shell nproc)
 # as many test programs as it has cores: a suite spends half its time waiting on its servers, child programs and time
 # limits, which another suite's work fills.
 SMALL_MACHINE := $(shell [ "$$(nproc)" -lt 4 ] && echo yes)
-CONFIGURE_FLAGS ?= $(if $(SMALL_MACHINE),-DQC_BENCH_CHECK=OFF)
+# WERROR=ON (CI, .ci/run) configures a new build folder with the warnings of our own code as errors (QC_WERROR).
+CONFIGURE_FLAGS ?= $(if $(SMALL_MACHINE),-DQC_BENCH_CHECK=OFF) $(if $(WERROR),-DQC_WERROR=$(WERROR))
 TEST_JOBS ?= $(if $(SMALL_MACHINE),$(shell echo $$(( $(JOBS) * 2 ))),$(JOBS))
 
 DEB_PACKAGES = g++ lld cmake ninja-build ccache pkg-config qt6-base-dev libgl-dev \
