@@ -1,6 +1,6 @@
 // The certificate print both day editors share (the confirmer dialog, the pages, the messages, the preview) and the
 // print-symbol grid of the plan form.
-#include "fieldmix/daily/FieldMixCertificatePrint.h"
+#include "fieldmix/FieldMixCertificatePrint.h"
 #include "fieldmix/plan/PlanSymbolGrid.h"
 #include "common/FormFixture.h"
 #include "common/Shots.h"

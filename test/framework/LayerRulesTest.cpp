@@ -263,35 +263,65 @@ QStringList upwardIncludes(const QString& text, const QString& folder)
 }
 
 // The module of a source file below src/: its layer and module folder ("plant/weighing"), or the layer alone for a
-// file at the layer's top ("mixdesign").
+// file at the layer's top ("mixdesign"). The top of a layer is what its modules stand on together (the mix pickers,
+// the test-record template), so a layer's top is a module of its own beside its module folders; a module's core/
+// belongs to it.
 QString moduleOf(const QString& rel)
 {
     const QStringList parts = rel.split(u'/');
     return parts.size() >= 3 && parts[1] != u"core" ? parts[0] + u'/' + parts[1] : parts[0];
 }
 
-// "line: includes <header>" for every include of another module's form: a header outside the core folders named as
-// the program units are (PAS_…, TF…, TKJ_…) in a feature module other than the file's own (rel). The lookups and the
-// master-data dialogs are for every form to open; a form shared by modules belongs there or in their layer.
-QStringList siblingFormIncludes(const QString& text, const QString& rel)
+// A module whose widgets another module of its layer uses on purpose, and why: the one way around the rule below.
+struct SharedModule
 {
-    static const QRegularExpression include(
-        QStringLiteral(R"re(^\s*#\s*include\s*"(([a-z]+)/(?:[^"/]+/)*([^"/]+)\.h)")re"),
-        QRegularExpression::MultilineOption);
-    static const QRegularExpression formName(QStringLiteral("^(PAS_|pas_|TF|TKJ_)"));
+    const char* user;
+    const char* used;
+    const char* why;
+};
+constexpr SharedModule kSharedModules[] = {
+    {"shipping/erpplan", "shipping/erpgrid", "the ERP's database grid and its editors, which the ERP's plan forms use"},
+    {"shipping/register", "shipping/erpgrid", "the ERP's database grid and its editors, which the ERP's registers use"},
+    {"mixdesign/design", "mixdesign/convert",
+     "the design form's menu opens the two conversion dialogs, which include nothing of the design form"},
+    {"plant/processlog", "plant/checks",
+     "the process-control log is a member of the plant-check family and stands on its template, PlantCheckForm"},
+};
+
+bool sharedWith(const QString& user, const QString& used)
+{
+    for (const SharedModule& s : kSharedModules)
+        if (user == QLatin1String(s.user) && used == QLatin1String(s.used))
+            return true;
+    return false;
+}
+
+// "line: includes <header>" for every include of another module's header outside the core folders, from the file
+// rel. Allowed beside the file's own module: the top of its own layer, every layer below its own (layerRank: the
+// framework, the lookups and master-data dialogs every form opens, and what they stand on) and the named shared
+// modules. A piece two modules of a layer share lives at the layer's top, or in a core folder when it has no
+// widgets; a feature layer uses no other feature layer's widgets at all (the shell makes a form by its class).
+QStringList otherModulesIncludes(const QString& text, const QString& rel)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"(([a-z]+)/[^"]*\.h)")re"),
+                                            QRegularExpression::MultilineOption);
     QStringList out;
     const QString own = moduleOf(rel);
+    const QString layer = rel.section(u'/', 0, 0);
     for (auto it = include.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const QString header = m.captured(1);
-        if (layerRank(m.captured(2)) != kFeatureRank || header.contains(QStringLiteral("/core/")) ||
-            !formName.match(m.captured(3)).hasMatch() || moduleOf(header) == own)
+        const QString target = m.captured(2);
+        const QString module = moduleOf(header);
+        if (header.contains(QStringLiteral("/core/")) || module == own || module == layer ||
+            (target != layer && layerRank(target) < layerRank(layer)) || sharedWith(own, module))
             continue;
         const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
         out << QStringLiteral("%1: includes %2").arg(line).arg(header);
     }
     return out;
 }
+
 // "line: what" for every friend declaration in code.
 QStringList friendDeclarations(const QString& text)
 {
@@ -419,7 +449,7 @@ TEST(LayerRules, FormsDeclareTheirLookups)
         QStringLiteral("mixdesign/MixPickers.cpp"),                   // to be declared
         QStringLiteral("mixdesign/report/PAS_QCG_0006_01.cpp"),       // to be declared
         QStringLiteral("mixdesign/analysis/PAS_QCG_0007_01.cpp"),     // to be declared
-        QStringLiteral("mixdesign/trial/SihumTab.cpp"),               // to be declared
+        QStringLiteral("mixdesign/design/SihumTab.cpp"),               // to be declared
     };
     // A dialog whose own list loader carries the name the lookup popup's has (the plan picker of product inspection
     // fills its own grid; it builds no popup).
@@ -519,10 +549,10 @@ TEST(LayerRules, NoLayerIncludesAHigherOne)
     EXPECT_TRUE(found.empty()) << found;
 }
 
-// A module opens another module's form only through the layers every form stands on: a form one module shows and
-// another opens (a picker, a dialog) lives in the lookups, the master-data dialogs or the layer they share, or the
-// shell makes it by its class (ProgramForm_Create).
-TEST(LayerRules, NoModuleIncludesAnotherModulesForm)
+// A module uses another module's widgets only through the layers every form stands on: a dialog, panel or template
+// two modules share lives at the top of their layer (or lower), never in one of them that the other includes, so that
+// no module leans on another's forms and no two lean on each other. The named shared modules are the exceptions.
+TEST(LayerRules, NoModuleIncludesAnotherModulesHeader)
 {
     const struct
     {
@@ -534,27 +564,54 @@ TEST(LayerRules, NoModuleIncludesAnotherModulesForm)
          "#include \"plant/weighing/TFQCC_0006_LOAD.h\"\n#include \"fieldmix/daily/PAS_QCC_0005_LOAD.h\"\n", 1},
         {"plant/checks/core/PlantCheckDef.cpp",
          "#include \"plant/processlog/PAS_QCC_0014_01.h\"\n#include \"plant/processlog/core/ProcessLog.h\"\n", 1},
+        // Any header of a sibling module counts, not only a form's; its core is open to all.
+        {"plant/weighing/WeighingCheckForm.cpp",
+         "#include \"plant/checks/PlantCheckForm.h\"\n#include \"plant/checks/core/PlantCheckRows.h\"\n", 1},
+        {"mixdesign/convert/OlderConvertDialog.cpp",
+         "#include \"mixdesign/design/TrialDialogs.h\"\n#include \"mixdesign/design/core/MixLayouts.h\"\n", 1},
+        // The layer's top and the layers below are every module's; a top file is held as a module of its own.
         {"mixdesign/report/PAS_QCG_0005_01.cpp",
-         "#include \"mixdesign/MixPickers.h\"\n#include \"lookups/TFB_POP.h\"\n#include \"master/TFB_BSCONFIG.h\"\n",
+         "#include \"mixdesign/MixPickers.h\"\n#include \"lookups/TFB_POP.h\"\n#include \"master/TFB_BSCONFIG.h\"\n"
+         "#include \"framework/records/RecordForm.h\"\n",
          0},
-        {"acceptance/AcceptanceForm.cpp", "#include \"testrecords/TFQM_REFMEMO.h\"\n", 1},
-        {"testrecords/sieve/PAS_QCA_0059_01.cpp", "#include \"testrecords/sieve/PAS_QCA_0059_01.h\"\n", 0},
+        {"mixdesign/MixPickers.cpp", "#include \"mixdesign/design/TrialDialogs.h\"\n", 1},
+        {"testrecords/sieve/PAS_QCA_0059_01.cpp",
+         "#include \"testrecords/sieve/PAS_QCA_0059_01.h\"\n#include \"testrecords/TestRecordForm.h\"\n", 0},
+        // Another feature layer's widgets, its top's too; its core is open.
+        {"acceptance/AcceptanceForm.cpp",
+         "#include \"testrecords/TFQM_REFMEMO2.h\"\n#include \"testrecords/TestRecordForm.h\"\n"
+         "#include \"testrecords/core/TestRecordDefs.h\"\n",
+         2},
+        // A named shared module, for the modules named with it only.
+        {"shipping/register/TKJ_SIBANDBAE.cpp", "#include \"shipping/erpgrid/ErpGrid.h\"\n", 0},
+        {"shipping/dayplan/PAS_QCC_0001_03.cpp", "#include \"shipping/erpgrid/ErpGrid.h\"\n", 1},
+        {"mixdesign/convert/ExcelConvertDialog.cpp", "#include \"mixdesign/design/PAS_QCG_0001_01.h\"\n", 1},
+        // The shell stands above every feature layer and opens their forms.
+        {"shell/ProgramForms.cpp", "#include \"plant/checks/PAS_QCC_0012_01.h\"\n", 0},
     };
     for (const auto& c : checks)
-        EXPECT_EQ(siblingFormIncludes(QString::fromUtf8(c.text), QString::fromUtf8(c.file)).size(), c.found) << c.text;
+        EXPECT_EQ(otherModulesIncludes(QString::fromUtf8(c.text), QString::fromUtf8(c.file)).size(), c.found) << c.text;
 
-    // The shell opens every form by its program id or class: only the feature folders are held to this.
-    const QStringList files = sourceFiles(
-        [](const QStringList& parts) { return parts.size() >= 2 && layerRank(parts.first()) == kFeatureRank; });
+    const QStringList files = sourceFiles([](const QStringList& parts) { return parts.size() >= 2; });
     ASSERT_GT(files.size(), 100) << sourceRoot().toStdString();
     QHash<QString, QStringList> findings;
+    QSet<QString> sharingUsed;
     for (const QString& rel : files) {
-        const QStringList found = siblingFormIncludes(readText(sourceRoot() + u'/' + rel), rel);
+        const QString text = readText(sourceRoot() + u'/' + rel);
+        const QStringList found = otherModulesIncludes(text, rel);
         if (!found.isEmpty())
             findings.insert(rel, found);
+        for (const SharedModule& s : kSharedModules)
+            if (moduleOf(rel) == QLatin1String(s.user) &&
+                text.contains(QStringLiteral("#include \"%1/").arg(QLatin1String(s.used))))
+                sharingUsed.insert(QLatin1String(s.user) + u'>' + QLatin1String(s.used));
     }
     const std::string found = report(findings).toStdString();
     EXPECT_TRUE(found.empty()) << found;
+    // A named exception that no file of its module uses any more leaves the list, so that it only ever shrinks.
+    for (const SharedModule& s : kSharedModules)
+        EXPECT_TRUE(sharingUsed.contains(QLatin1String(s.user) + u'>' + QLatin1String(s.used)))
+            << s.user << " no longer uses " << s.used << " (" << s.why << ")";
 }
 
 } // namespace framework_layer_rules_test

@@ -11,7 +11,7 @@
 #include "framework/records/core/SaveXml.h"
 #include "framework/core/TERPSetData.h"
 #include "master/core/MasterProcedures.h"
-#include "mixdesign/design/MixTableDialogs.h"
+#include "mixdesign/MixTableDialogs.h"
 #include "mixdesign/design/PAS_QCG_0001_01.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
 #include "qcdb/core/ProcCall.h"

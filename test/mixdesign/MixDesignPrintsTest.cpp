@@ -6,7 +6,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "master/core/MasterProcedures.h"
-#include "mixdesign/design/MixTableDialogs.h"
+#include "mixdesign/MixTableDialogs.h"
 #include "mixdesign/design/PAS_QCG_0001_01.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
 #include "report/core/Report.h"

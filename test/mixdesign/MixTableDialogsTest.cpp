@@ -3,7 +3,7 @@
 
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
-#include "mixdesign/design/MixTableDialogs.h"
+#include "mixdesign/MixTableDialogs.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
 #include "widgets/QcGrid.h"
 

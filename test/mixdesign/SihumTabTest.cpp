@@ -1,6 +1,6 @@
 // The trial tab and its windows driven as a user would: register, refuse a second blank record, fill, save, switch,
 // reload and delete; the chooser of base-data transfers and the material viewer.
-#include "mixdesign/trial/SihumTab.h"
+#include "mixdesign/design/SihumTab.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"

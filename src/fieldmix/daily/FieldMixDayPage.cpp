@@ -1,5 +1,5 @@
 #include "fieldmix/daily/FieldMixDayPage.h"
-#include "fieldmix/daily/FieldMixCertificatePrint.h"
+#include "fieldmix/FieldMixCertificatePrint.h"
 
 #include "fieldmix/daily/core/DayPlanImport.h"
 #include "fieldmix/daily/core/FieldMixDay.h"

@@ -1,6 +1,6 @@
 #include "fieldmix/plan/PAS_QCC_0006_02.h"
 
-#include "fieldmix/daily/FieldMixCertificatePrint.h"
+#include "fieldmix/FieldMixCertificatePrint.h"
 #include "fieldmix/plan/PlanGradingPage.h"
 #include "fieldmix/plan/PlanSymbolGrid.h"
 #include "fieldmix/daily/core/DayPlanImport.h"

@@ -2,7 +2,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "mixdesign/design/MixTableDialogs.h"
+#include "mixdesign/MixTableDialogs.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The prints of the trial tab: the trial report ("출력") and the help document ("참고자료").
 
 #include "mixdesign/design/PAS_QCG_0001_01.h"
-#include "mixdesign/trial/SihumTab.h"
+#include "mixdesign/design/SihumTab.h"
 
 #include "framework/MessageBox.h"
 #include "framework/SitePrintSettings.h"

@@ -9,7 +9,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/records/RecordForm.h"
-#include "mixdesign/design/MixTableDialogs.h"
+#include "mixdesign/MixTableDialogs.h"
 #include "mixdesign/design/core/MixPrints.h"
 #include "mixdesign/table/PAS_QCG_0002_01_JUNSONG.h"
 #include "report/core/Report.h"

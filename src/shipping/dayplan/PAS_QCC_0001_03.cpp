@@ -10,6 +10,7 @@
 #include "lookups/FieldLookupKinds.h"
 #include "master/TFB_BSCONFIG.h"
 #include "report/core/Report.h"
+#include "shipping/DesignCodePanel.h"
 #include "shipping/dayplan/DayPlanParts.h"
 #include "shipping/dayplan/core/DayPlanJudgedWork.h"
 #include "shipping/dayplan/core/DayPlanLayout.h"
@@ -17,7 +18,6 @@
 #include "shipping/dayplan/core/DayPlanReaders.h"
 #include "shipping/dayplan/core/DayPlanRules.h"
 #include "shipping/dayplan/core/PlanAdapters.h"
-#include "shipping/erpplan/DesignCodePanel.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>

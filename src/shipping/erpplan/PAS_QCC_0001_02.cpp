@@ -9,7 +9,7 @@
 #include "framework/core/TERPSetData.h"
 #include "framework/core/Utilities.h"
 #include "qcdb/core/QcDatabase.h"
-#include "shipping/erpplan/DesignCodePanel.h"
+#include "shipping/DesignCodePanel.h"
 #include "shipping/erpplan/PAS_QCC_0001_03_BEACHALIST.h"
 #include "shipping/erpplan/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
 #include "shipping/erpplan/PAS_QCC_0001_03_ERP_GOHYUNGBUN.h"

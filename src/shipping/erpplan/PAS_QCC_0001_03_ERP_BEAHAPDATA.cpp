@@ -7,8 +7,8 @@
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/FieldSettings.h"
+#include "shipping/erpgrid/PlanMixGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
-#include "shipping/erpplan/PlanMixGrid.h"
 #include "shipping/erpplan/core/DailyMix.h"
 #include "widgets/QcGrid.h"
 

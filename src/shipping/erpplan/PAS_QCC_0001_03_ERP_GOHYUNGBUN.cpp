@@ -5,8 +5,8 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/erpgrid/ErpGrid.h"
+#include "shipping/erpgrid/PlanMixGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
-#include "shipping/erpplan/PlanMixGrid.h"
 #include "shipping/erpplan/core/SolidsEntries.h"
 #include "widgets/QcGrid.h"
 

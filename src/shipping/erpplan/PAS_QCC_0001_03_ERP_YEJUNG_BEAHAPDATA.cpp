@@ -8,8 +8,8 @@
 #include "lookups/ShownList.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/erpgrid/ErpGrid.h"
+#include "shipping/erpgrid/PlanMixGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
-#include "shipping/erpplan/PlanMixGrid.h"
 #include "shipping/erpplan/core/PlannedMix.h"
 #include "widgets/QcGrid.h"
 

@@ -1,4 +1,4 @@
-#include "shipping/erpplan/DesignCodePanel.h"
+#include "shipping/DesignCodePanel.h"
 
 #include "shipping/erpplan/core/DesignCodeOptions.h"
 

@@ -1,4 +1,4 @@
-#include "mixdesign/trial/SihumTab.h"
+#include "mixdesign/design/SihumTab.h"
 
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
@@ -9,9 +9,9 @@
 #include "framework/quality/core/TBeahapbi.h"
 #include "framework/records/core/SaveXml.h"
 #include "lookups/TFB_POP.h"
+#include "mixdesign/RelationGraphPanel.h"
 #include "mixdesign/design/core/MixDesignSave.h"
 #include "mixdesign/design/core/MixLayouts.h"
-#include "mixdesign/trial/RelationGraphPanel.h"
 #include "qcdb/core/DbError.h"
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"

@@ -1,4 +1,4 @@
-#include "mixdesign/trial/RelationGraphPanel.h"
+#include "mixdesign/RelationGraphPanel.h"
 
 #include <QGridLayout>
 #include <QLabel>

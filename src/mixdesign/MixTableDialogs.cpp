@@ -1,4 +1,4 @@
-#include "mixdesign/design/MixTableDialogs.h"
+#include "mixdesign/MixTableDialogs.h"
 
 #include "framework/MessageBox.h"
 #include "framework/core/DigitRules.h"

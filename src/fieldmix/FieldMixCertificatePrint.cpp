@@ -1,4 +1,4 @@
-#include "fieldmix/daily/FieldMixCertificatePrint.h"
+#include "fieldmix/FieldMixCertificatePrint.h"
 
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"

@@ -1,4 +1,4 @@
-#include "shipping/erpplan/PlanMixGrid.h"
+#include "shipping/erpgrid/PlanMixGrid.h"
 
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/FieldSettings.h"
