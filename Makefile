@@ -19,9 +19,9 @@ DEB_PACKAGES = g++ lld cmake ninja-build ccache pkg-config qt6-base-dev libgl-de
 	libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-ibase libqt6sql6-mysql libqt6sql6-odbc odbcinst unixodbc tdsodbc odbc-postgresql \
 	pxlib-dev mdbtools-dev mdbtools libxlsxwriter-dev libzip-dev libfreexl-dev libcurl4-openssl-dev libfontconfig-dev fonts-nanum \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql postgresql-client libpq-dev \
-	xvfb xauth libxcb-damage0-dev poppler-utils python3-pyftpdlib qt6-translations-l10n fonts-dejavu-core
+	xvfb xauth libxcb-damage0-dev poppler-utils clang-format python3-pyftpdlib qt6-translations-l10n fonts-dejavu-core
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench format clean
 
 deps:
 	@missing=$$(dpkg-query -W -f='$${db:Status-Abbrev} $${Package}\n' $(DEB_PACKAGES) 2>/dev/null | awk '$$1 == "ii" {print $$2}' | sort > /tmp/qc-present.txt; \
@@ -57,6 +57,10 @@ test: build
 bench: deps $(RELEASE_BUILD)/build.ninja
 	cmake --build $(RELEASE_BUILD) --target benches -j $(JOBS)
 	python3 bench/measure.py $(RELEASE_BUILD) $(if $(QUICK),--quick)
+
+# Every C++ source rewritten to the repository's .clang-format (the suites' test format_check holds it).
+format: deps
+	cmake -DSOURCE=$(CURDIR) -DMODE=fix -P cmake/Format.cmake
 
 clean:
 	rm -rf $(BUILD) $(RELEASE_BUILD)
