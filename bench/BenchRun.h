@@ -52,10 +52,7 @@ inline int timedRuns(int n)
 class CheckedConsoleReporter : public benchmark::ConsoleReporter
 {
 public:
-    CheckedConsoleReporter()
-        : benchmark::ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None)
-    {
-    }
+    CheckedConsoleReporter() : benchmark::ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
 
     void ReportRuns(const std::vector<Run>& runs) override
     {

@@ -55,7 +55,8 @@ inline void fillPlanDays(qcdb::QcDatabase& db, const Fields& dayRecord, const QL
         }
         db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
                     " t CROSS JOIN BENCH_DAY d WHERE t.부문코드 = ? AND t.SUBSITE_CD = ? AND t.PRODUCT_CD = ? AND "
-                    "t.ORD_DT = ? AND " + limit + " ORDER BY d.DAYNO" + (table.endsWith("ITEMS") ? ", t.IN_CD" : ""),
+                    "t.ORD_DT = ? AND " +
+                    limit + " ORDER BY d.DAYNO" + (table.endsWith("ITEMS") ? ", t.IN_CD" : ""),
                 QVariantList{kDept, kSite, kProduct, kPatternDay} + limitBinds);
     };
     copy("QM_QCC_0001", {{"ORD_DT", "d.DT"}}, "d.DAYNO < ?", {days});

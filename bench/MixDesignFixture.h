@@ -1,9 +1,9 @@
 #pragma once
 
-// Ten years of mix designs at real scale (bench_mixdesign_scale and the benches of the programs built over the designs):
-// 1,000 designs by default (QC_BENCH_DESIGNS sets another count), about two a week, holding about 1,000,000 rows in
-// the design tables together. Every other design is a specified design (a mix table of 700 to 999 design codes, its
-// base data, material standards, options, other-work rows and two trial records kept for reference); the others are
+// Ten years of mix designs at real scale (bench_mixdesign_scale and the benches of the programs built over the
+// designs): 1,000 designs by default (QC_BENCH_DESIGNS sets another count), about two a week, holding about 1,000,000
+// rows in the design tables together. Every other design is a specified design (a mix table of 700 to 999 design codes,
+// its base data, material standards, options, other-work rows and two trial records kept for reference); the others are
 // trial designs (60 to 99 design codes, 16 to 21 trial records, each with its batches, W/C stages and material
 // amounts). The demo designs are the pattern: their rows are repeated for every design by INSERT … SELECT on the
 // server, with each design's own keys, number and date, and the mix codes from a table of the plant's codes.
@@ -110,8 +110,9 @@ inline void appendMixRows(qcdb::QcDatabase& db, const QString& product, const QS
                           int first, int last)
 {
     constexpr int kChunk = 250;
-    const QString head = QStringLiteral("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, "
-                                        "I_NO, SERKE_NO, SERKE_NO2, KIND, SERKE_CD, BEAHAPBI, WC, SA) VALUES ");
+    const QString head =
+        QStringLiteral("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, "
+                       "I_NO, SERKE_NO, SERKE_NO2, KIND, SERKE_CD, BEAHAPBI, WC, SA) VALUES ");
     const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)");
     for (int from = first; from <= last; from += kChunk) {
         const int to = std::min(last, from + kChunk - 1);
@@ -120,8 +121,9 @@ inline void appendMixRows(qcdb::QcDatabase& db, const QString& product, const QS
         for (int i = from; i <= to; ++i) {
             const MixRow r = mixRowOf(i);
             values << one;
-            binds << kDept << kSite << product << inCd << QStringLiteral("QCGT%1%2").arg(inCd.right(12)).arg(i, 5, 10, QChar('0'))
-                  << i << number << kSpecified << QString::number(i) << r.code << r.wc << r.sa;
+            binds << kDept << kSite << product << inCd
+                  << QStringLiteral("QCGT%1%2").arg(inCd.right(12)).arg(i, 5, 10, QChar('0')) << i << number
+                  << kSpecified << QString::number(i) << r.code << r.wc << r.sa;
         }
         db.exec(head + values.join(QStringLiteral(", ")), binds);
     }
@@ -147,9 +149,10 @@ inline void fillSiteMixTable(qcdb::QcDatabase& db, int rows, const QString& prod
         const QDate date = kFirstDay.addDays(int(qint64(k) * (kDays - 1) / (designs + 20)));
         const QString number = date.toString(QStringLiteral("yyyyMMdd"));
         const QString inCd = QStringLiteral("QCGM") + number + QStringLiteral("%1").arg(k, 9, 10, QChar('0'));
-        db.exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, SERKE_NO, SERKE_NO2, SERKE_DT) "
-                "VALUES (?, ?, ?, ?, ?, ?, '1', ?)",
-                {kDept, kSite, product, inCd, kSpecified, number, date.toString(QStringLiteral("yyyy-MM-dd"))});
+        db.exec(
+            "INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, SERKE_NO, SERKE_NO2, SERKE_DT) "
+            "VALUES (?, ?, ?, ?, ?, ?, '1', ?)",
+            {kDept, kSite, product, inCd, kSpecified, number, date.toString(QStringLiteral("yyyy-MM-dd"))});
         const int codes = std::min(700 + (k * 37) % 300, rows - written);
         appendMixRows(db, product, inCd, number, 1, codes);
         written += codes;
@@ -158,26 +161,26 @@ inline void fillSiteMixTable(qcdb::QcDatabase& db, int rows, const QString& prod
 }
 
 inline const QStringList kFamily = {"QM_QCG_0001",
-                             "QM_QCG_0001_TABLE",
-                             "QM_QCG_0001_ST_KIJUN",
-                             "QM_QCG_0001_SA_W_KIJUN",
-                             "QM_QCG_0001_SLUMP_KIJUN",
-                             "QM_QCG_0001_CHISU_KIJUN",
-                             "QM_QCG_0001_KEJUR_KIJUN",
-                             "QM_QCG_0001_KANGDO_KIJUN",
-                             "QM_QCG_0001_ITEM_KIJUN",
-                             "QM_QCG_0001_CFG_KIJUN",
-                             "QM_QCG_0001_KITA",
-                             "QM_QCG_0001_SIHUM",
-                             "QM_QCG_0001_SIHUM_BEACHI",
-                             "QM_QCG_0001_SIHUM_DANKE",
-                             "QM_QCG_0001_SIHUM_JAERYO"};
+                                    "QM_QCG_0001_TABLE",
+                                    "QM_QCG_0001_ST_KIJUN",
+                                    "QM_QCG_0001_SA_W_KIJUN",
+                                    "QM_QCG_0001_SLUMP_KIJUN",
+                                    "QM_QCG_0001_CHISU_KIJUN",
+                                    "QM_QCG_0001_KEJUR_KIJUN",
+                                    "QM_QCG_0001_KANGDO_KIJUN",
+                                    "QM_QCG_0001_ITEM_KIJUN",
+                                    "QM_QCG_0001_CFG_KIJUN",
+                                    "QM_QCG_0001_KITA",
+                                    "QM_QCG_0001_SIHUM",
+                                    "QM_QCG_0001_SIHUM_BEACHI",
+                                    "QM_QCG_0001_SIHUM_DANKE",
+                                    "QM_QCG_0001_SIHUM_JAERYO"};
 
 // Repeats the pattern rows t of a table (those the condition picks) for every design d (and, with the mix-code table
 // m joined, every design code or trial record of it): the columns in own take the expressions given, the others the
 // pattern's values.
 inline void repeatRows(qcdb::QcDatabase& db, const QString& table, const QString& from, const QString& where,
-                const QVariantList& binds, const QHash<QString, QString>& own, const QString& order)
+                       const QVariantList& binds, const QHash<QString, QString>& own, const QString& order)
 {
     QStringList names, values;
     for (const qcdb::ColumnDef& col : db.columns(table)) {

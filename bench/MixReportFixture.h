@@ -84,8 +84,8 @@ inline int sitesOfCustomer(int c)
 inline const std::vector<Customer>& customers()
 {
     static const std::vector<Customer> all = [] {
-        static const char* stems[] = {"대림", "금강", "세종", "한빛", "서해", "충청", "대한", "미래", "동방", "새한",
-                                      "청솔", "한길", "백제", "중부", "신성"};
+        static const char* stems[] = {"대림", "금강", "세종", "한빛", "서해", "충청", "대한", "미래",
+                                      "동방", "새한", "청솔", "한길", "백제", "중부", "신성"};
         static const char* kinds[] = {"건설", "종합건설", "산업개발", "토건", "건설산업"};
         std::vector<Customer> out;
         int site = 0;
@@ -109,9 +109,10 @@ inline const std::vector<Customer>& customers()
 inline const std::vector<Site>& sites()
 {
     static const std::vector<Site> all = [] {
-        static const char* places[] = {"세종 6-4생활권 공동주택", "조치원 복합청사", "대평동 근린상가", "반곡동 물류센터",
-                                       "오송 산업단지",           "청주 테크노폴리스", "공주 교량 보수", "대전 유성 오피스텔"};
-        static const char* streets[] = {"세종특별자치시 반곡동", "세종특별자치시 조치원읍", "세종특별자치시 대평동",
+        static const char* places[] = {"세종 6-4생활권 공동주택", "조치원 복합청사",   "대평동 근린상가",
+                                       "반곡동 물류센터",         "오송 산업단지",     "청주 테크노폴리스",
+                                       "공주 교량 보수",          "대전 유성 오피스텔"};
+        static const char* streets[] = {"세종특별자치시 반곡동",  "세종특별자치시 조치원읍",  "세종특별자치시 대평동",
                                         "충청북도 청주시 오송읍", "대전광역시 유성구 봉명동", "충청남도 공주시 신관동"};
         std::vector<Site> out;
         for (const Customer& c : customers())
@@ -171,8 +172,8 @@ inline const std::vector<DesignRef>& specifiedDesigns()
 inline const DesignRef& designAt(const QDate& day)
 {
     const std::vector<DesignRef>& all = specifiedDesigns();
-    auto it = std::upper_bound(all.begin(), all.end(), day,
-                               [](const QDate& d, const DesignRef& r) { return d < r.date; });
+    auto it =
+        std::upper_bound(all.begin(), all.end(), day, [](const QDate& d, const DesignRef& r) { return d < r.date; });
     return it == all.begin() ? all.front() : *(it - 1);
 }
 
@@ -268,7 +269,8 @@ inline void insertRows(qcdb::QcDatabase& db, const QString& table, const QString
                        const std::function<QVariantList(int)>& row)
 {
     const int perStatement = std::max(1, std::min(500, 30000 / int(columns.size())));
-    const QString marks = QStringLiteral("(") + QStringList(QList<QString>(columns.size(), QStringLiteral("?"))).join(',') +
+    const QString marks = QStringLiteral("(") +
+                          QStringList(QList<QString>(columns.size(), QStringLiteral("?"))).join(',') +
                           QStringLiteral(")");
     auto statement = [&](int rows) {
         QStringList all;
@@ -297,12 +299,12 @@ inline void insertRows(qcdb::QcDatabase& db, const QString& table, const QString
 }
 
 inline const QStringList kReportColumns = {
-    "부문코드",   "SUBSITE_CD", "PRODUCT_CD",  "IN_CD",       "CUST_CD",      "CUST_NM",      "FILD_CD",
-    "FILD_NM",    "SUSIN_CD",   "SUSIN_NM",    "JUSO",        "YEJUNG_TIME",  "KIKAN",        "BUYEE",
-    "BALSONG_GB", "PRN_GB",     "PRN_DT",      "ITEMCFG_CD",  "ITEMCFG_NM",   "SERKE_IN_CD",  "SERKE_NO",
-    "SERKE_NO2",  "SERKE_CD",   "BEAHAPBI",    "SERKEJA_CD",  "SERKEJA_NM",   "CON_GB",       "CHISU",
-    "KANGDO",     "SLUMP",      "WBWC_PYOSI",  "TOTAL_GB",    "TOTAL_KJ",     "AIR_KJ",       "KANGDODAY_KJ",
-    "B_MAX_MIN_GB", "B_MAX_MIN_KJ", "C_DIS_GB", "WB",         "WC",           "SA",           "YUMHWAMUL"};
+    "부문코드",     "SUBSITE_CD",   "PRODUCT_CD", "IN_CD",      "CUST_CD",     "CUST_NM",     "FILD_CD",
+    "FILD_NM",      "SUSIN_CD",     "SUSIN_NM",   "JUSO",       "YEJUNG_TIME", "KIKAN",       "BUYEE",
+    "BALSONG_GB",   "PRN_GB",       "PRN_DT",     "ITEMCFG_CD", "ITEMCFG_NM",  "SERKE_IN_CD", "SERKE_NO",
+    "SERKE_NO2",    "SERKE_CD",     "BEAHAPBI",   "SERKEJA_CD", "SERKEJA_NM",  "CON_GB",      "CHISU",
+    "KANGDO",       "SLUMP",        "WBWC_PYOSI", "TOTAL_GB",   "TOTAL_KJ",    "AIR_KJ",      "KANGDODAY_KJ",
+    "B_MAX_MIN_GB", "B_MAX_MIN_KJ", "C_DIS_GB",   "WB",         "WC",          "SA",          "YUMHWAMUL"};
 
 inline QVariantList reportRow(int i)
 {
@@ -313,8 +315,8 @@ inline QVariantList reportRow(int i)
     const Customer& c = customerOf(s);
     const QStringList code = r.mix.code.split(u'-');
     const bool withAdmixture = i % 4 != 3;
-    const QString total = withAdmixture ? QString::number(std::lround(r.mix.total.toDouble() + r.mix.ad.toDouble()))
-                                        : r.mix.total;
+    const QString total =
+        withAdmixture ? QString::number(std::lround(r.mix.total.toDouble() + r.mix.ad.toDouble())) : r.mix.total;
     return {kDept,
             kSite,
             kProduct,
@@ -359,8 +361,8 @@ inline QVariantList reportRow(int i)
             QStringLiteral("0.30")};
 }
 
-inline const QStringList kMaterialColumns = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "GUBUN_CD", "C1", "W1",
-                                             "S1",       "G1",         "AD1",        "WC",    "SA"};
+inline const QStringList kMaterialColumns = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "GUBUN_CD", "C1",
+                                             "W1",       "S1",         "G1",         "AD1",   "WC",       "SA"};
 
 // Material row m of the fixture: report m / 3, rows "2", "3", "4" in turn.
 inline QVariantList materialRow(int m)
@@ -369,16 +371,19 @@ inline QVariantList materialRow(int m)
     const int gubun = 2 + m % 3;
     QVariantList v{kDept, kSite, kProduct, r.inCd, QString::number(gubun)};
     if (gubun == 2)
-        v << "C1" << "W1" << "S1" << r.mix.code.section(u'-', 0, 0) + "G" << "AD1" << QVariant() << QVariant();
+        v << "C1"
+          << "W1"
+          << "S1" << r.mix.code.section(u'-', 0, 0) + "G"
+          << "AD1" << QVariant() << QVariant();
     else
         v << r.mix.c << r.mix.w << r.mix.s << r.mix.g << r.mix.ad << r.mix.wc << r.mix.sa;
     return v;
 }
 
-inline const QStringList kSetColumns = {"부문코드",   "SUBSITE_CD", "PRODUCT_CD",  "IN_CD",       "IN_NM",
-                                        "IN_DT",      "UYN",        "START_DT",    "END_DT",      "SERKE_IN_CD",
-                                        "SERKE_NO",   "SERKE_NO2",  "KWANRIJA_CD", "KWANRIJA_NM", "REMARK",
-                                        "W_GB",       "W_PH",       "W3_UYN",      "W3_YUL"};
+inline const QStringList kSetColumns = {"부문코드", "SUBSITE_CD", "PRODUCT_CD",  "IN_CD",       "IN_NM",
+                                        "IN_DT",    "UYN",        "START_DT",    "END_DT",      "SERKE_IN_CD",
+                                        "SERKE_NO", "SERKE_NO2",  "KWANRIJA_CD", "KWANRIJA_NM", "REMARK",
+                                        "W_GB",     "W_PH",       "W3_UYN",      "W3_YUL"};
 
 inline QVariantList setRow(int j)
 {
@@ -444,8 +449,7 @@ inline void fillMixReports(qcdb::QcDatabase& db)
 }
 
 // The fixture of one backend ("SQLite", or "PostgreSQL" on the server of QC_TEST_PG), built when missing.
-inline std::unique_ptr<qcdb::QcDatabase> openMixReports(const std::string& backend,
-                                                        Designs designs = Designs::DemoOnly)
+inline std::unique_ptr<qcdb::QcDatabase> openMixReports(const std::string& backend, Designs designs = Designs::DemoOnly)
 {
     return benchfixture::openFixture(backend, fixtureName(designs), reportCount(), [designs](qcdb::QcDatabase& db) {
         if (designs == Designs::WithDesigns)

@@ -7,8 +7,9 @@
 // its own (a delivery sampled all day long: the print of 100 certificate pages). Deliveries take the demo designs
 // ("2026-01", design codes 1 and 2; the number grown to 850 design codes, as a plant's are) and the demo
 // process-option set "1"; every grading row holds one fine and one coarse aggregate of the demo plant with their 5 mm
-// values, moistures, usage ratios and print labels, as the grading page saves them. Written by the database itself (INSERT … SELECT over the day and serial tables of
-// RecordFixture.h) once per backend and kept like the other fixtures of real scale.
+// values, moistures, usage ratios and print labels, as the grading page saves them. Written by the database itself
+// (INSERT … SELECT over the day and serial tables of RecordFixture.h) once per backend and kept like the other fixtures
+// of real scale.
 
 #include "MixDesignFixture.h"
 #include "RecordFixture.h"
@@ -21,7 +22,7 @@ using benchfixture::kSite;
 
 constexpr int kDeliveriesPerDay = 50;
 constexpr int kBusyDayDeliveries = 200;
-constexpr int kBusyDayGradings = 2;   // grading rows of each delivery of the busy day
+constexpr int kBusyDayGradings = 2;     // grading rows of each delivery of the busy day
 constexpr int kPrintDeliveryRows = 100; // further grading rows of the busy day's first delivery
 inline const QDate kBusyDay = benchfixture::kFirstDay.addDays(benchfixture::kDays / 2);
 
@@ -90,7 +91,8 @@ inline void fill(qcdb::QcDatabase& db)
         "SUBSTR(CAST(10000 + %1 AS VARCHAR(5)), 2), t.IN_DT, t.ORD_NO, '1', %2, CASE WHEN %2 = 1 THEN '*' ELSE '' "
         "END, '발행', 'FAX', t.IN_DT, t.BP_DIV, %3, "
         "CAST(3.0 + (t.SNO % 5) * 0.1 AS VARCHAR(8)), '4.5', CAST(4.5 + (g.SNO % 4) * 0.2 AS VARCHAR(8)), '0.6', "
-        "'', '', '100', '100', '100', '1001', '세척사(서해 태안)', '1010', '세척사', '2001', '부순자갈 25mm(세종석산)', "
+        "'', '', '100', '100', '100', '1001', '세척사(서해 태안)', '1010', '세척사', '2001', '부순자갈 "
+        "25mm(세종석산)', "
         "'2010', '부순굵은골재 25mm', 'C', 'W', 'S', 'G', 'AD', 'a', 'b', 'c', 'd' "
         "FROM QM_QCC_0008_DETAIL t CROSS JOIN BENCH_SERIAL g ";
     const QString time = "CASE g.SNO WHEN 0 THEN '08:30' WHEN 1 THEN '13:00' ELSE '16:30' END";
@@ -104,8 +106,8 @@ inline void fill(qcdb::QcDatabase& db)
     db.exec(gColumns + gValues.arg("1000 + g.SNO", "g.SNO + 3", "'15:00'") + "WHERE t.ISU_SQ = ? AND g.SNO < ?",
             {printDelivery(), kPrintDeliveryRows});
     // The demo design number holds what a plant's numbers hold: 850 design codes, the demo's first.
-    const int held = db.scalar("SELECT MAX(I_NO) FROM QM_QCG_0001_TABLE WHERE IN_CD = ?", {mixbench::kDemoSpecified})
-                         .toInt();
+    const int held =
+        db.scalar("SELECT MAX(I_NO) FROM QM_QCG_0001_TABLE WHERE IN_CD = ?", {mixbench::kDemoSpecified}).toInt();
     mixbench::appendMixRows(db, kProduct, mixbench::kDemoSpecified, QStringLiteral("2026-01"), held + 1, 850);
     db.commit();
     benchfixture::patternTables_Drop(db);

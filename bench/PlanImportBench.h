@@ -112,7 +112,8 @@ inline bool dayImported(benchmark::State& state, const shipping::DayPlanImportOu
                         const DayCheck& check)
 {
     const int rows = plan.rowCount() - 1;
-    if (out.messages.isEmpty() && rows == check.deliveries && !Grid_GetCellByCol(plan, check.codeColumn, rows).isEmpty() &&
+    if (out.messages.isEmpty() && rows == check.deliveries &&
+        !Grid_GetCellByCol(plan, check.codeColumn, rows).isEmpty() &&
         (check.mix.isEmpty() || Grid_GetCellByCol(plan, QStringLiteral("BEAHAPBI"), rows) == check.mix))
         return true;
     state.SkipWithError(out.messages.isEmpty() ? "the day's deliveries are not all imported"

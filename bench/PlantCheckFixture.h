@@ -49,7 +49,8 @@ inline QString fixtureName()
 // The code of the record of serial n (0 …) of day `day` of a table, its work date and lot, and the middle day.
 inline QString recordCode(const PlantCheckTable& t, int day, int n)
 {
-    return t.codePrefix + kFirstDay.addDays(day).toString("yyyyMMdd") + QStringLiteral("%1").arg(n + 1, 4, 10, QChar('0'));
+    return t.codePrefix + kFirstDay.addDays(day).toString("yyyyMMdd") +
+           QStringLiteral("%1").arg(n + 1, 4, 10, QChar('0'));
 }
 inline QString recordDate(int day)
 {

@@ -167,8 +167,10 @@ inline void repeatForDays(qcdb::QcDatabase& db, const QString& table, const QStr
         values << own.value(col.name, "t." + col.name);
     }
     db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
-                " t " + joins + " CROSS JOIN BENCH_DAY d WHERE t.부문코드 = ? AND t.SUBSITE_CD = ? AND t.PRODUCT_CD = ? "
-                "AND t.ORD_DT = ? ORDER BY d.DAYNO, " + order,
+                " t " + joins +
+                " CROSS JOIN BENCH_DAY d WHERE t.부문코드 = ? AND t.SUBSITE_CD = ? AND t.PRODUCT_CD = ? "
+                "AND t.ORD_DT = ? ORDER BY d.DAYNO, " +
+                order,
             {kDept, kSite, kProduct, kPatternDay});
 }
 
@@ -215,9 +217,10 @@ inline void fillProductLots(qcdb::QcDatabase& db)
             values << own.value(col.name, "t." + col.name);
         }
         db.beginWrite();
-        db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " +
-                    table + " t JOIN BENCH_PCODE p ON p.OLD_CD = t.IN_CD JOIN BENCH_PCODE pl ON pl.OLD_CD = "
-                    "t.LOT_IN_CD CROSS JOIN BENCH_DAY d ORDER BY d.DAYNO, " + order,
+        db.exec("INSERT INTO " + table + " (" + names.join(", ") + ") SELECT " + values.join(", ") + " FROM " + table +
+                    " t JOIN BENCH_PCODE p ON p.OLD_CD = t.IN_CD JOIN BENCH_PCODE pl ON pl.OLD_CD = "
+                    "t.LOT_IN_CD CROSS JOIN BENCH_DAY d ORDER BY d.DAYNO, " +
+                    order,
                 {});
         db.commit();
     };
@@ -245,8 +248,8 @@ inline void fillProductLots(qcdb::QcDatabase& db)
     for (int i = 0; i < perDay + kUncheckedPlans; ++i) {
         const shipping::ProductDelivery& d = pattern.deliveries[i % perDay];
         dayplanbench::Fields row{{"CHK", "Y"}, {"ORD_NO", ordNoOf(i)}, {"ORD_QT", "1000"}};
-        for (const char* name : {"CD_DIV", "CUST_CD", "CUST_NM", "FILD_NM", "SERKE_NO", "SERKE_CD", "BEAHAPBI",
-                                 "ORDOUT_QT"})
+        for (const char* name :
+             {"CD_DIV", "CUST_CD", "CUST_NM", "FILD_NM", "SERKE_NO", "SERKE_CD", "BEAHAPBI", "ORDOUT_QT"})
             row << QPair<QString, QString>{QString::fromLatin1(name), d.cells.value(QString::fromLatin1(name))};
         plan << row;
     }

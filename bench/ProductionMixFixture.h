@@ -86,8 +86,7 @@ inline void fill(qcdb::QcDatabase& db)
                                      recordCount());
     benchfixture::patternRows_Repeat(
         db, "QM_QCC_0024_DETAIL", kPattern,
-        {{"IN_CD", code}, {"SUB_IN_CD", "'QC24S' || d.DTC || SUBSTR(s.S9, 6, 4) || t.SUB_IN_CD"},
-         {"ORD_DT", "d.DT"}},
+        {{"IN_CD", code}, {"SUB_IN_CD", "'QC24S' || d.DTC || SUBSTR(s.S9, 6, 4) || t.SUB_IN_CD"}, {"ORD_DT", "d.DT"}},
         perDay(), recordCount());
     db.exec("DELETE FROM QM_QCC_0024_DETAIL WHERE IN_CD = ?", {kPattern});
     db.exec("DELETE FROM QM_QCC_0024 WHERE IN_CD = ?", {kPattern});

@@ -29,7 +29,7 @@ inline const QString kPatternDate = QStringLiteral("PATTERN");
 inline const QList<QPair<QString, double>>& weighedSlots()
 {
     static const QList<QPair<QString, double>> list = {
-        {"S1", 420}, {"S2", 390}, {"G1", 500}, {"G2", 320}, {"G3", 160}, {"C1", 300}, {"C2", 30}, {"C3", 20},
+        {"S1", 420}, {"S2", 390}, {"G1", 500}, {"G2", 320},  {"G3", 160},  {"C1", 300},  {"C2", 30},  {"C3", 20},
         {"W1", 150}, {"W2", 20},  {"W3", 5},   {"AD1", 3.3}, {"AD2", 1.1}, {"AD3", 0.5}, {"AD4", 0.2}};
     return list;
 }
@@ -92,9 +92,9 @@ inline void fill(qcdb::QcDatabase& db)
     db.applySchema(qcdb::SchemaSet::Weigh);
     db.exec("DELETE FROM 배차BP자료");
     // The pattern day: every batch of a day, spread over the working day from 06:00.
-    QStringList names{"부문코드", "SUBSITE_CD", "제품구분코드", "P_CODE", "P_DATE", "P_PLANT", "P_NO", "P_BNO",
-                      "P_TIME", "P_CNO", "P_SNO", "P_TYPE", "P_M3", "P_YNO", "P_PANNAP", "P_PANNAME", "P_NAPNAME",
-                      "CODE", "P_MOS1", "P_MOS2", "P_MOG1", "P_MOG2"};
+    QStringList names{"부문코드",  "SUBSITE_CD", "제품구분코드", "P_CODE", "P_DATE", "P_PLANT", "P_NO",     "P_BNO",
+                      "P_TIME",    "P_CNO",      "P_SNO",        "P_TYPE", "P_M3",   "P_YNO",   "P_PANNAP", "P_PANNAME",
+                      "P_NAPNAME", "CODE",       "P_MOS1",       "P_MOS2", "P_MOG1", "P_MOG2"};
     for (const auto& [slot, mass] : weighedSlots())
         names << "P_" + slot << "S_" + slot << "Q_" + slot;
     const int n = perDay();
@@ -110,12 +110,12 @@ inline void fill(qcdb::QcDatabase& db)
             const int load = loadOf(s);
             const int plan = load / kLoadsPerPlan + 1;
             groups << one;
-            binds << kDept << kSite << "3" << "0017_02" << kPatternDate << plantOf(s) << s
-                  << (s - 1) % kBatchesPerLoad + 1
+            binds << kDept << kSite << "3"
+                  << "0017_02" << kPatternDate << plantOf(s) << s << (s - 1) % kBatchesPerLoad + 1
                   << QTime(6, 0).addSecs((s - 1) * secondsPerBatch).toString("HH:mm:ss")
                   << QStringLiteral("%1").arg(1000 + load % 40) << QStringLiteral("M%1").arg(load % 6 + 1)
-                  << QStringLiteral("25-24-150") << 3.0 << QString::number(plan)
-                  << QString() << QStringLiteral("거래처%1").arg(plan % 30) << QStringLiteral("현장%1").arg(plan)
+                  << QStringLiteral("25-24-150") << 3.0 << QString::number(plan) << QString()
+                  << QStringLiteral("거래처%1").arg(plan % 30) << QStringLiteral("현장%1").arg(plan)
                   << QString::number(s) << 4.5 << 5.0 << 0.5 << 0.7;
             for (const auto& [slot, mass] : weighedSlots()) {
                 const double set = mass * 3;

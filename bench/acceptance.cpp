@@ -21,10 +21,10 @@
 #include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -72,12 +72,14 @@ std::unique_ptr<qcdb::QcDatabase> openDatabase(bool postgres, QStringList* codes
     db->beginWrite();
     for (int i = 0; i < kLots; ++i) {
         const QString code = QStringLiteral("QC0000101BENCH%1").arg(i, 7, 10, QChar('0'));
-        db->exec("INSERT INTO QM_QC0_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PROG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, "
-                 "ITEMG_NM, MITEMG_CD, MITEMG_NM, LOTNO, INSPT_DT, IPDO_DECISION, LOT_DECISION) "
-                 "SELECT 부문코드, SUBSITE_CD, PRODUCT_CD, ?, PROG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, MITEMG_CD, "
-                 "MITEMG_NM, ?, INSPT_DT, IPDO_DECISION, LOT_DECISION FROM QM_QC0_0001 WHERE IN_CD = ?",
-                 {code, QStringLiteral("S-B-%1").arg(i), kDemoLot});
-        db->exec("INSERT INTO QM_QC0_0001_SIEVE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SIEVE_CD, SIEVE_AMT, R_MAX, R_MIN) "
+        db->exec(
+            "INSERT INTO QM_QC0_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PROG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, "
+            "ITEMG_NM, MITEMG_CD, MITEMG_NM, LOTNO, INSPT_DT, IPDO_DECISION, LOT_DECISION) "
+            "SELECT 부문코드, SUBSITE_CD, PRODUCT_CD, ?, PROG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, MITEMG_CD, "
+            "MITEMG_NM, ?, INSPT_DT, IPDO_DECISION, LOT_DECISION FROM QM_QC0_0001 WHERE IN_CD = ?",
+            {code, QStringLiteral("S-B-%1").arg(i), kDemoLot});
+        db->exec("INSERT INTO QM_QC0_0001_SIEVE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SIEVE_CD, SIEVE_AMT, R_MAX, "
+                 "R_MIN) "
                  "SELECT 부문코드, SUBSITE_CD, PRODUCT_CD, ?, SIEVE_CD, SIEVE_AMT, R_MAX, R_MIN FROM QM_QC0_0001_SIEVE "
                  "WHERE IN_CD = ?",
                  {code, kDemoLot});
@@ -103,10 +105,13 @@ void batch(benchmark::State& state, bool postgres)
     const QString prIni = QDir::tempPath() + "/qc-bench-acceptance-PR.INI";
     for (auto _ : state) {
         Report collect;
-        const int printed =
-            AcceptanceReport_Batch(*db, AcceptanceDef_Fine(), kKey, codes, reports, prIni, collect);
+        const int printed = AcceptanceReport_Batch(*db, AcceptanceDef_Fine(), kKey, codes, reports, prIni, collect);
         if (printed != kLots || collect.preparedPages().size() != size_t(kLots))
-            state.SkipWithError(QStringLiteral("printed %1 lots on %2 pages").arg(printed).arg(collect.preparedPages().size()).toStdString().c_str());
+            state.SkipWithError(QStringLiteral("printed %1 lots on %2 pages")
+                                    .arg(printed)
+                                    .arg(collect.preparedPages().size())
+                                    .toStdString()
+                                    .c_str());
         benchmark::DoNotOptimize(collect.preparedPages().data());
     }
 }
@@ -225,13 +230,14 @@ std::unique_ptr<qcdb::QcDatabase> openCementDatabase(bool postgres)
     db->exec("DELETE FROM QM_QC0_0029 WHERE IN_CD <> ?", {demo});
     for (int i = 1; i < kLots; ++i) {
         const QString code = QStringLiteral("QC0002901BENCH%1").arg(i, 7, 10, QChar('0'));
-        db->exec("INSERT INTO QM_QC0_0029 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PROG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, "
-                 "ITEMG_NM, MITEMG_CD, MITEMG_NM, LOTNO, LOTSIZE, CUST_CD, MAKER, FILD_CD, MAKEFA, INSPT_DT, INSPTER, "
-                 "MER_CD, DECISION, V_DIV) "
-                 "SELECT 부문코드, SUBSITE_CD, PRODUCT_CD, ?, PROG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, MITEMG_CD, "
-                 "MITEMG_NM, ?, LOTSIZE, CUST_CD, MAKER, FILD_CD, MAKEFA, INSPT_DT, INSPTER, MER_CD, DECISION, V_DIV "
-                 "FROM QM_QC0_0029 WHERE IN_CD = ?",
-                 {code, QStringLiteral("P-B-%1").arg(i), demo});
+        db->exec(
+            "INSERT INTO QM_QC0_0029 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PROG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, "
+            "ITEMG_NM, MITEMG_CD, MITEMG_NM, LOTNO, LOTSIZE, CUST_CD, MAKER, FILD_CD, MAKEFA, INSPT_DT, INSPTER, "
+            "MER_CD, DECISION, V_DIV) "
+            "SELECT 부문코드, SUBSITE_CD, PRODUCT_CD, ?, PROG_CD, ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, MITEMG_CD, "
+            "MITEMG_NM, ?, LOTSIZE, CUST_CD, MAKER, FILD_CD, MAKEFA, INSPT_DT, INSPTER, MER_CD, DECISION, V_DIV "
+            "FROM QM_QC0_0029 WHERE IN_CD = ?",
+            {code, QStringLiteral("P-B-%1").arg(i), demo});
         db->exec("INSERT INTO QM_QC0_0029_INSPT (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DIV, INSPT_ITEM_CD, "
                  "INSPT_USER_CD, INSPT_ITEM_NM, UNIT, 판정유형, PR_YN, INSPT_ITEM_ST, TEST_VAL1, TEST_VAL2, TEST_VAL3, "
                  "DECISION, ORD, DECIMALSIZE) "

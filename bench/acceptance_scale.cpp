@@ -298,8 +298,8 @@ void fillCementLots(qcdb::QcDatabase& db)
             {QString::fromLatin1(kPortland.demoLot), QString::fromLatin1(kPortland.codePrefix), cementPerDay(),
              cementLotCount()});
     const QString code = QStringLiteral("p.PREFIX || d.DTC || s.S4");
-    repeatRows(db, def.table, {{"IN_CD", code}, {"INSPT_DT", "d.DT"}, {"COLT_DT", "d.DT"}, {"LOTNO", "d.YMD || s.LOTSFX"}},
-               QString());
+    repeatRows(db, def.table,
+               {{"IN_CD", code}, {"INSPT_DT", "d.DT"}, {"COLT_DT", "d.DT"}, {"LOTNO", "d.YMD || s.LOTSFX"}}, QString());
     repeatRows(db, def.itemTable(), {{"IN_CD", code}}, ", t.INSPT_ITEM_CD");
     // The demo lots are no lots of the ten years.
     for (const QString& t : {def.itemTable(), def.table})
@@ -361,10 +361,10 @@ void BM_CementLotSave(benchmark::State& state, bool demo, const std::string& bac
         statements = db.statementCount() - start;
     }
     state.counters["statements"] = double(statements);
-    const QString stored = db.scalar("SELECT TEST_VAL3 FROM " + kPortland.def().itemTable() +
-                                         " WHERE IN_CD = ? AND INSPT_ITEM_CD = '123'",
-                                     {code})
-                               .toString();
+    const QString stored =
+        db.scalar("SELECT TEST_VAL3 FROM " + kPortland.def().itemTable() + " WHERE IN_CD = ? AND INSPT_ITEM_CD = '123'",
+                  {code})
+            .toString();
     if (stored != typed || form->isModified())
         state.SkipWithError(qPrintable(QStringLiteral("stored '%1', typed '%2'").arg(stored, typed)));
 }
@@ -389,9 +389,8 @@ void registerBenchmarks()
                 ->Unit(benchmark::kMillisecond);
         }
         for (const bool demo : {true, false})
-            benchmark::RegisterBenchmark(
-                ("BM_CementLotSave/" + std::string(demo ? "Demo/" : "TenYears/") + b).c_str(), BM_CementLotSave,
-                demo, b)
+            benchmark::RegisterBenchmark(("BM_CementLotSave/" + std::string(demo ? "Demo/" : "TenYears/") + b).c_str(),
+                                         BM_CementLotSave, demo, b)
                 ->Unit(benchmark::kMillisecond)
                 ->Repetitions(benchmain::timedRuns(5))
                 ->ReportAggregatesOnly(true);

@@ -121,9 +121,9 @@ void printPlans(qcdb::QcDatabase& db, const std::string& backend, const QList<QP
                 own << line.mid(12).trimmed();
         for (const QString& line : lines) {
             const QString step = line.trimmed();
-            const bool scan = backend == "SQLite"
-                                  ? step.startsWith(QStringLiteral("SCAN ")) && !own.contains(step.mid(5).section(u' ', 0, 0))
-                                  : step.contains(QStringLiteral("Seq Scan"));
+            const bool scan = backend == "SQLite" ? step.startsWith(QStringLiteral("SCAN ")) &&
+                                                        !own.contains(step.mid(5).section(u' ', 0, 0))
+                                                  : step.contains(QStringLiteral("Seq Scan"));
             if (scan)
                 throw qcdb::DbError(QStringLiteral("%1: a table read without an index: %2").arg(sql.left(60), step));
         }
@@ -154,27 +154,24 @@ bool useBackend(benchmark::State& state, const std::string& backend)
         });
 }
 
-void finenessCase(benchmark::State& state, const std::string& backend, const charts::FinenessSource& source,
-                  int lots)
+void finenessCase(benchmark::State& state, const std::string& backend, const charts::FinenessSource& source, int lots)
 {
     if (!useBackend(state, backend))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();
     const int mid = kDays / 2;
-    const charts::FinenessQuery query{kDept, kSite, kProduct, dayText(mid - kPeriodDays + 1), dayText(mid), "1001",
-                                      QStringLiteral("잔골재"), 1};
+    const charts::FinenessQuery query{
+        kDept, kSite, kProduct, dayText(mid - kPeriodDays + 1), dayText(mid), "1001", QStringLiteral("잔골재"), 1};
     const int listed = std::min(charts::kFinenessRowCap, perDayOf(lots) * kPeriodDays);
     for (auto _ : state) {
         const charts::FinenessLoad load = charts::loadFineness(db, source, query);
-        const charts::ChartResult r =
-            charts::finenessChart(load.rows, QStringLiteral("해석용관리도"), 3.10, 2.30, {});
+        const charts::ChartResult r = charts::finenessChart(load.rows, QStringLiteral("해석용관리도"), 3.10, 2.30, {});
         QString problem;
         if (load.rows.size() != listed)
             problem = QStringLiteral("%1 values listed, %2 expected").arg(load.rows.size()).arg(listed);
         else if (listed == charts::kFinenessRowCap && perDayOf(lots) * kPeriodDays > listed && load.remark.isEmpty())
             problem = QStringLiteral("the list was cut without a lot in 비고");
-        else if (!r.message.isEmpty() || r.grandMean.toDouble() < 2.7 || r.grandMean.toDouble() > 7 ||
-                 r.cp.isEmpty())
+        else if (!r.message.isEmpty() || r.grandMean.toDouble() < 2.7 || r.grandMean.toDouble() > 7 || r.cp.isEmpty())
             problem = QStringLiteral("chart: '%1', X̄ '%2', Cp '%3'").arg(r.message, r.grandMean, r.cp);
         if (!problem.isEmpty()) {
             state.SkipWithError(qPrintable(problem));
@@ -222,8 +219,13 @@ void BM_WeighingChart(benchmark::State& state, const std::string& backend)
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();
     const int mid = wcbench::middleDay();
-    const charts::WeighingChartQuery query{kDept, kSite, kProduct, wcbench::recordDate(mid - kPeriodDays + 1),
-                                           wcbench::recordDate(mid), QString(), QStringLiteral("잔골재 1"),
+    const charts::WeighingChartQuery query{kDept,
+                                           kSite,
+                                           kProduct,
+                                           wcbench::recordDate(mid - kPeriodDays + 1),
+                                           wcbench::recordDate(mid),
+                                           QString(),
+                                           QStringLiteral("잔골재 1"),
                                            QStringLiteral("5")};
     const int listed = std::min(charts::kWeighingRowCap, wcbench::perDay() * kPeriodDays);
     const QStringList first = checkErrors(db, wcbench::recordCode(mid - kPeriodDays + 1, 0), query.material, 5);
@@ -241,7 +243,8 @@ void BM_WeighingChart(benchmark::State& state, const std::string& backend)
         const charts::ChartResult r = charts::weighingChart(in);
         QString problem;
         if (!load.message.isEmpty() || load.rows.size() != listed)
-            problem = QStringLiteral("%1 subgroups, %2 expected ('%3')").arg(load.rows.size()).arg(listed).arg(load.message);
+            problem =
+                QStringLiteral("%1 subgroups, %2 expected ('%3')").arg(load.rows.size()).arg(listed).arg(load.message);
         else if (load.rows[0].values.size() != 5 || load.rows[0].values[0].isEmpty() || load.rows[0].values != first)
             problem = QStringLiteral("first subgroup: '%1', the check's own errors '%2'")
                           .arg(load.rows[0].values.join(','), first.join(','));

@@ -50,11 +50,12 @@ QString windowEnd()
 void prepare(qcdb::QcDatabase& db)
 {
     db.beginWrite();
-    db.exec("UPDATE QM_QCD_0001_LOT SET KANGDO28_1 = '24.5', KANGDO28_2 = '23.0', KANGDO28_3 = '25.0', "
-            "KANGDO28_4 = '24.0', KANGDO28_5 = '25.5', KANGDO28_6 = '23.5', KANGDO28_7 = '24.8', KANGDO28_8 = '24.2', "
-            "KANGDO28_9 = '25.1', KANGDO28_CNT = '9' WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD IN "
-            "(SELECT IN_CD FROM QM_QCD_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ORD_DT <= ?)",
-            {kDept, kSite, kProduct, kDept, kSite, kProduct, windowEnd()});
+    db.exec(
+        "UPDATE QM_QCD_0001_LOT SET KANGDO28_1 = '24.5', KANGDO28_2 = '23.0', KANGDO28_3 = '25.0', "
+        "KANGDO28_4 = '24.0', KANGDO28_5 = '25.5', KANGDO28_6 = '23.5', KANGDO28_7 = '24.8', KANGDO28_8 = '24.2', "
+        "KANGDO28_9 = '25.1', KANGDO28_CNT = '9' WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD IN "
+        "(SELECT IN_CD FROM QM_QCD_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND ORD_DT <= ?)",
+        {kDept, kSite, kProduct, kDept, kSite, kProduct, windowEnd()});
     db.commit();
 }
 
@@ -101,7 +102,8 @@ QString loadAndRun(qcdb::QcDatabase& db, int cap)
 
 void runLoad(benchmark::State& state, const std::string& backend, int cap)
 {
-    if (!benchmain::FixtureBackend_Use(state, backend, [&] { return openProductLots(backend); }, prepare))
+    if (!benchmain::FixtureBackend_Use(
+            state, backend, [&] { return openProductLots(backend); }, prepare))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();
     QString problem;
@@ -142,7 +144,8 @@ void BM_ProductChartLoad4000(benchmark::State& state, const std::string& backend
 void BM_ProductChartPrint4000(benchmark::State& state, const std::string& backend)
 {
     benchmain::setGoalMs(state, 3000);
-    if (!benchmain::FixtureBackend_Use(state, backend, [&] { return openProductLots(backend); }, prepare))
+    if (!benchmain::FixtureBackend_Use(
+            state, backend, [&] { return openProductLots(backend); }, prepare))
         return;
     qcdb::QcDatabase& db = TERPSetData::qc();
     // An option set that lets the list take 4,000 rows, in use only while this case runs.

@@ -83,9 +83,9 @@ void BM_ImportControllerDay(benchmark::State& state, const std::string& backend,
             db = wdbench::open(backend);
         weigh = db.get();
         // The fixture is whole: every day of the ten years holds its batches.
-        const int middle = weigh->scalar("SELECT COUNT(*) FROM 배차BP자료 WHERE P_DATE = ?",
-                                         {wdbench::dayText(wdbench::middleDay())})
-                               .toInt();
+        const int middle =
+            weigh->scalar("SELECT COUNT(*) FROM 배차BP자료 WHERE P_DATE = ?", {wdbench::dayText(wdbench::middleDay())})
+                .toInt();
         if (middle != wdbench::perDay()) {
             state.SkipWithError(qPrintable(QStringLiteral("the fixture's middle day holds %1 batches, not %2")
                                                .arg(middle)
@@ -108,9 +108,10 @@ void BM_ImportControllerDay(benchmark::State& state, const std::string& backend,
             break;
         }
     }
-    const int stored = weigh->scalar("SELECT COUNT(*) FROM 배차BP자료 WHERE P_DATE = ? AND P_PLANT = 'A' AND "
-                                     "S_G1 > 0 AND P_TYPE LIKE '25-24-150%'",
-                                     {keys.date})
+    const int stored = weigh
+                           ->scalar("SELECT COUNT(*) FROM 배차BP자료 WHERE P_DATE = ? AND P_PLANT = 'A' AND "
+                                    "S_G1 > 0 AND P_TYPE LIKE '25-24-150%'",
+                                    {keys.date})
                            .toInt();
     // The day taken away again with its day sums, so that the fixture's sums stay those of its batches.
     weigh->beginWrite();

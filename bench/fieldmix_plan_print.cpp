@@ -70,8 +70,8 @@ std::unique_ptr<Loaded> load(const std::string& backend)
         throw qcdb::DbError(QStringLiteral("the busy day's first delivery is not listed"));
     auto cell = [&](const QString& c) { return Grid_GetCellByCol(list, c, row); };
     l->delivery = PlanDeliveryMix::fromCells(cell);
-    l->texts = {cell("RP_NM"), cell("CUST_NM"), cell("FILD_NM"), cell("배합비"), cell("WC"), cell("AIR_GM"),
-                cell("SPMEMO")};
+    l->texts = {cell("RP_NM"), cell("CUST_NM"), cell("FILD_NM"), cell("배합비"),
+                cell("WC"),    cell("AIR_GM"),  cell("SPMEMO")};
     const qcdb::RowSet rows =
         db.select("SELECT * FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? ORDER BY SNO",
                   {pfmbench::kDept, pfmbench::kSite, pfmbench::printDelivery()});
@@ -125,9 +125,8 @@ void BM_PlanCertificates100(benchmark::State& state, const std::string& backend)
                 return;
             }
             DeliveryFieldMix_WriteBack(result, row);
-            job.reports << FieldMixCertificate_PlanPage(l.texts, day, row.cells,
-                                                        FieldMixCertificate_FromResult(result.input, result.engine),
-                                                        l.options);
+            job.reports << FieldMixCertificate_PlanPage(
+                l.texts, day, row.cells, FieldMixCertificate_FromResult(result.input, result.engine), l.options);
         }
         Report collect;
         const FieldMixCertificateOutcome out = FieldMixCertificate_Build(collect, *l.db, job);

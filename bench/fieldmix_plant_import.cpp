@@ -45,9 +45,9 @@ void writeDay(qcdb::QcDatabase& db)
     db.applySchema(qcdb::SchemaSet::Qc);
     db.beginWrite();
     db.exec("DELETE FROM 배차BP자료 WHERE P_DATE = ?", {kBatchDay});
-    const QStringList names{"부문코드", "SUBSITE_CD", "제품구분코드", "P_DATE", "P_PLANT", "P_NO", "P_BNO", "P_TIME",
-                            "P_YNO", "P_M3", "P_MOS1", "P_MOS2", "P_MOG1", "P_MOG2", "P_IPS1", "P_IPS2", "P_IPG1",
-                            "P_SLUGYUL", "P_GOHYUNGBUNYUL"};
+    const QStringList names{"부문코드", "SUBSITE_CD", "제품구분코드", "P_DATE",    "P_PLANT",        "P_NO",   "P_BNO",
+                            "P_TIME",   "P_YNO",      "P_M3",         "P_MOS1",    "P_MOS2",         "P_MOG1", "P_MOG2",
+                            "P_IPS1",   "P_IPS2",     "P_IPG1",       "P_SLUGYUL", "P_GOHYUNGBUNYUL"};
     const QString one = "(" + QStringList(names.size(), "?").join(", ") + ")";
     for (int first = 1; first <= kBatches; first += 50) {
         QStringList groups;
@@ -71,11 +71,12 @@ void writeDay(qcdb::QcDatabase& db)
             {wdbench::kDept, wdbench::kSite, kIssuePrefix + "MT", kDay});
     int n = 0;
     for (const char* mark : {"S1", "S2", "S3", "S4", "25G", "40G", "20G", "13G"})
-        db.exec("INSERT INTO QM_QCC_0005_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, AGG_MARK, ITEM_CD, "
-                "ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME) VALUES (?, ?, '1-52P', ?, ?, ?, ?, '골재', '001', '그룹', "
-                "'05:30')",
-                {wdbench::kDept, wdbench::kSite, kIssuePrefix + "MT", QString::number(++n), QString::fromLatin1(mark),
-                 QStringLiteral("I%1").arg(n)});
+        db.exec(
+            "INSERT INTO QM_QCC_0005_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, AGG_MARK, ITEM_CD, "
+            "ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME) VALUES (?, ?, '1-52P', ?, ?, ?, ?, '골재', '001', '그룹', "
+            "'05:30')",
+            {wdbench::kDept, wdbench::kSite, kIssuePrefix + "MT", QString::number(++n), QString::fromLatin1(mark),
+             QStringLiteral("I%1").arg(n)});
     qcdb::ensureSequence(db, "QCC_0008_01_S1", "QCC8BP");
     db.commit();
 }
@@ -157,11 +158,12 @@ void BM_PlantImportFirst(benchmark::State& state, const std::string& backend)
             break;
     }
     // Every row carries the moisture test's items.
-    const int withItems = db->scalar("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD LIKE ? AND BG4_ITEM_CD = 'I8'",
-                                     {kIssuePrefix + "%"})
-                              .toInt();
+    const int withItems =
+        db->scalar("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD LIKE ? AND BG4_ITEM_CD = 'I8'", {kIssuePrefix + "%"})
+            .toInt();
     if (withItems != kGroups && !state.error_occurred())
-        state.SkipWithError(qPrintable(QStringLiteral("%1 rows with the test's items, not %2").arg(withItems).arg(kGroups)));
+        state.SkipWithError(
+            qPrintable(QStringLiteral("%1 rows with the test's items, not %2").arg(withItems).arg(kGroups)));
 }
 
 void BM_PlantImportAgain(benchmark::State& state, const std::string& backend)

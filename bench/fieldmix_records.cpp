@@ -49,8 +49,8 @@ struct Sql
     }
     QString numbers(int count) const
     {
-        return "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < " + QString::number(count - 1) +
-               ") ";
+        return "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < " +
+               QString::number(count - 1) + ") ";
     }
 };
 
@@ -59,24 +59,26 @@ void fill(qcdb::QcDatabase& db)
     const Sql s{db.backend() == qcdb::Backend::PostgreSQL};
     db.beginWrite();
     // 200 specified mixes of one design number.
-    db.exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, KIND, SERKE_CD, "
-            "BEAHAPBI, WC, SA, C1, W1, S1, G1, AD1) " +
-            s.numbers(200) + "SELECT '" + kD + "', '" + kS + "', '" + kP +
-            "', 'BENCHDESIGN', 'T' || " + s.pad("I", 6) + ", 'B-01', '시방배합', 'B' || " + s.pad("I", 3) +
-            ", '25-24-150', '51.0', '48.5', '343', '175', '851', '921', '2.06' FROM N");
+    db.exec(
+        "INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, KIND, SERKE_CD, "
+        "BEAHAPBI, WC, SA, C1, W1, S1, G1, AD1) " +
+        s.numbers(200) + "SELECT '" + kD + "', '" + kS + "', '" + kP + "', 'BENCHDESIGN', 'T' || " + s.pad("I", 6) +
+        ", 'B-01', '시방배합', 'B' || " + s.pad("I", 3) +
+        ", '25-24-150', '51.0', '48.5', '343', '175', '851', '921', '2.06' FROM N");
     // Three records a day, ten mixes each.
     const QString code = "'QCCR' || replace(" + s.day("I / 3") + ", '-', '') || " + s.pad("I % 3 + 1", 9);
     db.exec("INSERT INTO QM_QCC_0006 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO, BP_DIV, INSPT_TIME, "
             "OPTION_CD, A0, B0, C0, D0, LBL_CEMENT1, LBL_WATER1, LBL_SG1, LBL_BG1, LBL_AD1) " +
             s.numbers(kDays * 3) + "SELECT '" + kD + "', '" + kS + "', '" + kP + "', " + code + ", " + s.day("I / 3") +
             ", 'L-' || I, '1호기', '08:30', '1', '3.2', '4.5', '4.8', '0.6', 'C', 'W', 'S', 'G', 'AD' FROM N");
-    db.exec("INSERT INTO QM_QCC_0006_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, SERKE_NO, SERKE_CD, "
-            "BEAHAPBI, OPTION_CD, CB1_C1, CB1_W1, CB1_S1, CB1_G1, CB1_AD1, CB2_C1, CB2_W1, CB2_S1, CB2_G1, CB2_AD1, "
-            "ORD_NO) " +
-            s.numbers(kDays * 3 * 10) + "SELECT '" + kD + "', '" + kS + "', '" + kP + "', " +
-            QString(code).replace("I / 3", "(I / 10) / 3").replace("I % 3", "(I / 10) % 3") + ", 'QCCM' || " +
-            s.pad("I", 17) + ", 'B-01', 'B' || " + s.pad("I % 10", 3) +
-            ", '25-24-150', '1', '343', '175', '851', '921', '2.06', '343', '139', '889', '922', '2.06', I % 10 FROM N");
+    db.exec(
+        "INSERT INTO QM_QCC_0006_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, SERKE_NO, SERKE_CD, "
+        "BEAHAPBI, OPTION_CD, CB1_C1, CB1_W1, CB1_S1, CB1_G1, CB1_AD1, CB2_C1, CB2_W1, CB2_S1, CB2_G1, CB2_AD1, "
+        "ORD_NO) " +
+        s.numbers(kDays * 3 * 10) + "SELECT '" + kD + "', '" + kS + "', '" + kP + "', " +
+        QString(code).replace("I / 3", "(I / 10) / 3").replace("I % 3", "(I / 10) % 3") + ", 'QCCM' || " +
+        s.pad("I", 17) + ", 'B-01', 'B' || " + s.pad("I % 10", 3) +
+        ", '25-24-150', '1', '343', '175', '851', '921', '2.06', '343', '139', '889', '922', '2.06', I % 10 FROM N");
     // The middle record has 30 mixes.
     db.exec("INSERT INTO QM_QCC_0006_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, SERKE_NO, SERKE_CD, "
             "ORD_NO) " +
@@ -91,10 +93,10 @@ void fill(qcdb::QcDatabase& db)
             "', " + s.day("I / 20") + ", " + s.day("I / 20") + ", " + s.day("I / 20") +
             ", '발행', '' || (I % 20 + 1), 'C' || (I % 7), '거래처' || (I % 7), 'B-01', 'B' || " + s.pad("I % 200", 3) +
             ", '60', CASE WHEN I % 2 = 1 THEN '*' ELSE '' END, CASE WHEN I % 4 = 0 THEN '2' ELSE '' END FROM N");
-    db.exec("INSERT INTO QM_QCC_0006_2 (부문코드, SUBSITE_CD, IN_CD, SUB_IN_CD, INSPT_DT, PR_DIV, ISU_DT, BP_DIV, A0) " +
-            s.numbers(kDays * 5) + "SELECT '" + kD + "', '" + kS + "', 'QCCI' || " + s.pad("I * 4", 17) +
-            ", 'QCCG' || " + s.pad("I", 17) + ", " + s.day("(I * 4) / 20") + ", '*', " + s.day("(I * 4) / 20") +
-            ", '1호기', '3.0' FROM N");
+    db.exec(
+        "INSERT INTO QM_QCC_0006_2 (부문코드, SUBSITE_CD, IN_CD, SUB_IN_CD, INSPT_DT, PR_DIV, ISU_DT, BP_DIV, A0) " +
+        s.numbers(kDays * 5) + "SELECT '" + kD + "', '" + kS + "', 'QCCI' || " + s.pad("I * 4", 17) + ", 'QCCG' || " +
+        s.pad("I", 17) + ", " + s.day("(I * 4) / 20") + ", '*', " + s.day("(I * 4) / 20") + ", '1호기', '3.0' FROM N");
     db.commit();
 }
 
@@ -209,8 +211,9 @@ void BM_RegisterSearch(benchmark::State& state, const std::string& backend)
     const QString month = kMiddleDay.left(7);
     int rows = 0;
     for (auto _ : state)
-        rows = Register_Search(*db, kD, kS, month + "-01", month + "-31", RegisterCustomer{}, QStringLiteral("발행일자"))
-                   .size();
+        rows =
+            Register_Search(*db, kD, kS, month + "-01", month + "-31", RegisterCustomer{}, QStringLiteral("발행일자"))
+                .size();
     if (rows < 400)
         state.SkipWithError("not a month of printed reports");
 }

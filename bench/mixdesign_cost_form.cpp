@@ -50,8 +50,8 @@ void fillAll(qcdb::QcDatabase& db)
                                            "ORDER BY COUNT(*) DESC, IN_CD LIMIT 1");
     const qcdb::RowSet head =
         db.select("SELECT * FROM QM_QCG_0001 WHERE IN_CD = ?", {largest.text(0, QStringLiteral("IN_CD"))});
-    QList<QPair<QString, QString>> record{{"부문코드", kDept}, {"SUBSITE_CD", kSite}, {"PRODUCT_CD", kProduct},
-                                          {"IN_CD", kRecord}};
+    QList<QPair<QString, QString>> record{
+        {"부문코드", kDept}, {"SUBSITE_CD", kSite}, {"PRODUCT_CD", kProduct}, {"IN_CD", kRecord}};
     for (const QString& c : mixcost::designColumns())
         record.append({c, c == "SERKE_IN_CD" ? head.text(0, "IN_CD") : head.text(0, c)});
     qcdb::insertRecordRows(db, "QM_QCG_0008", {record});
@@ -122,8 +122,8 @@ void BM_CostFormOpen(benchmark::State& state, const std::string& backend)
         state.ResumeTiming();
     }
     if (mixes < 700 || !problem.isEmpty() || !MessageBox::shownTexts().isEmpty())
-        state.SkipWithError(qPrintable(QStringLiteral("%1 mixes; %2 %3").arg(mixes).arg(problem,
-                                                                                        MessageBox::shownTexts().join(' '))));
+        state.SkipWithError(
+            qPrintable(QStringLiteral("%1 mixes; %2 %3").arg(mixes).arg(problem, MessageBox::shownTexts().join(' '))));
     state.counters["mixes"] = mixes;
 }
 

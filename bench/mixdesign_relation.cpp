@@ -17,9 +17,9 @@
 #include "mixdesign/analysis/PAS_QCG_0004_01.h"
 #include "mixdesign/analysis/PAS_QCG_0007_01.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
-#include "testrecords/core/TestRecordProcedures.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/Sequence.h"
+#include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -46,7 +46,10 @@ int deviationCount()
 
 QString fixtureOfRecords()
 {
-    return QStringLiteral("qcbench_strength_relation_%1_%2_%3").arg(designCount()).arg(relationCount()).arg(deviationCount());
+    return QStringLiteral("qcbench_strength_relation_%1_%2_%3")
+        .arg(designCount())
+        .arg(relationCount())
+        .arg(deviationCount());
 }
 
 // The last day of the ten years: "today" of the forms, so that this year's records are listed whatever the date.
@@ -131,28 +134,40 @@ void fillRelations(qcdb::QcDatabase& db)
         const QString code = codeOf("QCGR", day, i);
         const double wcS = 45 + (i % 7), base = 31.5 + (i % 5) * 0.5;
         Fields h = keyOf(code);
-        h << Fields{{"CON_GB", "보통콘크리트"},  {"BEAHAP_GB", "표준배합"},  {"BKANGDO_GB", "표준편차"},
-                    {"WC_GB", "C/W관계식"},      {"SA_GB", "S/a율"},         {"SERKE_DT", m.date},
-                    {"WBWC표시", "W/C"},         {"SERKE_IN_CD", m.inCd},    {"SERKE_NO", m.no},
-                    {"SERKE_NO2", m.no2},        {"KKANGDO", "40"},          {"KANGDOSU", "9"},
-                    {"CHAMGO_PCHA", "3.5"},      {"SIHUM_DT", day.toString("yyyy-MM-dd")},
-                    {"PCHA_SOSU", "2자리"},      {"AVG_SOSU", "1자리"},      {"SERKE_S_IN_CD", m.sInCd},
-                    {"SIHUMJA_CD", "3"},         {"SIHUMJA_NM", "박지훈"},   {"SERKE_CD", m.serkeCd},
-                    {"BEAHAPBI", m.beahapbi},    {"CHOIJUK_BKANGDO", one(base - 1)}};
+        h << Fields{{"CON_GB", "보통콘크리트"}, {"BEAHAP_GB", "표준배합"},
+                    {"BKANGDO_GB", "표준편차"}, {"WC_GB", "C/W관계식"},
+                    {"SA_GB", "S/a율"},         {"SERKE_DT", m.date},
+                    {"WBWC표시", "W/C"},        {"SERKE_IN_CD", m.inCd},
+                    {"SERKE_NO", m.no},         {"SERKE_NO2", m.no2},
+                    {"KKANGDO", "40"},          {"KANGDOSU", "9"},
+                    {"CHAMGO_PCHA", "3.5"},     {"SIHUM_DT", day.toString("yyyy-MM-dd")},
+                    {"PCHA_SOSU", "2자리"},     {"AVG_SOSU", "1자리"},
+                    {"SERKE_S_IN_CD", m.sInCd}, {"SIHUMJA_CD", "3"},
+                    {"SIHUMJA_NM", "박지훈"},   {"SERKE_CD", m.serkeCd},
+                    {"BEAHAPBI", m.beahapbi},   {"CHOIJUK_BKANGDO", one(base - 1)}};
         heads << h;
         for (int s = 0; s < 3; ++s) {
             const double wc = wcS + (s - 1) * 5, avg = base + (1 - s) * 4.5;
             Fields k = keyOf(code);
-            k << Fields{{"DANKE_CD", QString::number(s + 1)}, {"GUBUN", gubun[s]}, {"WC", one(wc)}, {"SA", "47.0"},
+            k << Fields{{"DANKE_CD", QString::number(s + 1)},
+                        {"GUBUN", gubun[s]},
+                        {"WC", one(wc)},
+                        {"SA", "47.0"},
                         {"W", "175"}};
             for (int j = 1; j <= 9; ++j)
                 k << qMakePair(QStringLiteral("KANGDO%1").arg(j), one(avg + ((i + j) % 5 - 2) * 0.4));
             k << qMakePair(QStringLiteral("KANGDO_AVG"), one(avg));
             stages << k;
             Fields a = keyOf(code);
-            a << Fields{{"DANKE_CD", QStringLiteral("DANKE_%1").arg(s + 1) + "1"}, {"GUBUN", gubun[s]},
-                        {"WC", one(wc)}, {"SA", "47.0"}, {"W1", "175"}, {"C1", QString::number(int(17500 / wc))},
-                        {"S1", "820"}, {"G1", "930"}, {"AD1", "2.80"}};
+            a << Fields{{"DANKE_CD", QStringLiteral("DANKE_%1").arg(s + 1) + "1"},
+                        {"GUBUN", gubun[s]},
+                        {"WC", one(wc)},
+                        {"SA", "47.0"},
+                        {"W1", "175"},
+                        {"C1", QString::number(int(17500 / wc))},
+                        {"S1", "820"},
+                        {"G1", "930"},
+                        {"AD1", "2.80"}};
             amounts << a;
         }
         writeRows(db, "QM_QCG_0004", heads);
@@ -200,9 +215,10 @@ void fillAll(qcdb::QcDatabase& db)
 {
     fillDesigns(db);
     db.beginWrite();
-    for (const char* t : {"QM_QCG_0004", "QM_QCG_0004_KANGDO", "QM_QCG_0004_JAERYO", "QM_QCG_0007",
-                          "QM_QCG_0007_KANGDO"})
-        db.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t))); // the demo records: the fixture holds its own
+    for (const char* t :
+         {"QM_QCG_0004", "QM_QCG_0004_KANGDO", "QM_QCG_0004_JAERYO", "QM_QCG_0007", "QM_QCG_0007_KANGDO"})
+        db.exec(
+            QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t))); // the demo records: the fixture holds its own
     fillRelations(db);
     fillDeviations(db);
     db.commit();
@@ -215,8 +231,7 @@ bool useBackend(benchmark::State& state, const std::string& backend)
     });
 }
 
-template <typename Form>
-Form* openForm(const QString& programId, const QString& title)
+template <typename Form> Form* openForm(const QString& programId, const QString& title)
 {
     RecordForm::Today = [] { return lastDay(); };
     auto* form = new Form;
@@ -267,10 +282,8 @@ void BM_FormOpen(benchmark::State& state, bool relation, const std::string& back
         state.ResumeTiming();
     }
     if (listed != recordsOfThisYear(relation) || open.isEmpty())
-        state.SkipWithError(qPrintable(QStringLiteral("%1 listed, not %2; open '%3'")
-                                           .arg(listed)
-                                           .arg(recordsOfThisYear(relation))
-                                           .arg(open)));
+        state.SkipWithError(qPrintable(
+            QStringLiteral("%1 listed, not %2; open '%3'").arg(listed).arg(recordsOfThisYear(relation)).arg(open)));
     state.counters["listed"] = listed;
 }
 
@@ -290,7 +303,8 @@ void BM_RowChange(benchmark::State& state, bool relation, const std::string& bac
     }
     const int shown = rows[1 - k];
     if (form->openCode() != form->listCode(shown) || form->openCode().isEmpty())
-        state.SkipWithError(qPrintable(QStringLiteral("open '%1', not '%2'").arg(form->openCode(), form->listCode(shown))));
+        state.SkipWithError(
+            qPrintable(QStringLiteral("open '%1', not '%2'").arg(form->openCode(), form->listCode(shown))));
 }
 
 // A first specimen typed and saved: the record's documents, its procedure, the list row and the record read back.
@@ -316,8 +330,8 @@ void BM_Save(benchmark::State& state, bool relation, const std::string& backend)
                   {form->openCode()})
             .toString();
     if (stored != typed || !MessageBox::shownTexts().isEmpty())
-        state.SkipWithError(qPrintable(QStringLiteral("stored '%1', typed '%2' %3")
-                                           .arg(stored, typed, MessageBox::shownTexts().join(' '))));
+        state.SkipWithError(qPrintable(
+            QStringLiteral("stored '%1', typed '%2' %3").arg(stored, typed, MessageBox::shownTexts().join(' '))));
 }
 
 void registerBenchmarks()

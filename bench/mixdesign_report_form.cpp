@@ -114,7 +114,8 @@ void BM_RowChange(benchmark::State& state, const std::string& backend)
     const int shown = rows[1 - k];
     const QString problem = shownProblem(*form, reportCount() - shown);
     if (!problem.isEmpty() || form->isModified())
-        state.SkipWithError(qPrintable(problem.isEmpty() ? QStringLiteral("a report read counts as changed") : problem));
+        state.SkipWithError(
+            qPrintable(problem.isEmpty() ? QStringLiteral("a report read counts as changed") : problem));
 }
 
 void registerBenchmarks()

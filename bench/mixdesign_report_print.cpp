@@ -27,9 +27,8 @@ constexpr int kBatch = 100;
 
 bool useFixture(benchmark::State& state, const std::string& backend)
 {
-    return benchmain::FixtureBackend_Use(state, backend, [backend] {
-        return mrbench::openMixReports(backend, mrbench::Designs::WithDesigns);
-    });
+    return benchmain::FixtureBackend_Use(
+        state, backend, [backend] { return mrbench::openMixReports(backend, mrbench::Designs::WithDesigns); });
 }
 
 QString pageText(const PreparedPage& page)
@@ -64,8 +63,8 @@ void BM_BatchPrint100(benchmark::State& state, const std::string& backend)
     QList<mrbench::Report> reports;
     for (int i = mrbench::reportCount() - kBatch; i < mrbench::reportCount(); ++i)
         reports << mrbench::reportOf(i);
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/Report/") +
-                         mixdesign::MixReportPrint_File();
+    const QString file =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/Report/") + mixdesign::MixReportPrint_File();
     const QString prIni = IniPath + QStringLiteral("PR.INI");
     qcdb::QcDatabase& db = TERPSetData::qc();
     for (auto _ : state) {

@@ -122,12 +122,14 @@ struct Fixture
         aliases.close();
 
         // formula: 무한4000's SQLite file.
-        QStringList formula{"code TEXT", "name TEXT", "MOLTAL TEXT", "SIZE TEXT", "STRENGTH TEXT", "SLUMP TEXT",
-                            "F_DATE TEXT", "F_TIME TEXT", "QM TEXT"};
+        QStringList formula{"code TEXT",  "name TEXT",   "MOLTAL TEXT", "SIZE TEXT", "STRENGTH TEXT",
+                            "SLUMP TEXT", "F_DATE TEXT", "F_TIME TEXT", "QM TEXT"};
         for (const char* g : {"G", "S", "W", "AD", "C"})
             for (int n = 1; n <= 6; ++n)
                 formula << QString::fromLatin1(g) + QString::number(n) + " REAL";
-        formula << "Total REAL" << "WCRATIO REAL" << "SARATIO REAL";
+        formula << "Total REAL"
+                << "WCRATIO REAL"
+                << "SARATIO REAL";
         {
             auto f = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + path("formula/bpprod_sqlite.db"), &error);
             if (!f)
@@ -145,8 +147,8 @@ struct Fixture
             mariadbName = QStringLiteral("qc_bench_setmixer_%1").arg(QCoreApplication::applicationPid());
             admin->exec("DROP DATABASE IF EXISTS " + mariadbName);
             admin->exec("CREATE DATABASE " + mariadbName);
-            mariadb = qcdb::QcDatabase::open(qcdb::withConnectionValue(mariadbAdmin, "Initial Catalog", mariadbName),
-                                             &error);
+            mariadb =
+                qcdb::QcDatabase::open(qcdb::withConnectionValue(mariadbAdmin, "Initial Catalog", mariadbName), &error);
             if (!mariadb)
                 return false;
             QStringList setmixer{"Sno INT PRIMARY KEY", "mixtype VARCHAR(4)", "stype VARCHAR(20)"};
@@ -229,17 +231,18 @@ void BM_StandardFiles(benchmark::State& state)
     benchmain::setGoalMs(state, 1000);
     Fixture& f = fixture();
     const SendSettings s = settings("Tarvo표준", f.path("std"));
-    sendAndCheck(state, [&] { return Send_TextParadox(s, f.format, f.rows); },
-                 [&] {
-                     const erpdb::SourceRead read = erpdb::readParadoxTable(f.path("std/전송배합표.db"));
-                     QFile text(f.path("std/전송배합표.txt"));
-                     text.open(QIODevice::ReadOnly);
-                     if (text.readAll().count("\r\n") != kRows + 1)
-                         return QStringLiteral("the text file lacks lines");
-                     return expectCount(int(read.table.rows.size()),
-                                        read.table.value(int(read.table.rows.size()) - 1, read.table.column("C1")),
-                                        "전송배합표.db");
-                 });
+    sendAndCheck(
+        state, [&] { return Send_TextParadox(s, f.format, f.rows); },
+        [&] {
+            const erpdb::SourceRead read = erpdb::readParadoxTable(f.path("std/전송배합표.db"));
+            QFile text(f.path("std/전송배합표.txt"));
+            text.open(QIODevice::ReadOnly);
+            if (text.readAll().count("\r\n") != kRows + 1)
+                return QStringLiteral("the text file lacks lines");
+            return expectCount(int(read.table.rows.size()),
+                               read.table.value(int(read.table.rows.size()) - 1, read.table.column("C1")),
+                               "전송배합표.db");
+        });
 }
 
 void BM_ErpTable(benchmark::State& state, bool postgres)
@@ -248,12 +251,13 @@ void BM_ErpTable(benchmark::State& state, bool postgres)
     Fixture& f = fixture();
     qcdb::QcDatabase* db = postgres ? f.erpPg.get() : f.erpSqlite.get();
     const SendSettings s = settings("Tarvo표준", f.path("std"));
-    sendAndCheck(state, [&] { return Send_ErpTable(s, f.format, f.rows, *db); },
-                 [&] {
-                     return expectCount(db->scalar("SELECT COUNT(*) FROM 전송배합표").toInt(),
-                                        db->scalar("SELECT C1 FROM 전송배합표 WHERE SERKE_CD = ?", {kRows}).toString(),
-                                        "전송배합표");
-                 });
+    sendAndCheck(
+        state, [&] { return Send_ErpTable(s, f.format, f.rows, *db); },
+        [&] {
+            return expectCount(db->scalar("SELECT COUNT(*) FROM 전송배합표").toInt(),
+                               db->scalar("SELECT C1 FROM 전송배합표 WHERE SERKE_CD = ?", {kRows}).toString(),
+                               "전송배합표");
+        });
 }
 
 void BM_Bpupdown(benchmark::State& state, bool paradox)
@@ -264,18 +268,19 @@ void BM_Bpupdown(benchmark::State& state, bool paradox)
     s.dbAlias = paradox ? "BPPX" : "BPSQL";
     SendTargets t;
     t.aliasFile = f.path("DBALIAS.ini");
-    sendAndCheck(state, [&] { return Send_Bpupdown(s, f.format, f.rows, t); },
-                 [&] {
-                     if (paradox) {
-                         const erpdb::SourceRead read = erpdb::readParadoxTable(f.path("bp/bpupdown.db"));
-                         return expectCount(int(read.table.rows.size()),
-                                            read.table.value(int(read.table.rows.size()) - 1, read.table.column("RC1")),
-                                            "bpupdown.db");
-                     }
-                     return expectCount(f.bpSqlite->scalar("SELECT COUNT(*) FROM bpupdown").toInt(),
-                                        f.bpSqlite->scalar("SELECT RC1 FROM bpupdown WHERE BhCode = '000999'").toString(),
-                                        "bpupdown");
-                 });
+    sendAndCheck(
+        state, [&] { return Send_Bpupdown(s, f.format, f.rows, t); },
+        [&] {
+            if (paradox) {
+                const erpdb::SourceRead read = erpdb::readParadoxTable(f.path("bp/bpupdown.db"));
+                return expectCount(int(read.table.rows.size()),
+                                   read.table.value(int(read.table.rows.size()) - 1, read.table.column("RC1")),
+                                   "bpupdown.db");
+            }
+            return expectCount(f.bpSqlite->scalar("SELECT COUNT(*) FROM bpupdown").toInt(),
+                               f.bpSqlite->scalar("SELECT RC1 FROM bpupdown WHERE BhCode = '000999'").toString(),
+                               "bpupdown");
+        });
 }
 
 void BM_Formula(benchmark::State& state)
@@ -285,13 +290,14 @@ void BM_Formula(benchmark::State& state)
     SendSettings s = settings("무한4000", f.path("formula"));
     s.dbFileName = "bpprod_sqlite.db";
     SendTargets t;
-    sendAndCheck(state, [&] { return Send_Formula(s, f.format, f.rows, t); },
-                 [&] {
-                     auto db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + f.path("formula/bpprod_sqlite.db"),
-                                                      &f.error);
-                     return expectCount(db->scalar("SELECT COUNT(*) FROM formula").toInt(),
-                                        db->scalar("SELECT C1 FROM formula WHERE code = '0999'").toString(), "formula");
-                 });
+    sendAndCheck(
+        state, [&] { return Send_Formula(s, f.format, f.rows, t); },
+        [&] {
+            auto db =
+                qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + f.path("formula/bpprod_sqlite.db"), &f.error);
+            return expectCount(db->scalar("SELECT COUNT(*) FROM formula").toInt(),
+                               db->scalar("SELECT C1 FROM formula WHERE code = '0999'").toString(), "formula");
+        });
 }
 
 void BM_Setmixer(benchmark::State& state)
@@ -301,12 +307,13 @@ void BM_Setmixer(benchmark::State& state)
     const SendSettings s = settings("새한디지탈_모벤", {});
     SendTargets t;
     t.sehan = [&](const QString&, QString*) { return f.mariadb.get(); };
-    sendAndCheck(state, [&] { return Send_Setmixer(s, f.format, f.rows, t); },
-                 [&] {
-                     return expectCount(f.mariadb->scalar("SELECT COUNT(*) FROM setmixer").toInt(),
-                                        f.mariadb->scalar("SELECT C1 FROM setmixer WHERE Sno = ?", {kRows}).toString(),
-                                        "setmixer");
-                 });
+    sendAndCheck(
+        state, [&] { return Send_Setmixer(s, f.format, f.rows, t); },
+        [&] {
+            return expectCount(f.mariadb->scalar("SELECT COUNT(*) FROM setmixer").toInt(),
+                               f.mariadb->scalar("SELECT C1 FROM setmixer WHERE Sno = ?", {kRows}).toString(),
+                               "setmixer");
+        });
 }
 
 } // namespace

@@ -79,8 +79,8 @@ QString checkShown(TFQCG_0002_01& form)
     const int shown = Grid_GetCellByCol(t, QStringLiteral("SERKE_CD"), 1).isEmpty() ? 0 : t.rowCount() - 1;
     if (no.isEmpty() || shown != storedRows(no) || shown < 700)
         return QStringLiteral("design number '%1': %2 rows shown, %3 stored").arg(no).arg(shown).arg(storedRows(no));
-    if (Grid_GetCellByCol(t, QStringLiteral("C1"), 1).isEmpty() || Grid_GetCellByCol(t, QStringLiteral("AD1"), 1)
-                                                                        .count(u'.') != 1)
+    if (Grid_GetCellByCol(t, QStringLiteral("C1"), 1).isEmpty() ||
+        Grid_GetCellByCol(t, QStringLiteral("AD1"), 1).count(u'.') != 1)
         return QStringLiteral("quantities not formatted: C1 '%1', AD1 '%2'")
             .arg(Grid_GetCellByCol(t, QStringLiteral("C1"), 1), Grid_GetCellByCol(t, QStringLiteral("AD1"), 1));
     return QString();

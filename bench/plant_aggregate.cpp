@@ -4,8 +4,9 @@
 // of two measurements each) through the update procedure, the same save from the form's save button, and the readers'
 // latest grading and moisture of a plant at a date and time.
 //
-// Also timed: the form as the menu opens it, and a batch print of 100 pages ("전체" of 25 ticked lots: a grading sheet, the moisture page and two single
-// sheets with their curves each), every lot opened, recomputed into the print grids, filled and prepared.
+// Also timed: the form as the menu opens it, and a batch print of 100 pages ("전체" of 25 ticked lots: a grading sheet,
+// the moisture page and two single sheets with their curves each), every lot opened, recomputed into the print grids,
+// filled and prepared.
 //
 // Goals: full-lot Save ≤ 50 ms; form open ≤ 100 ms; latest read ≤ 5 ms; a 100-page batch print ≤ 3 s.
 
@@ -99,12 +100,15 @@ void printPlans(qcdb::QcDatabase& db, const std::string& backend)
          {kDept, kSite, "1호기", date, "14:00"}},
         {"SELECT w.AGG_MARK AS AGG_MARK, w.IN_CD AS IN_CD, w.SUB_IN_CD AS SUB_IN_CD, w.INSPT_TIME AS INSPT_TIME, "
          "w.BP_H AS BP_H, COALESCE(w.INSPT_TIME, '') AS TIME_ORDER, w.SUB_NO AS SUB_NO FROM QM_QCC_0005_S_WATER w "
-         "LEFT OUTER JOIN QM_QCC_0005 h ON h.부문코드 = w.부문코드 AND h.SUBSITE_CD = w.SUBSITE_CD AND h.IN_CD = w.IN_CD "
-         "WHERE w.부문코드 = ? AND w.SUBSITE_CD = ? AND w.INSPT_DT = ? AND w.AGG_MARK IN (?, ?, ?, ?) AND h.IN_CD IS NOT "
+         "LEFT OUTER JOIN QM_QCC_0005 h ON h.부문코드 = w.부문코드 AND h.SUBSITE_CD = w.SUBSITE_CD AND h.IN_CD = "
+         "w.IN_CD "
+         "WHERE w.부문코드 = ? AND w.SUBSITE_CD = ? AND w.INSPT_DT = ? AND w.AGG_MARK IN (?, ?, ?, ?) AND h.IN_CD IS "
+         "NOT "
          "NULL AND w.INSPT_TIME <= ? AND h.BP_DIV = ? UNION ALL SELECT w.AGG_MARK AS AGG_MARK, w.IN_CD AS IN_CD, "
          "w.SUB_IN_CD AS SUB_IN_CD, w.INSPT_TIME AS INSPT_TIME, w.BP_H AS BP_H, COALESCE(w.INSPT_TIME, '') AS "
          "TIME_ORDER, w.SUB_NO AS SUB_NO FROM QM_QCC_0005_B_WATER w LEFT OUTER JOIN QM_QCC_0005 h ON h.부문코드 = "
-         "w.부문코드 AND h.SUBSITE_CD = w.SUBSITE_CD AND h.IN_CD = w.IN_CD WHERE w.부문코드 = ? AND w.SUBSITE_CD = ? AND "
+         "w.부문코드 AND h.SUBSITE_CD = w.SUBSITE_CD AND h.IN_CD = w.IN_CD WHERE w.부문코드 = ? AND w.SUBSITE_CD = ? "
+         "AND "
          "w.INSPT_DT = ? AND w.AGG_MARK IN (?, ?, ?, ?) AND h.IN_CD IS NOT NULL AND w.INSPT_TIME <= ? AND "
          "h.BP_DIV = ? ORDER BY AGG_MARK, TIME_ORDER DESC, IN_CD DESC, SUB_IN_CD DESC, SUB_NO DESC",
          {kDept, kSite, date, "S1", "S2", "S3", "S4", "14:00", "1호기", kDept, kSite, date, "25G", "40G", "20G", "13G",
@@ -354,9 +358,11 @@ void BM_BatchPrint(benchmark::State& state, const std::string& backend)
 
 void registerBenchmarks()
 {
-    benchmain::Benchmarks_PerBackend(
-        {{"BM_FullLotSave", BM_FullLotSave}, {"BM_FormOpen", BM_FormOpen}, {"BM_FormSave", BM_FormSave},
-         {"BM_LatestRead", BM_LatestRead}, {"BM_BatchPrint", BM_BatchPrint}});
+    benchmain::Benchmarks_PerBackend({{"BM_FullLotSave", BM_FullLotSave},
+                                      {"BM_FormOpen", BM_FormOpen},
+                                      {"BM_FormSave", BM_FormSave},
+                                      {"BM_LatestRead", BM_LatestRead},
+                                      {"BM_BatchPrint", BM_BatchPrint}});
 }
 
 } // namespace

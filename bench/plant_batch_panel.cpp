@@ -1,6 +1,6 @@
 // The panel record and the batch record of the batching plant at real scale: ten years of stored batches
-// (WeighDataFixture.h: 22,000,000 batches, 15 materials each) on SQLite always and on PostgreSQL when QC_TEST_PG names a
-// server. Timed as the forms meet them, each on the middle day of the ten years (its month, its year):
+// (WeighDataFixture.h: 22,000,000 batches, 15 materials each) on SQLite always and on PostgreSQL when QC_TEST_PG names
+// a server. Timed as the forms meet them, each on the middle day of the ten years (its month, its year):
 //   BM_DayPanel      the day's batches of plant A read, laid out as the panel grid's rows (three a batch) and handed
 //                    to a grid model as the form's grid takes them;
 //   BM_MonthMarks    the days of the month that hold batches;
@@ -193,7 +193,10 @@ void analyse(benchmark::State& state, const std::string& backend, const Analysis
         for (int row = 3; row < grid.rowCount(); row += 3)
             written += grid.cellText(c1, row).isEmpty() ? 0 : 1;
         if (records.size() != expectRecords || written != expectRecords) {
-            fail(state, QStringLiteral("%1 records (%2 with an error), not %3").arg(records.size()).arg(written).arg(expectRecords));
+            fail(state, QStringLiteral("%1 records (%2 with an error), not %3")
+                            .arg(records.size())
+                            .arg(written)
+                            .arg(expectRecords));
             break;
         }
     }
@@ -299,10 +302,13 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsEmpty("QC_TEST_PG"))
         backends.push_back("PostgreSQL");
     using Fn = void (*)(benchmark::State&, const std::string&);
-    const std::pair<const char*, Fn> cases[] = {
-        {"BM_DayPanel", BM_DayPanel},   {"BM_MonthMarks", BM_MonthMarks},         {"BM_PerBatch", BM_PerBatch},
-        {"BM_PerLoad", BM_PerLoad},     {"BM_PerPlan", BM_PerPlan},               {"BM_DayViewOfMonth", BM_DayViewOfMonth},
-        {"BM_MonthViewOfYear", BM_MonthViewOfYear}};
+    const std::pair<const char*, Fn> cases[] = {{"BM_DayPanel", BM_DayPanel},
+                                                {"BM_MonthMarks", BM_MonthMarks},
+                                                {"BM_PerBatch", BM_PerBatch},
+                                                {"BM_PerLoad", BM_PerLoad},
+                                                {"BM_PerPlan", BM_PerPlan},
+                                                {"BM_DayViewOfMonth", BM_DayViewOfMonth},
+                                                {"BM_MonthViewOfYear", BM_MonthViewOfYear}};
     for (const std::string& b : backends)
         for (const auto& [name, fn] : cases)
             benchmark::RegisterBenchmark((std::string(name) + "/" + b).c_str(), fn, b)->Unit(benchmark::kMillisecond);

@@ -195,7 +195,8 @@ void BM_ListPage(benchmark::State& state, const std::string& backend)
                                                                    {"IN_CD", middleRecord()},
                                                                    {"AS_WORK", "NEXT"}});
         if (first.size() != 50 || next.size() != 50)
-            state.SkipWithError(QStringLiteral("pages of %1 and %2 rows").arg(first.size()).arg(next.size()).toStdString().c_str());
+            state.SkipWithError(
+                QStringLiteral("pages of %1 and %2 rows").arg(first.size()).arg(next.size()).toStdString().c_str());
     }
 }
 
@@ -208,10 +209,9 @@ void BM_OpenRecord(benchmark::State& state, const std::string& backend)
     const QString digits = SiteConfig_GetOn(qc(), kDept, kSite, "0000000002", QString(), "1001");
     for (auto _ : state) {
         Grids g;
-        const qcdb::RowSet head = call("QM_QCC_0016_LST01_SP", {{"IN_CD", middleRecord()},
-                                                                {"BuMunCode", kDept},
-                                                                {"SUBSITE_CD", kSite},
-                                                                {"PRODUCT_CD", kProduct}});
+        const qcdb::RowSet head =
+            call("QM_QCC_0016_LST01_SP",
+                 {{"IN_CD", middleRecord()}, {"BuMunCode", kDept}, {"SUBSITE_CD", kSite}, {"PRODUCT_CD", kProduct}});
         const qcdb::RowSet rows = call("QM_QCC_0016_SIEVE_LST01_SP", {{"@AS_BUMUNCODE", kDept},
                                                                       {"@AS_SUBSITE_CD", kSite},
                                                                       {"@AS_IN_CD", middleRecord()},

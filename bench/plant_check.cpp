@@ -47,8 +47,7 @@ const PlantCheckTable& table(const QString& name)
     return all.first();
 }
 
-template <typename Form>
-std::unique_ptr<Form> openForm(const QString& program)
+template <typename Form> std::unique_ptr<Form> openForm(const QString& program)
 {
     auto f = std::make_unique<Form>();
     f->MyProgramId = program;
@@ -75,12 +74,15 @@ void BM_OpenStaticLoad(benchmark::State& state, const std::string& backend)
         f->Record_Load(recordCode(t, day, serial));
         QcGridModel& c = *f->c_gr->model();
         QString problem;
-        if (f->named(QStringLiteral("INSPT_DT")) != recordDate(day) || f->named(QStringLiteral("LOTNO")) != recordLot(day, serial))
-            problem = QStringLiteral("header '%1' '%2'").arg(f->named(QStringLiteral("INSPT_DT")), f->named(QStringLiteral("LOTNO")));
+        if (f->named(QStringLiteral("INSPT_DT")) != recordDate(day) ||
+            f->named(QStringLiteral("LOTNO")) != recordLot(day, serial))
+            problem = QStringLiteral("header '%1' '%2'")
+                          .arg(f->named(QStringLiteral("INSPT_DT")), f->named(QStringLiteral("LOTNO")));
         else if (c.rowCount() != 6)
             problem = QStringLiteral("%1 instruments").arg(c.rowCount() - 1);
         else if (Grid_GetCellByCol(c, QStringLiteral("오차"), 5) != QStringLiteral("-0.5"))
-            problem = QStringLiteral("error of the admixture scale '%1'").arg(Grid_GetCellByCol(c, QStringLiteral("오차"), 5));
+            problem = QStringLiteral("error of the admixture scale '%1'")
+                          .arg(Grid_GetCellByCol(c, QStringLiteral("오차"), 5));
         if (!problem.isEmpty()) {
             state.SkipWithError(qPrintable(problem));
             return;

@@ -1,8 +1,8 @@
 // Ten years of two plant equipment checks: 100,000 records each (QC_BENCH_AIR_MIXER_CHECKS sets another count) of the
 // aggregate correction factor (QM_QCC_0003) and the mixer mixing-performance test (QM_QCC_0013), each a copy of the
 // table's demo record under its own code, date and lot number, beside the site's ten-year mix table (450,000 rows,
-// MixDesignFixture.h), on SQLite always and on PostgreSQL when QC_TEST_PG names a server. Timed through the form of each check: a record of the middle year opened (read with its design's
-// mix code, the grids filled and calculated).
+// MixDesignFixture.h), on SQLite always and on PostgreSQL when QC_TEST_PG names a server. Timed through the form of
+// each check: a record of the middle year opened (read with its design's mix code, the grids filled and calculated).
 //
 // Goal: open ≤ 100 ms.
 
@@ -68,15 +68,12 @@ void fillRecords(qcdb::QcDatabase& db)
 
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    return benchmain::FixtureBackend_Use(
-        state, backend,
-        [&] {
-            return openFixture(backend,
-                               QStringLiteral("qcbench_air_mixer_checks_%1_mix%2")
-                                   .arg(recordTotal())
-                                   .arg(mixbench::siteMixRows()),
-                               recordTotal(), fillRecords);
-        });
+    return benchmain::FixtureBackend_Use(state, backend, [&] {
+        return openFixture(
+            backend,
+            QStringLiteral("qcbench_air_mixer_checks_%1_mix%2").arg(recordTotal()).arg(mixbench::siteMixRows()),
+            recordTotal(), fillRecords);
+    });
 }
 
 PlantCheckForm* g_form = nullptr;

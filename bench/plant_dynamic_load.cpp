@@ -23,8 +23,8 @@
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/records/RecordForm.h"
-#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "plant/weighing/WeighingCheckPrint.h"
+#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
 #include "plant/weighing/core/WeighingFieldMix.h"
 #include "qcdb/core/RowSet.h"
@@ -243,7 +243,8 @@ QString pagesProblem(const Report& r, const QStringList& codes)
             if (item->name.endsWith(QStringLiteral("_측정치")))
                 ++masses;
             cells.insert(item->name.mid(item->name.indexOf('_') + 1), text);
-            if (item->name.endsWith(QStringLiteral("_판정")) && cells.value(QStringLiteral("현장배합")).trimmed().isEmpty())
+            if (item->name.endsWith(QStringLiteral("_판정")) &&
+                cells.value(QStringLiteral("현장배합")).trimmed().isEmpty())
                 return QStringLiteral("page %1: a verdict without a field mix").arg(p + 1);
         }
         const QString code = codes[int(p)];

@@ -82,7 +82,7 @@ void fill(qcdb::QcDatabase& db)
     tableRows_Copy(db, "QM_QCC_0010", {{"IN_CD", pattern}}, "IN_CD = ?", {kInspectionDemo});
     for (int k = 1; k <= kBatches; ++k)
         tableRows_Copy(db, "QM_QCC_0010_DETAIL", {{"IN_CD", pattern}, {"SUB_IN_CD", QStringLiteral("'P%1'").arg(k)}},
-             "IN_CD = ? AND ORDNO = ?", {kInspectionDemo, k});
+                       "IN_CD = ? AND ORDNO = ?", {kInspectionDemo, k});
     const QString inspection = "'QCC10P' || d.DTC || SUBSTR(s.S9, 3, 7)";
     repeat("QM_QCC_0010", kInspectionPattern,
            {{"IN_CD", inspection}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-' || s.S9"}});
@@ -132,9 +132,9 @@ bool useBackend(benchmark::State& state, const std::string& backend)
     return benchmain::FixtureBackend_Use(
         state, backend,
         [&] {
-            return openFixture(backend,
-                               QStringLiteral("qcbench_process_check_%1_mix%2").arg(count()).arg(mixbench::siteMixRows()),
-                               count(), fill);
+            return openFixture(
+                backend, QStringLiteral("qcbench_process_check_%1_mix%2").arg(count()).arg(mixbench::siteMixRows()),
+                count(), fill);
         },
         [&](qcdb::QcDatabase& db) { printPlans(db, backend); });
 }
@@ -151,8 +151,8 @@ QString dayProblem(const processCheck::DayTests& t, const QString& date)
     const processCheck::DayTestHalf& gravel = t.afternoon[4];
     if (gravel.gradingTime != QStringLiteral("13:10") || gravel.fiveMm.toDouble() != 5 ||
         gravel.moistureTime != QStringLiteral("13:20"))
-        return QStringLiteral("afternoon gravel '%1' '%2' '%3'").arg(gravel.gradingTime, gravel.fiveMm,
-                                                                     gravel.moistureTime);
+        return QStringLiteral("afternoon gravel '%1' '%2' '%3'")
+            .arg(gravel.gradingTime, gravel.fiveMm, gravel.moistureTime);
     if (t.material[4].itemCd != QStringLiteral("2001"))
         return QStringLiteral("gravel material '%1'").arg(t.material[4].itemCd);
     return QString();
@@ -203,7 +203,9 @@ void BM_MixCheck(benchmark::State& state, const std::string& backend)
         else if (c.batches.size() != kBatches)
             problem = QStringLiteral("%1 batches").arg(c.batches.size());
         else if (c.firstBadBatch() >= 0)
-            problem = QStringLiteral("batch %1 refused %2").arg(c.firstBadBatch() + 1).arg(c.batches[c.firstBadBatch()].badField);
+            problem = QStringLiteral("batch %1 refused %2")
+                          .arg(c.firstBadBatch() + 1)
+                          .arg(c.batches[c.firstBadBatch()].badField);
         else if (c.batches[0].sheet.slot[weighing::kS1].field.trimmed().isEmpty())
             problem = QStringLiteral("no field mix of S1");
         else if (c.summary.value(QStringLiteral("1회판정")).isEmpty())

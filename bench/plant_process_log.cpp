@@ -7,8 +7,8 @@
 //                  weighing summary, and the stored cycles and solids written back;
 //   BM_BatchPrint  "일괄내부" of 100 ticked logs as the form prints them: the day's tests and the checks of all their
 //                  days read at once and the template loaded once, then each log's record read and shown with its
-//                  share of them, a copy of the template, its transport band chosen, filled and its page appended: 100 pages; the statements one
-//                  batch sent are counted.
+//                  share of them, a copy of the template, its transport band chosen, filled and its page appended: 100
+//                  pages; the statements one batch sent are counted.
 // Each run checks what it produced (the log listed first, its date and cycle, the day's test date, the inspection's
 // date and a verdict of its first batch; the page count and every page's lot and cycle in order) and stops with an
 // error otherwise.
@@ -91,7 +91,8 @@ void fill(qcdb::QcDatabase& db)
     };
     // Aggregate tests: the demo lot's rows under codes of their own.
     const QString lot = QStringLiteral("'QCC8' || d.DTC || s.S9");
-    repeat("QM_QCC_0005", kAggregatePattern, {{"IN_CD", lot}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-A' || s.S9"}});
+    repeat("QM_QCC_0005", kAggregatePattern,
+           {{"IN_CD", lot}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-A' || s.S9"}});
     repeat("QM_QCC_0005_DETAIL", kAggregatePattern, {{"IN_CD", lot}});
     repeat("QM_QCC_0005_S_WATER", kAggregatePattern, {{"IN_CD", lot}, {"INSPT_DT", "d.DT"}});
     repeat("QM_QCC_0005_B_WATER", kAggregatePattern, {{"IN_CD", lot}, {"INSPT_DT", "d.DT"}});
@@ -109,10 +110,12 @@ void fill(qcdb::QcDatabase& db)
     };
     copy("QM_QCC_0010", {{"IN_CD", "'" + kInspectionPattern + "'"}}, "IN_CD = ?", {kInspectionDemo});
     for (int k = 1; k <= kBatches; ++k)
-        copy("QM_QCC_0010_DETAIL", {{"IN_CD", "'" + kInspectionPattern + "'"}, {"SUB_IN_CD", QStringLiteral("'P%1'").arg(k)}},
+        copy("QM_QCC_0010_DETAIL",
+             {{"IN_CD", "'" + kInspectionPattern + "'"}, {"SUB_IN_CD", QStringLiteral("'P%1'").arg(k)}},
              "IN_CD = ? AND ORDNO = ?", {kInspectionDemo, k});
     const QString inspection = QStringLiteral("'QCC0010L' || d.DTC || SUBSTR(s.S9, 5, 5)");
-    repeat("QM_QCC_0010", kInspectionPattern, {{"IN_CD", inspection}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-I' || s.S9"}});
+    repeat("QM_QCC_0010", kInspectionPattern,
+           {{"IN_CD", inspection}, {"INSPT_DT", "d.DT"}, {"LOTNO", "d.DTC || '-I' || s.S9"}});
     repeat("QM_QCC_0010_DETAIL", kInspectionPattern,
            {{"IN_CD", inspection}, {"SUB_IN_CD", "'S' || d.DTC || SUBSTR(s.S9, 5, 5) || t.SUB_IN_CD"}});
     db.exec("DELETE FROM QM_QCC_0010_DETAIL WHERE IN_CD = ?", {kInspectionPattern});
@@ -124,7 +127,10 @@ void fill(qcdb::QcDatabase& db)
         if (names.contains(f))
             continue;
         names << f;
-        values << (f == "IPDO_CYCLE" ? kCycle : f == "V_DIV" ? QStringLiteral("1") : f == "INSPT_DT" ? dayText(0) : f.left(12));
+        values << (f == "IPDO_CYCLE" ? kCycle
+                   : f == "V_DIV"    ? QStringLiteral("1")
+                   : f == "INSPT_DT" ? dayText(0)
+                                     : f.left(12));
     }
     QStringList marks;
     for (int i = 0; i < names.size(); ++i)
@@ -185,7 +191,8 @@ struct LogView
         const processLog::DayChecks::Entry* read = batch ? batch->find(day, lot) : nullptr;
         if (batch && !read)
             return QStringLiteral("log %1 not among the batch's days").arg(code);
-        processCheck::DayTests_Show(read ? read->tests : processCheck::DayTest_Fetch(db, kDept, kSite, day, lot), j, ipdo);
+        processCheck::DayTests_Show(read ? read->tests : processCheck::DayTest_Fetch(db, kDept, kSite, day, lot), j,
+                                    ipdo);
         const processCheck::MixCheck check =
             read ? read->check : processCheck::DynLoad_Fill(db, kDept, kSite, kProduct, day, lot);
         processCheck::MixCheck_Show(check, d, e, f, g, h, i, k, &j);
@@ -197,7 +204,9 @@ struct LogView
         if (j.cellText(Grid_ColByName(j, "작업일자"), 1) != date)
             return QStringLiteral("day's tests of '%1'").arg(j.cellText(Grid_ColByName(j, "작업일자"), 1));
         if (Grid_GetNamed(k, "작업일자") != date || check.batches.size() != kBatches || check.firstBadBatch() >= 0)
-            return QStringLiteral("inspection of '%1' with %2 batches").arg(Grid_GetNamed(k, "작업일자")).arg(check.batches.size());
+            return QStringLiteral("inspection of '%1' with %2 batches")
+                .arg(Grid_GetNamed(k, "작업일자"))
+                .arg(check.batches.size());
         if (Grid_GetNamed(k, "1회판정").isEmpty())
             return QStringLiteral("no verdict of the first batch");
         return QString();

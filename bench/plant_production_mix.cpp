@@ -158,8 +158,7 @@ int main(int argc, char** argv)
             registerReportProcedures();
         },
         [] {
-            benchmain::Benchmarks_PerBackend(
-                {{"BM_ListAndOpen", BM_ListAndOpen}, {"BM_BatchPrint", BM_BatchPrint}});
+            benchmain::Benchmarks_PerBackend({{"BM_ListAndOpen", BM_ListAndOpen}, {"BM_BatchPrint", BM_BatchPrint}});
         },
         true);
 }

@@ -121,12 +121,10 @@ void fillRecords(qcdb::QcDatabase& db)
 
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    return benchmain::FixtureBackend_Use(
-        state, backend,
-        [&] {
-            return openFixture(backend, QStringLiteral("qcbench_slump_scale_%1").arg(recordTotal()), recordTotal(),
-                               fillRecords);
-        });
+    return benchmain::FixtureBackend_Use(state, backend, [&] {
+        return openFixture(backend, QStringLiteral("qcbench_slump_scale_%1").arg(recordTotal()), recordTotal(),
+                           fillRecords);
+    });
 }
 
 PlantCheckForm* g_form = nullptr;

@@ -28,7 +28,8 @@ const QString kUsageRecord = QStringLiteral("QCC002301202603310001"); // the dem
 
 QString materialCode(int i)
 {
-    return QStringLiteral("%1").arg(i / 50 + 1, 2, 10, QChar('0')) + QStringLiteral("%1").arg(i % 50 + 1, 5, 10, QChar('0'));
+    return QStringLiteral("%1").arg(i / 50 + 1, 2, 10, QChar('0')) +
+           QStringLiteral("%1").arg(i % 50 + 1, 5, 10, QChar('0'));
 }
 
 void ledgerFill(qcdb::QcDatabase& db)
@@ -40,13 +41,16 @@ void ledgerFill(qcdb::QcDatabase& db)
                 {kDept, QStringLiteral("%1").arg(c, 2, 10, QChar('0')), QStringLiteral("분류 %1").arg(c)});
     for (int i = 0; i < kMaterials; ++i) {
         const QString code = materialCode(i);
-        db.exec("INSERT INTO 자재등록 (부문코드, 자재분류코드, 자재코드, 자재명, 단위, 안전재고량) VALUES (?, ?, ?, ?, 'ton', 10)",
+        db.exec("INSERT INTO 자재등록 (부문코드, 자재분류코드, 자재코드, 자재명, 단위, 안전재고량) VALUES (?, ?, ?, ?, "
+                "'ton', 10)",
                 {kDept, code.left(2), code.mid(2), QStringLiteral("자재 %1").arg(i + 1, 3, 10, QChar('0'))});
-        db.exec("INSERT INTO 자재월재고 (부문코드, 재고년월, 자재분류코드, 자재코드, 전월재고량) VALUES (?, '2021-06', ?, ?, ?)",
+        db.exec("INSERT INTO 자재월재고 (부문코드, 재고년월, 자재분류코드, 자재코드, 전월재고량) VALUES (?, '2021-06', "
+                "?, ?, ?)",
                 {kDept, code.left(2), code.mid(2), 1000 + i});
     }
     for (int k = 0; k <= 20; ++k)
-        db.exec("INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코드, 순서, 자재코드, 사용량, 단가) VALUES (?, 3, '0123', ?, ?, ?, 1000)",
+        db.exec("INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코드, 순서, 자재코드, 사용량, 단가) VALUES "
+                "(?, 3, '0123', ?, ?, ?, 1000)",
                 {kDept, k, materialCode(k * 14), 0.01 * (k + 1)});
     db.commit();
     // Ten receipts a day, each of another material, and one adjustment a day, over the ten years.
@@ -68,14 +72,15 @@ std::unique_ptr<qcdb::QcDatabase> openLedger(const std::string& backend)
 
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    return benchmain::FixtureBackend_Use(state, backend, [&] { return openLedger(backend); },
-                                         [](qcdb::QcDatabase& qc) {
-                                             QString error;
-                                             auto erp = qcdb::QcDatabase::open(qc.connectionString(), &error);
-                                             if (!erp)
-                                                 throw qcdb::DbError(error);
-                                             TERPSetData::instance()->setErp(std::move(erp));
-                                         });
+    return benchmain::FixtureBackend_Use(
+        state, backend, [&] { return openLedger(backend); },
+        [](qcdb::QcDatabase& qc) {
+            QString error;
+            auto erp = qcdb::QcDatabase::open(qc.connectionString(), &error);
+            if (!erp)
+                throw qcdb::DbError(error);
+            TERPSetData::instance()->setErp(std::move(erp));
+        });
 }
 
 void BM_MonthLedger(benchmark::State& state, const std::string& backend)
@@ -85,11 +90,12 @@ void BM_MonthLedger(benchmark::State& state, const std::string& backend)
         return;
     qcdb::QcDatabase& erp = TERPSetData::erp();
     // What the month's loads of the design use of its first material, worked out apart.
-    const double m3 = erp.select("SELECT SUM(출하량 - 반품량) FROM 배차관리 WHERE 등록일 BETWEEN ? AND ? AND 설계코드 = '0123' "
-                                 "AND 부문코드 = ?",
-                                 {kMonthStart, kMonthEnd, kDept})
-                          .text(0, 0)
-                          .toDouble();
+    const double m3 =
+        erp.select("SELECT SUM(출하량 - 반품량) FROM 배차관리 WHERE 등록일 BETWEEN ? AND ? AND 설계코드 = '0123' "
+                   "AND 부문코드 = ?",
+                   {kMonthStart, kMonthEnd, kDept})
+            .text(0, 0)
+            .toDouble();
     const stockLedger::LedgerQuery q{kDept, kMonthStart, kMonthEnd, QString(), false};
     QList<stockLedger::LedgerRow> rows;
     for (auto _ : state)

@@ -62,23 +62,27 @@ void fill(qcdb::QcDatabase& db)
     for (int d = 0; d < days(); ++d) {
         const QString date = kFirst.addDays(d).toString(QStringLiteral("yyyy-MM-dd"));
         const QString inCd = QStringLiteral("QCC21B%1").arg(d, 15, 10, QChar('0'));
-        heads.append({{QStringLiteral("부문코드"), benchfixture::kDept}, {QStringLiteral("SUBSITE_CD"), benchfixture::kSite},
-                      {QStringLiteral("PRODUCT_CD"), benchfixture::kProduct}, {QStringLiteral("INSPT_DT"), date},
-                      {QStringLiteral("IN_CD"), inCd}, {QStringLiteral("MER_NM"), QStringLiteral("최유진")}});
+        heads.append({{QStringLiteral("부문코드"), benchfixture::kDept},
+                      {QStringLiteral("SUBSITE_CD"), benchfixture::kSite},
+                      {QStringLiteral("PRODUCT_CD"), benchfixture::kProduct},
+                      {QStringLiteral("INSPT_DT"), date},
+                      {QStringLiteral("IN_CD"), inCd},
+                      {QStringLiteral("MER_NM"), QStringLiteral("최유진")}});
         for (int k = 0; k < kRowsPerDay; ++k)
-            rows.append({{QStringLiteral("부문코드"), benchfixture::kDept},
-                         {QStringLiteral("SUBSITE_CD"), benchfixture::kSite},
-                         {QStringLiteral("INSPT_DT"), date},
-                         {QStringLiteral("IN_CD"), inCd},
-                         {QStringLiteral("SUB_IN_CD"), QStringLiteral("QCC21S%1").arg(d * kRowsPerDay + k, 15, 10, QChar('0'))},
-                         {QStringLiteral("ORDNO"), QString::number(k + 1)},
-                         {QStringLiteral("BP_DIV"), kPlants[k % 3]},
-                         {QStringLiteral("MIX_OUTGRAM"), QString::number(volumeOf(d, k))},
-                         {QStringLiteral("C1"), QString::number(cementOf(d, k))},
-                         {QStringLiteral("W1"), QString::number(20 + k)},
-                         {QStringLiteral("S1"), QString::number(80.5)},
-                         {QStringLiteral("G1"), QString::number(95)},
-                         {QStringLiteral("AD1"), QString::number(0.625)}});
+            rows.append(
+                {{QStringLiteral("부문코드"), benchfixture::kDept},
+                 {QStringLiteral("SUBSITE_CD"), benchfixture::kSite},
+                 {QStringLiteral("INSPT_DT"), date},
+                 {QStringLiteral("IN_CD"), inCd},
+                 {QStringLiteral("SUB_IN_CD"), QStringLiteral("QCC21S%1").arg(d * kRowsPerDay + k, 15, 10, QChar('0'))},
+                 {QStringLiteral("ORDNO"), QString::number(k + 1)},
+                 {QStringLiteral("BP_DIV"), kPlants[k % 3]},
+                 {QStringLiteral("MIX_OUTGRAM"), QString::number(volumeOf(d, k))},
+                 {QStringLiteral("C1"), QString::number(cementOf(d, k))},
+                 {QStringLiteral("W1"), QString::number(20 + k)},
+                 {QStringLiteral("S1"), QString::number(80.5)},
+                 {QStringLiteral("G1"), QString::number(95)},
+                 {QStringLiteral("AD1"), QString::number(0.625)}});
         if (heads.size() == 200)
             flush();
     }
@@ -119,8 +123,8 @@ QString listProblem(const PeriodList& list)
         }
     const LogOptions o = LogOptions::defaults();
     const ListLine& total = list.sums.last();
-    if (total.date != QStringLiteral("합계") ||
-        total.amount.value(QStringLiteral("MIX_OUTGRAM")) != FormatByDigitRuleGrouped(o.rule.value("MIX_OUTGRAM"), volume))
+    if (total.date != QStringLiteral("합계") || total.amount.value(QStringLiteral("MIX_OUTGRAM")) !=
+                                                    FormatByDigitRuleGrouped(o.rule.value("MIX_OUTGRAM"), volume))
         return QStringLiteral("total %1").arg(total.amount.value(QStringLiteral("MIX_OUTGRAM")));
     const ListLine& plant2 = list.sums.at(1);
     if (plant2.date != QStringLiteral("2호기소계") ||
@@ -136,8 +140,8 @@ void BM_YearList(benchmark::State& state, const std::string& backend)
         return;
     const LogOptions options = LogOptions::defaults();
     for (auto _ : state) {
-        const PeriodList list = periodList_Read(TERPSetData::qc(), benchfixture::kDept, benchfixture::kSite, benchYear(),
-                                                QString(), options);
+        const PeriodList list = periodList_Read(TERPSetData::qc(), benchfixture::kDept, benchfixture::kSite,
+                                                benchYear(), QString(), options);
         const QString problem = listProblem(list);
         if (!problem.isEmpty()) {
             state.SkipWithError(qPrintable(problem));
@@ -176,8 +180,8 @@ void BM_YearPrint(benchmark::State& state, const std::string& backend)
             for (const auto& item : p.items)
                 if (item->kind() == ComponentKind::Memo) {
                     const QString& text = static_cast<const ReportMemo&>(*item).text;
-                    if (text.startsWith(QString::number(kBenchYear) + QLatin1Char('-')) || text.endsWith(QStringLiteral("소계")) ||
-                        text == QStringLiteral("합계"))
+                    if (text.startsWith(QString::number(kBenchYear) + QLatin1Char('-')) ||
+                        text.endsWith(QStringLiteral("소계")) || text == QStringLiteral("합계"))
                         ++dates;
                 }
         const int expected = int(st.lines.size() + st.sums.size());
@@ -193,6 +197,13 @@ void BM_YearPrint(benchmark::State& state, const std::string& backend)
 int main(int argc, char** argv)
 {
     return benchmain::FormBench_Run(
-        argc, argv, [] { qcdb::registerCoreProcedures(); registerWeighLogProcedures(); },
-        [] { benchmain::Benchmarks_PerBackend({{"BM_YearList", BM_YearList}, {"BM_YearPrint", BM_YearPrint}}); }, true);
+        argc, argv,
+        [] {
+            qcdb::registerCoreProcedures();
+            registerWeighLogProcedures();
+        },
+        [] {
+            benchmain::Benchmarks_PerBackend({{"BM_YearList", BM_YearList}, {"BM_YearPrint", BM_YearPrint}});
+        },
+        true);
 }

@@ -65,7 +65,8 @@ QString recomputeProblem(const weighing::WeighingRow& row, const weighing::Weigh
         return QStringLiteral("no field mix of S1");
     if (a.cell(QStringLiteral("판정"), QStringLiteral("S1")).trimmed().isEmpty())
         return QStringLiteral("no verdict of S1 (tolerance '%1', error '%2')")
-            .arg(a.cell(QStringLiteral("관리오차"), QStringLiteral("S1")), a.cell(QStringLiteral("오차"), QStringLiteral("S1")));
+            .arg(a.cell(QStringLiteral("관리오차"), QStringLiteral("S1")),
+                 a.cell(QStringLiteral("오차"), QStringLiteral("S1")));
     return QString();
 }
 

@@ -125,5 +125,8 @@ int main(int argc, char** argv)
             registerWeighingCheckProcedures();
             registerReportProcedures();
         },
-        [] { benchmain::Benchmarks_PerBackend({{"BM_BatchPrint", BM_BatchPrint}}); }, true);
+        [] {
+            benchmain::Benchmarks_PerBackend({{"BM_BatchPrint", BM_BatchPrint}});
+        },
+        true);
 }

@@ -21,7 +21,8 @@ const QString kRef = QStringLiteral("REF-1");
 bool useFixture(benchmark::State& state, const std::string& backend)
 {
     return benchmain::FixtureBackend_Use(state, backend, [&] {
-        return benchfixture::openFixture(backend, planbench::siteFixtureName("plan_adapters"), planbench::mixTableRows(),
+        return benchfixture::openFixture(backend, planbench::siteFixtureName("plan_adapters"),
+                                         planbench::mixTableRows(),
                                          [](qcdb::QcDatabase& db) { planbench::fillDesigns(db, kRef); });
     });
 }

@@ -6,8 +6,8 @@
 //
 // Goal: every screen within 100 ms; the print within 3 s.
 
-#include "FormBenchMain.h"
 #include "DayPlanFixture.h"
+#include "FormBenchMain.h"
 #include "RecordFixture.h"
 #include "framework/quality/core/ItemTree.h"
 #include "lookups/core/PopMaintenance.h"
@@ -15,9 +15,9 @@
 #include "master/core/MasterProcedures.h"
 #include "qcdb/core/RecordFamily.h"
 #include "qcdb/core/Sequence.h"
+#include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
-#include "report/core/PrintSettings.h"
 #include "shipping/dayplan/PAS_QCC_0001_03.h"
 #include "shipping/dayplan/core/DayPlanProcedures.h"
 #include "widgets/QcGrid.h"

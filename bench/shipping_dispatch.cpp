@@ -28,14 +28,15 @@ using namespace benchfixture;
 
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    return benchmain::FixtureBackend_Use(state, backend, [&] { return openDispatch(backend); },
-                                         [](qcdb::QcDatabase& qc) {
-                                             QString error;
-                                             auto erp = qcdb::QcDatabase::open(qc.connectionString(), &error);
-                                             if (!erp)
-                                                 throw qcdb::DbError(error);
-                                             TERPSetData::instance()->setErp(std::move(erp));
-                                         });
+    return benchmain::FixtureBackend_Use(
+        state, backend, [&] { return openDispatch(backend); },
+        [](qcdb::QcDatabase& qc) {
+            QString error;
+            auto erp = qcdb::QcDatabase::open(qc.connectionString(), &error);
+            if (!erp)
+                throw qcdb::DbError(error);
+            TERPSetData::instance()->setErp(std::move(erp));
+        });
 }
 
 TFQCC_0001_03_ERP_BEACHALIST* openForm(const QDate& day)

@@ -1,8 +1,8 @@
 // 키온's day of 300 deliveries (30 customers of 10 sites, 20 design codes) imported into a fresh QC day plan from the
 // month's Access file of the plant's shipping program (a month of 9,300 deliveries of three plants, the day and plant
 // picked by the select): the file read through libmdb, every delivery merged, its plan row searched, its mix looked
-// up, its customer and site found in the QC database (registered before the timed runs). On SQLite, and on PostgreSQL when
-// QC_TEST_PG names a server.
+// up, its customer and site found in the QC database (registered before the timed runs). On SQLite, and on PostgreSQL
+// when QC_TEST_PG names a server.
 //
 // Goal: the day imported within 1 s.
 
@@ -74,7 +74,8 @@ MonthFile& month()
 void BM_PlanAccessDay(benchmark::State& state, const std::string& backend)
 {
     if (!benchmain::FixtureBackend_Use(state, backend, [&] {
-            return benchfixture::openFixture(backend, planbench::siteFixtureName("plan_access"), planbench::mixTableRows(),
+            return benchfixture::openFixture(backend, planbench::siteFixtureName("plan_access"),
+                                             planbench::mixTableRows(),
                                              [](qcdb::QcDatabase& db) { planbench::fillDesigns(db, kRef); });
         }))
         return;

@@ -87,10 +87,14 @@ struct DayFiles
         QString kit, seron, raben;
         for (int i = 0; i < kDeliveries; ++i) {
             const Delivery d = delivery(day, dayIndex, i);
-            kit += QStringList{pad(day.toString("yyyyMMdd"), 8), pad(QString::number(i), 3),
-                               pad(d.customer, 20),              pad(d.site, 20),
-                               pad(d.code, 4),                   pad("", 9),
-                               pad(d.planned, 10),               pad(d.shipped, 10),
+            kit += QStringList{pad(day.toString("yyyyMMdd"), 8),
+                               pad(QString::number(i), 3),
+                               pad(d.customer, 20),
+                               pad(d.site, 20),
+                               pad(d.code, 4),
+                               pad("", 9),
+                               pad(d.planned, 10),
+                               pad(d.shipped, 10),
                                pad("", 5)}
                        .join(u' ') +
                    "\r\n";

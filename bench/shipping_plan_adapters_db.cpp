@@ -2,8 +2,8 @@
 // vendor's tables on SQLite, and on PostgreSQL through psqlODBC when QC_TEST_PG names a server) and a server by host
 // and catalog (that PostgreSQL through psqlODBC, in place of SQL Server through FreeTDS). Each run reads the day with
 // its bound statement and merges every delivery into a fresh plan grid of a QC database on SQLite (customers and
-// sites registered before the timed runs); it checks that all 300 arrived. The Firebird kind (오경정보's r_suju through the
-// data module's Okyung_Database) runs where QC_TEST_FB names a Firebird file: the older mix-design database of the
+// sites registered before the timed runs); it checks that all 300 arrived. The Firebird kind (오경정보's r_suju through
+// the data module's Okyung_Database) runs where QC_TEST_FB names a Firebird file: the older mix-design database of the
 // tests, whose tables no suite of the shipping link touches.
 //
 // Goal: the day imported within 1 s on each.

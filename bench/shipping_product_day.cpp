@@ -151,10 +151,11 @@ void BM_ProductDaySave50(benchmark::State& state, const std::string& backend)
                             {kDept, kSite, kProduct, date, kKind, slump})
                      .toInt() != saving * kLotsPerDelivery)
             problem = QStringLiteral("the typed reading is not stored in the %1 lots").arg(saving * kLotsPerDelivery);
-        else if (db->scalar("SELECT COUNT(*) FROM QM_QCD_0001_KANGDO K JOIN QM_QCD_0001 D ON D.부문코드 = K.부문코드 "
-                            "AND D.SUBSITE_CD = K.SUBSITE_CD AND D.PRODUCT_CD = K.PRODUCT_CD AND D.IN_CD = K.IN_CD "
-                            "WHERE D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.PRODUCT_CD = ? AND D.ORD_DT = ? AND D.KIND = ?",
-                            {kDept, kSite, kProduct, date, kKind})
+        else if (db->scalar(
+                       "SELECT COUNT(*) FROM QM_QCD_0001_KANGDO K JOIN QM_QCD_0001 D ON D.부문코드 = K.부문코드 "
+                       "AND D.SUBSITE_CD = K.SUBSITE_CD AND D.PRODUCT_CD = K.PRODUCT_CD AND D.IN_CD = K.IN_CD "
+                       "WHERE D.부문코드 = ? AND D.SUBSITE_CD = ? AND D.PRODUCT_CD = ? AND D.ORD_DT = ? AND D.KIND = ?",
+                       {kDept, kSite, kProduct, date, kKind})
                      .toInt() != int(day.deliveries.size()) * kLotsPerDelivery * 24)
             problem = QStringLiteral("strength sheets not kept whole");
         state.ResumeTiming();

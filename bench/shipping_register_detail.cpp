@@ -36,9 +36,10 @@ void fillRegister(qcdb::QcDatabase& db)
                 {kDept, QStringLiteral("3%1").arg(p, 5, 10, QChar('0')),
                  QStringLiteral("25-%1-%2").arg(18 + p % 20).arg(80 + 10 * (p % 12))});
     auto design = [&](const QString& site, const QString& no, int rows) {
-        db.exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 설계구분, 설계일자) VALUES (?, ?, 3, "
-                "?, '일반', '2026-03-01')",
-                {kDept, site, no});
+        db.exec(
+            "INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 설계구분, 설계일자) VALUES (?, ?, 3, "
+            "?, '일반', '2026-03-01')",
+            {kDept, site, no});
         QList<QList<QPair<QString, QString>>> batch;
         for (int r = 0; r < rows; ++r) {
             batch << QList<QPair<QString, QString>>{
@@ -114,5 +115,8 @@ int main(int argc, char** argv)
 {
     return benchmain::FormBench_Run(
         argc, argv, [] {},
-        [] { benchmain::Benchmarks_PerBackend({{"BM_DetailEditorOpen", BM_DetailEditorOpen}}); }, true);
+        [] {
+            benchmain::Benchmarks_PerBackend({{"BM_DetailEditorOpen", BM_DetailEditorOpen}});
+        },
+        true);
 }

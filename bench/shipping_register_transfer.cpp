@@ -73,10 +73,10 @@ void fillDesigns(qcdb::QcDatabase& db)
 qcdb::QcDatabase* useBackend(benchmark::State& state, const std::string& backend)
 {
     if (!benchmain::FixtureBackend_Use(state, backend, [&] {
-            return openFixture(backend, QStringLiteral("qcbench_register_transfer_%1_mix%2")
-                                   .arg(rowsPerDesign())
-                                   .arg(mixbench::siteMixRows()),
-                               rowsPerDesign(), fillDesigns);
+            return openFixture(
+                backend,
+                QStringLiteral("qcbench_register_transfer_%1_mix%2").arg(rowsPerDesign()).arg(mixbench::siteMixRows()),
+                rowsPerDesign(), fillDesigns);
         }))
         return nullptr;
     return &TERPSetData::qc();

@@ -51,20 +51,22 @@ void fillYear(qcdb::QcDatabase& db)
     patternTables_Create(db, kLoadsPerDay);
     const int days = (planCount() + kPlansPerDay - 1) / kPlansPerDay;
     const int firstDay = qMax(0, int(kFirstDay.daysTo(kOpenDay)) - days / 2);
-    db.exec("INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, GUBUN, PANMEACHER, NAPPUMCHER, SETMARKNUM, MARKNUM, MARKNAME, "
-            "HONJERYO1, CIMENT1, FIRSTTIME, FUTUREYANG, CHULHAYANG, CON_GB) SELECT d.DT, s.SNO + 1, '정상', "
-            "'거래처 ' || CAST(s.SNO % 50 + 1 AS VARCHAR(10)), '현장', '0123', '2301', '25-24-150', 'FA', 'OPC', '08:00', "
-            "30, 12, '보통콘크리트' FROM BENCH_DAY d CROSS JOIN BENCH_SERIAL s "
-            "WHERE s.SNO < ? AND d.DAYNO >= ? AND (d.DAYNO - ?) * ? + s.SNO < ?",
-            {kPlansPerDay, firstDay, firstDay, kPlansPerDay, planCount()});
+    db.exec(
+        "INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, GUBUN, PANMEACHER, NAPPUMCHER, SETMARKNUM, MARKNUM, MARKNAME, "
+        "HONJERYO1, CIMENT1, FIRSTTIME, FUTUREYANG, CHULHAYANG, CON_GB) SELECT d.DT, s.SNO + 1, '정상', "
+        "'거래처 ' || CAST(s.SNO % 50 + 1 AS VARCHAR(10)), '현장', '0123', '2301', '25-24-150', 'FA', 'OPC', '08:00', "
+        "30, 12, '보통콘크리트' FROM BENCH_DAY d CROSS JOIN BENCH_SERIAL s "
+        "WHERE s.SNO < ? AND d.DAYNO >= ? AND (d.DAYNO - ?) * ? + s.SNO < ?",
+        {kPlansPerDay, firstDay, firstDay, kPlansPerDay, planCount()});
     const qint64 loads = qint64(planCount()) * kLoadsPerDay / kPlansPerDay;
-    db.exec("INSERT INTO BEACAR (CREATEDAY, DISPLAYNO, DISPLAYCOUNT, CARNUM, FIRSTTIME, CHULHAYANG, BPGUBUN, PANMEACHER, "
-            "MARKNUM, SETMARKNUM, MARKNAME) SELECT d.DT, s.SNO % 192 + 1, s.SNO + 1, "
-            "'V' || CAST(s.SNO % 200 + 1000 AS VARCHAR(10)), t.HM, 6, "
-            "CASE s.SNO % 3 WHEN 0 THEN 'A' WHEN 1 THEN 'B' ELSE 'C' END, '거래처', '2301', '0123', '25-24-150' "
-            "FROM BENCH_DAY d CROSS JOIN BENCH_SERIAL s JOIN BENCH_TIME t ON t.TNO = s.SNO % 720 "
-            "WHERE d.DAYNO >= ? AND (d.DAYNO - ?) * ? + s.SNO < ?",
-            {firstDay, firstDay, kLoadsPerDay, loads});
+    db.exec(
+        "INSERT INTO BEACAR (CREATEDAY, DISPLAYNO, DISPLAYCOUNT, CARNUM, FIRSTTIME, CHULHAYANG, BPGUBUN, PANMEACHER, "
+        "MARKNUM, SETMARKNUM, MARKNAME) SELECT d.DT, s.SNO % 192 + 1, s.SNO + 1, "
+        "'V' || CAST(s.SNO % 200 + 1000 AS VARCHAR(10)), t.HM, 6, "
+        "CASE s.SNO % 3 WHEN 0 THEN 'A' WHEN 1 THEN 'B' ELSE 'C' END, '거래처', '2301', '0123', '25-24-150' "
+        "FROM BENCH_DAY d CROSS JOIN BENCH_SERIAL s JOIN BENCH_TIME t ON t.TNO = s.SNO % 720 "
+        "WHERE d.DAYNO >= ? AND (d.DAYNO - ?) * ? + s.SNO < ?",
+        {firstDay, firstDay, kLoadsPerDay, loads});
     db.commit();
     patternTables_Drop(db);
     db.exec("DROP TABLE BENCH_TIME");
@@ -99,8 +101,8 @@ void prepareYearFile()
 
 bool useYearFile(benchmark::State& state)
 {
-    return benchmain::FixtureBackend_Use(state, "SQLite", [] { return openDemo("SQLite"); },
-                                         [](qcdb::QcDatabase&) { prepareYearFile(); });
+    return benchmain::FixtureBackend_Use(
+        state, "SQLite", [] { return openDemo("SQLite"); }, [](qcdb::QcDatabase&) { prepareYearFile(); });
 }
 
 TFQCC_0001_01* openEditor()

@@ -1,8 +1,8 @@
 // Ten years of repeated sieve analyses: 1,000,000 records by default (QC_BENCH_TRIAL_RECORDS sets another count),
-// spread evenly over the days, each a copy of the demo record (a washed sand, eight sieve rows) under its own code, date and lot, on SQLite
-// always and on PostgreSQL when QC_TEST_PG names a server. Timed on a record of the middle year: the list page, the
-// record opened (header, sieve rows, all ten trials computed, the curve drawn), a mass typed, the save, and the test
-// report of ten trials (two pages) filled and laid out.
+// spread evenly over the days, each a copy of the demo record (a washed sand, eight sieve rows) under its own code,
+// date and lot, on SQLite always and on PostgreSQL when QC_TEST_PG names a server. Timed on a record of the middle
+// year: the list page, the record opened (header, sieve rows, all ten trials computed, the curve drawn), a mass typed,
+// the save, and the test report of ten trials (two pages) filled and laid out.
 //
 // Goals: list page ≤ 20 ms; open ≤ 100 ms; typing ≤ 20 ms; save ≤ 50 ms; print ≤ 100 ms.
 
@@ -22,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
-
 
 namespace {
 
@@ -78,12 +77,10 @@ qcdb::QcDatabase& qc()
 
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    return benchmain::FixtureBackend_Use(
-        state, backend,
-        [&] {
-            return openFixture(backend, QStringLiteral("qcbench_mc_sieve_trials_%1").arg(recordTotal()), recordTotal(),
-                               fillRecords);
-        });
+    return benchmain::FixtureBackend_Use(state, backend, [&] {
+        return openFixture(backend, QStringLiteral("qcbench_mc_sieve_trials_%1").arg(recordTotal()), recordTotal(),
+                           fillRecords);
+    });
 }
 
 qcdb::RowSet call(const QString& proc, const QList<QPair<QString, QString>>& args)
@@ -99,8 +96,9 @@ qcdb::RowSet call(const QString& proc, const QList<QPair<QString, QString>>& arg
 // Opens a record as the form does: header, sieve rows, the trial refresh with the curve.
 QString open(const QString& code, QcGridModel& c_gr)
 {
-    const qcdb::RowSet h = call("QM_QCA_0059_LST01_SP",
-                                {{"IN_CD", code}, {"BuMunCode", kDept}, {"SUBSITE_CD", kSite}, {"PRODUCT_CD", kProduct}});
+    const qcdb::RowSet h =
+        call("QM_QCA_0059_LST01_SP",
+             {{"IN_CD", code}, {"BuMunCode", kDept}, {"SUBSITE_CD", kSite}, {"PRODUCT_CD", kProduct}});
     if (h.isEmpty())
         throw qcdb::DbError("no record " + code);
     const QString item = h.text(0, "ITEM_CD");
@@ -175,8 +173,9 @@ void BM_Save(benchmark::State& state, const std::string& backend)
     QcGridModel c_gr;
     SieveTrials_GridInit(c_gr, kTrials);
     const QString item = open(code, c_gr);
-    const qcdb::RowSet h = call("QM_QCA_0059_LST01_SP",
-                                {{"IN_CD", code}, {"BuMunCode", kDept}, {"SUBSITE_CD", kSite}, {"PRODUCT_CD", kProduct}});
+    const qcdb::RowSet h =
+        call("QM_QCA_0059_LST01_SP",
+             {{"IN_CD", code}, {"BuMunCode", kDept}, {"SUBSITE_CD", kSite}, {"PRODUCT_CD", kProduct}});
     QcGridModel sieve;
     for (auto _ : state) {
         // The document SaveCalc writes: the header record, then one record per sieve row.

@@ -3,8 +3,8 @@
 // main window shown) on an X server of the bench's own (Xvfb), and, for the form cases, then opens the fine-aggregate
 // density test from the menu tree as a user does (a double click on its menu item). The clock stops at the first
 // complete frame: the X server's damage events (the DAMAGE extension, on the root window, so every window of the child
-// counts) are followed until the screen has been still for kSettleMs, and the figure ends at the last change before that
-// stillness. Start: from spawn to that frame. Form: from the double click (the child's monotonic clock, which the
+// counts) are followed until the screen has been still for kSettleMs, and the figure ends at the last change before
+// that stillness. Start: from spawn to that frame. Form: from the double click (the child's monotonic clock, which the
 // bench shares) to that frame; the form painted in the child's own events (its first Paint handled) is kept beside it
 // as the counter inprocess_ms. The first-open case times `QcDatabase::open` of the QC database as the first one of a
 // fresh process (SQLite; on PostgreSQL too when QC_TEST_PG names a server).
@@ -394,7 +394,8 @@ void timeStarts(benchmark::State& state, bool firstStart)
     state.counters["mapped_ms"] = mapped / double(state.iterations());
 }
 
-// first: the first open of a child; otherwise the median of kRepeatOpens opens after it, each after the form was closed.
+// first: the first open of a child; otherwise the median of kRepeatOpens opens after it, each after the form was
+// closed.
 void timeFormOpens(benchmark::State& state, bool first)
 {
     XScreen* screen = screenOr(state);
@@ -615,9 +616,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         static const QList<QEvent::Type> traced{
-            QEvent::Expose,   QEvent::Resize,    QEvent::LayoutRequest,    QEvent::UpdateRequest,
-            QEvent::Paint,    QEvent::FocusIn,   QEvent::WindowActivate,   QEvent::ActivationChange,
-            QEvent::Timer,    QEvent::MetaCall,  QEvent::PlatformSurface};
+            QEvent::Expose, QEvent::Resize,   QEvent::LayoutRequest,  QEvent::UpdateRequest,
+            QEvent::Paint,  QEvent::FocusIn,  QEvent::WindowActivate, QEvent::ActivationChange,
+            QEvent::Timer,  QEvent::MetaCall, QEvent::PlatformSurface};
         if (traced.contains(event->type()))
             fprintf(stderr, "  event %.1f ms %d %s %s\n", msBetween(Clock::time_point{}, Clock::now()),
                     int(event->type()), watched->metaObject()->className(), qPrintable(watched->objectName()));

@@ -59,12 +59,10 @@ void fillRecords(qcdb::QcDatabase& db)
 
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    return benchmain::FixtureBackend_Use(
-        state, backend,
-        [&] {
-            return openFixture(backend, QStringLiteral("qcbench_fresh_concrete_%1").arg(recordTotal()), recordTotal(),
-                               fillRecords);
-        });
+    return benchmain::FixtureBackend_Use(state, backend, [&] {
+        return openFixture(backend, QStringLiteral("qcbench_fresh_concrete_%1").arg(recordTotal()), recordTotal(),
+                           fillRecords);
+    });
 }
 
 FreshConcreteForm* g_form = nullptr;
@@ -95,11 +93,12 @@ struct ShownForm
 // The lot is open and calculated: the member's first computed result of the demo lot is shown.
 bool calculated(int member, const QString& code)
 {
-    static const char* const shown[][3] = {{"c_gr", "M", "평균"}, {"c_gr", "M", "1회"}, {"c_gr", "BQB", "평균"},
-                                           {"c_gr", "U_MB", "시험값"}};
+    static const char* const shown[][3] = {
+        {"c_gr", "M", "평균"}, {"c_gr", "M", "1회"}, {"c_gr", "BQB", "평균"}, {"c_gr", "U_MB", "시험값"}};
     QcGrid* g = g_form->grid(QString::fromLatin1(shown[member][0]));
-    const QString text = Grid_GetCellByRow(*g->model(), Grid_ColByName(*g->model(), QString::fromUtf8(shown[member][2])),
-                                           QString::fromUtf8(shown[member][1]));
+    const QString text =
+        Grid_GetCellByRow(*g->model(), Grid_ColByName(*g->model(), QString::fromUtf8(shown[member][2])),
+                          QString::fromUtf8(shown[member][1]));
     return g_form->openCode() == code && !text.isEmpty() && Grid_GetNamed(*g_form->a_gr->model(), "BEAHAPBI") != "";
 }
 
@@ -140,14 +139,12 @@ void BM_BatchPrint100(benchmark::State& state, const std::string& backend, int m
         state.SkipWithError(qPrintable(QStringLiteral("%1 pages in the batch").arg(pages)));
 }
 
-template <int Member>
-void BM_OpenOf(benchmark::State& state, const std::string& backend)
+template <int Member> void BM_OpenOf(benchmark::State& state, const std::string& backend)
 {
     BM_Open(state, backend, Member);
 }
 
-template <int Member>
-void BM_BatchPrint100Of(benchmark::State& state, const std::string& backend)
+template <int Member> void BM_BatchPrint100Of(benchmark::State& state, const std::string& backend)
 {
     BM_BatchPrint100(state, backend, Member);
 }

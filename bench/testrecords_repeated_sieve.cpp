@@ -1,9 +1,9 @@
 // Ten years of repeated sieve analyses: 1,000,000 records by default (spread evenly over the days;
-// QC_BENCH_SIEVE_RECORDS sets another count), each a copy of the demo record (washed sand, eight sieve rows, five trials of which four hold masses) under
-// its own code, date and lot number, on SQLite always and on PostgreSQL when QC_TEST_PG names a server. Timed through
-// the form TFQCA_0059_01: a record of the middle year opened (header, sieve set with the stored masses, every trial,
-// the averages and the curve), a mass typed (the current trial, the averages, the curve), a trial switched, a record
-// saved and shown again, and a page of the list from a date of the middle year.
+// QC_BENCH_SIEVE_RECORDS sets another count), each a copy of the demo record (washed sand, eight sieve rows, five
+// trials of which four hold masses) under its own code, date and lot number, on SQLite always and on PostgreSQL when
+// QC_TEST_PG names a server. Timed through the form TFQCA_0059_01: a record of the middle year opened (header, sieve
+// set with the stored masses, every trial, the averages and the curve), a mass typed (the current trial, the averages,
+// the curve), a trial switched, a record saved and shown again, and a page of the list from a date of the middle year.
 //
 // Goals: every step ≤ 100 ms; open, typing and switching ≤ 50 ms.
 
@@ -67,12 +67,10 @@ TFQCA_0059_01* g_form = nullptr; // the form of the running benchmark
 
 bool useBackend(benchmark::State& state, const std::string& backend)
 {
-    return benchmain::FixtureBackend_Use(
-        state, backend,
-        [&] {
-            return openFixture(backend, QStringLiteral("qcbench_sieve_trials_%1").arg(recordTotal()), recordTotal(),
-                               fillRecords);
-        });
+    return benchmain::FixtureBackend_Use(state, backend, [&] {
+        return openFixture(backend, QStringLiteral("qcbench_sieve_trials_%1").arg(recordTotal()), recordTotal(),
+                           fillRecords);
+    });
 }
 
 // The form shown for one benchmark (it lists and opens the newest record), freed after it.

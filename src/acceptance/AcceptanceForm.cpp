@@ -26,7 +26,6 @@
 
 namespace {
 
-
 void paint(QWidget* w)
 {
     w->setAutoFillBackground(true);
@@ -37,8 +36,7 @@ void paint(QWidget* w)
 
 } // namespace
 
-AcceptanceForm::AcceptanceForm(const AcceptanceDef& def, QWidget* parent)
-    : FamilyRecordForm(def, parent), m_def(def)
+AcceptanceForm::AcceptanceForm(const AcceptanceDef& def, QWidget* parent) : FamilyRecordForm(def, parent), m_def(def)
 {
     registerFieldLookups();
     setExternalPrint(&m_external);

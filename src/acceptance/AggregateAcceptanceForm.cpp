@@ -29,10 +29,7 @@
 
 #include <tuple>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 AggregateAcceptanceForm::AggregateAcceptanceForm(const AcceptanceDef& def, QWidget* parent)
     : AcceptanceForm(def, parent)

@@ -3,7 +3,6 @@
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/CementAcceptance.h"
 #include "acceptance/core/CementCertificate.h"
-#include "widgets/core/CellValue.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/Judgement.h"
@@ -11,15 +10,13 @@
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
+#include "widgets/core/CellValue.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 CementAcceptanceForm::CementAcceptanceForm(const AcceptanceDef& def, QWidget* parent) : AcceptanceForm(def, parent)
 {
@@ -69,8 +66,7 @@ void CementAcceptanceForm::wireCementItems()
     auto numberTrial = [this, column, titleRow](int col, int row) {
         const QcGridModel& d = *d_gr->model();
         return row >= 2 && !titleRow(row) && column(col).startsWith(u"TEST_VAL") &&
-               d.mergedRect(col, row).topLeft() == QPoint(col, row) &&
-               !CementTrial_TakesTime(d, m_def.cement, row);
+               d.mergedRect(col, row).topLeft() == QPoint(col, row) && !CementTrial_TakesTime(d, m_def.cement, row);
     };
     d_gr->getEditorType.add([numberTrial](int col, int row, GridEditor& kind, QStringList&) {
         if (numberTrial(col, row))

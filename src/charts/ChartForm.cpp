@@ -185,8 +185,8 @@ void ChartForm::wireGrid(QcGrid* grid, bool period)
 {
     // A caption is the cell left of a named cell; a named cell is yellow when chosen from a list or a picker, grey
     // while read-only, the current cell aqua over either. Space opens the cell's list or button.
-    auto layout = std::make_shared<GridLayout>(namedCellsLayout(grid->objectName(),
-                                                                period ? m_def.grids.period : m_def.grids.condition));
+    auto layout = std::make_shared<GridLayout>(
+        namedCellsLayout(grid->objectName(), period ? m_def.grids.period : m_def.grids.condition));
     FieldBehaviour::install(grid, *layout, this, layout);
     // No blank is typed into any cell (the layout drops it in looked-up cells only).
     grid->keyPress.add([](QChar& ch) {
@@ -298,7 +298,8 @@ void ChartForm::chartLabels(Report& report, bool graphLabels)
     if (graphLabels) {
         Report_Find(report, QStringLiteral("X_Graph_Label"),
                     bar ? QStringLiteral("X Bar 관리도") : QStringLiteral("X 관리도"));
-        Report_Find(report, QStringLiteral("R_Graph_Label"), rs ? QStringLiteral("Rs 관리도") : QStringLiteral("R 관리도"));
+        Report_Find(report, QStringLiteral("R_Graph_Label"),
+                    rs ? QStringLiteral("Rs 관리도") : QStringLiteral("R 관리도"));
     }
 }
 

@@ -24,8 +24,8 @@ class Report;
 // the prints it offers.
 struct ChartFormDef
 {
-    QString objectName;  // "FQCD_0006_01"
-    QString caption;     // "제품품질분석"
+    QString objectName; // "FQCD_0006_01"
+    QString caption;    // "제품품질분석"
     charts::ChartGridsDef grids;
     QString conditionTab = QStringLiteral("검색 조건 설정");
     QString dataTab = QStringLiteral("분석자료");
@@ -49,7 +49,7 @@ public:
     QcGrid* in_t_gr = nullptr;
     QcGrid* in_a_gr = nullptr;
     QcGrid* in_b_gr = nullptr;
-    QcGrid* Histo_gr = nullptr;      // hidden frequency table (forms with a histogram)
+    QcGrid* Histo_gr = nullptr;       // hidden frequency table (forms with a histogram)
     QPlainTextEdit* CpMemo = nullptr; // hidden Cp explanation
     QPlainTextEdit* Remark_Sp_Memo = nullptr;
     DateCalendar* PCalendar1 = nullptr;
@@ -78,11 +78,26 @@ public:
     void SpeedButton2Click();  // commit edits, Data_Load, Kwanrido_Kesan
     void SpeedButton38Click(); // commit edits, Kwanrido_Kesan
     void BitBtn1Click();       // remove the current row, Kwanrido_Kesan
-    void SpeedButton3Click() { runPrint([this] { printChart(); }); }
-    void SpeedButton4Click() { runPrint([this] { printHistogram(); }); }
-    void SpeedButton5Click() { runPrint([this] { printCapability(); }); }
-    void SpeedButton42Click() { runPrint([this] { printList(); }); }
-    void BinPrintClick() { runPrint([this] { printBlank(); }); }
+    void SpeedButton3Click()
+    {
+        runPrint([this] { printChart(); });
+    }
+    void SpeedButton4Click()
+    {
+        runPrint([this] { printHistogram(); });
+    }
+    void SpeedButton5Click()
+    {
+        runPrint([this] { printCapability(); });
+    }
+    void SpeedButton42Click()
+    {
+        runPrint([this] { printList(); });
+    }
+    void BinPrintClick()
+    {
+        runPrint([this] { printBlank(); });
+    }
 
     // The engine run over the grids; its message, when it stopped, is shown once. The last run's result stays for
     // the prints (the histogram reads its classes).
@@ -93,8 +108,7 @@ public:
     // One page of the template per 40 subgroups, each with its header (fill), labels and the X and R charts, all
     // appended into output. False when a chart's limit stopped it (the pages built so far stay in output).
     bool Kwanrido_Print(Report& output, const QString& templateFile, const QString& title,
-                        const std::function<void(Report&, int page)>& fill,
-                        const charts::GraphSettings& graph = {});
+                        const std::function<void(Report&, int page)>& fill, const charts::GraphSettings& graph = {});
     // A text object of a report filled by name; a template without it is named once (" 항목이 리포트에 없습니다.").
     void Report_Find(Report& report, const QString& name, const QString& text);
     // The labels of the chart kind (X_Label, R_Label, X_Graph_Label, R_Graph_Label) into a report.

@@ -36,7 +36,6 @@ protected:
     charts::PrintLook printLook() const override;
 
 private:
-
     const charts::FinenessSource& m_source;
 };
 

@@ -125,17 +125,17 @@ ChartFormDef TFQCD_0006_01::definition()
 
 const QStringList& TFQCD_0006_01::printFiles()
 {
-    static const QStringList files = {QStringLiteral("레미콘제품품질분석.fr3"), QStringLiteral("레미콘제품검사관리도.fr3"),
-                                      QStringLiteral("레미콘제품검사히스토그램.fr3"),
-                                      QStringLiteral("레미콘제품공정능력지수.fr3")};
+    static const QStringList files = {
+        QStringLiteral("레미콘제품품질분석.fr3"), QStringLiteral("레미콘제품검사관리도.fr3"),
+        QStringLiteral("레미콘제품검사히스토그램.fr3"), QStringLiteral("레미콘제품공정능력지수.fr3")};
     return files;
 }
 
 const QStringList& TFQCD_0006_01::printTitles()
 {
-    static const QStringList titles = {QStringLiteral("레미콘제품품질분석"), QStringLiteral("레미콘제품품질분석(관리도)"),
-                                       QStringLiteral("레미콘제품품질분석(히스토그램)"),
-                                       QStringLiteral("레미콘제품공정능력지수")};
+    static const QStringList titles = {
+        QStringLiteral("레미콘제품품질분석"), QStringLiteral("레미콘제품품질분석(관리도)"),
+        QStringLiteral("레미콘제품품질분석(히스토그램)"), QStringLiteral("레미콘제품공정능력지수")};
     return titles;
 }
 
@@ -260,10 +260,9 @@ bool TFQCD_0006_01::Data_Load()
     q.n = n;
     q.startLot = Grid_GetNamed(a(), QStringLiteral("시작로트"));
     q.rowCap = m_rowCap;
-    const QString strengthFormat = productSettings(QStringLiteral("강도"),
-                                                   Option_Value(shipping::kOptionDecimals, QStringLiteral("압축강도")),
-                                                   20)
-                                       .valueFormat;
+    const QString strengthFormat =
+        productSettings(QStringLiteral("강도"), Option_Value(shipping::kOptionDecimals, QStringLiteral("압축강도")), 20)
+            .valueFormat;
     const ProductLoad load = productChartLoad(db(), q, chartKind.contains(QStringLiteral("발현율")), strengthFormat);
     Grid_SetNamed(a(), QStringLiteral("비고"), load.remark);
     if (!load.error.isEmpty()) {
@@ -383,8 +382,9 @@ void TFQCD_0006_01::fillHeader(Report& r, int print)
         {"Pcha", named("표준편차"), All},
         {"Checker", Grid_GetNamed(t(), QStringLiteral("CHECKER_NM")), All},
         {"Danyee", named("단위"), All},
-        {"Kikan", Grid_GetNamed(t(), QStringLiteral("START_DT")) + QStringLiteral("~") +
-                      Grid_GetNamed(t(), QStringLiteral("END_DT")),
+        {"Kikan",
+         Grid_GetNamed(t(), QStringLiteral("START_DT")) + QStringLiteral("~") +
+             Grid_GetNamed(t(), QStringLiteral("END_DT")),
          Chart | Capability},
         {"Remark", QString(), Chart},
         {"CpValue", named("공정능력지수"), List | Capability},
@@ -474,8 +474,8 @@ void TFQCD_0006_01::printHistogram()
     Report r;
     r.loadFromFile(ReportPath + printFiles()[2]);
     fillHeader(r, Histogram);
-    const QStringList columns = {QStringLiteral("No"),       QStringLiteral("Gugan"),    QStringLiteral("Mid_Value"),
-                                 QStringLiteral("Dosu"),     QStringLiteral("SangDosu"), QStringLiteral("Remark")};
+    const QStringList columns = {QStringLiteral("No"),   QStringLiteral("Gugan"),    QStringLiteral("Mid_Value"),
+                                 QStringLiteral("Dosu"), QStringLiteral("SangDosu"), QStringLiteral("Remark")};
     const int k = int(classes.size()) - 1;
     for (const QString& c : columns) {
         ReportMemo_Clear(r, c);
@@ -515,9 +515,9 @@ void TFQCD_0006_01::printCapability()
     Report r;
     r.loadFromFile(ReportPath + printFiles()[3]);
     fillHeader(r, Capability);
-    const QStringList columns = {QStringLiteral("No"),   QStringLiteral("K_Hahan"), QStringLiteral("K_Sanghan"),
-                                 QStringLiteral("Mid_Value"), QStringLiteral("Histo"), QStringLiteral("Dosu"),
-                                 QStringLiteral("X"),    QStringLiteral("FX"),      QStringLiteral("FX2"),
+    const QStringList columns = {QStringLiteral("No"),        QStringLiteral("K_Hahan"), QStringLiteral("K_Sanghan"),
+                                 QStringLiteral("Mid_Value"), QStringLiteral("Histo"),   QStringLiteral("Dosu"),
+                                 QStringLiteral("X"),         QStringLiteral("FX"),      QStringLiteral("FX2"),
                                  QStringLiteral("Remarks")};
     const int k = classes.isEmpty() ? 0 : int(classes.size()) - 1;
     const int gridRows = k + 2;

@@ -51,8 +51,13 @@ ChartFormDef TFQCC_0019_01::definition()
     g.periodCols = 6;
     g.period = {{QStringLiteral("START_DT"), 1, 0, QStringLiteral("검색시작일"), {}, CellKind::Date, {}, true},
                 {QStringLiteral("END_DT"), 3, 0, QStringLiteral("검색마감일"), {}, CellKind::Date, {}, true},
-                {QStringLiteral("LOAD_DIV"), 5, 0, QStringLiteral("검색구분"), QStringLiteral("재료계량공정"),
-                 CellKind::Choice, {QStringLiteral("재료계량공정"), QStringLiteral("동화중검사")}}};
+                {QStringLiteral("LOAD_DIV"),
+                 5,
+                 0,
+                 QStringLiteral("검색구분"),
+                 QStringLiteral("재료계량공정"),
+                 CellKind::Choice,
+                 {QStringLiteral("재료계량공정"), QStringLiteral("동화중검사")}}};
     g.conditionCols = 14;
     g.conditionRows = 4;
     g.firstHiddenCol = 10;

@@ -23,5 +23,4 @@ protected:
     bool Data_Load() override;
     CalendarMarkSource markSource() override;
     charts::PrintLook printLook() const override;
-
 };

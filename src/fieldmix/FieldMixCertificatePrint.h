@@ -23,10 +23,10 @@ namespace fieldmix {
 
 struct CertificatePrint
 {
-    TFmProgram* form = nullptr;     // owner of the dialog; its department and site codes are the run's
+    TFmProgram* form = nullptr; // owner of the dialog; its department and site codes are the run's
     qcdb::QcDatabase* db = nullptr;
-    QWidget* parent = nullptr;      // of the messages and the preview
-    QString reportDir;              // the templates' folder
+    QWidget* parent = nullptr; // of the messages and the preview
+    QString reportDir;         // the templates' folder
     FieldMixCertificateRules rules;
     FieldMixCertificateRecord record; // the run's record: pages without one of their own take it
     // Whether any row is ticked for printing; asked before the dialog, so that a user who ticked nothing is told so

@@ -35,8 +35,8 @@ struct Page
     QString caption;
 };
 
-// The bottom panel of a choice dialog ("Panel1", 35 high): "확인" (Btn_Ok) accepts, "취소" (Btn_Cancel) rejects; neither
-// is the default button, so Enter in the list does not close the dialog by itself.
+// The bottom panel of a choice dialog ("Panel1", 35 high): "확인" (Btn_Ok) accepts, "취소" (Btn_Cancel) rejects;
+// neither is the default button, so Enter in the list does not close the dialog by itself.
 QWidget* okCancelPanel(QDialog* dialog, QPushButton** ok, QPushButton** cancel);
 
 // A page control under parent with its pages in order; layouts (when given) receives each page's column layout.

@@ -9,8 +9,7 @@
 
 TwoPartEditor::TwoPartEditor(QcGrid* grid, Part first, Part second, QWidget* parent)
     : TwoPartEditor(grid, QList<Part>{std::move(first), std::move(second)}, QString(), parent)
-{
-}
+{}
 
 TwoPartEditor::TwoPartEditor(QcGrid* grid, const QList<Part>& parts, const QString& panelName, QWidget* parent)
     : QWidget(parent), m_grid(grid), m_parts(parts)

@@ -18,8 +18,8 @@ class TwoPartEditor : public QWidget
 public:
     struct Part
     {
-        QString name;  // the named cell the part is kept in
-        int maxLength; // characters
+        QString name;                 // the named cell the part is kept in
+        int maxLength;                // characters
         QString editName = QString(); // object name of its edit (empty: NO1_Edit, NO2_Edit, ...)
     };
     TwoPartEditor(QcGrid* grid, Part first, Part second, QWidget* parent = nullptr);

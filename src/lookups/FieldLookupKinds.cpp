@@ -18,9 +18,9 @@ void registerFieldLookups()
             if (r.grid ? !TFB_POP::PickStaff(r.form, r.grid, r.col, r.row, name, code)
                        : !TFB_POP::PickStaff(r.form, r.under, r.current, name, code))
                 return std::nullopt;
-            return QHash<QString, QString>{
-                {QStringLiteral("name"), name}, {QStringLiteral("code"), code}, {QStringLiteral("shown"),
-                                                                                  TFB_POP::cellValue(name, code)}};
+            return QHash<QString, QString>{{QStringLiteral("name"), name},
+                                           {QStringLiteral("code"), code},
+                                           {QStringLiteral("shown"), TFB_POP::cellValue(name, code)}};
         });
         fieldLookups::add(QStringLiteral("pop"), [](const LookupRequest& r) -> LookupAnswer {
             const FieldLookup& l = r.field->lookup;

@@ -536,13 +536,13 @@ bool pickStaffPlaced(TFmProgram* form, const std::function<void(TFB_POP&)>& plac
 bool TFB_POP::PickStaff(TFmProgram* form, const QcGrid* grid, int col, int row, QString& name, QString& code)
 {
     return pickStaffPlaced(
-        form, [&](TFB_POP& pop) { pop.placeUnderCell(grid, col, row); }, grid->model()->cellText(col, row), name,
-        code);
+        form, [&](TFB_POP& pop) { pop.placeUnderCell(grid, col, row); }, grid->model()->cellText(col, row), name, code);
 }
 
 bool TFB_POP::PickStaff(TFmProgram* form, const QWidget* under, const QString& current, QString& name, QString& code)
 {
-    return pickStaffPlaced(form, [&](TFB_POP& pop) { pop.placeUnder(under); }, current, name, code);
+    return pickStaffPlaced(
+        form, [&](TFB_POP& pop) { pop.placeUnder(under); }, current, name, code);
 }
 
 void TFB_POP::placeUnder(const QWidget* widget)

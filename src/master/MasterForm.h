@@ -56,5 +56,4 @@ protected:
     static QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text);
     // The grid lets go of the form's custom editors before they are destroyed with the form.
     static void releaseEditors(QcGrid* grid);
-
 };

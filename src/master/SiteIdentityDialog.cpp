@@ -36,11 +36,12 @@ SiteIdentityDialog::SiteIdentityDialog(qcdb::QcDatabase& db, const QString& buMu
     form->addRow(QStringLiteral("주소"), Edt_Address);
     form->addRow(QStringLiteral("전화"), Edt_Tel);
     form->addRow(QStringLiteral("팩스"), Edt_Fax);
-    auto* note = new QLabel(firstOpen ? QStringLiteral("새 데이타베이스입니다. 성적서와 보고서에 인쇄될 사업장 정보를 "
-                                                       "입력하십시오.\n나중에 주 화면 왼쪽 위의 사업장명을 눌러 바꿀 수 "
-                                                       "있습니다.")
-                                      : QStringLiteral("성적서와 보고서에 인쇄될 사업장 정보입니다."),
-                            this);
+    auto* note =
+        new QLabel(firstOpen ? QStringLiteral("새 데이타베이스입니다. 성적서와 보고서에 인쇄될 사업장 정보를 "
+                                              "입력하십시오.\n나중에 주 화면 왼쪽 위의 사업장명을 눌러 바꿀 수 "
+                                              "있습니다.")
+                             : QStringLiteral("성적서와 보고서에 인쇄될 사업장 정보입니다."),
+                   this);
     note->setObjectName(QStringLiteral("Lbl_Note"));
     note->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);

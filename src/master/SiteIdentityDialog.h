@@ -30,5 +30,4 @@ public:
     // save that fails says why and the dialog comes back with what was typed. True when an identity was saved.
     static bool ask(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, bool firstOpen,
                     QWidget* parent);
-
 };

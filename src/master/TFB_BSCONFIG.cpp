@@ -222,8 +222,7 @@ void TFB_BSCONFIG::setupGrid()
     const auto col = [this](const QString& name) { return Grid_ColByName(*a_gr->model(), name); };
 
     // Which values are typed and what is grey are declared; the value's editor follows the option (below).
-    const auto layout =
-        std::make_shared<const GridLayout>(ConfigOptions_GridLayout([this] { return perMaterial(); }));
+    const auto layout = std::make_shared<const GridLayout>(ConfigOptions_GridLayout([this] { return perMaterial(); }));
     FieldBehaviour::install(a_gr, *layout, this, layout);
     a_gr->getEditorType.add([this, col](int, int row, GridEditor& kind, QStringList&) {
         QcGridModel& m = *a_gr->model();

@@ -1,7 +1,7 @@
 #include "master/TFB_QMCUST.h"
 
-#include "framework/FormUtils.h"
 #include "framework/DialogSave.h"
+#include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
@@ -266,7 +266,8 @@ void TFB_QMCUST::Btn_AddClick()
                 code = draw.code;
             }
             if (code.isEmpty()) {
-                MessageBox::info(this, QStringLiteral("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
+                MessageBox::info(this,
+                                 QStringLiteral("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
                 return false;
             }
             row = targetRow(a_gr, "CUST_CD");
@@ -373,7 +374,8 @@ void TFB_QMCUST::Btn_Add_NapClick()
                 code = draw.code;
             }
             if (code.isEmpty()) {
-                MessageBox::info(this, QStringLiteral("납품처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
+                MessageBox::info(this,
+                                 QStringLiteral("납품처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"));
                 return false;
             }
             const int row = targetRow(b_gr, "FILD_CD");
@@ -381,9 +383,9 @@ void TFB_QMCUST::Btn_Add_NapClick()
             for (const QString& c : Fild_Columns())
                 values << (c == "FILD_CD" ? Cust_CodeText(code) : dialog.value(c));
             setRowValues(b_gr, row, Fild_Columns(), values);
-            const DocCallResult r = Document_Call(db(), "QM_CUST_FILD_INS_01_SP", "QM_CUST_FILD_INS_01_SP.xml", "QM_CUST",
-                                                  Fild_Columns() + kFildKeys,
-                                                  {values + QStringList{MyBuMunCode, MySubsiteCd, custCd, custNm}}, false);
+            const DocCallResult r = Document_Call(
+                db(), "QM_CUST_FILD_INS_01_SP", "QM_CUST_FILD_INS_01_SP.xml", "QM_CUST", Fild_Columns() + kFildKeys,
+                {values + QStringList{MyBuMunCode, MySubsiteCd, custCd, custNm}}, false);
             if (!r.ok) {
                 MessageBox::info(this, r.message);
                 dropRow(b_gr, row);
@@ -415,9 +417,9 @@ void TFB_QMCUST::Btn_Edit_NapClick()
             for (const QString& c : Fild_Columns())
                 values << dialog.value(c);
             setRowValues(b_gr, row, Fild_Columns(), values);
-            const DocCallResult r = Document_Call(db(), "QM_CUST_FILD_UDT_01_SP", "QM_CUST_FILD_UDT_01_SP.xml", "QM_CUST",
-                                                  Fild_Columns() + kFildKeys,
-                                                  {values + QStringList{MyBuMunCode, MySubsiteCd, custCd, custNm}}, false);
+            const DocCallResult r = Document_Call(
+                db(), "QM_CUST_FILD_UDT_01_SP", "QM_CUST_FILD_UDT_01_SP.xml", "QM_CUST", Fild_Columns() + kFildKeys,
+                {values + QStringList{MyBuMunCode, MySubsiteCd, custCd, custNm}}, false);
             if (!r.ok) {
                 setRowValues(b_gr, row, Fild_Columns(), before);
                 MessageBox::info(this, r.message + "\r" + QStringLiteral("다시 수정하세요!"));

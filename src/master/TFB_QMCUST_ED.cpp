@@ -202,8 +202,7 @@ TFB_QMCUST_ED::TFB_QMCUST_ED(QWidget* parent) : TFmProgram(parent)
     c_gr = new QcGrid("c_gr", this);
     Master_RecordGrid(c_gr, kCustRows, kCustRowCaptions);
     // The kinds are fixed; the classes follow the kind chosen, so their list is made when it opens.
-    Master_RecordFields(c_gr, this, "CUST_CD",
-                        {{"CUST_KIND", {"자재", "영업", "기타"}}, {"KIND", {}}});
+    Master_RecordFields(c_gr, this, "CUST_CD", {{"CUST_KIND", {"자재", "영업", "기타"}}, {"KIND", {}}});
     c_gr->getEditorType.add([this](int col, int row, GridEditor&, QStringList& items) {
         if (col == 1 && c_gr->model()->rowHeaders().value(row) == "KIND")
             items = QStringList{""} + (value("CUST_KIND") == QStringLiteral("자재")

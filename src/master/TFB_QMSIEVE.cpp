@@ -1,9 +1,9 @@
 #include "master/TFB_QMSIEVE.h"
 
-#include "framework/records/FieldBehaviour.h"
 #include "framework/core/GridAccess.h"
-#include "master/core/StandardGrids.h"
+#include "framework/records/FieldBehaviour.h"
 #include "master/core/SieveRange.h"
+#include "master/core/StandardGrids.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"

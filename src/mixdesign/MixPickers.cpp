@@ -54,7 +54,8 @@ MixPick chooseMix(TFmProgram& form, QcGrid* grid, int col, int row, const QStrin
         if (TFmProgram::ExecDialog(&pop) != QDialog::Accepted)
             return out;
     }
-    out.chosen = MixChoice{pop.chosen(QStringLiteral("BEAHAPBI")), pop.chosen(QStringLiteral("SERKE_CD")), pop.chosen(key)};
+    out.chosen =
+        MixChoice{pop.chosen(QStringLiteral("BEAHAPBI")), pop.chosen(QStringLiteral("SERKE_CD")), pop.chosen(key)};
     return out;
 }
 

@@ -17,7 +17,6 @@
 
 using namespace mixdesign;
 
-
 namespace {
 
 QPushButton* button(const QString& name, const QString& text, QWidget* parent)

@@ -45,8 +45,7 @@ QString RelationGraphPanel::draw(const mixdesign::KwankeSikGraphInput* in)
     m_picture = QPicture();
     QString message;
     if (in) {
-        const mixdesign::KwankeSikGraphResult r =
-            mixdesign::KwankeSik_Graph(*in, ImageWidth, ImageHeight, m_picture);
+        const mixdesign::KwankeSikGraphResult r = mixdesign::KwankeSik_Graph(*in, ImageWidth, ImageHeight, m_picture);
         message = r.message;
     }
     m_image->setPicture(m_picture);

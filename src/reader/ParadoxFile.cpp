@@ -159,7 +159,8 @@ erpdb::SourceRead readParadoxFile(const QString& path, const RowSink* sink)
         problem = erpdb::paradoxBlockChainProblem(file, head);
     file.close();
     if (!problem.isEmpty()) {
-        out.message = QStringLiteral("%1 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. %2").arg(path, problem);
+        out.message = QStringLiteral("%1 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. %2")
+                          .arg(path, problem);
         return out;
     }
     Errors errors;
@@ -170,7 +171,8 @@ erpdb::SourceRead readParadoxFile(const QString& path, const RowSink* sink)
     }
     PX_set_parameter(doc, "warning", "false"); // a damaged file is reported below, not on the console
     if (PX_open_file(doc, QFile::encodeName(path).constData()) < 0) {
-        out.message = QStringLiteral("%1 파일을 읽을 수 없습니다. 파라독스 테이블이 아닙니다. %2").arg(path, errors.last);
+        out.message =
+            QStringLiteral("%1 파일을 읽을 수 없습니다. 파라독스 테이블이 아닙니다. %2").arg(path, errors.last);
         PX_delete(doc);
         return out;
     }
@@ -188,7 +190,8 @@ erpdb::SourceRead readParadoxFile(const QString& path, const RowSink* sink)
         out.table.rows.reserve(qMin(recordCount, 100000));
     for (int r = 0; r < recordCount; ++r) {
         if (!PX_get_record(doc, r, record.data())) {
-            out.message = QStringLiteral("%1 파일의 %2번째 자료를 읽을 수 없습니다. %3").arg(path).arg(r + 1).arg(errors.last);
+            out.message =
+                QStringLiteral("%1 파일의 %2번째 자료를 읽을 수 없습니다. %3").arg(path).arg(r + 1).arg(errors.last);
             out.table.rows.clear();
             break;
         }

@@ -276,8 +276,8 @@ void ReportPreview::askExport(const QString& format)
     static const QHash<QString, QString> suffixes{{"PDF", "pdf"}, {"JPEG", "jpg"}, {"BMP", "bmp"},
                                                   {"PNG", "png"}, {"TXT", "txt"},  {"XLSX", "xlsx"}};
     const QString base = QFileInfo(m_report.fileName()).completeBaseName();
-    QString name = askFileName(true, QStringLiteral("내보내기"), base + "." + suffixes.value(format),
-                               filters.value(format));
+    QString name =
+        askFileName(true, QStringLiteral("내보내기"), base + "." + suffixes.value(format), filters.value(format));
     if (name.isEmpty())
         return;
     QString error;
@@ -294,8 +294,8 @@ void ReportPreview::printClicked()
 
 void ReportPreview::loadClicked()
 {
-    const QString name = askFileName(false, QStringLiteral("열기"), QString(),
-                                     QStringLiteral("출력양식 (*.fr3 *.xml);;모든 파일 (*)"));
+    const QString name =
+        askFileName(false, QStringLiteral("열기"), QString(), QStringLiteral("출력양식 (*.fr3 *.xml);;모든 파일 (*)"));
     if (name.isEmpty())
         return;
     if (!m_report.loadFromFile(name))

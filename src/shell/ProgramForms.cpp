@@ -13,12 +13,16 @@
 #include "acceptance/PAS_QC0_0055_01.h"
 #include "acceptance/PAS_QC0_0056_01.h"
 #include "acceptance/PAS_QC0_0057_01.h"
-#include "fieldmix/engine/PAS_FCOMBIN_TEST.h"
+#include "charts/FinenessChartForm.h"
+#include "charts/PAS_QCD_0006_01.h"
+#include "charts/WeighingChartForm.h"
 #include "fieldmix/daily/PAS_QCC_0006_01.h"
-#include "fieldmix/plan/PAS_QCC_0006_02.h"
-#include "fieldmix/options/PAS_QCC_0007_01.h"
 #include "fieldmix/daily/PAS_QCC_0011_01.h"
+#include "fieldmix/engine/PAS_FCOMBIN_TEST.h"
+#include "fieldmix/options/PAS_QCC_0007_01.h"
+#include "fieldmix/plan/PAS_QCC_0006_02.h"
 #include "framework/TFmProgram.h"
+#include "framework/records/FamilyRecordForm.h"
 #include "lookups/TFB_PRINT_IN.h"
 #include "master/TFB_BSCONFIG.h"
 #include "master/TFB_MER.h"
@@ -28,43 +32,40 @@
 #include "master/TFB_QMPROD.h"
 #include "master/TFB_QMPROD_SIEVE.h"
 #include "master/TFB_QMSIEVE.h"
-#include "mixdesign/design/PAS_QCG_0001_01.h"
-#include "mixdesign/table/PAS_QCG_0002_01.h"
-#include "charts/FinenessChartForm.h"
-#include "charts/PAS_QCD_0006_01.h"
-#include "charts/WeighingChartForm.h"
 #include "mixdesign/analysis/PAS_QCG_0004_01.h"
-#include "mixdesign/report/PAS_QCG_0005_01.h"
-#include "mixdesign/report/PAS_QCG_0006_01.h"
 #include "mixdesign/analysis/PAS_QCG_0007_01.h"
 #include "mixdesign/analysis/PAS_QCG_0008_01.h"
+#include "mixdesign/design/PAS_QCG_0001_01.h"
+#include "mixdesign/report/PAS_QCG_0005_01.h"
+#include "mixdesign/report/PAS_QCG_0006_01.h"
 #include "mixdesign/report/PAS_QCG_0009_01.h"
+#include "mixdesign/table/PAS_QCG_0002_01.h"
 #include "plant/aggregate/PAS_QCC_0005_01.h"
-#include "plant/processlog/PAS_QCC_0014_01.h"
 #include "plant/aggregate/PAS_QCC_0016_01.h"
-#include "plant/weighing/PAS_QCC_0009_01.h"
+#include "plant/batch/BatchPanelForm.h"
+#include "plant/batch/BatchRecordForm.h"
 #include "plant/batch/WeighLogForm.h"
-#include "plant/weighing/PAS_QCC_0024_01.h"
-#include "plant/weighing/PAS_QCC_0010_01.h"
 #include "plant/checks/PAS_QCC_0002_01.h"
-#include "plant/checks/PAS_QCC_0012_01.h"
 #include "plant/checks/PAS_QCC_0003_01.h"
+#include "plant/checks/PAS_QCC_0012_01.h"
 #include "plant/checks/PAS_QCC_0013_01.h"
 #include "plant/checks/PAS_QCC_0018_01.h"
 #include "plant/checks/PAS_QCC_0020_01.h"
-#include "plant/batch/BatchPanelForm.h"
-#include "plant/batch/BatchRecordForm.h"
+#include "plant/processlog/PAS_QCC_0014_01.h"
 #include "plant/usage/UsageCheckForm.h"
-#include "shipping/erpgrid/StockLedgerForm.h"
+#include "plant/weighing/PAS_QCC_0009_01.h"
+#include "plant/weighing/PAS_QCC_0010_01.h"
+#include "plant/weighing/PAS_QCC_0024_01.h"
+#include "shell/TFB_PRINT_ITEM_IN.h"
 #include "shipping/dayplan/PAS_QCC_0001_03.h"
-#include "shipping/product/PAS_QCD_0001_01.h"
-#include "shipping/productstatus/PAS_QCD_0002_01.h"
+#include "shipping/erpgrid/StockLedgerForm.h"
 #include "shipping/erpplan/PAS_QCC_0001_01.h"
 #include "shipping/erpplan/PAS_QCC_0001_02.h"
+#include "shipping/product/PAS_QCD_0001_01.h"
 #include "shipping/productoptions/PAS_QCD_0005_01.h"
+#include "shipping/productstatus/PAS_QCD_0002_01.h"
 #include "shipping/register/PAS_QCC_0001_03_ERP_GIJUNGSAHANG.h"
 #include "shipping/register/PAS_SP0_0015_01.h"
-#include "shell/TFB_PRINT_ITEM_IN.h"
 #include "testrecords/PAS_QCA_0002_01.h"
 #include "testrecords/PAS_QCA_0003_01.h"
 #include "testrecords/PAS_QCA_0004_01.h"
@@ -103,9 +104,8 @@
 #include "testrecords/PAS_QCA_0054_01.h"
 #include "testrecords/PAS_QCA_0055_01.h"
 #include "testrecords/PAS_QCA_0058_01.h"
-#include "testrecords/sieve/PAS_QCA_0059_01.h"
 #include "testrecords/fresh/FreshConcreteForm.h"
-#include "framework/records/FamilyRecordForm.h"
+#include "testrecords/sieve/PAS_QCA_0059_01.h"
 
 #include <type_traits>
 
@@ -121,16 +121,14 @@ struct ProgramEntry
 };
 
 // A form "TF" + id opens its own id and the ids named besides (several programs on one form).
-template <typename Form>
-ProgramEntry form(const QStringList& alsoIds = {})
+template <typename Form> ProgramEntry form(const QStringList& alsoIds = {})
 {
     const QString cls = QString::fromLatin1(Form::staticMetaObject.className());
     return {cls, QStringList{cls.mid(2)} + alsoIds, [] { return new Form; }, std::is_base_of_v<FamilyRecordForm, Form>};
 }
 
 // A form opened only by the ids named (the master-data forms: "QB_QMITEM" opens TFB_QMITEM).
-template <typename Form>
-ProgramEntry formFor(const QStringList& ids)
+template <typename Form> ProgramEntry formFor(const QStringList& ids)
 {
     return {QString::fromLatin1(Form::staticMetaObject.className()), ids, [] { return new Form; },
             std::is_base_of_v<FamilyRecordForm, Form>};
@@ -325,7 +323,8 @@ void ProgramForms_Register(const QString& className, ProgramFormFactory factory)
         return;
     }
     if (factory)
-        list.append({className, className.startsWith(QLatin1String("TF")) ? QStringList{className.mid(2)} : QStringList(),
+        list.append({className,
+                     className.startsWith(QLatin1String("TF")) ? QStringList{className.mid(2)} : QStringList(),
                      std::move(factory)});
 }
 

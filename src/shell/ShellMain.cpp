@@ -1,16 +1,16 @@
 #include "shell/ShellMain.h"
 
-#include "charts/core/WeighingErrors.h"
 #include "acceptance/core/AcceptanceProcedures.h"
+#include "charts/core/WeighingErrors.h"
 #include "fieldmix/daily/core/FieldMixRecords.h"
+#include "fieldmix/options/core/ProcessOptionSets.h"
 #include "fieldmix/plan/core/PlantBatchImport.h"
 #include "plant/batch/core/BatchPanelRecords.h"
-#include "fieldmix/options/core/ProcessOptionSets.h"
 
 #include "framework/MessageBox.h"
-#include "framework/quality/core/ItemTree.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/quality/core/ItemTree.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/core/PopMaintenance.h"
 #include "lookups/core/PrintLayouts.h"
@@ -18,33 +18,33 @@
 #include "master/core/Customers.h"
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
-#include "plant/weighing/core/DynamicLoadCheckDef.h"
-#include "plant/checks/core/PlantCheckDef.h"
 #include "plant/aggregate/core/AggregateTestProcedures.h"
 #include "plant/aggregate/core/CombinedGradingProcedures.h"
+#include "plant/batch/core/WeighLog.h"
+#include "plant/checks/core/PlantCheckDef.h"
+#include "plant/processlog/core/ProcessLogRecords.h"
+#include "plant/usage/core/StockLedgerErp.h"
+#include "plant/usage/core/UsageRecords.h"
+#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "plant/weighing/core/ProductionMix.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
-#include "plant/batch/core/WeighLog.h"
-#include "plant/usage/core/StockLedgerErp.h"
-#include "plant/processlog/core/ProcessLogRecords.h"
-#include "plant/usage/core/UsageRecords.h"
 #include "qcdb/core/ProcDeferred.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
-#include "shipping/dayplan/core/DayPlanProcedures.h"
-#include "shipping/product/core/ProductCheckRecords.h"
-#include "shipping/productoptions/core/ProductOptionSets.h"
 #include "shell/GuardedApplication.h"
 #include "shell/TERPMAIN.h"
 #include "shell/core/DataSourceList.h"
 #include "shell/core/InstanceLock.h"
 #include "shell/core/Startup.h"
 #include "shell/core/UpdateNotes.h"
-#include "testrecords/sieve/core/SieveTrialProcedures.h"
+#include "shipping/dayplan/core/DayPlanProcedures.h"
+#include "shipping/product/core/ProductCheckRecords.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 #include "testrecords/core/TestRecordMember.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "testrecords/fresh/core/FreshConcreteRecords.h"
+#include "testrecords/sieve/core/SieveTrialProcedures.h"
 #include "widgets/OneLineFields.h"
 
 #include <QApplication>
@@ -70,19 +70,16 @@ class FileKindTexts : public QTranslator
 public:
     using QTranslator::QTranslator;
     bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
     {
         Q_UNUSED(disambiguation);
         Q_UNUSED(n);
         if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
             return QString();
-        static const QHash<QByteArray, QString> texts = {{"Drive", QStringLiteral("드라이브")},
-                                                         {"Folder", QStringLiteral("폴더")},
-                                                         {"File Folder", QStringLiteral("파일 폴더")},
-                                                         {"Shortcut", QStringLiteral("바로 가기")},
-                                                         {"Alias", QStringLiteral("바로 가기")},
-                                                         {"Unknown", QStringLiteral("알 수 없음")}};
+        static const QHash<QByteArray, QString> texts = {
+            {"Drive", QStringLiteral("드라이브")},        {"Folder", QStringLiteral("폴더")},
+            {"File Folder", QStringLiteral("파일 폴더")}, {"Shortcut", QStringLiteral("바로 가기")},
+            {"Alias", QStringLiteral("바로 가기")},       {"Unknown", QStringLiteral("알 수 없음")}};
         return texts.value(QByteArray(sourceText));
     }
 };

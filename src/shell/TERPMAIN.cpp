@@ -1,13 +1,13 @@
 #include "shell/TERPMAIN.h"
 
+#include "erpdb/core/ReaderProcess.h"
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
-#include "erpdb/core/ReaderProcess.h"
-#include "qcdb/core/DbAlias.h"
 #include "master/SiteIdentityDialog.h"
 #include "master/core/SiteIdentity.h"
+#include "qcdb/core/DbAlias.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shell/ProgramForms.h"
 #include "shell/TFLOGIN.h"
@@ -342,7 +342,8 @@ void TERPMAIN::StartupSequence(bool showLogin)
     }
     if (showLogin && !dm->ADOConnection1) {
         dm->restoreSession(std::move(previous));
-        MessageBox::info(this, loginError.isEmpty() ? QStringLiteral("데이타베이스에 연결되지 않았습니다.") : loginError);
+        MessageBox::info(this,
+                         loginError.isEmpty() ? QStringLiteral("데이타베이스에 연결되지 않았습니다.") : loginError);
         return;
     }
     if (dm->ADOConnection1) {
@@ -408,7 +409,8 @@ void TERPMAIN::erpProbeFailed(const QString& alias, const QString& error)
     TERPSetData* dm = TERPSetData::instance();
     if (!dm || !dm->erpDeferred())
         return;
-    QString text = QStringLiteral("ERP 데이타베이스에 접속할 수 없습니다. DBALIAS.ini의 %1 설정을 확인하세요.").arg(alias);
+    QString text =
+        QStringLiteral("ERP 데이타베이스에 접속할 수 없습니다. DBALIAS.ini의 %1 설정을 확인하세요.").arg(alias);
     if (!error.trimmed().isEmpty())
         text += u'\n' + error.trimmed();
     MessageBox::info(this, text);

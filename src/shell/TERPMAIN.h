@@ -73,8 +73,8 @@ public:
     QPushButton* Btn_AS = nullptr;
     QPushButton* Btn_Menu = nullptr;
     QPushButton* dbConnectButton = nullptr; // "DB접속" where a user finds it; the shortcut stays
-    TabSet* AdvTabSet1 = nullptr; // visible tabs with close buttons
-    TabSet* AdvTabSet2 = nullptr; // hidden key tabs: MyProgramId + "<" + MyModuleCd + ">"
+    TabSet* AdvTabSet1 = nullptr;           // visible tabs with close buttons
+    TabSet* AdvTabSet2 = nullptr;           // hidden key tabs: MyProgramId + "<" + MyModuleCd + ">"
     QWidget* Panel_Menu = nullptr;
     QTreeWidget* MenuTree1 = nullptr;
     HostPanel* Panel1 = nullptr;

@@ -101,10 +101,10 @@ void DrawBlaineFormula(QPainter& canvas, const QRect& rect, const QString& mode,
         num = {text("Ss"), rootOpen(), text("T"), rootClose()};
         den = {rootOpen(), text("Ts"), rootClose()};
     } else {
-        num = {text("Ss"), rho(), text("s"),  text("("), factorB(), text("-"), eps(), text("s)"), rootOpen(),
-               eps(),      cube(), rootClose(), rootOpen(), text("T"), rootClose()};
-        den = {rho(),  text("("), factorB(), text("-"), eps(), text(")"), rootOpen(), eps("s"), cube(), rootClose(),
-               rootOpen(), text("Ts"), rootClose()};
+        num = {text("Ss"), rho(), text("s"), text("("),   factorB(),  text("-"), eps(),      text("s)"),
+               rootOpen(), eps(), cube(),    rootClose(), rootOpen(), text("T"), rootClose()};
+        den = {rho(),    text("("), factorB(),   text("-"),  eps(),      text(")"),  rootOpen(),
+               eps("s"), cube(),    rootClose(), rootOpen(), text("Ts"), rootClose()};
     }
     canvas.save();
     canvas.setPen(QPen(Qt::black, 1));

@@ -130,8 +130,10 @@ void FractionTestForm::wireLook(QcGrid* grid)
             if (!t.isEmpty())
                 column = t;
         }
-        const QString retained = Grid_GetCellByRow(m, Grid_ColByName(m, QStringLiteral("남는체")), m.rowHeaders().value(row));
-        const QString passing = Grid_GetCellByRow(m, Grid_ColByName(m, QStringLiteral("통과체")), m.rowHeaders().value(row));
+        const QString retained =
+            Grid_GetCellByRow(m, Grid_ColByName(m, QStringLiteral("남는체")), m.rowHeaders().value(row));
+        const QString passing =
+            Grid_GetCellByRow(m, Grid_ColByName(m, QStringLiteral("통과체")), m.rowHeaders().value(row));
         QString where;
         if (!retained.trimmed().isEmpty() && !passing.trimmed().isEmpty())
             where = retained.trimmed() + QLatin1Char('~') + passing.trimmed() + QStringLiteral("mm");
@@ -144,9 +146,8 @@ void FractionTestForm::wireLook(QcGrid* grid)
         return where.isEmpty() ? column : where + QLatin1Char(' ') + column;
     });
 
-    grid->isFixedCell.add([grid](int col, int row) {
-        return grid->model()->colWidth(col) <= 0 || grid->model()->rowHeight(row) <= 0;
-    });
+    grid->isFixedCell.add(
+        [grid](int col, int row) { return grid->model()->colWidth(col) <= 0 || grid->model()->rowHeight(row) <= 0; });
     grid->getEditorType.add([grid](int col, int row, GridEditor& kind, QStringList&) {
         if (!grid->model()->isReadOnly(col, row))
             kind = GridEditor::Float;

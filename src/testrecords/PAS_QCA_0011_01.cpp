@@ -1,7 +1,7 @@
 #include "testrecords/PAS_QCA_0011_01.h"
 
-#include "framework/core/GridAccess.h"
 #include "framework/FormUtils.h"
+#include "framework/core/GridAccess.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/MaterialTestDefs.h"
 #include "testrecords/core/MaterialTestRecords.h"

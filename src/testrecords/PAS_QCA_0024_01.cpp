@@ -20,7 +20,6 @@
 
 namespace {
 
-
 // The worksheet's computed cells (every cell that is not an input).
 void clearWorksheet(QcGridModel& d)
 {
@@ -51,8 +50,8 @@ TFQCA_0024_01::TFQCA_0024_01(QWidget* parent) : TestRecordForm(IgnitionLossDef()
         const QString colName = d.columnHeaders().value(col);
         if (!colName.endsWith(QStringLiteral("회")))
             return QString();
-        QString name = Grid_GetCellByRow(d, Grid_ColByName(d, QStringLiteral("시험항목")), d.rowHeaders().value(row))
-                           .simplified();
+        QString name =
+            Grid_GetCellByRow(d, Grid_ColByName(d, QStringLiteral("시험항목")), d.rowHeaders().value(row)).simplified();
         if (name.isEmpty())
             return QString();
         const QString symbol =

@@ -47,7 +47,6 @@
 
 namespace {
 
-
 void paint(QWidget* w)
 {
     w->setAutoFillBackground(true);
@@ -254,8 +253,8 @@ void TestRecordForm::familySetup()
         c.setColWidth(Grid_ColByName(c, caption), width);
 
     if (!m_def.prints) {
-        for (QWidget* w : {static_cast<QWidget*>(Btn_Print1), static_cast<QWidget*>(Btn_Print2),
-                           static_cast<QWidget*>(Check_Print)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(Btn_Print1), static_cast<QWidget*>(Btn_Print2), static_cast<QWidget*>(Check_Print)})
             w->setVisible(false);
         BinPrintItem->setVisible(false);
         BinPrintItem->setEnabled(false);
@@ -637,11 +636,10 @@ void TestRecordForm::recordSaved()
 
 QList<QPair<QString, QString>> TestRecordForm::newRecordFields()
 {
-    const QString option =
-        m_def.usesDecimalsOption
-            ? SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000007"), QString(),
-                               Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")))
-            : QString();
+    const QString option = m_def.usesDecimalsOption
+                               ? SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000007"),
+                                                  QString(), Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")))
+                               : QString();
     const QString fallback = option.isEmpty() ? QStringLiteral("2") : option;
     QList<QPair<QString, QString>> fields;
     // The material on screen (the record shown before) chooses keys that follow the material.

@@ -130,7 +130,7 @@ private:
     ExternalReportOptions m_external{this};
     QString m_optionItemCd = QStringLiteral("\x01"); // material whose decimals option is kept
     QString m_decimalsOption;
-    QString m_nonNumberShown; // the reading last named as not a number, so that moving on does not ask again
+    QString m_nonNumberShown;          // the reading last named as not a number, so that moving on does not ask again
     TestRecordDef::ReadingGaps m_gaps; // of the last calculation
     QString m_saveWord;                // what the save tells of the readings once the record is saved
 };

@@ -3,11 +3,11 @@
 #include "widgets/core/CellValue.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -487,8 +487,8 @@ void QcGrid::updateScrollBars()
     };
     const bool wantV = needs(verticalScrollBarPolicy(), verticalScrollBar());
     const bool wantH = needs(horizontalScrollBarPolicy(), horizontalScrollBar());
-    if (!m_relayingOut && (wantV != verticalScrollBar()->isVisibleTo(this) ||
-                           wantH != horizontalScrollBar()->isVisibleTo(this))) {
+    if (!m_relayingOut &&
+        (wantV != verticalScrollBar()->isVisibleTo(this) || wantH != horizontalScrollBar()->isVisibleTo(this))) {
         const QScopedValueRollback relaying(m_relayingOut, true);
         setViewportMargins(viewportMargins());
     }

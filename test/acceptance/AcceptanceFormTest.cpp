@@ -1,13 +1,13 @@
+#include "AcceptanceFormFixture.h"
 #include "acceptance/PAS_QC0_0001_01.h"
 #include "acceptance/PAS_QC0_0014_01.h"
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "acceptance/core/CombinedCertificate.h"
-#include "AcceptanceFormFixture.h"
 #include "framework/FormUtils.h"
 #include "framework/core/GridAccess.h"
-#include "framework/quality/core/ItemTree.h"
 #include "framework/core/RunState.h"
+#include "framework/quality/core/ItemTree.h"
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
@@ -186,9 +186,8 @@ TEST_P(AcceptanceFormTest, RecordLifecycleOfBothMembers)
         EXPECT_FALSE(form->isModified());
         EXPECT_EQ(stored(def->table, fresh).text(0, "COPY_IN_CD"), m.demo);
         EXPECT_EQ(stored(def->table, fresh).text(0, "JORIP_VALUE"), demoJorip);
-        const qcdb::RowSet sieve = raw->select("SELECT SIEVE_AMT FROM " + def->sieveTable() +
-                                                   " WHERE IN_CD = ? AND SIEVE_CD = '0140'",
-                                               {fresh});
+        const qcdb::RowSet sieve = raw->select(
+            "SELECT SIEVE_AMT FROM " + def->sieveTable() + " WHERE IN_CD = ? AND SIEVE_CD = '0140'", {fresh});
         ASSERT_EQ(sieve.size(), 1);
         EXPECT_EQ(sieve.text(0, "SIEVE_AMT").toDouble(), demoMass.toDouble());
 
@@ -237,8 +236,10 @@ TEST_P(AcceptanceFormTest, HeaderLookupsFindWhatTheLotHoldsAndMoveOn)
         const char* plant;  // 생산공장 after (the maker's lookup)
         const char* code;   // FILD_CD or MER_CD after
     } cases[] = {
-        {"fine: held maker and plant", kMembers[0], "제조자명", "쌍용C&E(주)/1", true, "쌍용C&E(주)/1", "영월공장/2", "2"},
-        {"coarse: held maker and plant", kMembers[1], "제조자명", "쌍용C&E(주)/1", true, "쌍용C&E(주)/1", "영월공장/2", "2"},
+        {"fine: held maker and plant", kMembers[0], "제조자명", "쌍용C&E(주)/1", true, "쌍용C&E(주)/1", "영월공장/2",
+         "2"},
+        {"coarse: held maker and plant", kMembers[1], "제조자명", "쌍용C&E(주)/1", true, "쌍용C&E(주)/1", "영월공장/2",
+         "2"},
         {"fine: a typed name", kMembers[0], "제조자명", "금남", true, "금남골재산업(주)/3", "금남채석장/4", "4"},
         {"coarse: a typed name", kMembers[1], "제조자명", "금남", true, "쌍용C&E(주)/1", "영월공장/2", "2"},
         {"fine: given up", kMembers[0], "제조자명", "금남", false, "쌍용C&E(주)/1", "영월공장/2", "2"},
@@ -251,8 +252,12 @@ TEST_P(AcceptanceFormTest, HeaderLookupsFindWhatTheLotHoldsAndMoveOn)
         open(c.member);
         const bool maker = QString::fromUtf8(c.lookup) == u"제조자명";
         // What the lot holds: the maker's second plant, the second inspector.
-        for (const auto& [field, value] : {std::pair{"MAKER", "쌍용C&E(주)"}, {"CUST_CD", "1"}, {"MAKEFA", "영월공장"},
-                                           {"FILD_CD", "2"}, {"INSPTER", "이서연"}, {"MER_CD", "2"}})
+        for (const auto& [field, value] : {std::pair{"MAKER", "쌍용C&E(주)"},
+                                           {"CUST_CD", "1"},
+                                           {"MAKEFA", "영월공장"},
+                                           {"FILD_CD", "2"},
+                                           {"INSPTER", "이서연"},
+                                           {"MER_CD", "2"}})
             Grid_SetNamed(a(), def->cellOfField(QString::fromUtf8(field)), QString::fromUtf8(value));
         Grid_SetNamed(a(), QStringLiteral("생산공장"), QStringLiteral("영월공장/2"));
         Grid_SetNamed(a(), QStringLiteral("검사자"), QStringLiteral("이서연/2"));
@@ -408,7 +413,8 @@ TEST_P(AcceptanceFormTest, PrintsOfBothMembers)
         for (const char* kind : {"콘크리트용 부순골재", "콘크리트용 골재"}) {
             typeHeader("MITEMG_NM", QString::fromUtf8(kind));
             answers.boxes({MessageBox::Yes});
-            printName = stem + (QString::fromUtf8(kind).contains("부순") ? "certificate_crushed" : "certificate_natural");
+            printName =
+                stem + (QString::fromUtf8(kind).contains("부순") ? "certificate_crushed" : "certificate_natural");
             const int before = previews;
             form->Btn_Total_Print1->click();
             EXPECT_FALSE(form->isModified());
@@ -468,7 +474,8 @@ TEST_P(AcceptanceFormTest, FetchAndCertificateReadRecordsSavedThroughTheTestForm
         softCount.insert(softCount.end(), {{"각무더기의질량", r, "200"}, {"M1", r, "100"}, {"M2", r, "2"}});
     saveThrough(openForm<TFQCA_0009_01>("QCA_0009_01", "시험", kDept, kSite), "QM_QCA_0009", 2, softCount);
     std::vector<Typed> fractions;
-    for (const auto& [r, mass] : {std::pair{"체1", "100"}, {"체2", "200"}, {"체3", "300"}, {"체4", "250"}, {"체5", "150"}})
+    for (const auto& [r, mass] :
+         {std::pair{"체1", "100"}, {"체2", "200"}, {"체3", "300"}, {"체4", "250"}, {"체5", "150"}})
         fractions.insert(fractions.end(), {{"각군의질량", r, mass}, {"M1", r, "100"}, {"M2", r, "98"}});
     saveThrough(openForm<TFQCA_0012_01>("QCA_0012_01", "시험", kDept, kSite), "QM_QCA_0012", -1, fractions);
     saveThrough(openForm<TFQCA_0013_01>("QCA_0013_01", "시험", kDept, kSite), "QM_QCA_0013", 1,
@@ -515,13 +522,18 @@ TEST_P(AcceptanceFormTest, FetchAndCertificateReadRecordsSavedThroughTheTestForm
     EXPECT_FALSE(form->isModified());
     const QcGridModel& f = *form->f_gr->model();
     auto work = [&](const char* col, const char* row) { return Grid_GetCellByRow(f, Grid_ColByName(f, col), row); };
-    for (const auto& [row, col, text] :
-         {std::tuple{"0010_시험전시료의건조질량", "1회", "1000"}, {"0010_점토덩어리", "1회", "0.2"},
-          {"0010_점토덩어리", "2회", "0.3"}, {"0010_점토덩어리", "평균", "0.3"}, {"0011_경량편", "1회", "0.20"},
-          {"0011_경량편", "평균", "0.25"}, {"0009_연석질량백분율", "1회", "2.0"},
-          {"0009_연석질량백분율", "측정내용", "* 골재의 연석질량 백분율(개수법)"},
-          {"0013_시험전의시료의질량", "1회", "5000"}, {"0013_시험후1.7망체", "1회", "3900"},
-          {"0013_마모감량", "1회", "22.0"}, {"0013_시험일자", "시험일자", "마모감량\rKS F 2508\r2026-11-30"}})
+    for (const auto& [row, col, text] : {std::tuple{"0010_시험전시료의건조질량", "1회", "1000"},
+                                         {"0010_점토덩어리", "1회", "0.2"},
+                                         {"0010_점토덩어리", "2회", "0.3"},
+                                         {"0010_점토덩어리", "평균", "0.3"},
+                                         {"0011_경량편", "1회", "0.20"},
+                                         {"0011_경량편", "평균", "0.25"},
+                                         {"0009_연석질량백분율", "1회", "2.0"},
+                                         {"0009_연석질량백분율", "측정내용", "* 골재의 연석질량 백분율(개수법)"},
+                                         {"0013_시험전의시료의질량", "1회", "5000"},
+                                         {"0013_시험후1.7망체", "1회", "3900"},
+                                         {"0013_마모감량", "1회", "22.0"},
+                                         {"0013_시험일자", "시험일자", "마모감량\rKS F 2508\r2026-11-30"}})
         EXPECT_EQ(work(col, row), QString::fromUtf8(text)) << row << " " << col;
     EXPECT_EQ(work("1회", "0012_안정성"), soundness);
 }
@@ -553,8 +565,9 @@ TEST_P(AcceptanceFormTest, AMassThatIsNotANumberIsNamedByItsSieve)
         ASSERT_GT(row, 1);
         const QString before = mass(code);
         const auto storedMass = [&] {
-            return raw->scalar("SELECT SIEVE_AMT FROM " + def->sieveTable() + " WHERE IN_CD = ? AND SIEVE_CD = ?",
-                               {QString::fromLatin1(k.member->demo), code})
+            return raw
+                ->scalar("SELECT SIEVE_AMT FROM " + def->sieveTable() + " WHERE IN_CD = ? AND SIEVE_CD = ?",
+                         {QString::fromLatin1(k.member->demo), code})
                 .toString();
         };
         const QString stored = storedMass();

@@ -112,10 +112,11 @@ protected:
     }
     QString storedTrial(const QString& userCd, int trial)
     {
-        return raw->scalar(QStringLiteral("SELECT TEST_VAL%1 FROM %2 WHERE IN_CD = ? AND INSPT_USER_CD = ?")
-                               .arg(trial)
-                               .arg(def->itemTable()),
-                           {form->openCode(), userCd})
+        return raw
+            ->scalar(QStringLiteral("SELECT TEST_VAL%1 FROM %2 WHERE IN_CD = ? AND INSPT_USER_CD = ?")
+                         .arg(trial)
+                         .arg(def->itemTable()),
+                     {form->openCode(), userCd})
             .toString();
     }
 };
@@ -184,7 +185,7 @@ TEST_P(ReadingRefusalTest, EveryMemberReadsItsTrialsByTheOneRule)
         const char* text;
         const char* kept; // nullptr: refused, the cell keeps what it held
     };
-    const Typed typed[] = {{" 12 ", "12"}, {"-0", "0"}, {"1e3", nullptr}, {"2,400", nullptr},
+    const Typed typed[] = {{" 12 ", "12"},   {"-0", "0"},      {"1e3", nullptr}, {"2,400", nullptr},
                            {"1a5", nullptr}, {"5x0", nullptr}, {"", ""}};
     for (const Case& c : kCases) {
         open(QString::fromLatin1(c.progCd));
@@ -213,7 +214,8 @@ TEST_P(ReadingRefusalTest, EveryMemberReadsItsTrialsByTheOneRule)
             form->Btn_SaveClick();
             EXPECT_EQ(storedTrial(user, c.trial), QString::fromUtf8(t.kept));
             {
-                const QString verdict = Grid_GetCellByCol(d(), cementBody() ? QStringLiteral("DECISION") : def->items.decision, row);
+                const QString verdict =
+                    Grid_GetCellByCol(d(), cementBody() ? QStringLiteral("DECISION") : def->items.decision, row);
                 EXPECT_EQ(raw->scalar(QStringLiteral("SELECT DECISION FROM %1 WHERE IN_CD = ? AND INSPT_USER_CD = ?")
                                           .arg(def->itemTable()),
                                       {form->openCode(), user})
@@ -237,10 +239,8 @@ TEST_P(ReadingRefusalTest, ItemTrialWords)
         bool taken;
     };
     const Word words[] = {
-        {"QC0_0001_01", "겉모양(골재)", "이상없음", true},
-        {"QC0_0001_01", "유기불순물(골재)", "연함", true},
-        {"QC0_0001_01", "절대건조밀도(잔골재)", "연함", false},
-        {"QC0_0014_01", "겉모양(골재)", "이상없음", true},
+        {"QC0_0001_01", "겉모양(골재)", "이상없음", true},      {"QC0_0001_01", "유기불순물(골재)", "연함", true},
+        {"QC0_0001_01", "절대건조밀도(잔골재)", "연함", false}, {"QC0_0014_01", "겉모양(골재)", "이상없음", true},
         {"QC0_0014_01", "흡수율(굵은골재)", "1e-1", true},
     };
     for (const Word& w : words) {
@@ -281,15 +281,17 @@ TEST_P(ReadingRefusalTest, ItemVerdictFollowsTheReadings)
     EXPECT_FALSE(form->isModified());
     EXPECT_EQ(storedTrial(user, 1), "1e3");
     auto storedVerdict = [&] {
-        return raw->scalar("SELECT DECISION FROM " + def->itemTable() + " WHERE IN_CD = ? AND INSPT_USER_CD = ?",
-                           {form->openCode(), user})
+        return raw
+            ->scalar("SELECT DECISION FROM " + def->itemTable() + " WHERE IN_CD = ? AND INSPT_USER_CD = ?",
+                     {form->openCode(), user})
             .toString();
     };
     EXPECT_EQ(storedVerdict(), "불합격");
 
     // A record stored with a word and a verdict typed for it.
-    raw->exec("UPDATE " + def->itemTable() + " SET TEST_VAL1 = '이상없음', DECISION = '합격' "
-              "WHERE IN_CD = ? AND INSPT_USER_CD = ?",
+    raw->exec("UPDATE " + def->itemTable() +
+                  " SET TEST_VAL1 = '이상없음', DECISION = '합격' "
+                  "WHERE IN_CD = ? AND INSPT_USER_CD = ?",
               {form->openCode(), user});
     open(QStringLiteral("QC0_0001_01"));
     ASSERT_EQ(itemRow(user), row);

@@ -33,7 +33,8 @@ protected:
             db.exec("INSERT INTO QM_QC0_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ITEM_CD, LOTNO, INSPT_DT, "
                     "JORIP_VALUE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                     {kDept, kSite, "1-52P", QString("QC0000101T%1").arg(i, 11, 10, QChar('0')), "1001",
-                     QString("S-%1").arg(i, 2, 10, QChar('0')), QString("2024-04-%1").arg(1 + i % 28, 2, 10, QChar('0')),
+                     QString("S-%1").arg(i, 2, 10, QChar('0')),
+                     QString("2024-04-%1").arg(1 + i % 28, 2, 10, QChar('0')),
                      QString::number(2.7 + (i % 5) * 0.05, 'f', 2)});
     }
     void SetUp() override
@@ -57,8 +58,7 @@ protected:
         FormFixture::TearDown();
     }
 
-    template <typename Form>
-    Form* open(const QString& id, const QString& start, const QString& end)
+    template <typename Form> Form* open(const QString& id, const QString& start, const QString& end)
     {
         auto* f = openForm<Form>(id, QStringLiteral("골재조립률 관리도"), kDept, kSite);
         f->resize(1200, 760);
@@ -168,7 +168,8 @@ TEST_P(FinenessChartFormTest, AcceptanceInspectionsAreCutAtFortyAndPrintWithThei
     f->SpeedButton2->click();
     MessageBox::clear();
     f->SpeedButton42Click();
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"분석데이타가 부족합니다. 분석자료 출력에는 부분군이 2개 이상 필요합니다. (현재 1개)\n조회기간을 넓혀 자료를 다시 불러오세요."});
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"분석데이타가 부족합니다. 분석자료 출력에는 부분군이 2개 이상 "
+                                                    "필요합니다. (현재 1개)\n조회기간을 넓혀 자료를 다시 불러오세요."});
     EXPECT_EQ(previews, 2);
 }
 

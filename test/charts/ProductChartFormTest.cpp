@@ -6,6 +6,7 @@
 #include "common/FormFixture.h"
 #include "common/Shots.h"
 #include "framework/MessageBox.h"
+#include "framework/TwoPartEditor.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "lookups/TFB_POP.h"
@@ -14,7 +15,6 @@
 #include "report/core/ReportMemos.h"
 #include "shipping/productoptions/core/ProductOptionSets.h"
 #include "widgets/QcGrid.h"
-#include "framework/TwoPartEditor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,7 +41,8 @@ protected:
         for (int i = 1; i <= lots; ++i) {
             const double base = 24.0 + (i % 7) * 0.4;
             Lot l{QStringLiteral("2026-05-%1").arg(1 + (i - 1) / 3, 2, 10, QLatin1Char('0')),
-                  QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')), "25-24-150",
+                  QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')),
+                  "25-24-150",
                   {QString::number(base, 'f', 1), QString::number(base + 0.6, 'f', 1),
                    QString::number(base + 1.1, 'f', 1)}};
             insertLot(db, l, i);
@@ -148,8 +149,10 @@ TEST_P(ProductChartForm, LotsOfNineStrengthsAndDevelopmentRatio)
     TFQCD_0006_01* f = open();
     Grid_SetNamed(f->t(), "START_DT", "2026-07-01");
     Grid_SetNamed(f->t(), "END_DT", "2026-07-31");
-    insertLot(*raw, {"2026-07-02", "J1", "25-24-150", {"27.0", "24.0", "25.2", "26.1", "24.9", "25.5", "24.3", "25.8", "26.4"}},
-              701);
+    insertLot(
+        *raw,
+        {"2026-07-02", "J1", "25-24-150", {"27.0", "24.0", "25.2", "26.1", "24.9", "25.5", "24.3", "25.8", "26.4"}},
+        701);
     insertLot(*raw, {"2026-07-03", "J2", "25-24-150", {"30.0", "31.0"}}, 702);
     set(f, "시료수", "3");
     f->SpeedButton2->click();
@@ -193,9 +196,10 @@ TEST_P(ProductChartForm, RefusalsAreSaidOnce)
         const char* text;
         const char* message;
     };
-    for (const Case& c : {Case{"시료수", "", "시료수가 입력되있지 않습니다."}, Case{"시료수", "0", "시료수가 입력되있지 않습니다."},
-                          Case{"시료수", "-3", "시료수가 입력되있지 않습니다."},
-                          Case{"CP적용구분", "", "CP적용구분이 입력되있지 않습니다."}}) {
+    for (const Case& c :
+         {Case{"시료수", "", "시료수가 입력되있지 않습니다."}, Case{"시료수", "0", "시료수가 입력되있지 않습니다."},
+          Case{"시료수", "-3", "시료수가 입력되있지 않습니다."},
+          Case{"CP적용구분", "", "CP적용구분이 입력되있지 않습니다."}}) {
         SCOPED_TRACE(c.message);
         set(f, "시료수", "3");
         set(f, "CP적용구분", "규격한쪽");
@@ -318,17 +322,16 @@ TEST_P(ProductChartForm, CellsSayWhatIsTypedChosenOrOnlyShown)
         bool fixed, typed;
         QColor colour; // invalid: the grid's own
     } cases[] = {
-        {true, 0, 0, true, false, {}},     // 검색시작일 caption
-        {true, 1, 0, false, true, yellow}, // START_DT
-        {true, 2, 0, true, false, {}},     // 검색마감일 caption
-        {false, 0, 0, true, false, {}},    // 품질항목 caption
-        {false, 1, 0, false, true, yellow},
-        {false, 1, 4, false, true, {}},    // 시작로트
-        {false, 3, 2, false, true, {}},    // 시료수
-        {false, 3, 3, false, false, grey}, // 표준편차
-        {false, 5, 3, false, false, grey}, // 단위
-        {false, 7, 0, false, false, grey}, // X관리도UCL of an analysis chart
-        {false, 8, 4, true, false, {}},    // left of 총시료수
+        {true, 0, 0, true, false, {}},                                      // 검색시작일 caption
+        {true, 1, 0, false, true, yellow},                                  // START_DT
+        {true, 2, 0, true, false, {}},                                      // 검색마감일 caption
+        {false, 0, 0, true, false, {}},                                     // 품질항목 caption
+        {false, 1, 0, false, true, yellow}, {false, 1, 4, false, true, {}}, // 시작로트
+        {false, 3, 2, false, true, {}},                                     // 시료수
+        {false, 3, 3, false, false, grey},                                  // 표준편차
+        {false, 5, 3, false, false, grey},                                  // 단위
+        {false, 7, 0, false, false, grey},                                  // X관리도UCL of an analysis chart
+        {false, 8, 4, true, false, {}},                                     // left of 총시료수
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.period ? "period " : "condition ") << c.col << "," << c.row);
@@ -369,7 +372,8 @@ TEST_P(ProductChartForm, CellsSayWhatIsTypedChosenOrOnlyShown)
 // nothing.
 TEST_P(ProductChartForm, TheCustomerIsPickedOnItsNameAndCode)
 {
-    for (const auto& [code, name] : {std::pair{"C1", "대림건설"}, std::pair{"C2", "금강건설"}, std::pair{"C3", "한빛산업"}})
+    for (const auto& [code, name] :
+         {std::pair{"C1", "대림건설"}, std::pair{"C2", "금강건설"}, std::pair{"C3", "한빛산업"}})
         raw->exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND) VALUES (?, ?, ?, ?, '영업')",
                   {kDept, kSite, QString::fromUtf8(code), QString::fromUtf8(name)});
     TFQCD_0006_01* f = open();
@@ -443,10 +447,10 @@ TEST_P(ProductChartForm, PrintsPagesOfFortyAndTheirRefusals)
     f->SpeedButton42->click();
     f->SpeedButton4->click();
     f->SpeedButton5->click();
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList({"관리도 데이타가 없습니다. 재계산을 먼저 하세요!",
-                                                     "분석데이타가 없습니다. 재계산을 먼저 하세요!",
-                                                     "히스토자료가 없습니다. 재계산을 먼저 하세요!",
-                                                     "분석데이타가 없습니다. 재계산을 먼저 하세요!"}));
+    EXPECT_EQ(
+        MessageBox::shownTexts(),
+        QStringList({"관리도 데이타가 없습니다. 재계산을 먼저 하세요!", "분석데이타가 없습니다. 재계산을 먼저 하세요!",
+                     "히스토자료가 없습니다. 재계산을 먼저 하세요!", "분석데이타가 없습니다. 재계산을 먼저 하세요!"}));
     EXPECT_EQ(previews, 0);
 
     set(f, "시료수", "3");
@@ -460,10 +464,10 @@ TEST_P(ProductChartForm, PrintsPagesOfFortyAndTheirRefusals)
         const char* file;
         int pages;
     };
-    for (const Case& c : {Case{f->SpeedButton3, "product-chart-control.pdf", 3},
-                          Case{f->SpeedButton42, "product-chart-list.pdf", 3},
-                          Case{f->SpeedButton4, "product-chart-histogram.pdf", 1},
-                          Case{f->SpeedButton5, "product-chart-capability.pdf", 1}}) {
+    for (const Case& c :
+         {Case{f->SpeedButton3, "product-chart-control.pdf", 3}, Case{f->SpeedButton42, "product-chart-list.pdf", 3},
+          Case{f->SpeedButton4, "product-chart-histogram.pdf", 1},
+          Case{f->SpeedButton5, "product-chart-capability.pdf", 1}}) {
         SCOPED_TRACE(c.file);
         MessageBox::clear();
         pdf = c.file;

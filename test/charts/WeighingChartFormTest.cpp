@@ -34,8 +34,8 @@ protected:
     {
         // Two more checks of the demo's weighings the days after; the second weighing of the demo check weighed
         // 7 kg of a second cement the mix does not hold.
-        for (const auto& [code, date] : {std::pair{"QCC000901202603110001", "2026-03-11"},
-                                         std::pair{"QCC000901202603120001", "2026-03-12"}}) {
+        for (const auto& [code, date] :
+             {std::pair{"QCC000901202603110001", "2026-03-11"}, std::pair{"QCC000901202603120001", "2026-03-12"}}) {
             auto copy = [&](const QString& table, const QHash<QString, QString>& own) {
                 QStringList names, values;
                 for (const qcdb::ColumnDef& c : db.columns(table)) {
@@ -50,7 +50,8 @@ protected:
             copy("QM_QCC_0009", {{"IN_CD", "'" + c + "'"},
                                  {"INSPT_DT", QStringLiteral("'%1'").arg(QString::fromLatin1(date))},
                                  {"LOTNO", "'L-" + c.right(8) + "'"}});
-            copy("QM_QCC_0009_DETAIL", {{"IN_CD", "'" + c + "'"}, {"SUB_IN_CD", "'" + c.right(12) + "-' || CAST(ORDNO AS VARCHAR(3))"}});
+            copy("QM_QCC_0009_DETAIL",
+                 {{"IN_CD", "'" + c + "'"}, {"SUB_IN_CD", "'" + c.right(12) + "-' || CAST(ORDNO AS VARCHAR(3))"}});
         }
         db.exec("UPDATE QM_QCC_0009_DETAIL SET MS_C2 = '7' WHERE IN_CD = ? AND ORDNO = 2", {kDemo});
     }
@@ -86,10 +87,7 @@ protected:
     {
         Grid_SetNamed(f->a(), QString::fromUtf8(name), text);
     }
-    static QString get(TFQCC_0019_01* f, const char* name)
-    {
-        return Grid_GetNamed(f->a(), QString::fromUtf8(name));
-    }
+    static QString get(TFQCC_0019_01* f, const char* name) { return Grid_GetNamed(f->a(), QString::fromUtf8(name)); }
     static QStringList row(TFQCC_0019_01* f, int r, int n)
     {
         QStringList out;

@@ -13,22 +13,38 @@ namespace qctest {
 inline QString editorName(GridEditor e)
 {
     switch (e) {
-    case GridEditor::Default: return QStringLiteral("default");
-    case GridEditor::None: return QStringLiteral("none");
-    case GridEditor::Text: return QStringLiteral("text");
-    case GridEditor::Float: return QStringLiteral("number");
-    case GridEditor::Combo: return QStringLiteral("combo");
-    case GridEditor::ComboList: return QStringLiteral("choice");
-    case GridEditor::Spin: return QStringLiteral("spin");
-    case GridEditor::Date: return QStringLiteral("date");
-    case GridEditor::Mask: return QStringLiteral("mask");
-    case GridEditor::Time: return QStringLiteral("time");
-    case GridEditor::Memo: return QStringLiteral("memo");
-    case GridEditor::Ellipsis: return QStringLiteral("ellipsis");
-    case GridEditor::EllipsisReadOnly: return QStringLiteral("pick");
-    case GridEditor::Check: return QStringLiteral("check");
-    case GridEditor::Radio: return QStringLiteral("radio");
-    case GridEditor::Custom: return QStringLiteral("custom");
+    case GridEditor::Default:
+        return QStringLiteral("default");
+    case GridEditor::None:
+        return QStringLiteral("none");
+    case GridEditor::Text:
+        return QStringLiteral("text");
+    case GridEditor::Float:
+        return QStringLiteral("number");
+    case GridEditor::Combo:
+        return QStringLiteral("combo");
+    case GridEditor::ComboList:
+        return QStringLiteral("choice");
+    case GridEditor::Spin:
+        return QStringLiteral("spin");
+    case GridEditor::Date:
+        return QStringLiteral("date");
+    case GridEditor::Mask:
+        return QStringLiteral("mask");
+    case GridEditor::Time:
+        return QStringLiteral("time");
+    case GridEditor::Memo:
+        return QStringLiteral("memo");
+    case GridEditor::Ellipsis:
+        return QStringLiteral("ellipsis");
+    case GridEditor::EllipsisReadOnly:
+        return QStringLiteral("pick");
+    case GridEditor::Check:
+        return QStringLiteral("check");
+    case GridEditor::Radio:
+        return QStringLiteral("radio");
+    case GridEditor::Custom:
+        return QStringLiteral("custom");
     }
     return QStringLiteral("?");
 }

@@ -46,8 +46,7 @@ inline void failProcedure(const QString& name)
 }
 // Saves the form through its save button while the procedure fails: the failure is said once, with the server's
 // text, and the form still holds its unsaved edits.
-template <class Form>
-void expectSaveFailsIn(Form& form, const QString& procedure)
+template <class Form> void expectSaveFailsIn(Form& form, const QString& procedure)
 {
     failProcedure(procedure);
     MessageBox::clear();

@@ -42,17 +42,28 @@ struct Field
 Field pxField(const ParadoxField& f)
 {
     switch (f.type) {
-    case ParadoxType::Alpha: return {pxfAlpha, f.size};
-    case ParadoxType::Short: return {pxfShort, 2};
-    case ParadoxType::Long: return {pxfLong, 4};
-    case ParadoxType::Number: return {pxfNumber, 8};
-    case ParadoxType::Currency: return {pxfCurrency, 8};
-    case ParadoxType::Date: return {pxfDate, 4};
-    case ParadoxType::Time: return {pxfTime, 4};
-    case ParadoxType::Timestamp: return {pxfTimestamp, 8};
-    case ParadoxType::Logical: return {pxfLogical, 1};
-    case ParadoxType::AutoInc: return {pxfAutoInc, 4};
-    case ParadoxType::Bcd: return {pxfBCD, 17};
+    case ParadoxType::Alpha:
+        return {pxfAlpha, f.size};
+    case ParadoxType::Short:
+        return {pxfShort, 2};
+    case ParadoxType::Long:
+        return {pxfLong, 4};
+    case ParadoxType::Number:
+        return {pxfNumber, 8};
+    case ParadoxType::Currency:
+        return {pxfCurrency, 8};
+    case ParadoxType::Date:
+        return {pxfDate, 4};
+    case ParadoxType::Time:
+        return {pxfTime, 4};
+    case ParadoxType::Timestamp:
+        return {pxfTimestamp, 8};
+    case ParadoxType::Logical:
+        return {pxfLogical, 1};
+    case ParadoxType::AutoInc:
+        return {pxfAutoInc, 4};
+    case ParadoxType::Bcd:
+        return {pxfBCD, 17};
     }
     return {pxfAlpha, f.size};
 }
@@ -71,7 +82,8 @@ bool writeParadoxTable(const QString& path, const QList<ParadoxField>& fields, c
     // The names must outlive the create call; pxlib copies them into the header.
     std::vector<QByteArray> names;
     names.reserve(size_t(fields.size()));
-    pxfield_t* pxFields = static_cast<pxfield_t*>(doc->malloc(doc, sizeof(pxfield_t) * size_t(fields.size()), "fields"));
+    pxfield_t* pxFields =
+        static_cast<pxfield_t*>(doc->malloc(doc, sizeof(pxfield_t) * size_t(fields.size()), "fields"));
     for (int i = 0; i < fields.size(); ++i) {
         names.push_back(qcdb::toCp949(fields[i].name));
         const Field f = pxField(fields[i]);
@@ -86,8 +98,8 @@ bool writeParadoxTable(const QString& path, const QList<ParadoxField>& fields, c
         pxFields[i].px_fdc = fields[i].type == ParadoxType::Bcd ? fields[i].size : 0;
     }
     // pxlib takes over the field list and frees it with the document.
-    if (PX_create_file(doc, pxFields, int(fields.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB)
-        < 0) {
+    if (PX_create_file(doc, pxFields, int(fields.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB) <
+        0) {
         PX_delete(doc);
         return fail(error, QStringLiteral("%1 파일을 만들 수 없습니다. %2").arg(path, pxError));
     }
@@ -114,26 +126,40 @@ bool writeParadoxTable(const QString& path, const QList<ParadoxField>& fields, c
                 texts[size_t(i)] = qcdb::toCp949(value.toString());
                 if (texts[size_t(i)].size() > f.size) {
                     ok = false;
-                    message = QStringLiteral("%1행 %2: %3바이트를 넘는 글자입니다.").arg(r + 1).arg(fields[i].name).arg(f.size);
+                    message = QStringLiteral("%1행 %2: %3바이트를 넘는 글자입니다.")
+                                  .arg(r + 1)
+                                  .arg(fields[i].name)
+                                  .arg(f.size);
                 }
                 v.value.str.val = texts[size_t(i)].data();
                 v.value.str.len = int(texts[size_t(i)].size());
                 break;
             case ParadoxType::Short:
             case ParadoxType::Long:
-            case ParadoxType::AutoInc: v.value.lval = value.toLongLong(); break;
+            case ParadoxType::AutoInc:
+                v.value.lval = value.toLongLong();
+                break;
             case ParadoxType::Number:
-            case ParadoxType::Currency: v.value.dval = value.toDouble(); break;
-            case ParadoxType::Date: v.value.lval = long(value.toDate().toJulianDay() - kJulianOffset); break;
-            case ParadoxType::Time: v.value.lval = value.toTime().msecsSinceStartOfDay(); break;
+            case ParadoxType::Currency:
+                v.value.dval = value.toDouble();
+                break;
+            case ParadoxType::Date:
+                v.value.lval = long(value.toDate().toJulianDay() - kJulianOffset);
+                break;
+            case ParadoxType::Time:
+                v.value.lval = value.toTime().msecsSinceStartOfDay();
+                break;
             case ParadoxType::Timestamp: {
                 const QDateTime t = value.toDateTime();
-                v.value.dval = double(t.date().toJulianDay() - kJulianOffset) * 86400000.0
-                               + t.time().msecsSinceStartOfDay();
+                v.value.dval =
+                    double(t.date().toJulianDay() - kJulianOffset) * 86400000.0 + t.time().msecsSinceStartOfDay();
                 break;
             }
-            case ParadoxType::Logical: v.value.lval = value.toBool() ? 1 : 0; break;
-            case ParadoxType::Bcd: break;
+            case ParadoxType::Logical:
+                v.value.lval = value.toBool() ? 1 : 0;
+                break;
+            case ParadoxType::Bcd:
+                break;
             }
         }
         if (ok && PX_insert_record(doc, pointers.data()) < 0) {

@@ -41,8 +41,8 @@ inline QList<QList<PrintedWord>> pdfWords(const QString& pdf)
     p.waitForFinished(60000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     QList<QList<PrintedWord>> pages;
-    static const QRegularExpression tokens(
-        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression tokens(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     for (auto it = tokens.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(0).startsWith(u"<page")) {
@@ -181,9 +181,9 @@ inline void expectReadablePrint(const Report& r, const QString& pdf, const Print
                 return mid.y() >= c.top() && mid.y() <= c.bottom() &&
                        r.layoutNotices().contains(m->name + QStringLiteral(": ") + m->text.simplified());
             });
-            EXPECT_TRUE(onSheet || named) << "word \"" << w.text.toStdString() << "\" of "
-                                          << memos[best]->name.toStdString() << " on page " << p + 1
-                                          << " runs off the sheet";
+            EXPECT_TRUE(onSheet || named)
+                << "word \"" << w.text.toStdString() << "\" of " << memos[best]->name.toStdString() << " on page "
+                << p + 1 << " runs off the sheet";
             // Nor past its cell's sides, where the next cell's fill or frame would cut it.
             const QRectF& own = memoRects[best];
             EXPECT_TRUE(!options.sides || named || (w.x0 >= own.left() - 1.5 && w.x1 <= own.right() + 1.5))
@@ -212,11 +212,13 @@ inline void expectReadablePrint(const Report& r, const QString& pdf, const Print
                      .arg(qRound(memoRects[i].top() * 2))
                      .arg(qRound(memoRects[i].height() * 2))
                      .arg(int(m->vAlign))
-                     .arg(designed)] << i;
+                     .arg(designed)]
+                << i;
         }
         auto lineBottoms = [&](int i) {
             QList<PrintedWord> words = byMemo.value(i);
-            std::sort(words.begin(), words.end(), [](const PrintedWord& a, const PrintedWord& b) { return a.y1 < b.y1; });
+            std::sort(words.begin(), words.end(),
+                      [](const PrintedWord& a, const PrintedWord& b) { return a.y1 < b.y1; });
             QList<double> bottoms;
             for (const PrintedWord& w : words)
                 if (bottoms.isEmpty() || w.y1 - bottoms.last() > 2.5)
@@ -239,9 +241,9 @@ inline void expectReadablePrint(const Report& r, const QString& pdf, const Print
             // Memos of as many lines: a caption of two lines beside one of one is centred as a block, by design.
             for (int a = 1; a < lines.size(); ++a)
                 for (int k = 0; k < lines[0].size() && lines[a].size() == lines[0].size(); ++k)
-                    EXPECT_NEAR(lines[a][k], lines[0][k], 1.5) << names[0].toStdString() << " and "
-                                                               << names[a].toStdString() << ", line " << k << ", page "
-                                                               << p + 1;
+                    EXPECT_NEAR(lines[a][k], lines[0][k], 1.5)
+                        << names[0].toStdString() << " and " << names[a].toStdString() << ", line " << k << ", page "
+                        << p + 1;
         }
     }
 }

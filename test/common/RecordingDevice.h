@@ -8,8 +8,7 @@ namespace qctest {
 // A paint device of a given size at 96 dots per inch that hands everything painted on it to a recording engine of the
 // test's own (what a picture draws: its lines, texts, ellipses …), so that a test can replay a vector picture and look
 // at what it holds.
-template <typename Engine>
-class RecordingDevice : public QPaintDevice
+template <typename Engine> class RecordingDevice : public QPaintDevice
 {
 public:
     RecordingDevice(int width, int height) : m_width(width), m_height(height) {}

@@ -28,8 +28,7 @@ struct RecordingProgramHost : ProgramHost
     }
     RecordingProgramHost(const RecordingProgramHost&) = delete;
 
-    template <typename Form>
-    void makes()
+    template <typename Form> void makes()
     {
         makers.insert(QString::fromLatin1(Form::staticMetaObject.className()), [] { return new Form; });
     }

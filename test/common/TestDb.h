@@ -50,8 +50,7 @@ bool servedByIndex(const QStringList& planLines, qcdb::Backend backend);
 // An expectation that holds on one database only (what the server keeps prepared, a type SQLite keeps loosely): the
 // check runs when the database is of that backend and is left out on the other. As a call of its own the check is
 // braced, so that no else after it attaches to the hidden if of an EXPECT macro.
-template <class Check>
-void onlyOn(const qcdb::QcDatabase& db, qcdb::Backend backend, Check&& check)
+template <class Check> void onlyOn(const qcdb::QcDatabase& db, qcdb::Backend backend, Check&& check)
 {
     if (db.backend() == backend)
         check();

@@ -143,7 +143,7 @@ protected:
     }
     int previews = 0;
     int pages = 0;
-    int printedTitles = 0; // pages titled as the site's layout says
+    int printedTitles = 0;        // pages titled as the site's layout says
     QList<QStringList> pageTexts; // the printed texts of each page of the last preview
     QString pdf;
 
@@ -216,7 +216,8 @@ TEST_P(DayPage, ADayIsImportedSavedPrintedReloadedWithItsTicksAndDeleted)
     MessageBox::clear();
     answers.boxes({MessageBox::Yes});
     EXPECT_EQ(p->Issue_Delete(), "에러");
-    EXPECT_TRUE(MessageBox::shownTexts().last().contains("예정NO 2")) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().last().contains("예정NO 2"))
+        << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_EQ(stored(kDay), 1);
     list(p).setChecked(Grid_ColByName(list(p), "삭제"), 1, false);
     type(p, "ISU_DIV", 1, QString());
@@ -277,8 +278,9 @@ TEST_P(DayPage, AnIssuedReportKeepsItsCustomerUntilTheUserSaysYes)
 TEST_P(DayPage, AnIssuedReportIsNotDeletedAndTheImportThenLeavesItAsIssued)
 {
     const QString day = QStringLiteral("2026-03-10");
-    raw->exec("UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '행복도시개발공사', CUST_CD = '23' WHERE ORD_DT = ? AND ORD_NO = '1'",
-              {day});
+    raw->exec(
+        "UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '행복도시개발공사', CUST_CD = '23' WHERE ORD_DT = ? AND ORD_NO = '1'",
+        {day});
     FieldMixDayPage* p = open(day);
     ASSERT_EQ(list(p).rowCount(), 3);
     ASSERT_EQ(at(p, "PR_DIV", 1), "*");
@@ -302,9 +304,11 @@ TEST_P(DayPage, AnIssuedReportIsNotDeletedAndTheImportThenLeavesItAsIssued)
     answers.boxes({MessageBox::Yes});
     EXPECT_EQ(p->Issue_Delete(), "에러");
     ASSERT_EQ(MessageBox::shownTexts().size(), 2) << MessageBox::shownTexts().join('|').toStdString();
-    for (const char* named : {"발행된 현장배합표는 삭제하지 않았습니다", "예정NO 1 (주)대림건설 120 m³", "발송 FAX", "출력함"})
+    for (const char* named :
+         {"발행된 현장배합표는 삭제하지 않았습니다", "예정NO 1 (주)대림건설 120 m³", "발송 FAX", "출력함"})
         EXPECT_TRUE(MessageBox::shownTexts().last().contains(QString::fromUtf8(named)))
-            << named << "\n" << MessageBox::shownTexts().last().toStdString();
+            << named << "\n"
+            << MessageBox::shownTexts().last().toStdString();
     EXPECT_EQ(list(p).rowCount(), 3);
     unchanged();
 
@@ -337,13 +341,15 @@ TEST_P(DayPage, AFailedSaveKeepsTheEditsAndTheMark)
     EXPECT_EQ(MessageBox::shown().last().text, "동일한 예정No 가진자료가 존재합니다!");
     EXPECT_EQ(at(p, "RP_NM", 1), "현장 공무팀") << "the edits stay on the page";
     EXPECT_TRUE(p->isModified());
-    EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = '1' AND " + kOwn).toString(), "(주)대림건설");
+    EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = '1' AND " + kOwn).toString(),
+              "(주)대림건설");
 
     // Mended, the save goes through and the day is loaded again.
     list(p).setCellText(Grid_ColByName(list(p), "ORD_NO"), 2, "2");
     p->Save_BTn2Click();
     EXPECT_FALSE(p->isModified());
-    EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = '1' AND " + kOwn).toString(), "현장 공무팀");
+    EXPECT_EQ(raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = '1' AND " + kOwn).toString(),
+              "현장 공무팀");
     EXPECT_EQ(at(p, "RP_NM", 2), "다른 수신처");
 
     // Discarding reloads what is stored.
@@ -362,8 +368,8 @@ TEST_P(DayPage, ATextLongerThanItsColumnIsRefusedByItsReportAndCaption)
     ASSERT_GE(list(p).rowCount(), 3);
     const int col = Grid_ColByName(list(p), "RP_NM");
     const QString ordNo = at(p, "ORD_NO", 2).trimmed();
-    const QString stored = raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = ? AND " + kOwn, {ordNo})
-                               .toString();
+    const QString stored =
+        raw->scalar("SELECT RP_NM FROM QM_QCC_0008_DETAIL WHERE ORD_NO = ? AND " + kOwn, {ordNo}).toString();
     const QString was = at(p, "RP_NM", 2);
     const QString tooLong(101, QChar(u'가'));
     const QString expected = "예정NO " + ordNo + " 수신처 항목은 100자까지 입력할 수 있습니다. (입력한 글자 수: 101)";
@@ -454,10 +460,10 @@ TEST_P(DayPage, TheReportListSaysWhatIsTypedAndAChoiceMarksItsRow)
         GridEditor editor;
         QColor colour;
     } cases[] = {
-        {"삭제", true, GridEditor::Check, {}},        {"ISU_DIV", true, GridEditor::ComboList, yellow},
-        {"WC", true, GridEditor::ComboList, yellow},  {"BP_DIV", true, GridEditor::EllipsisReadOnly, yellow},
-        {"RP_NM", true, GridEditor::Text, {}},        {"ISU_DT", true, GridEditor::Mask, {}},
-        {"ORD_NO", false, GridEditor::Text, grey},    {"REMARK", false, GridEditor::Text, grey},
+        {"삭제", true, GridEditor::Check, {}},       {"ISU_DIV", true, GridEditor::ComboList, yellow},
+        {"WC", true, GridEditor::ComboList, yellow}, {"BP_DIV", true, GridEditor::EllipsisReadOnly, yellow},
+        {"RP_NM", true, GridEditor::Text, {}},       {"ISU_DT", true, GridEditor::Mask, {}},
+        {"ORD_NO", false, GridEditor::Text, grey},   {"REMARK", false, GridEditor::Text, grey},
     };
     m.setColWidth(Grid_ColByName(m, QStringLiteral("WC")), 60); // shown as option "0000000138" shows it
     for (const auto& c : cases) {
@@ -505,7 +511,8 @@ TEST_P(DayPage, AFailedDeleteIsSaidOnceAndKeepsTheRows)
 {
     // The first report not issued: a delete may take it.
     raw->exec("UPDATE QM_QCC_0008_DETAIL SET ISU_DIV = NULL, PR_DIV = NULL WHERE IN_DT = '2026-03-10' AND ORD_NO = '1' "
-              "AND " + kOwn);
+              "AND " +
+              kOwn);
     FieldMixDayPage* p = open("2026-03-10");
     ASSERT_EQ(list(p).rowCount(), 3);
     const int before = stored("2026-03-10");
@@ -586,7 +593,8 @@ TEST_P(DayPage, RemarksAndWaterRatioCommandsMarkEveryRow)
     EXPECT_EQ(at(p, "WC", 1), "W/B");
     ASSERT_TRUE(p->save());
     EXPECT_EQ(
-        raw->scalar("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE WC = 'W/B' AND SPMEMO = '공통 특기사항' AND " + kOwn).toInt(),
+        raw->scalar("SELECT COUNT(*) FROM QM_QCC_0008_DETAIL WHERE WC = 'W/B' AND SPMEMO = '공통 특기사항' AND " + kOwn)
+            .toInt(),
         2);
 }
 

@@ -470,12 +470,16 @@ TEST_P(FieldMixDesignForm, EachCellSaysWhetherItIsTypedChosenOrShown)
         GridEditor editor;
         QColor colour;
     } header[] = {
-        {"INSPT_DT", true, GridEditor::Mask, {}},     {"INSPT_TIME", true, GridEditor::Custom, {}},
+        {"INSPT_DT", true, GridEditor::Mask, {}},
+        {"INSPT_TIME", true, GridEditor::Custom, {}},
         {"BP_DIV", true, GridEditor::EllipsisReadOnly, yellow},
         {"OPTION_CD", true, GridEditor::EllipsisReadOnly, yellow},
-        {"관리자", true, GridEditor::Ellipsis, yellow}, {"LOTNO", true, GridEditor::Text, {}},
-        {"M3", true, GridEditor::Float, {}},          {"AD_WATER", false, GridEditor::Float, grey},
-        {"SG_MILDO", false, GridEditor::Float, {}},   {"SG_FM", false, GridEditor::Float, {}},
+        {"관리자", true, GridEditor::Ellipsis, yellow},
+        {"LOTNO", true, GridEditor::Text, {}},
+        {"M3", true, GridEditor::Float, {}},
+        {"AD_WATER", false, GridEditor::Float, grey},
+        {"SG_MILDO", false, GridEditor::Float, {}},
+        {"SG_FM", false, GridEditor::Float, {}},
     };
     f->a_gr->setFocus();
     for (const auto& c : header) {
@@ -515,10 +519,10 @@ TEST_P(FieldMixDesignForm, EachCellSaysWhetherItIsTypedChosenOrShown)
         bool fixed, typed;
         QColor colour;
     } grading[] = {
-        {"기호", 1, true, false, {}},       {"B_MARK", 1, true, false, grey}, {"A_MARK", 1, true, false, {}},
-        {"A_MARK", 5, true, false, grey},   {"규격명", 3, false, true, yellow}, {"B", 1, false, false, grey},
-        {"B", 5, false, true, {}},          {"A", 1, false, true, {}},         {"A", 6, false, false, grey},
-        {"W_BI", 3, false, true, {}},       {"W_BI", 4, false, false, grey},   {"SG2", 7, false, true, {}},
+        {"기호", 1, true, false, {}},     {"B_MARK", 1, true, false, grey},   {"A_MARK", 1, true, false, {}},
+        {"A_MARK", 5, true, false, grey}, {"규격명", 3, false, true, yellow}, {"B", 1, false, false, grey},
+        {"B", 5, false, true, {}},        {"A", 1, false, true, {}},          {"A", 6, false, false, grey},
+        {"W_BI", 3, false, true, {}},     {"W_BI", 4, false, false, grey},    {"SG2", 7, false, true, {}},
         {"C", 8, false, true, {}},
     };
     for (const auto& c : grading) {
@@ -547,11 +551,11 @@ TEST_P(FieldMixDesignForm, EachCellSaysWhetherItIsTypedChosenOrShown)
         QColor colour;
         int align;
     } mixes[] = {
-        {"C1", 0, true, false, {}, centre},          {"SERKE_NO", 1, true, false, {}, centre},
-        {"C1", 1, false, true, {}, centre},          {"AD10", 1, false, true, {}, centre},
-        {"SSP", 1, false, true, {}, centre},         {"삭제", 2, false, true, {}, 0},
-        {"SERKE_NO", 2, false, true, yellow, 0},     {"SERKE_CD", 2, false, true, yellow, 0},
-        {"BEAHAPBI", 2, false, false, grey, 0},      {"C1", 2, false, false, grey, right},
+        {"C1", 0, true, false, {}, centre},      {"SERKE_NO", 1, true, false, {}, centre},
+        {"C1", 1, false, true, {}, centre},      {"AD10", 1, false, true, {}, centre},
+        {"SSP", 1, false, true, {}, centre},     {"삭제", 2, false, true, {}, 0},
+        {"SERKE_NO", 2, false, true, yellow, 0}, {"SERKE_CD", 2, false, true, yellow, 0},
+        {"BEAHAPBI", 2, false, false, grey, 0},  {"C1", 2, false, false, grey, right},
         {"SSP", 2, false, false, grey, right},
     };
     for (const auto& x : mixes) {
@@ -663,8 +667,8 @@ TEST_P(FieldMixDesignForm, ReadingsByTheOneRuleAndNoNegativeFieldMix)
     {
         const char* text;
         const char* kept; // nullptr: refused
-    } typed[] = {{"1e3", nullptr}, {"5x0", nullptr}, {"2,400", nullptr}, {"1a5", nullptr},
-                 {" 4.5 ", "4.5"}, {"-0", "0"}};
+    } typed[] = {{"1e3", nullptr}, {"5x0", nullptr}, {"2,400", nullptr},
+                 {"1a5", nullptr}, {" 4.5 ", "4.5"}, {"-0", "0"}};
     for (const auto& t : typed) {
         SCOPED_TRACE(t.text);
         const QString before = cell(f->e_gr, "C", 1);
@@ -705,7 +709,8 @@ TEST_P(FieldMixDesignForm, ReadingsByTheOneRuleAndNoNegativeFieldMix)
     f->Btn_Print1Click(f->Btn_Print1);
     EXPECT_EQ(previews, 0);
     ASSERT_FALSE(MessageBox::shownTexts().isEmpty());
-    EXPECT_TRUE(MessageBox::shownTexts().last().contains("현장배합 수량이 0보다 작습니다")) << MessageBox::shownTexts().join("|").toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().last().contains("현장배합 수량이 0보다 작습니다"))
+        << MessageBox::shownTexts().join("|").toStdString();
 }
 
 TEST_P(FieldMixDesignForm, PrintsTheSavedRecord)

@@ -240,9 +240,9 @@ TEST_P(RegisterForm, TheSearchHeaderAndTheListSayWhatIsTyped)
         const char* mask;
         bool yellow;
     } header[] = {
-        {0, true, GridEditor::Text, "", false},         {1, false, GridEditor::Ellipsis, "####-##-##", true},
-        {2, true, GridEditor::Text, "", false},         {3, false, GridEditor::Ellipsis, "####-##-##", true},
-        {5, false, GridEditor::Ellipsis, "", true},     {7, false, GridEditor::ComboList, "", true},
+        {0, true, GridEditor::Text, "", false},     {1, false, GridEditor::Ellipsis, "####-##-##", true},
+        {2, true, GridEditor::Text, "", false},     {3, false, GridEditor::Ellipsis, "####-##-##", true},
+        {5, false, GridEditor::Ellipsis, "", true}, {7, false, GridEditor::ComboList, "", true},
     };
     a->setFocus();
     for (const auto& c : header) {
@@ -278,9 +278,11 @@ TEST_P(RegisterForm, TheSearchHeaderAndTheListSayWhatIsTyped)
         int align;
         bool yellow;
     } list[] = {
-        {"삭제", 1, true, 0, true},   {"삭제", 2, true, 0, false},
+        {"삭제", 1, true, 0, true},
+        {"삭제", 2, true, 0, false},
         {"ORD_QT", 1, false, int(Qt::AlignRight | Qt::AlignVCenter), true},
-        {"ORD_QT", 0, false, 0, false}, {"삭제", 0, false, 0, false},
+        {"ORD_QT", 0, false, 0, false},
+        {"삭제", 0, false, 0, false},
     };
     for (const auto& c : list) {
         SCOPED_TRACE(std::string(c.col) + " " + std::to_string(c.row));

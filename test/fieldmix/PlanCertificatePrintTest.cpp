@@ -1,10 +1,10 @@
 // The certificate print both day editors share (the confirmer dialog, the pages, the messages, the preview) and the
 // print-symbol grid of the plan form.
-#include "fieldmix/FieldMixCertificatePrint.h"
-#include "fieldmix/plan/PlanSymbolGrid.h"
 #include "common/FormFixture.h"
 #include "common/Shots.h"
+#include "fieldmix/FieldMixCertificatePrint.h"
 #include "fieldmix/core/CertificateDemo.h"
+#include "fieldmix/plan/PlanSymbolGrid.h"
 #include "fieldmix/plan/core/DeliveryFieldMix.h"
 #include "framework/MessageBox.h"
 #include "lookups/TFB_PRINT_OUT.h"
@@ -125,7 +125,8 @@ TEST(PlanSymbolGrid, EditsColoursAlignmentAndTarget)
     m.setFixedCols(1);
     bool enabled = true;
     QList<QPair<QString, QString>> typed;
-    fieldmix::PlanSymbolGrid_Install(grid, {[&enabled] { return enabled; }, [&typed](const QString& c, const QString& t) {
+    fieldmix::PlanSymbolGrid_Install(grid, {[&enabled] { return enabled; },
+                                            [&typed](const QString& c, const QString& t) {
                                                 typed.append({c, t});
                                             }});
     EXPECT_TRUE(grid.canEditCell(1, 1));
@@ -145,7 +146,8 @@ TEST(PlanSymbolGrid, EditsColoursAlignmentAndTarget)
     EXPECT_EQ(grid.getAlignment(3, 2), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(grid.getAlignment(0, 2), 0);
 
-    for (const auto& [c, column] : {std::pair{1, "LBL_CEMENT1"}, {7, "LBL_WATER1"}, {15, "LBL_BG2"}, {27, "LBL_AD10"}}) {
+    for (const auto& [c, column] :
+         {std::pair{1, "LBL_CEMENT1"}, {7, "LBL_WATER1"}, {15, "LBL_BG2"}, {27, "LBL_AD10"}}) {
         QString text = QStringLiteral("기호%1").arg(c);
         EXPECT_TRUE(grid.cellValidate(c, 1, text));
         ASSERT_FALSE(typed.isEmpty());

@@ -25,9 +25,9 @@
 #include "widgets/core/CellColours.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -104,7 +104,7 @@ protected:
     std::function<void(Report&, QWidget*)> m_preview;
     int pages = -1;
     double herSize = 0; // the letters of the confirmer line as printed
-    QStringList shown; // the visible texts of each page of the last certificate print, one line each
+    QStringList shown;  // the visible texts of each page of the last certificate print, one line each
 };
 
 TEST_P(PlanFieldMixForm, TheDemoDayOpensWithItsDeliveriesGradingRowsAndMarks)
@@ -253,9 +253,9 @@ TEST_P(PlanFieldMixForm, AFailingDeleteIsSaidOnceAndKeepsEveryRow)
         EXPECT_EQ(list.rowCount(), rowsShown);
         EXPECT_EQ(qctest::changedNeighbours(deliveries, qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", {"ISU_SQ"}), {}),
                   QStringList{});
-        EXPECT_EQ(qctest::changedNeighbours(grading,
-                                            qctest::tableRows(*raw, "QM_QCC_0006_2", {"IN_CD", "SUB_IN_CD"}), {}),
-                  QStringList{});
+        EXPECT_EQ(
+            qctest::changedNeighbours(grading, qctest::tableRows(*raw, "QM_QCC_0006_2", {"IN_CD", "SUB_IN_CD"}), {}),
+            QStringList{});
 
         const QString gone = Grid_GetCellByCol(list, c.deliveries ? "ISU_SQ" : "SUB_IN_CD", 1);
         MessageBox::clear();
@@ -352,8 +352,8 @@ TEST_P(PlanFieldMixForm, TheImportAddsNoRowTwiceAndTwoDeliveriesAreDeletedAtOnce
     EXPECT_EQ(qctest::changedNeighbours(grading, qctest::tableRows(*raw, "QM_QCC_0006_2", gradingKey),
                                         grading.keys().filter(first + u'|')),
               QStringList{});
-    EXPECT_EQ(qctest::changedNeighbours(issued, qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", {"ISU_SQ"}, "ORD_NO = '2'"),
-                                        {}),
+    EXPECT_EQ(qctest::changedNeighbours(issued,
+                                        qctest::tableRows(*raw, "QM_QCC_0008_DETAIL", {"ISU_SQ"}, "ORD_NO = '2'"), {}),
               QStringList{});
     f->LoadDay(kDay);
     EXPECT_EQ(f->Tb_gr->model()->rowCount(), 2);
@@ -370,9 +370,10 @@ TEST_P(PlanFieldMixForm, TheBatchPlantImportShowsItsRowsAndAFailureIsSaidOnce)
     // The weighing-data database: its batch table in the test database, reached through a connection of its own.
     raw->applySchema(qcdb::SchemaSet::Weigh);
     for (const char* time : {"06:40:10", "06:31:00"})
-        raw->exec("INSERT INTO 배차BP자료 (부문코드, 제품구분코드, P_DATE, P_PLANT, P_NO, P_TIME, P_YNO, P_MOS1, P_IPS1) "
-                  "VALUES (?, '3', '20260310', 'A', 1, ?, '0001', 4.5, 92)",
-                  {kD, QString::fromLatin1(time)});
+        raw->exec(
+            "INSERT INTO 배차BP자료 (부문코드, 제품구분코드, P_DATE, P_PLANT, P_NO, P_TIME, P_YNO, P_MOS1, P_IPS1) "
+            "VALUES (?, '3', '20260310', 'A', 1, ?, '0001', 4.5, 92)",
+            {kD, QString::fromLatin1(time)});
     TERPSetData::instance()->setWeighDb(qctest::openAnotherConnection(GetParam()));
 
     // A failing write: one message, the delivery's list as it was, nothing stored.
@@ -484,12 +485,11 @@ TEST_P(PlanFieldMixForm, TheDeliveryListSaysWhichColumnsAreTyped)
         GridEditor editor;
         QColor colour;
     } cases[] = {
-        {"삭제", true, GridEditor::Check, {}},
-        {"RP_NM", true, GridEditor::Text, {}},          {"ORD_NO", false, GridEditor::Text, grey},
-        {"SERKE_NO", false, GridEditor::Text, grey},    {"ORD_QT", false, GridEditor::Text, grey},
-        {"B1", true, GridEditor::Text, {}},             {"ISU_DT", true, GridEditor::Mask, {}},
-        {"INFILD_NM", true, GridEditor::Text, {}},      {"WC", true, GridEditor::ComboList, yellow},
-        {"REMARK", false, GridEditor::Text, grey},
+        {"삭제", true, GridEditor::Check, {}},       {"RP_NM", true, GridEditor::Text, {}},
+        {"ORD_NO", false, GridEditor::Text, grey},   {"SERKE_NO", false, GridEditor::Text, grey},
+        {"ORD_QT", false, GridEditor::Text, grey},   {"B1", true, GridEditor::Text, {}},
+        {"ISU_DT", true, GridEditor::Mask, {}},      {"INFILD_NM", true, GridEditor::Text, {}},
+        {"WC", true, GridEditor::ComboList, yellow}, {"REMARK", false, GridEditor::Text, grey},
     };
     for (const char* optional : {"B1", "INFILD_NM", "WC"}) // shown as option "0000000138" shows them
         m.setColWidth(Grid_ColByName(m, QString::fromUtf8(optional)), 80);
@@ -682,8 +682,7 @@ TEST_P(PlanFieldMixForm, EachDeliveryPrintsItsOwnStoredDataOnEveryPage)
             SCOPED_TRACE("page " + std::to_string(p + 1));
             const QString& page = shown[p];
             EXPECT_TRUE(page.contains(mine.text(0, "RP_NM"))) << page.toStdString();
-            EXPECT_TRUE(page.contains(mine.text(0, "CUST_NM") + " / " + mine.text(0, "FILD_NM")))
-                << page.toStdString();
+            EXPECT_TRUE(page.contains(mine.text(0, "CUST_NM") + " / " + mine.text(0, "FILD_NM"))) << page.toStdString();
             EXPECT_FALSE(page.contains(theirs.text(0, "FILD_NM"))) << page.toStdString();
             if (!mine.text(0, "SPMEMO").isEmpty()) {
                 EXPECT_TRUE(page.contains(mine.text(0, "SPMEMO")));
@@ -708,9 +707,10 @@ TEST_P(PlanFieldMixForm, EachDeliveryPrintsItsOwnStoredDataOnEveryPage)
 // customer it was issued to; only Yes writes the plan's values, and the grading rows stay with their delivery.
 TEST_P(PlanFieldMixForm, AnIssuedDeliveryKeepsItsRecipientDesignAndSetsUntilTheUserSaysYes)
 {
-    raw->exec("UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '세종건설(주)', CUST_CD = '21', FILD_NM = '세종 주상복합 신축공사', "
-              "FILD_CD = '22', ORD_QT = '18' WHERE ORD_DT = ? AND ORD_NO = '1'",
-              {kDay});
+    raw->exec(
+        "UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '세종건설(주)', CUST_CD = '21', FILD_NM = '세종 주상복합 신축공사', "
+        "FILD_CD = '22', ORD_QT = '18' WHERE ORD_DT = ? AND ORD_NO = '1'",
+        {kDay});
     raw->exec("UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '행복도시개발공사', CUST_CD = '23', SERKE_CD = '1' "
               "WHERE ORD_DT = ? AND ORD_NO = '2'",
               {kDay});
@@ -729,7 +729,8 @@ TEST_P(PlanFieldMixForm, AnIssuedDeliveryKeepsItsRecipientDesignAndSetsUntilTheU
         f->SpeedButton10Click();
         ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join("|").toStdString();
         const QString question = MessageBox::shownTexts().first();
-        for (const char* named : {"(주)대림건설", "세종건설(주)", "금강종합건설(주)", "행복도시개발공사", "출하량: 120 → 18"})
+        for (const char* named :
+             {"(주)대림건설", "세종건설(주)", "금강종합건설(주)", "행복도시개발공사", "출하량: 120 → 18"})
             EXPECT_TRUE(question.contains(QString::fromUtf8(named))) << named << "\n" << question.toStdString();
         EXPECT_FALSE(f->isModified());
         EXPECT_EQ(f->Tb_gr->model()->rowCount(), 3);
@@ -775,9 +776,10 @@ TEST_P(PlanFieldMixForm, TheBatchImportAfterAPlanChangeLeavesTheIssuedDayAsItWas
     TFQCC_0006_02* f = open();
     raw->applySchema(qcdb::SchemaSet::Weigh);
     for (const auto& [planNo, time] : {std::pair{"0001", "06:31:00"}, {"0002", "07:10:00"}})
-        raw->exec("INSERT INTO 배차BP자료 (부문코드, 제품구분코드, P_DATE, P_PLANT, P_NO, P_TIME, P_YNO, P_MOS1, P_IPS1) "
-                  "VALUES (?, '3', '20260310', 'A', 1, ?, ?, 4.5, 92)",
-                  {kD, QString::fromLatin1(time), QString::fromLatin1(planNo)});
+        raw->exec(
+            "INSERT INTO 배차BP자료 (부문코드, 제품구분코드, P_DATE, P_PLANT, P_NO, P_TIME, P_YNO, P_MOS1, P_IPS1) "
+            "VALUES (?, '3', '20260310', 'A', 1, ?, ?, 4.5, 92)",
+            {kD, QString::fromLatin1(time), QString::fromLatin1(planNo)});
     TERPSetData::instance()->setWeighDb(qctest::openAnotherConnection(GetParam()));
     MessageBox::clear();
     f->SpeedButton7Click();
@@ -809,8 +811,9 @@ TEST_P(PlanFieldMixForm, TheBatchImportAfterAPlanChangeLeavesTheIssuedDayAsItWas
 // byte as they were: the delivery never comes back unissued for the other customer.
 TEST_P(PlanFieldMixForm, AnIssuedReportIsNotDeletedAndTheImportThenLeavesItAsIssued)
 {
-    raw->exec("UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '행복도시개발공사', CUST_CD = '23' WHERE ORD_DT = ? AND ORD_NO = '1'",
-              {kDay});
+    raw->exec(
+        "UPDATE QM_QCC_0001_ITEMS SET CUST_NM = '행복도시개발공사', CUST_CD = '23' WHERE ORD_DT = ? AND ORD_NO = '1'",
+        {kDay});
     raw->exec("INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_CD, "
               "CUST_NM, FILD_CD, FILD_NM, SERKE_NO, SERKE_CD, ORD_QT) VALUES (?, ?, '1-52P', ?, 'QCC1X', 'Y', '3', "
               "'11', '(주)대림건설', '11', '현장', '2026-01', '1', '30')",
@@ -913,7 +916,8 @@ protected:
         const QList<MessageBox::Shown> boxes = MessageBox::shown();
         ASSERT_EQ(boxes.size(), 1) << MessageBox::shownTexts().join("|").toStdString();
         EXPECT_EQ(boxes[0].buttons, MessageBox::Buttons::YesNo);
-        EXPECT_TRUE(boxes[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다")) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다"))
+            << boxes[0].text.toStdString();
         EXPECT_TRUE(boxes[0].text.contains(kDay)) << boxes[0].text.toStdString();
     }
     std::unique_ptr<qctest::SecondClient> b;
@@ -972,8 +976,8 @@ TEST_P(PlanFieldMixTwoLabs, AGradingRowChangedElsewhereStopsTheSaveOfTheDay)
     f->Btn_SaveClick();
     expectChangedBox();
     EXPECT_EQ(recipient(second), secondBefore);
-    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = ? AND INSPT_TIME = '09:15'", {first}).toInt(),
-              2);
+    EXPECT_EQ(
+        raw->scalar("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = ? AND INSPT_TIME = '09:15'", {first}).toInt(), 2);
     EXPECT_TRUE(f->isModified());
 }
 

@@ -2,10 +2,10 @@
 // deliveries, its day header and a save that writes the list's rows. Rows typed, added, deleted, pasted between
 // deliveries and copied into the internal field-mix records, on every backend.
 #include "fieldmix/plan/PlanGradingPage.h"
-#include "fieldmix/daily/core/FieldMixRecords.h"
-#include "fieldmix/plan/core/PlanIssueSave.h"
 #include "common/FormFixture.h"
 #include "common/Shots.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
+#include "fieldmix/plan/core/PlanIssueSave.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"

@@ -5,10 +5,10 @@
 #include "fieldmix/options/PAS_QCC_0007_01.h"
 #include "fieldmix/options/core/ProcessOptionLayout.h"
 #include "fieldmix/options/core/ProcessOptionSets.h"
-#include "framework/records/core/RecordLayout.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "framework/records/core/RecordLayout.h"
 #include "lookups/TFB_POP.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -229,9 +229,12 @@ TEST_P(ProcessOptionForm, EachCellSaysWhetherItIsTypedChosenOrFixed)
         GridEditor editor;
         QColor colour;
     } header[] = {
-        {"AYN", true, GridEditor::ComboList, yellow},   {"OPTION_CD", false, GridEditor::None, {}},
-        {"SERKE_NO", true, GridEditor::EllipsisReadOnly, yellow}, {"IN_DT", true, GridEditor::Mask, {}},
-        {"관리자", true, GridEditor::Ellipsis, yellow}, {"REMARK", true, GridEditor::Text, {}},
+        {"AYN", true, GridEditor::ComboList, yellow},
+        {"OPTION_CD", false, GridEditor::None, {}},
+        {"SERKE_NO", true, GridEditor::EllipsisReadOnly, yellow},
+        {"IN_DT", true, GridEditor::Mask, {}},
+        {"관리자", true, GridEditor::Ellipsis, yellow},
+        {"REMARK", true, GridEditor::Text, {}},
     };
     for (const auto& c : header) {
         SCOPED_TRACE(c.col);
@@ -248,12 +251,12 @@ TEST_P(ProcessOptionForm, EachCellSaysWhetherItIsTypedChosenOrFixed)
         bool fixed, typed;
         QColor colour;
     } named[] = {
-        {f->d_gr, 0, 0, true, false, {}},       {f->d_gr, 1, 0, false, true, yellow}, // BJ1
-        {f->d_gr, 3, 3, false, true, {}},       // DWBJ_MIN, typed
-        {f->d_gr, 5, 3, false, true, {}},       // TOTAL_PRINT, chosen, not highlighted
-        {f->d_gr, 3, 4, true, false, {}},       {f->d_gr, 5, 4, true, false, {}}, // right of W_SUM
-        {f->e_gr, 1, 0, false, true, yellow},   {f->e_gr, 2, 0, true, false, {}},
-        {f->I_GR, 2, 1, false, true, {}},       {f->I_GR, 1, 1, true, false, {}},
+        {f->d_gr, 0, 0, true, false, {}},     {f->d_gr, 1, 0, false, true, yellow}, // BJ1
+        {f->d_gr, 3, 3, false, true, {}},                                           // DWBJ_MIN, typed
+        {f->d_gr, 5, 3, false, true, {}},                                       // TOTAL_PRINT, chosen, not highlighted
+        {f->d_gr, 3, 4, true, false, {}},     {f->d_gr, 5, 4, true, false, {}}, // right of W_SUM
+        {f->e_gr, 1, 0, false, true, yellow}, {f->e_gr, 2, 0, true, false, {}},
+        {f->I_GR, 2, 1, false, true, {}},     {f->I_GR, 1, 1, true, false, {}},
     };
     for (const auto& c : named) {
         SCOPED_TRACE(testing::Message() << c.grid->objectName().toStdString() << " " << c.col << "," << c.row);

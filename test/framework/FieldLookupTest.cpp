@@ -1,10 +1,10 @@
 // A registered lookup asked from a grid that no record layout describes writes its answer as a laid-out field's
 // lookup does: a header's tagged cells, or the columns of the asking cell's row, and nothing when it is given up.
-#include "framework/records/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
-#include "framework/records/core/LookupFollowUps.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/FieldBehaviour.h"
+#include "framework/records/core/LookupFollowUps.h"
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
@@ -154,9 +154,8 @@ struct PlanLike
         b.setRowCount(4);
         b.setFixedRows(1);
         b.setColumnHeaders({"NO", "CUST_CD", "FILD_CD", "SERKE_NO", "BEAHAPBI", "SERKE_CD"});
-        const char* data[][5] = {{"C1", "F1", "N-1", "25-24-150", "D1"},
-                                 {"C2", "", "", "25-21-120", ""},
-                                 {"", "", "N-3", "", ""}};
+        const char* data[][5] = {
+            {"C1", "F1", "N-1", "25-24-150", "D1"}, {"C2", "", "", "25-21-120", ""}, {"", "", "N-3", "", ""}};
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 5; ++c)
                 b.setCellText(c + 1, r + 1, QString::fromUtf8(data[r][c]));
@@ -449,12 +448,12 @@ TEST(FieldBehaviourMask, AFieldsMaskHoldsBesideItsButtonAndRefusesAnImpossibleDa
     layout.grid = QStringLiteral("a_gr");
     layout.rows = 1;
     layout.colWidths = {70, 100, 70, 100};
-    FieldLayout day = recordLayout::headerField(QStringLiteral("START_DT"), 1, 0, QStringLiteral("시작일"),
-                                                FieldStore::Shown);
+    FieldLayout day =
+        recordLayout::headerField(QStringLiteral("START_DT"), 1, 0, QStringLiteral("시작일"), FieldStore::Shown);
     day.editor = FieldEditor::Lookup;
     day.mask = QStringLiteral("####-##-##");
-    FieldLayout customer = recordLayout::headerField(QStringLiteral("거래처"), 3, 0, QStringLiteral("거래처"),
-                                                     FieldStore::Shown);
+    FieldLayout customer =
+        recordLayout::headerField(QStringLiteral("거래처"), 3, 0, QStringLiteral("거래처"), FieldStore::Shown);
     customer.editor = FieldEditor::Lookup;
     layout.fields = {day, customer};
     recordLayout::layOutHeader(layout, *grid->model());

@@ -444,12 +444,12 @@ TEST(LayerRules, FormsDeclareTheirLookups)
 {
     // Forms still building a popup by hand today; each is to be declared, and leaves this list when it is.
     const QSet<QString> notYet{
-        QStringLiteral("charts/PAS_QCD_0006_01.cpp"),                 // to be declared
-        QStringLiteral("fieldmix/daily/PAS_QCC_0006_01.cpp"),         // to be declared
-        QStringLiteral("mixdesign/MixPickers.cpp"),                   // to be declared
-        QStringLiteral("mixdesign/report/PAS_QCG_0006_01.cpp"),       // to be declared
-        QStringLiteral("mixdesign/analysis/PAS_QCG_0007_01.cpp"),     // to be declared
-        QStringLiteral("mixdesign/design/SihumTab.cpp"),               // to be declared
+        QStringLiteral("charts/PAS_QCD_0006_01.cpp"),             // to be declared
+        QStringLiteral("fieldmix/daily/PAS_QCC_0006_01.cpp"),     // to be declared
+        QStringLiteral("mixdesign/MixPickers.cpp"),               // to be declared
+        QStringLiteral("mixdesign/report/PAS_QCG_0006_01.cpp"),   // to be declared
+        QStringLiteral("mixdesign/analysis/PAS_QCG_0007_01.cpp"), // to be declared
+        QStringLiteral("mixdesign/design/SihumTab.cpp"),          // to be declared
     };
     // A dialog whose own list loader carries the name the lookup popup's has (the plan picker of product inspection
     // fills its own grid; it builds no popup).

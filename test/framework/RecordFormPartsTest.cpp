@@ -24,8 +24,7 @@ const char* kTable = "CREATE TABLE QM_TEST_0911 (부문코드 VARCHAR(9) NOT NUL
                      "INSPT_DT VARCHAR(10) NOT NULL DEFAULT '', REMARK VARCHAR(100), "
                      "PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD))";
 
-enum class Parts
-{
+enum class Parts {
     ToolBarAndList, // the definition's defaults
     ToolBar,        // a list of the form's own
     None,           // a list and a tool row of the form's own

@@ -124,16 +124,19 @@ protected:
         });
         qcdb::ProcRegistry::add("QM_TEST_0910_INS01_SP", [](qcdb::ProcContext& ctx) {
             const QVariant doc = ctx.value("@MYXML");
-            const qcdb::SaveRow row = (doc.typeId() == QMetaType::QByteArray
-                                           ? qcdb::SaveDocument::parse(doc.toByteArray())
-                                           : qcdb::SaveDocument::parseText(doc.toString()))
-                                          .allRows()
-                                          .value(0);
+            const qcdb::SaveRow row =
+                (doc.typeId() == QMetaType::QByteArray ? qcdb::SaveDocument::parse(doc.toByteArray())
+                                                       : qcdb::SaveDocument::parseText(doc.toString()))
+                    .allRows()
+                    .value(0);
             const QString code = qcdb::newRecordCode(ctx.db, row.value("PROG_CD"), QStringLiteral("2024-05-10"));
             qcdb::insertRecordRow(ctx.db, "QM_TEST_0910",
-                                  {{"부문코드", row.value("부문코드")}, {"SUBSITE_CD", row.value("SUBSITE_CD")},
-                                   {"PRODUCT_CD", row.value("PRODUCT_CD")}, {"IN_CD", code},
-                                   {"SERKE_NO", "N"}, {"SERKE_NO2", "1"}});
+                                  {{"부문코드", row.value("부문코드")},
+                                   {"SUBSITE_CD", row.value("SUBSITE_CD")},
+                                   {"PRODUCT_CD", row.value("PRODUCT_CD")},
+                                   {"IN_CD", code},
+                                   {"SERKE_NO", "N"},
+                                   {"SERKE_NO2", "1"}});
             ctx.setOutput("@RS_IN_CD", code);
             return 0;
         });
@@ -157,8 +160,8 @@ protected:
     CheckedPeriodForm* openChecked()
     {
         RecordForm::Today = [] { return QDate(2024, 5, 10); };
-        return openForm<CheckedPeriodForm>(QStringLiteral("TST_0910_01"), QStringLiteral("기간"),
-                                           QStringLiteral("D"), QStringLiteral("S"));
+        return openForm<CheckedPeriodForm>(QStringLiteral("TST_0910_01"), QStringLiteral("기간"), QStringLiteral("D"),
+                                           QStringLiteral("S"));
     }
     void TearDown() override
     {

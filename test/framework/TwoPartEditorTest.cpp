@@ -71,8 +71,9 @@ TEST(TwoPartEditor, ThreePartsEachInItsCell)
     g.setRowCount(3);
     g.setColumnHeaders({"[1,0]=배합비", "[7,0]=HO", "[7,1]=KANGDO", "[7,2]=SLUMP"});
     Grid_SetNamed(g, "KANGDO", "24 ");
-    auto* editor = new TwoPartEditor(&grid, {{"HO", 2, "HO_Edit"}, {"KANGDO", 5, "KANGDO_Edit"}, {"SLUMP", 3, "Slump_Edit"}},
-                                     "BEAHAPBI_Panel", &grid);
+    auto* editor =
+        new TwoPartEditor(&grid, {{"HO", 2, "HO_Edit"}, {"KANGDO", 5, "KANGDO_Edit"}, {"SLUMP", 3, "Slump_Edit"}},
+                          "BEAHAPBI_Panel", &grid);
     g.setEditor(1, 0, GridEditor::Custom);
     grid.editLink.add([editor](int, int) { return editor->link(); });
     grid.resize(600, 200);

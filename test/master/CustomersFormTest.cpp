@@ -6,9 +6,9 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
+#include "master/SiteIdentityDialog.h"
 #include "master/TFB_MER.h"
 #include "master/TFB_QMCUST.h"
-#include "master/SiteIdentityDialog.h"
 #include "master/TFB_QMCUST_ED.h"
 #include "master/core/Customers.h"
 #include "master/core/Staff.h"
@@ -164,19 +164,23 @@ TEST_P(MasterFormsTest, AFailedSaveBringsTheDialogBackWithWhatWasTyped)
          qctest::kDiskFull},
         {"site added", "QM_CUST_FILD_INS_01_SP", [&] { customers.Btn_Add_NapClick(); }, siteField("FILD_NM"),
          qctest::kDiskFull},
-        {"site changed", "QM_CUST_FILD_UDT_01_SP", [&] {
+        {"site changed", "QM_CUST_FILD_UDT_01_SP",
+         [&] {
              a.setCurrentCell(1, customerRow);
              customers.b_gr->model()->setCurrentCell(1, 1);
              customers.Btn_Edit_NapClick();
-         }, siteField("ORD_NM"),
-         qctest::kDiskFull},
+         },
+         siteField("ORD_NM"), qctest::kDiskFull},
         {"staff added", "QM_MER_INS_01_SP", [&] { staff.SpeedButton35Click(); }, staffField("MER"), qctest::kDiskFull},
-        {"staff changed", "QM_MER_UDT_01_SP", [&] {
+        {"staff changed", "QM_MER_UDT_01_SP",
+         [&] {
              staff.in_b_gr->model()->setCurrentCell(1, 1);
              staff.Btn_EditClick();
-         }, staffField("REMARK"), qctest::kDiskFull},
+         },
+         staffField("REMARK"), qctest::kDiskFull},
         // The identity without a name is refused; the rest of what was typed comes back.
-        {"site identity", nullptr,
+        {"site identity",
+         nullptr,
          [&] { SiteIdentityDialog::ask(*raw, "000000000", "00001", false, nullptr); },
          {[](QDialog* d, const QString& v) {
               auto* site = static_cast<SiteIdentityDialog*>(d);

@@ -261,8 +261,9 @@ TEST_P(ItemStandardsTest, SieveLimitsRoundTrip)
               raw->scalar("SELECT COUNT(*) FROM QMSSIEVESIZE").toInt());
 }
 
-// What each cell of the two standards grids is: on a grade's row, the standards (or a sieve's tick and range) are typed,
-// the grade's name is fixed, hidden rows and columns are never reached, captions stand centred; nothing is shaded.
+// What each cell of the two standards grids is: on a grade's row, the standards (or a sieve's tick and range) are
+// typed, the grade's name is fixed, hidden rows and columns are never reached, captions stand centred; nothing is
+// shaded.
 TEST_P(ItemStandardsTest, CellsOfTheGradeRowsAreTypedAsTheirStandards)
 {
     struct Case

@@ -15,15 +15,15 @@
 #include "widgets/QcGrid.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QProgressBar>
 #include <QComboBox>
 #include <QDate>
-#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>

@@ -1,9 +1,9 @@
 // A plant's PostgreSQL server restarted while an option is being edited (the report that started it: 5 saved as 6,
 // the server stopped, 7 typed and saved, the server started, and every later save an empty box). The save while the
 // server is down says so in Korean and keeps the 7 on screen; once the server is back the same save stores it.
+#include "MasterTestSupport.h"
 #include "common/LocalPgServer.h"
 #include "common/TestDb.h"
-#include "MasterTestSupport.h"
 
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"

@@ -5,17 +5,17 @@
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
-#include "framework/records/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "framework/records/FieldBehaviour.h"
 #include "mixdesign/analysis/PAS_QCG_0008_01.h"
 #include "mixdesign/analysis/core/MixCost.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
-#include "qcdb/core/Sequence.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
@@ -58,9 +58,9 @@ protected:
         mix(db, "DSN1", 1, "A1", "25-24-150", {{"C1", "320"}, {"S1", "333"}, {"G1", "1000"}, {"W1", "170"}});
         mix(db, "DSN1", 2, "A2", "25-27-150", {{"C1", "350"}, {"S1", "800"}});
         const QList<std::tuple<const char*, const char*>> twelve{
-            {"시멘트1", "C1"},   {"시멘트2", "C2"},   {"혼화재료1", "B1"}, {"혼화재료2", "B2"},
-            {"잔골재1", "S1"},   {"잔골재2", "S2"},   {"굵은골재1", "25G"}, {"굵은골재2", "40G"},
-            {"혼화제1", "AD1"},  {"혼화제2", "AD2"},  {"사용수1", "W1"},   {"사용수2", "W2"}};
+            {"시멘트1", "C1"},  {"시멘트2", "C2"},  {"혼화재료1", "B1"},  {"혼화재료2", "B2"},
+            {"잔골재1", "S1"},  {"잔골재2", "S2"},  {"굵은골재1", "25G"}, {"굵은골재2", "40G"},
+            {"혼화제1", "AD1"}, {"혼화제2", "AD2"}, {"사용수1", "W1"},    {"사용수2", "W2"}};
         int n = 0;
         for (const auto& [name, kiho] : twelve)
             standard(db, "DSN2", ++n, name, kiho, "10");
@@ -71,15 +71,16 @@ protected:
     {
         db.exec("INSERT INTO QM_QCG_0001_ITEM_KIJUN (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUNBUN, ITEM_KIJUN_NM, "
                 "KIHO, DANGA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                {kCostDept, kCostSite, kCostProduct, QString(design), sunbun, QString(name), QString(kiho), QString(danga)});
+                {kCostDept, kCostSite, kCostProduct, QString(design), sunbun, QString(name), QString(kiho),
+                 QString(danga)});
     }
     static void mix(qcdb::QcDatabase& db, const char* design, int no, const char* code, const char* beahapbi,
                     const QList<QPair<QString, QString>>& quantities)
     {
         QString cols = "부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, KIND, I_NO, SERKE_CD, BEAHAPBI, T_IN_CD";
         QString marks = "?, ?, ?, ?, '시방배합', ?, ?, ?, ?";
-        QVariantList binds{kCostDept, kCostSite, kCostProduct, QString(design), no, QString(code), QString(beahapbi),
-                           QString("%1_%2").arg(design).arg(no)};
+        QVariantList binds{kCostDept, kCostSite,     kCostProduct,      QString(design),
+                           no,        QString(code), QString(beahapbi), QString("%1_%2").arg(design).arg(no)};
         for (const auto& [slot, kg] : quantities) {
             cols += ", " + slot;
             marks += ", ?";
@@ -100,8 +101,8 @@ protected:
             for (const PreparedPage& p : r.preparedPages())
                 for (const auto& item : p.items)
                     if (item->name.contains("Kul", Qt::CaseInsensitive))
-                        boxPastPaper = std::max(boxPastPaper, (p.leftMargin * fr1mm + item->left + item->width) / fr1mm -
-                                                                  p.paperWidth);
+                        boxPastPaper = std::max(
+                            boxPastPaper, (p.leftMargin * fr1mm + item->left + item->width) / fr1mm - p.paperWidth);
             labels.clear();
             for (int n = 1; n <= 20; ++n)
                 if (const ReportMemo* m = r.findMemo(QString("J%1_LABEL").arg(n)); m && m->visible)
@@ -154,7 +155,9 @@ protected:
     }
     QString stored(const QString& column)
     {
-        return raw->select("SELECT " + column + " FROM QM_QCG_0008 WHERE 부문코드 = ? AND SUBSITE_CD = ?", {kCostDept, kCostSite})
+        return raw
+            ->select("SELECT " + column + " FROM QM_QCG_0008 WHERE 부문코드 = ? AND SUBSITE_CD = ?",
+                     {kCostDept, kCostSite})
             .text(0, column);
     }
     int records() { return raw->scalar("SELECT COUNT(*) FROM QM_QCG_0008").toInt(); }

@@ -1,15 +1,15 @@
 // The mix-design form on the demo database: modes, the demo design's tabs, the calculation, saves and a new design.
+#include "common/CellRules.h"
 #include "common/DataModuleTest.h"
 #include "common/FormFixture.h"
-#include "common/TickBox.h"
-#include "common/CellRules.h"
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
+#include "common/TickBox.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
-#include "framework/records/core/SaveXml.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/records/core/SaveXml.h"
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/MixTableDialogs.h"
 #include "mixdesign/design/PAS_QCG_0001_01.h"
@@ -246,8 +246,8 @@ TEST_P(MixDesignForm, HeaderLookupsWriteTheDesignerAndTheConcreteKind)
     answers.dialogs(QDialog::Rejected);
     emit form->in_a_gr->ellipsisClicked(designer.Col, designer.Row);
     emit form->in_a_gr->ellipsisClicked(kind.Col, kind.Row);
-    EXPECT_EQ(QStringList({a.cellText(designer.Col, designer.Row), Grid_GetNamed(a, "SERKEJA_CD"),
-                           Grid_GetNamed(a, "CON_GB")}),
+    EXPECT_EQ(QStringList(
+                  {a.cellText(designer.Col, designer.Row), Grid_GetNamed(a, "SERKEJA_CD"), Grid_GetNamed(a, "CON_GB")}),
               before);
     EXPECT_EQ(a.currentRow(), designer.Row);
 
@@ -572,7 +572,8 @@ TEST_P(MixDesignForm, LeavingAnEditedDesign)
     QcGridModel& ilban = g(form->st_kijun_ilban_gr);
     const int col = Grid_ColByName(ilban, "기준W");
     auto stored = [&] {
-        return raw->scalar("SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND KIJUN_NM = '기준W'", {fresh})
+        return raw
+            ->scalar("SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND KIJUN_NM = '기준W'", {fresh})
             .toString();
     };
     const QString before = stored();
@@ -581,7 +582,8 @@ TEST_P(MixDesignForm, LeavingAnEditedDesign)
         int answer;
         QString key;     // the open design afterwards
         QString storedW; // what the new design stores
-    } cases[] = {{MessageBox::Cancel, fresh, before}, {MessageBox::No, "QCG202601050000000001", before},
+    } cases[] = {{MessageBox::Cancel, fresh, before},
+                 {MessageBox::No, "QCG202601050000000001", before},
                  {MessageBox::Yes, "QCG202601050000000001", "183"}};
     for (const auto& c : cases) {
         list.setCurrentRow(1);

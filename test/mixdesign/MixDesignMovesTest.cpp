@@ -5,13 +5,13 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "master/core/MasterProcedures.h"
-#include "mixdesign/design/PAS_QCG_0001_01.h"
 #include "mixdesign/convert/OlderConvertDialog.h"
+#include "mixdesign/core/OlderDbFixture.h"
+#include "mixdesign/design/PAS_QCG_0001_01.h"
 #include "mixdesign/design/SihumTab.h"
 #include "mixdesign/design/TrialDialogs.h"
 #include "mixdesign/design/core/KitaCalc.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
-#include "mixdesign/core/OlderDbFixture.h"
 #include "qcdb/core/ProcCall.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
@@ -21,10 +21,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace mixdesign_mix_design_moves_test {
@@ -32,7 +32,7 @@ namespace mixdesign_mix_design_moves_test {
 namespace {
 
 const QString kSibang = QStringLiteral("QCG202601050000000001"); // "2026-01 - 1"
-const QString kTrial = QStringLiteral("QCG202601060000000002");     // "2026-02 - 1"
+const QString kTrial = QStringLiteral("QCG202601060000000002");  // "2026-02 - 1"
 
 class MixDesignMoves : public MixDesignFormFixture
 {
@@ -175,8 +175,7 @@ TEST_P(MixDesignMoves, BaseDataSentToAndFetchedFromAnotherDesign)
     form->SpeedButton35Click();
     EXPECT_EQ(MessageBox::shownTexts().value(0), "성공적으로 가져오기되었습니다.");
     EXPECT_EQ(storedW(kSibang), "190");
-    EXPECT_EQ(stored("SELECT COUNT(*) FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND SERKE_NO <> '2026-01'",
-                     {kSibang}),
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND SERKE_NO <> '2026-01'", {kSibang}),
               "0");
     EXPECT_EQ(Grid_GetCellByCol(g(form->st_kijun_ilban_gr), "기준W", 1), "190");
     EXPECT_EQ(form->currentKey(), kSibang);
@@ -190,8 +189,8 @@ TEST_P(MixDesignMoves, BaseDataSentToAndFetchedFromAnotherDesign)
     EXPECT_EQ(MessageBox::shownTexts().value(0), "가져오기할 설계번호를 선택하세요!");
 }
 
-// "자동계산" of the other-work tab derives the rows; "기본자료저장" writes what it derived into the base data, saves the
-// base-data page and the tab, and says the values are implied by the given mixes.
+// "자동계산" of the other-work tab derives the rows; "기본자료저장" writes what it derived into the base data, saves
+// the base-data page and the tab, and says the values are implied by the given mixes.
 TEST_P(MixDesignMoves, OtherWorkDerivesAndStoresBaseData)
 {
     TFQCG_0001_01* form = open(true);
@@ -382,9 +381,9 @@ TEST_P(MixDesignMoves, OlderDesignConvertedThroughTheForm)
         EXPECT_EQ(Grid_GetNamed(g(form->in_a_gr), "SERKE_NO"), "A-7");
         EXPECT_EQ(stored("SELECT SERKE_NO FROM QM_QCG_0001 WHERE IN_CD = ?", {key}), "A-7");
         EXPECT_EQ(stored("SELECT BEAHAPBI FROM QM_QCG_0001_TABLE WHERE IN_CD = ? AND I_NO = 1", {key}), "25-24-120");
-        EXPECT_EQ(stored("SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND KIJUN_NM = '기준SLUMP'",
-                         {key}),
-                  "120");
+        EXPECT_EQ(
+            stored("SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE IN_CD = ? AND KIJUN_NM = '기준SLUMP'", {key}),
+            "120");
         EXPECT_FALSE(form->designChanged());
     }
     QSqlDatabase::removeDatabase("older-form");

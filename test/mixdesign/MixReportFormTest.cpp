@@ -7,22 +7,22 @@
 #include "common/RecordingProgramHost.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
-#include "framework/records/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "framework/records/FieldBehaviour.h"
+#include "lookups/TFB_POP.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
 #include "mixdesign/report/PAS_QCG_0005_01.h"
 #include "mixdesign/report/PAS_QCG_0009_01.h"
-#include "mixdesign/design/core/MixDesignProcedures.h"
 #include "mixdesign/report/core/MixReportLayout.h"
 #include "mixdesign/report/core/MixReportStore.h"
-#include "lookups/TFB_POP.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
-#include "qcdb/core/Sequence.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
@@ -41,7 +41,7 @@ namespace {
 using namespace mixdesign;
 
 const QString kD = "000000000", kS = "00001", kP = "1-52P";
-const QString kDaelim = "QCG520260203000000001";  // (주)대림건설, issued 2026-02-03
+const QString kDaelim = "QCG520260203000000001";   // (주)대림건설, issued 2026-02-03
 const QString kGeumgang = "QCG520260210000000002"; // 금강종합건설(주), issued 2026-02-10
 const QString kDesign = "QCG202601050000000001";
 
@@ -139,10 +139,7 @@ protected:
         return raw->select("SELECT * FROM QM_QCG_0005_JAERYO WHERE IN_CD = ? AND GUBUN_CD = ?", {inCd, gubun})
             .text(0, column);
     }
-    int count(const QString& table)
-    {
-        return raw->scalar("SELECT COUNT(*) FROM " + table).toInt();
-    }
+    int count(const QString& table) { return raw->scalar("SELECT COUNT(*) FROM " + table).toInt(); }
 
     std::function<QDate()> savedToday;
 };
@@ -266,7 +263,7 @@ TEST_P(MixReportForm, QuantitiesAndRatiosTakeNumbersOnly)
         const char* text;
         const char* kept; // nullptr: refused
     } typed[] = {{"1a5", nullptr}, {"4x7.5", nullptr}, {"2,400", nullptr}, {"1e3", nullptr},
-                 {" 152 ", "152"}, {"-0", "0"},      {"47.5", "47.5"}};
+                 {" 152 ", "152"}, {"-0", "0"},        {"47.5", "47.5"}};
     for (const auto& c : cells) {
         ASSERT_GE(c.col, 0);
         for (const auto& t : typed) {
@@ -391,8 +388,8 @@ TEST_P(MixReportForm, ANewReportNeverSavedLeavesNoRow)
     {
         const char* name;
         Leave leave;
-    } cases[] = {{"another report", Leave::OtherReport}, {"another new report", Leave::AnotherNew},
-                 {"closing", Leave::Close}};
+    } cases[] = {
+        {"another report", Leave::OtherReport}, {"another new report", Leave::AnotherNew}, {"closing", Leave::Close}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto* f = open();
@@ -776,9 +773,9 @@ TEST_P(MixReportForm, Prints)
     f->BinPrintItem->trigger();
     ASSERT_EQ(pages.size(), 3);
     EXPECT_FALSE(pages[2][0].contains("조치원 복합청사 현장"));
-    EXPECT_TRUE(pages[2][0].contains(raw->select("SELECT SUBSITE_NM FROM BSSUBSITE WHERE 부문코드 = ? AND SUBSITE_CD = ?",
-                                                 {kD, kS})
-                                         .text(0, "SUBSITE_NM")));
+    EXPECT_TRUE(pages[2][0].contains(
+        raw->select("SELECT SUBSITE_NM FROM BSSUBSITE WHERE 부문코드 = ? AND SUBSITE_CD = ?", {kD, kS})
+            .text(0, "SUBSITE_NM")));
     EXPECT_FALSE(f->isModified());
     EXPECT_EQ(f->value("BUYEE"), stored(f->openCode(), "BUYEE"));
 }

@@ -70,7 +70,10 @@ protected:
         ReportPath = m_reportPath;
         FormFixture::TearDown();
     }
-    TFQCG_0006_01* open() { return openForm<TFQCG_0006_01>(u"QCG_0006_01"_s, u"배합보고서 발행현황"_s, kRegisterDept, kRegisterSite); }
+    TFQCG_0006_01* open()
+    {
+        return openForm<TFQCG_0006_01>(u"QCG_0006_01"_s, u"배합보고서 발행현황"_s, kRegisterDept, kRegisterSite);
+    }
     static QString named(TFQCG_0006_01* f, const QString& name) { return Grid_GetNamed(*f->in_t_gr->model(), name); }
     static void setNamed(TFQCG_0006_01* f, const QString& name, const QString& text)
     {
@@ -106,10 +109,12 @@ protected:
     void addReport(const QString& inCd, const QString& product, const QString& day, const QString& cust,
                    const QString& custNm, const QString& fild, const QString& fildNm)
     {
-        raw->exec("INSERT INTO QM_QCG_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PRN_DT, CUST_CD, CUST_NM, FILD_CD, "
-                  "FILD_NM, SUSIN_NM, SERKE_NO, SERKE_NO2, SERKE_CD, BEAHAPBI, ITEMCFG_NM, PRN_GB, BALSONG_GB, KIKAN) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2026-01', '1', '1', '25-24-150', '1', '발행', 'FAX', ?)",
-                  {kRegisterDept, kRegisterSite, product, inCd, day, cust, custNm, fild, fildNm, custNm, day + u" ~ 2026-12-31"_s});
+        raw->exec(
+            "INSERT INTO QM_QCG_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PRN_DT, CUST_CD, CUST_NM, FILD_CD, "
+            "FILD_NM, SUSIN_NM, SERKE_NO, SERKE_NO2, SERKE_CD, BEAHAPBI, ITEMCFG_NM, PRN_GB, BALSONG_GB, KIKAN) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2026-01', '1', '1', '25-24-150', '1', '발행', 'FAX', ?)",
+            {kRegisterDept, kRegisterSite, product, inCd, day, cust, custNm, fild, fildNm, custNm,
+             day + u" ~ 2026-12-31"_s});
     }
     int previews = 0, pages = 0, dataSets = 0;
     bool approvalBox = false;
@@ -242,8 +247,7 @@ TEST_P(MixReportRegisterForm, DatesArePickedFromACalendarMarkingEveryProduct)
     DateCalendar* cal = f->PCalendar1;
     ASSERT_TRUE(cal->isVisibleTo(f));
     EXPECT_EQ(cal->selectedDate(), QDate(2026, 2, 1));
-    EXPECT_EQ(cal->markedDays(),
-              QList<QDate>({QDate(2026, 2, 3), QDate(2026, 2, 6), QDate(2026, 2, 10)}))
+    EXPECT_EQ(cal->markedDays(), QList<QDate>({QDate(2026, 2, 3), QDate(2026, 2, 6), QDate(2026, 2, 10)}))
         << "the other product's day marked, the other site's not";
     cal->showNextMonth();
     EXPECT_TRUE(cal->markedDays().contains(QDate(2026, 3, 12)));

@@ -221,7 +221,8 @@ TEST_P(MixSendDialog, AControllerWithoutItsAliasSaysSoOnceAndClosesItself)
         MessageBox::clear();
         TFQCG_0002_01_JUNSONG* d = open(c.type);
         ASSERT_EQ(MessageBox::shown().size(), 1);
-        EXPECT_EQ(MessageBox::shown().first().text, u"배합비를 전송할 데이터베이스가 없습니다. 관리자에게 문의 하세요!"_s);
+        EXPECT_EQ(MessageBox::shown().first().text,
+                  u"배합비를 전송할 데이터베이스가 없습니다. 관리자에게 문의 하세요!"_s);
         EXPECT_EQ(MessageBox::shown().first().caption, u"오류"_s);
         EXPECT_TRUE(d->Nubel_Panel->isVisibleTo(d));
         EXPECT_EQ(d->Plant_CodeCombo->isVisibleTo(d), c.plantCode);
@@ -268,7 +269,8 @@ TEST_P(MixSendDialog, MuhanControllerPageFollowsTheBpNumbersSqliteFile)
         ASSERT_TRUE(file) << error.toStdString();
         file->createTable(u"CREATE TABLE Formula (code VARCHAR(4), name VARCHAR(20), G1 REAL, C1 REAL)"_s);
         if (bp == u"A")
-            file->exec(u"INSERT INTO Formula VALUES ('0002', '25-27-150', 900, 371), ('0001', '25-24-150', 921, 343)"_s);
+            file->exec(
+                u"INSERT INTO Formula VALUES ('0002', '25-27-150', 900, 371), ('0001', '25-24-150', 921, 343)"_s);
         else
             file->exec(u"INSERT INTO Formula VALUES ('0007', '25-30-150', 910, 400)"_s);
         IniFile ini(IniPath + u"배합비전송기준.ini"_s);

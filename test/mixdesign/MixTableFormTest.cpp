@@ -78,10 +78,11 @@ protected:
     {
         for (int i = 0; i < mixes.size(); ++i) {
             const int no = i + 4;
-            raw->exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, I_NO, SERKE_NO, "
-                      "SERKE_NO2, KIND, SERKE_CD, BEAHAPBI, W1, C1) VALUES (?, ?, '1-52P', "
-                      "'QCG202601050000000001', ?, ?, '2026-01', '1', '시방배합', ?, ?, '170', '350')",
-                      {kDept, kSite, QString("T_MORE_%1").arg(no), no, QString::number(no), mixes[i]});
+            raw->exec(
+                "INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, I_NO, SERKE_NO, "
+                "SERKE_NO2, KIND, SERKE_CD, BEAHAPBI, W1, C1) VALUES (?, ?, '1-52P', "
+                "'QCG202601050000000001', ?, ?, '2026-01', '1', '시방배합', ?, ?, '170', '350')",
+                {kDept, kSite, QString("T_MORE_%1").arg(no), no, QString::number(no), mixes[i]});
         }
     }
     void siteTransferType(const QString& value)
@@ -91,7 +92,8 @@ protected:
             code = "9000000491";
             raw->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM) VALUES (?, '배합비전송처리')", {code});
         }
-        raw->exec("DELETE FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?", {kDept, kSite, code});
+        raw->exec("DELETE FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?",
+                  {kDept, kSite, code});
         raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, ?, ?)",
                   {kDept, kSite, code, value});
     }
@@ -302,13 +304,12 @@ TEST_P(MixTableForm, CopyAndItsFailure)
     emit f->sb_table_in_gr->checkBoxClicked(Grid_ColByName(t, "선택"), 0, true);
     EXPECT_EQ(mixdesign::Table_TickedRows(t).size(), 3);
 
-    qcdb::ProcRegistry::add("QM_QCG_0001_TABLE_UDT01_SP", [](qcdb::ProcContext&) -> int {
-        throw qcdb::DbError("디스크가 가득 찼습니다.");
-    });
+    qcdb::ProcRegistry::add("QM_QCG_0001_TABLE_UDT01_SP",
+                            [](qcdb::ProcContext&) -> int { throw qcdb::DbError("디스크가 가득 찼습니다."); });
     EXPECT_EQ(f->Table_Copy("출력"), "에러");
     EXPECT_EQ(MessageBox::shownTexts().size(), 1);
-    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다.")) <<
-        MessageBox::shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().value(0).contains("디스크가 가득 찼습니다."))
+        << MessageBox::shownTexts().join('\n').toStdString();
     EXPECT_EQ(mixdesign::Table_TickedRows(t).size(), 3);
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE IN_CD = 'QCG202602010000000009'").toInt(), 0);
 
@@ -328,4 +329,3 @@ TEST_P(MixTableForm, CopyAndItsFailure)
 QC_INSTANTIATE_DB_SUITE(MixTableForm);
 
 } // namespace mixdesign_mix_table_form_test
-

@@ -17,8 +17,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -40,8 +40,8 @@ protected:
             memos.clear();
             for (ReportMemo* m : r.allMemos())
                 memos[m->name] = m->visible ? m->text : QStringLiteral("<hidden>");
-            graph = r.findPicture("KwanKesikGraph_GraphImage") &&
-                    r.findPicture("KwanKesikGraph_GraphImage")->hasDrawing();
+            graph =
+                r.findPicture("KwanKesikGraph_GraphImage") && r.findPicture("KwanKesikGraph_GraphImage")->hasDrawing();
             if (!pdf.isEmpty()) {
                 r.prepare();
                 exportReportPdf(r, pdf);
@@ -88,16 +88,18 @@ TEST_P(SihumPrint, TrialRecordPrintsWhatItsGridsHold)
 // prints when the dialog is confirmed.
 TEST_P(SihumPrint, SpecifiedRecordSaysItIsNoTestResult)
 {
-    raw->exec("INSERT INTO QM_QCG_0001_SIHUM (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, S_IN_CD, SERKE_NO, SERKE_NO2, KIND, "
-              "BEAHAPBI, SERKE_CD, SIHUM_DT, BKANGDO_GB, WC_GB) VALUES ('000000000', '00001', '1-52P', "
-              "'QCG202601050000000001', 'QCGS20260105000000009', '2026-01', '1', '시방', '25-24-150', '1', "
-              "'2026-01-12', '표준편차', 'C/W관계식')");
+    raw->exec(
+        "INSERT INTO QM_QCG_0001_SIHUM (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, S_IN_CD, SERKE_NO, SERKE_NO2, KIND, "
+        "BEAHAPBI, SERKE_CD, SIHUM_DT, BKANGDO_GB, WC_GB) VALUES ('000000000', '00001', '1-52P', "
+        "'QCG202601050000000001', 'QCGS20260105000000009', '2026-01', '1', '시방', '25-24-150', '1', "
+        "'2026-01-12', '표준편차', 'C/W관계식')");
     const char* stages[][3] = {{"1", "-5", "33.5"}, {"2", "S", "28.0"}, {"3", "+5", "24.1"}};
     for (const auto& s : stages)
-        raw->exec("INSERT INTO QM_QCG_0001_SIHUM_DANKE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, S_IN_CD, SUNBUN, DANKE_CD, "
-                  "GUBUN, REMARK, SERKE_NO, SERKE_NO2) VALUES ('000000000', '00001', '1-52P', 'QCG202601050000000001', "
-                  "'QCGS20260105000000009', ?, ?, ?, ?, '2026-01', '1')",
-                  {QString(s[0]).toInt(), s[0], s[1], s[2]});
+        raw->exec(
+            "INSERT INTO QM_QCG_0001_SIHUM_DANKE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, S_IN_CD, SUNBUN, DANKE_CD, "
+            "GUBUN, REMARK, SERKE_NO, SERKE_NO2) VALUES ('000000000', '00001', '1-52P', 'QCG202601050000000001', "
+            "'QCGS20260105000000009', ?, ?, ?, ?, '2026-01', '1')",
+            {QString(s[0]).toInt(), s[0], s[1], s[2]});
     TFQCG_0001_01* form = openTrialTab(true);
     ASSERT_TRUE(form->Sihum->SpeedButton42->isEnabled());
     answers.dialogs([](QDialog* d) {

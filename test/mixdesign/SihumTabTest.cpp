@@ -183,7 +183,7 @@ TEST_P(ExcelDialogDb, MappingChosenCheckedAndKept)
     dlg.loadFile(writeWorkbook(dir + "/good.xlsx", {{"코드", "배합비", "W/C"}, {"12", "25-24-150", "#50"}}));
     EXPECT_TRUE(dlg.SpeedButton13->isEnabled());
     EXPECT_EQ(dlg.EXCEL_c_gr->model()->cellText(3, 0), "배합비"); // sheet column 2 is grid column 3
-    EXPECT_EQ(typedCells(dlg.EXCEL_c_gr), QStringList()); // the sheet is only shown
+    EXPECT_EQ(typedCells(dlg.EXCEL_c_gr), QStringList());         // the sheet is only shown
     EXPECT_TRUE(dlg.EXCEL_a_gr->cellEditable(3, 1));
     // Choosing "코드" for 설계코드 only: the save refuses without 배합비 and the dialog stays open.
     QcGrid* a = dlg.EXCEL_a_gr;

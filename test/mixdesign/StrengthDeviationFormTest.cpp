@@ -439,7 +439,8 @@ TEST_P(StrengthDeviationForm, TabReturnKeepsUnsavedEdits)
 TEST_P(StrengthDeviationForm, SavingOneRecordLeavesTheOtherAsStored)
 {
     const auto dump = [this](const QString& table, const QString& inCd) {
-        const qcdb::RowSet rs = raw->select("SELECT * FROM " + table + " WHERE IN_CD = ? ORDER BY 1, 2, 3, 4, 5", {inCd});
+        const qcdb::RowSet rs =
+            raw->select("SELECT * FROM " + table + " WHERE IN_CD = ? ORDER BY 1, 2, 3, 4, 5", {inCd});
         QStringList out;
         for (int i = 0; i < rs.size(); ++i) {
             QStringList row;

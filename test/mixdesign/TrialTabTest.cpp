@@ -96,8 +96,8 @@ TEST_P(TrialTab, DemoTrialRecordsRecomputeAsStored)
     SihumTab* tab = form->Sihum;
     ASSERT_NE(tab, nullptr);
     const mixdesign::SihumGrids g = tab->grids();
-    const std::pair<const char*, QcGridModel*> grids[] = {{"in", g.in},       {"choki", g.choki},   {"last", g.last},
-                                                          {"beachi", g.beachi}, {"danke", g.danke}, {"slump", g.slump},
+    const std::pair<const char*, QcGridModel*> grids[] = {{"in", g.in},          {"choki", g.choki}, {"last", g.last},
+                                                          {"beachi", g.beachi},  {"danke", g.danke}, {"slump", g.slump},
                                                           {"kuljung", g.kuljung}};
     auto cells = [&] {
         QMap<QString, QString> out;

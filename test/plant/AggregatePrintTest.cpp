@@ -387,8 +387,7 @@ TEST_P(AggregatePrint, EveryPageStandsOnThePaper)
 TEST_P(AggregatePrint, StoredTestWithoutItsTimeIsNotPrintedShort)
 {
     auto* f = open(1);
-    raw->exec("UPDATE QM_QCC_0005_S_WATER SET INSPT_TIME = NULL WHERE IN_CD = ? AND SUB_NO IN (1, 2)",
-              {f->openCode()});
+    raw->exec("UPDATE QM_QCC_0005_S_WATER SET INSPT_TIME = NULL WHERE IN_CD = ? AND SUB_NO IN (1, 2)", {f->openCode()});
     f->Record_Load(f->openCode());
     for (QObject* sender : std::initializer_list<QObject*>{f->Btn_Print1, f->Check_Print}) {
         MessageBox::clear();

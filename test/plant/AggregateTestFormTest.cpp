@@ -208,13 +208,16 @@ TEST_P(AggregateTestForm, ReadingsThePrintsWouldLeaveOutAreAskedFor)
 {
     // Measurement n of the current row's surface-water grid (row n + 1), and its test's time (both measurements).
     auto readings = [](TFQCC_0005_01* f, int n) {
-        for (const auto& [c, v] : QList<QPair<QString, QString>>{{"M1", "500"}, {"M2", "700.0"}, {"M3", "1000.0"},
-                                                                   {"DS", "2.60"}})
+        for (const auto& [c, v] :
+             QList<QPair<QString, QString>>{{"M1", "500"}, {"M2", "700.0"}, {"M3", "1000.0"}, {"DS", "2.60"}})
             typeAt(f->e_New_gr, c, n + 1, v);
     };
-    auto testTime = [](TFQCC_0005_01* f, int n, const QString& time) { typeAt(f->e_New_gr, "INSPT_TIME", n + 1, time); };
+    auto testTime = [](TFQCC_0005_01* f, int n, const QString& time) {
+        typeAt(f->e_New_gr, "INSPT_TIME", n + 1, time);
+    };
     auto masses = [](TFQCC_0005_01* f) {
-        for (const auto& [sieve, mass] : QList<QPair<QString, QString>>{{"0140", "100"}, {"0160", "200"}, {"9000", "0"}})
+        for (const auto& [sieve, mass] :
+             QList<QPair<QString, QString>>{{"0140", "100"}, {"0160", "200"}, {"9000", "0"}})
             typeAt(f->c_gr, "SIEVE_AMT", sieveRow(f, sieve), mass);
     };
     const struct
@@ -262,8 +265,7 @@ TEST_P(AggregateTestForm, ReadingsThePrintsWouldLeaveOutAreAskedFor)
         MessageBox::clear();
         QString status;
         f->Record_Save(status);
-        const int tests =
-            raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_S_WATER WHERE IN_CD = ?", {code}).toInt();
+        const int tests = raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_S_WATER WHERE IN_CD = ?", {code}).toInt();
         if (!c.asked.isEmpty()) {
             EXPECT_NE(status, "성공") << c.what;
             EXPECT_EQ(MessageBox::shownTexts(), QStringList{c.asked}) << c.what;
@@ -427,8 +429,8 @@ TEST_P(AggregateTestForm, ASurfaceWaterReadingIsNamedByItsAggregateTestAndMeasur
 QStringList storedLots(qcdb::QcDatabase& db, const QString& code, bool others)
 {
     QStringList out;
-    for (const char* table : {"QM_QCC_0005", "QM_QCC_0005_DETAIL", "QM_QCC_0005_SIEVE", "QM_QCC_0005_S_WATER",
-                              "QM_QCC_0005_B_WATER"}) {
+    for (const char* table :
+         {"QM_QCC_0005", "QM_QCC_0005_DETAIL", "QM_QCC_0005_SIEVE", "QM_QCC_0005_S_WATER", "QM_QCC_0005_B_WATER"}) {
         const qcdb::RowSet rs =
             db.select(QString("SELECT * FROM %1 WHERE IN_CD %2 ?").arg(table, others ? "<>" : "="), {code});
         QStringList rows;

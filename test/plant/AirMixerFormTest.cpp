@@ -375,8 +375,8 @@ TEST_P(AirMixerFormTest, EnterFollowsThePathOfInputs)
         ASSERT_GE(at.x(), 0);
         EXPECT_EQ(enterOn(mixer->c_gr, at).kind, QcGrid::Advance::Kind::Stay);
         if (i + 1 < readings.size()) {
-            EXPECT_TRUE(editingAt(mixer->c_gr, plantItems::namedCell(m(mixer->c_gr), readings[i + 1].column,
-                                                                      readings[i + 1].row)));
+            EXPECT_TRUE(editingAt(mixer->c_gr,
+                                  plantItems::namedCell(m(mixer->c_gr), readings[i + 1].column, readings[i + 1].row)));
             mixer->c_gr->cancelEdit();
         } else {
             EXPECT_TRUE(editingAt(mixer->a_gr, headerCell(mixer, u"INSPT_DT"_s)));
@@ -632,8 +632,7 @@ TEST_P(AirMixerFormTest, SavingOrPrintingOneRecordLeavesTheOthersOfItsDay)
         QString status;
         f->Record_Save(status);
         ASSERT_EQ(status, u"성공"_s);
-        const qcdb::RowSet others =
-            raw->select("SELECT * FROM " + table + " WHERE IN_CD <> ? ORDER BY IN_CD", {code});
+        const qcdb::RowSet others = raw->select("SELECT * FROM " + table + " WHERE IN_CD <> ? ORDER BY IN_CD", {code});
         ASSERT_GE(others.size(), 1);
         ASSERT_EQ(stored(table, others.text(0, "IN_CD")).text(0, "INSPT_DT"), day);
 
@@ -645,8 +644,7 @@ TEST_P(AirMixerFormTest, SavingOrPrintingOneRecordLeavesTheOthersOfItsDay)
         f->Btn_Print1Click(f->Btn_Print1);
         RecordForm::ShowPreview = saved;
         EXPECT_EQ(stored(table, code).text(0, field), u"2.5"_s);
-        const qcdb::RowSet after =
-            raw->select("SELECT * FROM " + table + " WHERE IN_CD <> ? ORDER BY IN_CD", {code});
+        const qcdb::RowSet after = raw->select("SELECT * FROM " + table + " WHERE IN_CD <> ? ORDER BY IN_CD", {code});
         EXPECT_EQ(after.columns, others.columns);
         EXPECT_EQ(after.rows, others.rows);
     }

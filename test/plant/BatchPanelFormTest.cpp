@@ -43,12 +43,15 @@ protected:
     }
     void seed(qcdb::QcDatabase& db) override
     {
-        db.exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, USERPASS) VALUES (?, ?, 'M01', '김검사', 'pw1')",
-                {kD, kS});
-        db.exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, USERPASS) VALUES (?, ?, 'M02', '이과장', 'pw2')",
-                {kD, kS});
-        db.exec("INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, USERPASS) VALUES (?, ?, 'M03', '박부장', 'pw3')",
-                {kD, kS});
+        db.exec(
+            "INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, USERPASS) VALUES (?, ?, 'M01', '김검사', 'pw1')",
+            {kD, kS});
+        db.exec(
+            "INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, USERPASS) VALUES (?, ?, 'M02', '이과장', 'pw2')",
+            {kD, kS});
+        db.exec(
+            "INSERT INTO QM_MER (부문코드, SUBSITE_CD, MER_CD, MER, USERPASS) VALUES (?, ?, 'M03', '박부장', 'pw3')",
+            {kD, kS});
         db.exec("INSERT INTO QM_PR (부문코드, SUBSITE_CD, PRINT_CD, PRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE2, DECIDE3) "
                 "VALUES (?, ?, '1284', ?, '3', '담당', '검토', '승인')",
                 {kD, kS, batchpanel::kPrintName});
@@ -294,15 +297,16 @@ TEST_P(BatchPanelForm, DeleteTakesOnlyThePlantAndRefusesApprovedDays)
         full.text[n] = "a/M0" + QString::number(n + 1);
         full.stamp[n] = "2026-03-10 10:00:00";
     }
-    ASSERT_TRUE(batchpanel::ApprovalsCriteria_Save(*raw, QString(), {kD, kS, "1-52P"}, kDay, "B", full,
-                                                   batchpanel::Criteria())
-                    .ok());
+    ASSERT_TRUE(
+        batchpanel::ApprovalsCriteria_Save(*raw, QString(), {kD, kS, "1-52P"}, kDay, "B", full, batchpanel::Criteria())
+            .ok());
     MessageBox::clear();
     answers.boxes({MessageBox::Yes});
     answers.dialogs(int(QDialog::Accepted));
     f->Del_BtnClick();
     EXPECT_EQ(weigh->scalar("SELECT COUNT(*) FROM 배차BP자료 WHERE P_PLANT = 'B'").toInt(), 1);
-    EXPECT_TRUE(MessageBox::shownTexts().join(" | ").contains(kDay)) << MessageBox::shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(MessageBox::shownTexts().join(" | ").contains(kDay))
+        << MessageBox::shownTexts().join(" | ").toStdString();
 }
 
 TEST_P(BatchPanelForm, PrintAndCsvFilesAndScreenshot)

@@ -6,8 +6,8 @@
 #include "common/FormFixture.h"
 #include "common/Shots.h"
 #include "erpdb/core/ControllerDayFile.h"
-#include "framework/core/RunState.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
@@ -57,13 +57,14 @@ protected:
         batch("B", 1, "09:00:00", 500, 500, 0, 0, 0, 0);
     }
 
-    void batch(const QString& plant, int serial, const QString& time, double c1, double setC1, double w1,
-               double setW1, double s1, double setS1)
+    void batch(const QString& plant, int serial, const QString& time, double c1, double setC1, double w1, double setW1,
+               double s1, double setS1)
     {
-        erp->exec("INSERT INTO 배차BP자료 (부문코드, SUBSITE_CD, 제품구분코드, CODE, P_DATE, P_PLANT, P_NO, P_BNO, P_TIME, "
-                  "P_CNO, P_SNO, P_TYPE, P_M3, P_C1, S_C1, P_W1, S_W1, P_W2, S_W2, P_S1, S_S1) VALUES (?, ?, '3', ?, "
-                  "?, ?, ?, 1, ?, '77', '12', '25-24-150', 2, ?, ?, ?, ?, 50, 50, ?, ?)",
-                  {kD, kS, QString::number(serial), day(), plant, serial, time, c1, setC1, w1, setW1, s1, setS1});
+        erp->exec(
+            "INSERT INTO 배차BP자료 (부문코드, SUBSITE_CD, 제품구분코드, CODE, P_DATE, P_PLANT, P_NO, P_BNO, P_TIME, "
+            "P_CNO, P_SNO, P_TYPE, P_M3, P_C1, S_C1, P_W1, S_W1, P_W2, S_W2, P_S1, S_S1) VALUES (?, ?, '3', ?, "
+            "?, ?, ?, 1, ?, '77', '12', '25-24-150', 2, ?, ?, ?, ?, 50, 50, ?, ?)",
+            {kD, kS, QString::number(serial), day(), plant, serial, time, c1, setC1, w1, setW1, s1, setS1});
     }
     static QString day() { return QDate::currentDate().toString("yyyyMMdd"); }
 
@@ -137,8 +138,9 @@ TEST_P(BatchRecordForm, ErrorsAgainstTheReferenceWithToleranceColours)
 TEST_P(BatchRecordForm, ADayWithoutBatchesIsSaidOnceAndTheClockOpensNoBox)
 {
     raw->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_VAL) VALUES ('0099990002', '배합비전송처리', '')");
-    raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0099990002', '무한4000')",
-             {kD, kS});
+    raw->exec(
+        "INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0099990002', '무한4000')",
+        {kD, kS});
     const QString folder = qctest::tempDir() + "/bp_controller/";
     QDir().mkpath(folder);
     const QString file = folder + "bpprod.sqlite";
@@ -212,7 +214,7 @@ TEST_P(BatchRecordForm, CellsOfTheConditionRowAndTheLists)
 {
     TFQCC_0017_01* f = open();
     f->SpeedButton2Click();
-    const QStringList top{"fixed", "typed pick bg=yellow", "fixed", "typed choice[A|B|C] bg=yellow",
+    const QStringList top{"fixed", "typed pick bg=yellow",        "fixed", "typed choice[A|B|C] bg=yellow",
                           "fixed", "typed choice[Y|N] bg=yellow", "fixed", "typed choice[1] bg=yellow"};
     for (int c = 0; c < top.size(); ++c)
         EXPECT_EQ(qctest::cellRule(f->in_t_gr, c, 0), top[c]) << c;

@@ -2,8 +2,8 @@
 // with its sieve rows numbered as the record keeps them; picking the same grade again changes nothing; the
 // final ratios as typed and as loaded; the pull's refusals; and every print of the record.
 #include "common/FormFixture.h"
-#include "common/PrintCheck.h"
 #include "common/PopAnswers.h"
+#include "common/PrintCheck.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/FormUtils.h"
@@ -62,8 +62,9 @@ protected:
             if (ReportMemo* m = r.findMemo("chea13"))
                 chea13End = (m->left + m->width) / fr1cm;
             if (checkPrint)
-                qctest::expectReadablePrint(r, qctest::keptPath((pdfName.isEmpty() ? QStringLiteral("print") : pdfName) +
-                                                                (GetParam() == "SQLite" ? "" : "_pg") + ".pdf"));
+                qctest::expectReadablePrint(r,
+                                            qctest::keptPath((pdfName.isEmpty() ? QStringLiteral("print") : pdfName) +
+                                                             (GetParam() == "SQLite" ? "" : "_pg") + ".pdf"));
             else if (!pdfName.isEmpty())
                 exportReportPdf(r, qctest::keptPath(pdfName + ".pdf"));
         };
@@ -255,7 +256,8 @@ TEST_P(CombinedGradingForm, OneRecordsSavePrintAndDeleteLeaveTheOthers)
     shownSieves << "9000";
     shownSieves.sort();
     QStringList storedSieves;
-    const qcdb::RowSet rs = raw->select("SELECT SIEVE_CD FROM QM_QCC_0016_SIEVE WHERE IN_CD = ? ORDER BY SIEVE_CD", {code});
+    const qcdb::RowSet rs =
+        raw->select("SELECT SIEVE_CD FROM QM_QCC_0016_SIEVE WHERE IN_CD = ? ORDER BY SIEVE_CD", {code});
     for (int r = 0; r < rs.size(); ++r)
         storedSieves << rs.text(r, "SIEVE_CD");
     EXPECT_EQ(storedSieves, shownSieves);
@@ -365,7 +367,8 @@ TEST_P(CombinedGradingForm, FinalRatiosThatMakeNoWholeAreRefused)
     f->Record_Save(status);
     ASSERT_EQ(status, "성공");
     const QString code = f->openCode();
-    const int sumCol = Grid_ColByName(m(f->Sub_d_gr), "합계"), sumRow = Grid_RowByName(m(f->Sub_d_gr), "최종보정배합비");
+    const int sumCol = Grid_ColByName(m(f->Sub_d_gr), "합계"),
+              sumRow = Grid_RowByName(m(f->Sub_d_gr), "최종보정배합비");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ratios.join('+').toStdString());
         const QString said = "최종보정배합비 합이 100% 아닙니다(합계 " + c.sum + "%). 100%로 입력하세요!";
@@ -390,8 +393,9 @@ TEST_P(CombinedGradingForm, FinalRatiosThatMakeNoWholeAreRefused)
 
         // The same ratios stored by another way: the print says the sum and shows nothing.
         for (int k = 1; k <= 4; ++k)
-            raw->exec(QString("UPDATE QM_QCC_0016 SET LA_RE_RATE%1 = ? WHERE IN_CD = ?").arg(k),
-                      {c.ratios.value(k - 1).isEmpty() ? QVariant() : QVariant(c.ratios.value(k - 1).toDouble()), code});
+            raw->exec(
+                QString("UPDATE QM_QCC_0016 SET LA_RE_RATE%1 = ? WHERE IN_CD = ?").arg(k),
+                {c.ratios.value(k - 1).isEmpty() ? QVariant() : QVariant(c.ratios.value(k - 1).toDouble()), code});
         f->Record_Load(code);
         f->AdvPageControl3->setCurrentWidget(f->AdvTabSheet2);
         MessageBox::clear();
@@ -420,8 +424,8 @@ TEST_P(CombinedGradingForm, NamesAndFiguresStandWholeInTheirColumns)
                 const GridCellProps* props = gm.propsIfAny(c, r);
                 const QFontMetrics fm(g->cellFont(props && props->bold));
                 const int need = fm.horizontalAdvance(gm.cellText(c, r).split('\n').first());
-                EXPECT_GE(gm.colWidth(c) - 4, need) << g->objectName().toStdString() << " " << r << "," << c << " "
-                                                    << gm.cellText(c, r).toStdString();
+                EXPECT_GE(gm.colWidth(c) - 4, need)
+                    << g->objectName().toStdString() << " " << r << "," << c << " " << gm.cellText(c, r).toStdString();
             }
     }
 }

@@ -9,8 +9,8 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/ItemTree.h"
-#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "plant/weighing/PAS_QCC_0010_01.h"
+#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
 #include "plant/weighing/core/WeighingSlots.h"
 #include "qcdb/core/DbError.h"
@@ -119,8 +119,9 @@ protected:
     void setSite(const QString& cfg, const QString& value)
     {
         raw->exec("DELETE FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?", {kD, kS, cfg});
-        raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) VALUES (?, ?, '', ?, ?)",
-                  {kD, kS, cfg, value});
+        raw->exec(
+            "INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) VALUES (?, ?, '', ?, ?)",
+            {kD, kS, cfg, value});
     }
 };
 
@@ -293,7 +294,8 @@ TEST_P(DynamicLoadCheckForm, OptionsShapeTheGrids)
     {
         QString seconds, source, mask;
         bool button;
-    } timeCases[] = {{"초", "현장배합", "99:99:99", true}, {"분", "현장배합", "99:99", true}, {"", "수동", "99:99", false}};
+    } timeCases[] = {
+        {"초", "현장배합", "99:99:99", true}, {"분", "현장배합", "99:99", true}, {"", "수동", "99:99", false}};
     TFQCC_0010_01* f = openDemo();
     for (const TimeCase& c : timeCases) {
         SCOPED_TRACE((c.seconds + "/" + c.source).toStdString());

@@ -8,8 +8,8 @@
 #include "framework/core/RunState.h"
 #include "framework/records/RecordForm.h"
 #include "lookups/TFB_PRINT_OUT.h"
-#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "plant/weighing/WeighingCheckPrint.h"
+#include "plant/weighing/core/DynamicLoadCheckDef.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
@@ -83,9 +83,10 @@ protected:
     QString lotOf(int batches)
     {
         const QString inCd = "QCC001001202603130001";
-        raw->exec("INSERT INTO QM_QCC_0010 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO, OPTION_CD, V_DIV) "
-                  "VALUES ('000000000', '00001', '1-52P', ?, '2026-03-13', 'L-12', '3', '1')",
-                  {inCd});
+        raw->exec(
+            "INSERT INTO QM_QCC_0010 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO, OPTION_CD, V_DIV) "
+            "VALUES ('000000000', '00001', '1-52P', ?, '2026-03-13', 'L-12', '3', '1')",
+            {inCd});
         const qcdb::RowSet rs = raw->select("SELECT * FROM QM_QCC_0010_DETAIL WHERE IN_CD = ? ORDER BY ORDNO", {kDemo});
         for (int k = 0; k < batches; ++k) {
             QStringList names, marks;
@@ -203,7 +204,8 @@ TEST_P(DynamicLoadCheckPrint, DemoLotAndAFullSheetPrintReadably)
                QStringLiteral("1. 동하중 계량 검사: 출하 배치 10회 실측\n2. 시멘트 계량오차 관리기준 초과 없음\n"
                               "3. 혼화제 계량기 노즐 청소 후 재계량"),
                lot});
-    raw->exec("UPDATE QM_QCC_0010_DETAIL SET REMARK = ? WHERE IN_CD = ?", {QStringLiteral("표면수 재측정 후 적용"), lot});
+    raw->exec("UPDATE QM_QCC_0010_DETAIL SET REMARK = ? WHERE IN_CD = ?",
+              {QStringLiteral("표면수 재측정 후 적용"), lot});
     EXPECT_EQ(print(plant::WeighingPrintKind::Internal, {lot}, "dynamic-load-readable-full"), 2);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(countOn(0, "계량치(kg)"), 5);

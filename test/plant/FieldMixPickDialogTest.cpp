@@ -41,8 +41,8 @@ TEST_P(FieldMixPicker, SilentUseLaysOutAndFillsTheGrid)
     five.Data_Load(kD, kS, u"2026-05-01"_s, u"09:30"_s, u"1호기"_s);
     EXPECT_TRUE(five.e_gr->isEnabled());
     const QStringList names = five.e_gr->model()->columnHeaders();
-    EXPECT_EQ(names.mid(0, 11), QStringList({"", "작업일자", "측정시간", "기호", "규격명", "B_MARK", "B", "A_MARK", "A",
-                                             "C_MARK", "C"}))
+    EXPECT_EQ(names.mid(0, 11),
+              QStringList({"", "작업일자", "측정시간", "기호", "규격명", "B_MARK", "B", "A_MARK", "A", "C_MARK", "C"}))
         << "B before A";
     EXPECT_EQ(at(five, u"B_MARK"_s, 0), "5mm체 통과율");
     EXPECT_EQ(at(five, u"기호"_s, 6), "40G");
@@ -107,8 +107,8 @@ TEST_P(FieldMixPicker, DialogLoadsFromItsLabelsAndIsReadOnlyAfterOk)
 
     answer = QDialog::Rejected;
     plant::FieldMixPick untouched;
-    EXPECT_FALSE(plant::fieldMixPickDialog(nullptr, plant::FieldMixPickLayout::CrossContents, kD, kS,
-                                           u"2026-05-01"_s, u"10:00"_s, QString(), &untouched));
+    EXPECT_FALSE(plant::fieldMixPickDialog(nullptr, plant::FieldMixPickLayout::CrossContents, kD, kS, u"2026-05-01"_s,
+                                           u"10:00"_s, QString(), &untouched));
     EXPECT_EQ(title, " ") << "the cross-content picker keeps its caller's title";
     EXPECT_FALSE(untouched.found);
 }

@@ -27,9 +27,9 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
-#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace plant_process_log_form_test {
 
@@ -104,8 +104,9 @@ protected:
     {
         raw->exec(u"DELETE FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?"_s, {kD, kS, cfg});
         if (!value.isNull())
-            raw->exec(u"INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) VALUES (?, ?, ?, ?, ?)"_s,
-                      {kD, kS, u"한빛레미콘 세종공장"_s, cfg, value});
+            raw->exec(
+                u"INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) VALUES (?, ?, ?, ?, ?)"_s,
+                {kD, kS, u"한빛레미콘 세종공장"_s, cfg, value});
     }
     // A new log of the day of the demo dynamic-load inspection, typed in every part of the form.
     void makeLog(TFQCC_0014_01* f)
@@ -274,9 +275,8 @@ TEST_P(ProcessLogForm, FailingSaveShowsOneMessageAndKeepsTheInput)
     TFQCC_0014_01* f = open();
     makeLog(f);
     const QString code = f->openCode();
-    qcdb::ProcRegistry::add(u"QM_QCC_0014_UDT01_SP"_s, [](qcdb::ProcContext&) -> int {
-        throw qcdb::DbError(u"디스크가 가득 찼습니다"_s);
-    });
+    qcdb::ProcRegistry::add(u"QM_QCC_0014_UDT01_SP"_s,
+                            [](qcdb::ProcContext&) -> int { throw qcdb::DbError(u"디스크가 가득 찼습니다"_s); });
     MessageBox::clear();
     f->Btn_SaveClick();
     EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join(u'|').toStdString();
@@ -361,7 +361,8 @@ TEST_P(ProcessLogForm, PrintsOfTheLogAndTheIntermediateReport)
     pdf = u"process_log_intermediate"_s;
     f->MID_Btn_Print1Click(f->MID_Btn_Print1);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_EQ(pages[0].value(u"Prn_Title"_s).trimmed(), u"레디믹스트 콘크리트 중간검사 성적서"_s) << "the layout of the intermediate report";
+    EXPECT_EQ(pages[0].value(u"Prn_Title"_s).trimmed(), u"레디믹스트 콘크리트 중간검사 성적서"_s)
+        << "the layout of the intermediate report";
     EXPECT_EQ(pages[0].value(u"C_GR_MIX2_MIXTIME"_s), u"60"_s);
     EXPECT_TRUE(pages[0].contains(u"C_GR_CARRY_ONDO1"_s)) << "the measured transport band";
     EXPECT_FALSE(pages[0].contains(u"C_GR_CARRYT_MEMO"_s));

@@ -66,8 +66,8 @@ protected:
                         texts << static_cast<ReportMemo&>(*item).text;
             // Every preview on SQLite is kept as a PDF to be looked at, when asked.
             if (GetParam() == "SQLite") {
-                const QString test =
-                    QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '_');
+                const QString test = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                                         .replace('/', '_');
                 qctest::keepPdf(r, "production_mix_" + test + "_" + QString::number(previews));
             }
         };
@@ -201,7 +201,9 @@ TEST_P(ProductionMixForm, ShippingDateAndClickFillTheInspectionCycle)
     {
         const char* shipped;
         const char* cycle;
-    } cases[] = {{"2025-12-11", "3개월이전"}, {"2025-12-12", "3개월이전"}, {"2026-03-12", "심사당일"},
+    } cases[] = {{"2025-12-11", "3개월이전"},
+                 {"2025-12-12", "3개월이전"},
+                 {"2026-03-12", "심사당일"},
                  {"2025-12-12", "심사당일"}};
     for (const auto& c : cases) {
         type(f->d_gr, "ORD_DT", 1, c.shipped);
@@ -368,8 +370,7 @@ TEST_P(ProductionMixForm, QuickFetchOfCrossContentsCopiesOnlyAFieldMixItFinds)
 
     // A batch shipped the day before the check is looked up on its own day: that day's field mix, not the work day's
     // newer one.
-    const QString dayBefore =
-        QDate::fromString(header(f, "INSPT_DT"), Qt::ISODate).addDays(-1).toString(Qt::ISODate);
+    const QString dayBefore = QDate::fromString(header(f, "INSPT_DT"), Qt::ISODate).addDays(-1).toString(Qt::ISODate);
     raw->exec("INSERT INTO QM_QCC_0006 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, INSPT_TIME, BP_DIV, "
               "S1_ITEM_CD, S1_ITEM_NM, C0, G1_IN_S1, S2_IN_G1) VALUES (?, ?, '1-52P', 'F6', ?, '07:00', ?, '1001', "
               "'세척사', '4.5', '4.25', '0.75')",

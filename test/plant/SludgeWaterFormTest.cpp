@@ -12,9 +12,9 @@
 #include "plant/checks/PAS_QCC_0002_01.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
-#include "qcdb/core/Sequence.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "widgets/QcGrid.h"
@@ -105,8 +105,9 @@ protected:
     void setSite(const QString& cfg, const QString& value)
     {
         raw->exec("DELETE FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?", {kD, kS, cfg});
-        raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) VALUES (?, ?, '', ?, ?)",
-                  {kD, kS, cfg, value});
+        raw->exec(
+            "INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, SUBSITE_NM, CFG_CD, CFG_VAL) VALUES (?, ?, '', ?, ?)",
+            {kD, kS, cfg, value});
     }
     QString storedValue(const QString& code, const QString& column)
     {
@@ -131,9 +132,9 @@ TEST_P(SludgeWaterForm, DemoRecordAsComputed)
     EXPECT_EQ(f->kindChosen(), 1);
     EXPECT_EQ(header(f, "관련규격"), "KSF 4009의 부속서2");
     EXPECT_EQ(header(f, "관리자"), "이서연/2");
-    EXPECT_EQ(f->testCell("1회", "CS"), "2.4");   // 5.2/200×100 − 0.2
+    EXPECT_EQ(f->testCell("1회", "CS"), "2.4"); // 5.2/200×100 − 0.2
     EXPECT_EQ(f->testCell("2회", "CS"), "2.6");
-    EXPECT_EQ(f->testCell("1회", "CG"), "0.3");   // 5.2/1000×185/300×100 = 0.32
+    EXPECT_EQ(f->testCell("1회", "CG"), "0.3"); // 5.2/1000×185/300×100 = 0.32
     EXPECT_EQ(f->testCell("평균", "CS"), "2.5");
     EXPECT_EQ(f->testCell("1회", "판정"), "합격");
     EXPECT_EQ(header(f, "DECISION"), "합격");
@@ -209,11 +210,13 @@ TEST_P(SludgeWaterForm, LotDecisionByTheSiteOption)
     TFQCC_0002_01* f = openDemo();
     EXPECT_EQ(decisionCaption(f), "로트판정");
     setSite("0000000238", "표시안함");
-    answers.dialogs([](QDialog* d) { return qobject_cast<TFB_BSCONFIG*>(d) ? int(QDialog::Accepted) : int(QDialog::Rejected); });
+    answers.dialogs(
+        [](QDialog* d) { return qobject_cast<TFB_BSCONFIG*>(d) ? int(QDialog::Accepted) : int(QDialog::Rejected); });
     f->Btn_cfg->click();
     EXPECT_EQ(decisionCaption(f), "");
     EXPECT_EQ(header(f, "DECISION"), "");
-    answers.boxes({MessageBox::No}); // the emptied decision is an edit of the record: No prints it as stored, recomputed
+    answers.boxes(
+        {MessageBox::No}); // the emptied decision is an edit of the record: No prints it as stored, recomputed
     f->Btn_Print1Click(f->Btn_Print1);
     ASSERT_EQ(previews, 1);
     EXPECT_FALSE(texts.contains("로트판정"));

@@ -13,9 +13,9 @@
 #include "plant/checks/PAS_QCC_0012_01.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
-#include "qcdb/core/Sequence.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/Sequence.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "widgets/QcGrid.h"
@@ -147,7 +147,8 @@ TEST_P(StaticLoadCheckForm, DemoCheckAsShown)
     EXPECT_EQ(header(f, "LOTNO"), "L-260302");
     EXPECT_EQ(header(f, "관리자"), "박지훈/3");
     EXPECT_EQ(header(f, "MER_NM2"), "한국계량검사원 정우성");
-    EXPECT_EQ(shownNames(f), QStringList({"시멘트 계량기", "물 계량기", "잔골재 계량기", "굵은골재 계량기", "혼화제 계량기"}));
+    EXPECT_EQ(shownNames(f),
+              QStringList({"시멘트 계량기", "물 계량기", "잔골재 계량기", "굵은골재 계량기", "혼화제 계량기"}));
     const QStringList errors = {"0.0", "0.2", "0.2", "-0.1", "-0.5"};
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(cell(f->c_gr, "오차", r), errors[r - 1]) << r;
@@ -270,10 +271,12 @@ TEST_P(StaticLoadCheckForm, RowDelete)
 
     EXPECT_TRUE(qctest::tickBox(f->c_gr, "삭제", 2));
     f->SpeedButton4Click();
-    EXPECT_EQ(storedNames(kDemo), QStringList({"시멘트 계량기@1", "잔골재 계량기@3", "굵은골재 계량기@4", "혼화제 계량기@5"}));
+    EXPECT_EQ(storedNames(kDemo),
+              QStringList({"시멘트 계량기@1", "잔골재 계량기@3", "굵은골재 계량기@4", "혼화제 계량기@5"}));
     EXPECT_FALSE(f->isModified());
     f->Btn_SaveClick();
-    EXPECT_EQ(storedNames(kDemo), QStringList({"시멘트 계량기@1", "잔골재 계량기@2", "굵은골재 계량기@3", "혼화제 계량기@4"}));
+    EXPECT_EQ(storedNames(kDemo),
+              QStringList({"시멘트 계량기@1", "잔골재 계량기@2", "굵은골재 계량기@3", "혼화제 계량기@4"}));
 
     for (int r = 1; r < m(f->c_gr).rowCount(); ++r)
         EXPECT_TRUE(qctest::tickBox(f->c_gr, "삭제", r));

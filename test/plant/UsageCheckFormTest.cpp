@@ -1,17 +1,17 @@
 // The material-usage inspection and its material list on every backend: a record made through the form (material
 // looked up, quantities typed, rows computed), saved and read back; a failing save; the row delete; the prints; the
 // material list's save and its tolerance panel; the forms as pictures.
+#include "plant/usage/UsageCheckForm.h"
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
-#include "common/TableRows.h"
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
+#include "common/TableRows.h"
 #include "common/TestDb.h"
 #include "common/TickBox.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
-#include "plant/usage/UsageCheckForm.h"
 #include "plant/usage/UsageMaterialList.h"
 #include "plant/usage/core/UsageRecords.h"
 #include "qcdb/core/DbError.h"
@@ -137,9 +137,9 @@ TEST_P(UsageCheckForm, SavingOrPrintingOneRecordLeavesTheOthers)
     type(f->c_gr, "STOCK_VALUE", 2, "7");
     f->Btn_SaveClick();
     ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
-    EXPECT_EQ(qctest::changedNeighbours(rows, qctest::tableRows(*raw, "QM_QCC_0023_DETAIL", rowKey),
-                                        {kDemo + '|' + sub}),
-              QStringList{});
+    EXPECT_EQ(
+        qctest::changedNeighbours(rows, qctest::tableRows(*raw, "QM_QCC_0023_DETAIL", rowKey), {kDemo + '|' + sub}),
+        QStringList{});
     EXPECT_EQ(qctest::changedNeighbours(heads, qctest::tableRows(*raw, "QM_QCC_0023", headKey), {kDemo}),
               QStringList{});
     const auto savedRows = qctest::tableRows(*raw, "QM_QCC_0023_DETAIL", rowKey);
@@ -223,9 +223,8 @@ TEST_P(UsageCheckForm, RowDeleteWithoutTicksAndOfUnsavedRows)
     MessageBox::clear();
     f->SpeedButton4Click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList({"삭제할 자료가 없습니다!"}));
-    qcdb::ProcRegistry::add("QM_QCC_0023_DEL02_SP", [](qcdb::ProcContext&) -> int {
-        throw qcdb::DbError(QStringLiteral("부르면 안 됨"));
-    });
+    qcdb::ProcRegistry::add("QM_QCC_0023_DEL02_SP",
+                            [](qcdb::ProcContext&) -> int { throw qcdb::DbError(QStringLiteral("부르면 안 됨")); });
     EXPECT_TRUE(qctest::tickBox(f->c_gr, "삭제", 1));
     MessageBox::clear();
     f->SpeedButton4Click();
@@ -238,7 +237,8 @@ TEST_P(UsageCheckForm, RowDeleteWithoutTicksAndOfUnsavedRows)
 // approval box; the blank form without rows.
 TEST_P(UsageCheckForm, PrintsFillHeaderRowsAndAllowance)
 {
-    raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0000000247', '4')", {kD, kS});
+    raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0000000247', '4')",
+              {kD, kS});
     TFQCC_0023_01* f = open();
     f->Record_Load(kDemo);
     pdf = "usage_check_internal";
@@ -256,14 +256,16 @@ TEST_P(UsageCheckForm, PrintsFillHeaderRowsAndAllowance)
     pdf = "usage_check_external";
     f->Btn_Print2Click();
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_FALSE(std::any_of(pages[0].cbegin(), pages[0].cend(), [](const QString& t) { return t.startsWith("KulJea_Box"); }));
+    EXPECT_FALSE(
+        std::any_of(pages[0].cbegin(), pages[0].cend(), [](const QString& t) { return t.startsWith("KulJea_Box"); }));
 
     pdf = "usage_check_blank";
     f->BinPrintClick();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains("H_LOTNO=")) << pages[0].join("|").toStdString();
     EXPECT_TRUE(pages[0].contains("Allow=±(ⓒ x 4)"));
-    EXPECT_FALSE(std::any_of(pages[0].cbegin(), pages[0].cend(), [](const QString& t) { return t.startsWith("D_JITEM_NM"); }));
+    EXPECT_FALSE(
+        std::any_of(pages[0].cbegin(), pages[0].cend(), [](const QString& t) { return t.startsWith("D_JITEM_NM"); }));
 }
 
 // Deleting a record asks first (No keeps it); Yes takes its rows with it.
@@ -359,8 +361,11 @@ TEST_P(UsageMaterialListForm, CellsOfTheList)
         int row;
         const char* rule;
     } cells[] = {
-        {"자재명", 0, "fixed"},   {"자재명", 1, "typed text"},  {"자재종류", 1, "typed ellipsis bg=yellow"},
-        {"계량오차", 1, "typed custom"}, {"자재종류", 4, "typed ellipsis bg=yellow"},
+        {"자재명", 0, "fixed"},
+        {"자재명", 1, "typed text"},
+        {"자재종류", 1, "typed ellipsis bg=yellow"},
+        {"계량오차", 1, "typed custom"},
+        {"자재종류", 4, "typed ellipsis bg=yellow"},
     };
     for (const auto& c : cells)
         EXPECT_EQ(qctest::cellRule(d->c_gr, Grid_ColByName(g, c.column), c.row), c.rule) << c.column << " " << c.row;

@@ -1,6 +1,7 @@
 // The daily weighing log on every backend: a day typed, saved and read back; a blank day and a refused save; the
 // rows' B/P lookup and delete; the options dialog and what its flags hide; the period list and its double click; the
 // three prints; the form as it shows the demo month; two labs saving one day.
+#include "plant/batch/WeighLogForm.h"
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
@@ -13,7 +14,6 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "lookups/TFB_PRINT_OUT.h"
-#include "plant/batch/WeighLogForm.h"
 #include "plant/batch/WeighLogOptionDialog.h"
 #include "plant/batch/core/WeighLog.h"
 #include "qcdb/core/DbError.h"
@@ -201,9 +201,8 @@ TEST_P(WeighLogForm, ARefusedSaveShowsOneMessageAndKeepsTheTypedRows)
     EXPECT_TRUE(f->isModified());
     EXPECT_EQ(cell(f->c_gr, u"MIX_OUTGRAM"_s, 2), u"90"_s);
 
-    qcdb::ProcRegistry::add(u"QM_QCC_0021_UDT01_SP"_s, [](qcdb::ProcContext&) -> int {
-        throw qcdb::DbError(u"디스크가 가득 찼습니다"_s);
-    });
+    qcdb::ProcRegistry::add(u"QM_QCC_0021_UDT01_SP"_s,
+                            [](qcdb::ProcContext&) -> int { throw qcdb::DbError(u"디스크가 가득 찼습니다"_s); });
     type(f->c_gr, u"C1"_s, 2, u"20"_s);
     MessageBox::clear();
     f->Btn_SaveClick();
@@ -215,9 +214,8 @@ TEST_P(WeighLogForm, ARefusedSaveShowsOneMessageAndKeepsTheTypedRows)
 
     // A failing delete of stored rows: one message, every row stays in the grid and in the table.
     registerWeighLogProcedures();
-    qcdb::ProcRegistry::add(u"QM_QCC_0021_DEL01_SP"_s, [](qcdb::ProcContext&) -> int {
-        throw qcdb::DbError(u"디스크가 가득 찼습니다"_s);
-    });
+    qcdb::ProcRegistry::add(u"QM_QCC_0021_DEL01_SP"_s,
+                            [](qcdb::ProcContext&) -> int { throw qcdb::DbError(u"디스크가 가득 찼습니다"_s); });
     answers.boxes({MessageBox::No});
     f->loadDay(u"2026-11-02"_s);
     ASSERT_EQ(m(f->c_gr).rowCount(), 4);
@@ -420,9 +418,8 @@ TEST_P(WeighLogForm, OptionsDialogSavesTheRowAndItsFlagsHideSlots)
     EXPECT_EQ(m(f->c_gr).colWidth(Grid_ColByName(m(f->c_gr), u"S2"_s)), 0);
 
     // A refused save of the options: one message, the dialog keeps what was typed, the table what it had.
-    qcdb::ProcRegistry::add(u"QM_QCC_0021_OPTION_UDT01_SP"_s, [](qcdb::ProcContext&) -> int {
-        throw qcdb::DbError(u"디스크가 가득 찼습니다"_s);
-    });
+    qcdb::ProcRegistry::add(u"QM_QCC_0021_OPTION_UDT01_SP"_s,
+                            [](qcdb::ProcContext&) -> int { throw qcdb::DbError(u"디스크가 가득 찼습니다"_s); });
     TFQCC_0021_01_OPTION dialog(f);
     dialog.Option_Load();
     QcGridModel& g = *dialog.c_gr->model();
@@ -543,7 +540,8 @@ protected:
         const QList<MessageBox::Shown> boxes = MessageBox::shown();
         ASSERT_EQ(boxes.size(), 1) << MessageBox::shownTexts().join(u'|').toStdString();
         EXPECT_EQ(boxes[0].buttons, MessageBox::Buttons::YesNo);
-        EXPECT_TRUE(boxes[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다"_s)) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다"_s))
+            << boxes[0].text.toStdString();
         EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(said))) << boxes[0].text.toStdString();
     }
     std::unique_ptr<qctest::SecondClient> b;
@@ -602,9 +600,9 @@ TEST_P(WeighLogTwoLabs, TwoLabsSavingTwoDaysAreNotStopped)
     b->run([&] { fb->Btn_SaveClick(); });
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join(u'|').toStdString();
     EXPECT_EQ(storedC1().value(0), u"71.5"_s);
-    EXPECT_EQ(raw->scalar(u"SELECT C1 FROM QM_QCC_0021_DETAIL WHERE INSPT_DT = '2026-11-02' ORDER BY ORDNO"_s)
-                  .toString(),
-              u"60.5"_s);
+    EXPECT_EQ(
+        raw->scalar(u"SELECT C1 FROM QM_QCC_0021_DETAIL WHERE INSPT_DT = '2026-11-02' ORDER BY ORDNO"_s).toString(),
+        u"60.5"_s);
 }
 
 QC_INSTANTIATE_DB_SUITE(WeighLogTwoLabs);

@@ -28,13 +28,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QPlainTextEdit>
-#include <QLineEdit>
 
 namespace plant_weighing_check_form_test {
 
@@ -105,7 +105,10 @@ protected:
         emit f->a_gr->ellipsisClicked(rec.Col, rec.Row);
     }
     // The weighing row made current (the aggregate and analysis grids show it).
-    static void pickRow(TFQCC_0009_01* f, int row) { m(f->d_gr).setCurrentCell(Grid_ColByName(m(f->d_gr), "INSPT_TIME"), row); }
+    static void pickRow(TFQCC_0009_01* f, int row)
+    {
+        m(f->d_gr).setCurrentCell(Grid_ColByName(m(f->d_gr), "INSPT_TIME"), row);
+    }
     // A weighing typed in row r: time, design number and code, batch volume.
     static void typeWeighing(TFQCC_0009_01* f, int r, const QString& time, const QString& code, const QString& m3)
     {
@@ -149,8 +152,9 @@ protected:
     // Where grading and moisture data are fetched from (the site's option).
     void fetchFrom(const QString& source)
     {
-        raw->exec("UPDATE BSCONFIG_SITE SET CFG_VAL = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = '0000000149'",
-                  {source, kD, kS});
+        raw->exec(
+            "UPDATE BSCONFIG_SITE SET CFG_VAL = ? WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = '0000000149'",
+            {source, kD, kS});
     }
     static void press(QWidget* w, int key, const QString& text = QString())
     {
@@ -279,9 +283,9 @@ TEST_P(WeighingCheckForm, SavingOneWeighingLeavesEveryOtherRowAsItWas)
         MessageBox::clear();
         f->Btn_SaveClick();
         ASSERT_FALSE(f->isModified()) << MessageBox::shownTexts().join("|").toStdString();
-        EXPECT_EQ(qctest::changedNeighbours(rows, qctest::tableRows(*raw, "QM_QCC_0009_DETAIL", rowKey),
-                                            {code + '|' + sub}),
-                  QStringList{});
+        EXPECT_EQ(
+            qctest::changedNeighbours(rows, qctest::tableRows(*raw, "QM_QCC_0009_DETAIL", rowKey), {code + '|' + sub}),
+            QStringList{});
         EXPECT_EQ(qctest::changedNeighbours(heads, qctest::tableRows(*raw, "QM_QCC_0009", headKey), {code}),
                   QStringList{});
         const qcdb::RowSet stored = storedRows(code);
@@ -375,8 +379,7 @@ TEST_P(WeighingCheckForm, EachLotPrintsItsOwnStoredWeighings)
                 EXPECT_FALSE(page.contains(c)) << c.toStdString();
             }
         }
-        EXPECT_EQ(qctest::changedNeighbours(heads, qctest::tableRows(*raw, "QM_QCC_0009", headKey), {}),
-                  QStringList{});
+        EXPECT_EQ(qctest::changedNeighbours(heads, qctest::tableRows(*raw, "QM_QCC_0009", headKey), {}), QStringList{});
         EXPECT_EQ(qctest::changedNeighbours(rows, qctest::tableRows(*raw, "QM_QCC_0009_DETAIL", rowKey), {}),
                   QStringList{});
     }
@@ -535,7 +538,7 @@ TEST_P(WeighingCheckForm, AnalysisGridAlignsFiguresAndFixesHiddenCells)
         bool fixed;
         bool right;
     };
-    const Case cases[] = {{"C1", "측정치", false, true},  {"C1", "시방BOM", false, true},
+    const Case cases[] = {{"C1", "측정치", false, true},    {"C1", "시방BOM", false, true},
                           {"C1", "출력기호", false, false}, {"구분", "시방BOM", true, false},
                           {unused, "측정치", true, true},   {"BW1", "현장배합", true, true},
                           {"C1", "판정", true, true}};
@@ -581,8 +584,8 @@ TEST_P(WeighingCheckForm, TimeEditorTypesAndMovesBetweenWeighings)
     {
         int from, key, to;
     };
-    const Move moves[] = {{1, Qt::Key_Down, 2}, {2, Qt::Key_Down, 3}, {3, Qt::Key_Down, 3},
-                          {3, Qt::Key_Up, 2},   {1, Qt::Key_Up, 1}};
+    const Move moves[] = {
+        {1, Qt::Key_Down, 2}, {2, Qt::Key_Down, 3}, {3, Qt::Key_Down, 3}, {3, Qt::Key_Up, 2}, {1, Qt::Key_Up, 1}};
     const QStringList times = {"", "09:05", "10:15", "13:05"};
     for (const Move& mv : moves) {
         editTime(f, mv.from);
@@ -605,9 +608,9 @@ TEST_P(WeighingCheckForm, TimeEditorKeysFetchByTheSourceOption)
     {
         QString source;
         int key;
-        QString picker;  // the picker shown, empty when none
-        bool fetched;    // a silent fetch copied the newer field mix
-        QString column;  // the current column of the weighing grid afterwards
+        QString picker; // the picker shown, empty when none
+        bool fetched;   // a silent fetch copied the newer field mix
+        QString column; // the current column of the weighing grid afterwards
         bool buttonShown;
     };
     const Case cases[] = {
@@ -677,8 +680,11 @@ TEST_P(WeighingCheckForm, FetchCopiesAggregatesAndRecomputesTheFieldMix)
     const struct
     {
         QString egrCol, egrRow, dgrCol, value;
-    } copied[] = {{"A", "S1", "A0", "3.6"}, {"C", "S1", "C0", "5.3"}, {"B", "G1", "B0", "4.1"},
-                  {"C", "G1", "D0", "0.9"}, {"ITEM_CD", "S1", "S1_ITEM_CD", "1001"},
+    } copied[] = {{"A", "S1", "A0", "3.6"},
+                  {"C", "S1", "C0", "5.3"},
+                  {"B", "G1", "B0", "4.1"},
+                  {"C", "G1", "D0", "0.9"},
+                  {"ITEM_CD", "S1", "S1_ITEM_CD", "1001"},
                   {"ITEM_CD", "G1", "BG1_ITEM_CD", "2001"}};
     for (const auto& c : copied) {
         EXPECT_EQ(at(f->e_gr, c.egrCol, c.egrRow).toDouble(), c.value.toDouble()) << c.egrCol.toStdString();
@@ -761,17 +767,17 @@ TEST_P(WeighingCheckForm, MaterialTreesWriteAndClearTheAggregate)
     EXPECT_EQ(cell(f->d_gr, "B1", 2).toDouble(), 1.5);
     EXPECT_EQ(cell(f->d_gr, "D1", 2).toDouble(), 0.4);
     EXPECT_EQ(cell(f->d_gr, "B1", 2), at(f->e_gr, "B", "G2")); // after the digit rule
-    EXPECT_EQ(cell(f->d_gr, "BG2_ITEM_CD", 1), ""); // only the current weighing
+    EXPECT_EQ(cell(f->d_gr, "BG2_ITEM_CD", 1), "");            // only the current weighing
     EXPECT_EQ(cell(f->d_gr, "BG1_ITEM_CD", 2), "2001");
 
     // "입력취소" on S1 of the same weighing: the material goes, its a and c stay; the record is changed.
     openTreeOf("S1");
     f->TVDblClick(f->TV1, f->TV1->topLevelItem(0));
-    for (const QString& col : {QString("규격명"), QString("ITEM_CD"), QString("ITEMG_CD"), QString("ITEM_NM"),
-                               QString("ITEMG_NM")})
+    for (const QString& col :
+         {QString("규격명"), QString("ITEM_CD"), QString("ITEMG_CD"), QString("ITEM_NM"), QString("ITEMG_NM")})
         EXPECT_EQ(at(f->e_gr, col, "S1"), "") << col.toStdString();
-    for (const QString& col : {QString("S1_ITEM_CD"), QString("S1_ITEMG_CD"), QString("S1_ITEM_NM"),
-                               QString("S1_ITEMG_NM")})
+    for (const QString& col :
+         {QString("S1_ITEM_CD"), QString("S1_ITEMG_CD"), QString("S1_ITEM_NM"), QString("S1_ITEMG_NM")})
         EXPECT_EQ(cell(f->d_gr, col, 2), "") << col.toStdString();
     EXPECT_EQ(cell(f->d_gr, "A0", 2), "3.2");
     EXPECT_EQ(cell(f->d_gr, "C0", 2), "4.8");
@@ -884,9 +890,15 @@ TEST_P(WeighingCheckForm, LeavingAnEditedLotAsksFirst)
         answers.boxes({c.answer});
         bool left = false;
         switch (c.way) {
-        case OtherRow: left = f->b_grRowChanging(demoRow, otherRow); break;
-        case Shell: left = f->MyFormCanClose(); break;
-        case Close: left = f->close(); break;
+        case OtherRow:
+            left = f->b_grRowChanging(demoRow, otherRow);
+            break;
+        case Shell:
+            left = f->MyFormCanClose();
+            break;
+        case Close:
+            left = f->close();
+            break;
         }
         EXPECT_EQ(left, c.left);
         ASSERT_FALSE(MessageBox::shownTexts().isEmpty());

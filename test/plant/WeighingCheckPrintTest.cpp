@@ -1,6 +1,7 @@
 // The prints of the weighing checks on every backend, on the demo record (three weighings): the internal report with
 // its header, blocks and remarks; five weighings over two pages; the blank form and its approval box; the external
 // report; a batch of three records; the messages of a missing template and of no ticked record.
+#include "plant/weighing/WeighingCheckPrint.h"
 #include "common/FormFixture.h"
 #include "common/PrintCheck.h"
 #include "common/Shots.h"
@@ -8,7 +9,6 @@
 #include "framework/core/RunState.h"
 #include "framework/records/RecordForm.h"
 #include "lookups/TFB_PRINT_OUT.h"
-#include "plant/weighing/WeighingCheckPrint.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
@@ -121,8 +121,7 @@ protected:
                 marks << "?";
                 values << it.value();
             }
-            raw->exec("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")",
-                      values);
+            raw->exec("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", values);
         }
     }
     int countOn(int page, const QString& text) const { return shown.value(page).count(text); }
@@ -142,12 +141,12 @@ TEST_P(WeighingCheckPrint, InternalReportOfTheDemoRecord)
     EXPECT_EQ(print(plant::WeighingPrintKind::Internal, {kDemo}, "weighing-internal"), 1);
     ASSERT_EQ(previews, 1);
     ASSERT_EQ(shown.size(), 1);
-    for (const char* t : {"2026-03-10", "L-260310-1", "1호기", "450", "최유진/4", "계량기 영점 확인 후 검사",
-                             "08:40", "10:15", "13:05", "오후 첫 배치", "3㎥", "2.5㎥"})
+    for (const char* t : {"2026-03-10", "L-260310-1", "1호기", "450", "최유진/4", "계량기 영점 확인 후 검사", "08:40",
+                          "10:15", "13:05", "오후 첫 배치", "3㎥", "2.5㎥"})
         EXPECT_TRUE(shownOn(0, QString::fromUtf8(t))) << t;
     EXPECT_EQ(countOn(0, "계량치(kg)"), 3); // three blocks under their column captions
     EXPECT_EQ(countOn(0, "1031 "), 1);      // weighing 1's cement as weighed
-    EXPECT_EQ(approvalTitles, 3);          // the layout's three boxes
+    EXPECT_EQ(approvalTitles, 3);           // the layout's three boxes
     // The field mix and the judgement were recomputed: every printed cement row has a field mix and a verdict.
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
 }

@@ -26,7 +26,8 @@ namespace readerfuzz {
 inline QString folder()
 {
     static const QString dir = [] {
-        const QString d = QDir::tempPath() + QStringLiteral("/qc-reader-fuzz-%1").arg(QCoreApplication::applicationPid());
+        const QString d =
+            QDir::tempPath() + QStringLiteral("/qc-reader-fuzz-%1").arg(QCoreApplication::applicationPid());
         QDir().mkpath(d);
         return d;
     }();

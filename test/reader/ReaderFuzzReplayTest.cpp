@@ -33,13 +33,13 @@ void writeSeeds(const QString& root)
     for (const QString& d : {px, mdb, ship, batch})
         QDir().mkpath(d);
     QString error;
-    qctest::writeParadoxTable(px + "/seed-table.db",
-                              {{"Ggname", qctest::ParadoxType::Alpha, 30},
-                               {"YJNUM", qctest::ParadoxType::Long},
-                               {"QTY", qctest::ParadoxType::Number},
-                               {"DAY", qctest::ParadoxType::Date}},
-                              {{QStringLiteral("가나건설"), 7, 6.5, QDate(2026, 3, 10)}, {QVariant(), 8, 1.25, QDate()}},
-                              &error);
+    qctest::writeParadoxTable(
+        px + "/seed-table.db",
+        {{"Ggname", qctest::ParadoxType::Alpha, 30},
+         {"YJNUM", qctest::ParadoxType::Long},
+         {"QTY", qctest::ParadoxType::Number},
+         {"DAY", qctest::ParadoxType::Date}},
+        {{QStringLiteral("가나건설"), 7, 6.5, QDate(2026, 3, 10)}, {QVariant(), 8, 1.25, QDate()}}, &error);
     qctest::JetTable batches{"Batch20260310",
                              {{"B_NO", qctest::JetType::Long},
                               {"B_NAME", qctest::JetType::Text, 30},
@@ -49,20 +49,24 @@ void writeSeeds(const QString& root)
     for (int i = 0; i < 3; ++i)
         batches.rows << QVariantList{i, QStringLiteral("배합%1").arg(i), 1.5 * i,
                                      QDateTime(QDate(2026, 3, 10), QTime(8, i, 0))};
-    qctest::writeJetFile(mdb + "/seed-day.mdb",
-                         {batches, {"DayClose", {{"D_DATE", qctest::JetType::Text, 10}}, {{QStringLiteral("2026-03-10")}}}});
+    qctest::writeJetFile(
+        mdb + "/seed-day.mdb",
+        {batches, {"DayClose", {{"D_DATE", qctest::JetType::Text, 10}}, {{QStringLiteral("2026-03-10")}}}});
     auto write = [](const QString& path, const QByteArray& bytes) {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(bytes);
     };
     write(ship + "/seed-fixed.txt", qcdb::toCp949(QStringLiteral("001가나건설                      현장 1           "
-                                                                  "              25-24-150 6.5\r\n002대한\r\n")));
-    write(ship + "/seed-delimited.txt", qcdb::toCp949(QStringLiteral("순번,거래처,\"현장, 동\",출하량\r\n1,가나,\"A, 1\",6\r\n")));
+                                                                 "              25-24-150 6.5\r\n002대한\r\n")));
+    write(ship + "/seed-delimited.txt",
+          qcdb::toCp949(QStringLiteral("순번,거래처,\"현장, 동\",출하량\r\n1,가나,\"A, 1\",6\r\n")));
     write(ship + "/seed-cut.txt", qcdb::toCp949(QStringLiteral("12;고객;현장;x;6.5;\r\n13;\"a\";;\r\n")));
-    const QByteArray line = "001Z0101093015    000101025012342524150  24010980000000000790000003300000000000001700000000000"
-                            "0033000000000000000035000000100000";
-    write(batch + "/seed-day.dat", line + "\r\n" + line.left(24) + "12a4" + line.mid(28) + "\r\n" + line.left(40) + "\r\n");
+    const QByteArray line =
+        "001Z0101093015    000101025012342524150  24010980000000000790000003300000000000001700000000000"
+        "0033000000000000000035000000100000";
+    write(batch + "/seed-day.dat",
+          line + "\r\n" + line.left(24) + "12a4" + line.mid(28) + "\r\n" + line.left(40) + "\r\n");
 }
 
 void replay(const QString& reader, const Check& check)
@@ -72,8 +76,7 @@ void replay(const QString& reader, const Check& check)
     for (QDirIterator it(corpus, QDir::Files); it.hasNext();) {
         const QString path = it.next();
         const QByteArray bytes = fileBytes(path);
-        EXPECT_EQ(check(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())),
-                  QString())
+        EXPECT_EQ(check(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())), QString())
             << path.toStdString();
         ++replayed;
     }

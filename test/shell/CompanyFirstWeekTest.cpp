@@ -27,8 +27,6 @@
 #include "widgets/QcGrid.h"
 
 #include <QAbstractItemDelegate>
-#include <QStyledItemDelegate>
-#include <QToolButton>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -38,10 +36,12 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <QToolButton>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -102,9 +102,10 @@ public:
     }
     bool startAgain(QString* why)
     {
-        return run("pg_ctl", {"-D", data(), "-o",
-                              QString("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_port).arg(m_dir.path()),
-                              "-l", m_dir.path() + "/log", "-w", "start"},
+        return run("pg_ctl",
+                   {"-D", data(), "-o",
+                    QString("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_port).arg(m_dir.path()),
+                    "-l", m_dir.path() + "/log", "-w", "start"},
                    why);
     }
     void stop()
@@ -226,9 +227,8 @@ TEST_F(CompanyFirstWeek, AnEmptyServerDatabaseBecomesTheCompanysHome)
         TFLOGIN_DB editor;
         editor.Grid->item(1, 0)->setText("PLANT");
         editor.Grid->item(1, 1)->setText(plant);
-        const QString shown =
-            static_cast<QStyledItemDelegate*>(editor.Grid->itemDelegateForColumn(1))
-                ->displayText(editor.Grid->item(1, 1)->text(), QLocale());
+        const QString shown = static_cast<QStyledItemDelegate*>(editor.Grid->itemDelegateForColumn(1))
+                                  ->displayText(editor.Grid->item(1, 1)->text(), QLocale());
         EXPECT_FALSE(shown.contains("lab-pw")) << shown.toStdString();
         ASSERT_TRUE(editor.Save());
     }

@@ -84,8 +84,8 @@ TEST_P(DeleteBoxTest, EveryDeleteBoxTicksByKeyAndMouse)
         for (int r = g.fixedRows(); r < lastRow; ++r) {
             if (!g.hasCheckBox(col, r))
                 continue;
-            const std::string where = id.toStdString() + " " + grid->objectName().toStdString() + " row " +
-                                      std::to_string(r);
+            const std::string where =
+                id.toStdString() + " " + grid->objectName().toStdString() + " row " + std::to_string(r);
             ASSERT_TRUE(g.setCurrentCell(col, r)) << where;
             const bool before = g.isChecked(col, r);
             press(grid, Qt::Key_Space);

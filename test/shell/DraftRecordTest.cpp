@@ -11,18 +11,18 @@
 #include "framework/records/RecordForm.h"
 #include "framework/records/core/RecordDrafts.h"
 #include "framework/records/core/RecordFormDef.h"
-#include "qcdb/core/RowSet.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
 #include "shell/ProgramForms.h"
 #include "shell/core/ProgramTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <gtest/gtest.h>
 
 namespace shell_draft_record_test {
 
@@ -171,7 +171,12 @@ TEST_P(DraftRecordTest, ARecordAnEarlierVersionLeftIsRemovedAtTheNextOpening)
     const QString journal = recordDrafts::journalPath(TempIniPath, qc().connectionString());
     QString lines;
     for (const QString& code : codes)
-        lines += QStringList{id, table, site[0], site[1], site[2], code,
+        lines += QStringList{id,
+                             table,
+                             site[0],
+                             site[1],
+                             site[2],
+                             code,
                              recordDrafts::draftFingerprint(recordRead(qc(), table, site[0], site[1], site[2], code))}
                      .join(u'\t') +
                  u'\n';

@@ -7,11 +7,11 @@
 #include "acceptance/AcceptanceForm.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/FamilyRecordForm.h"
 #include "framework/records/core/RecordLayout.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "report/core/Report.h"
-#include "framework/records/FamilyRecordForm.h"
 #include "testrecords/TestRecordForm.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordCalc.h"
@@ -91,7 +91,8 @@ inline QStringList differingColumns(const qcdb::RowSet& before, const qcdb::RowS
         return false;
     };
     for (const QString& c : before.columns)
-        if (!skipped.contains(c, Qt::CaseInsensitive) && !standard(c) && !sameStored(before.text(0, c), after.text(0, c)))
+        if (!skipped.contains(c, Qt::CaseInsensitive) && !standard(c) &&
+            !sameStored(before.text(0, c), after.text(0, c)))
             out << c + QStringLiteral(": ") + before.text(0, c) + QStringLiteral(" -> ") + after.text(0, c);
     return out;
 }

@@ -3,11 +3,11 @@
 // kept when asked.
 #include "ShellFixture.h"
 #include "common/Shots.h"
+#include "fieldmix/plan/PAS_QCC_0006_02.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
-#include "fieldmix/plan/PAS_QCC_0006_02.h"
 #include "framework/records/RecordForm.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
@@ -16,11 +16,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <gtest/gtest.h>
-#include <QLayout>
 #include <QToolButton>
+#include <gtest/gtest.h>
 
 namespace shell_form_look_test {
 
@@ -65,7 +65,7 @@ TEST_P(FormLookTest, EveryHeaderGridShowsItsRowsWholeOnTheFirstPaint)
             ++looked;
             const QString where = id + u' ' + g->objectName();
             const int bar = g->horizontalScrollBar()->isVisible() ? g->horizontalScrollBar()->height() : 0;
-            EXPECT_GE(g->viewport()->height() , rowsHeight(g) - 1 /* a last grid line */) << where.toStdString();
+            EXPECT_GE(g->viewport()->height(), rowsHeight(g) - 1 /* a last grid line */) << where.toStdString();
             EXPECT_FALSE(g->verticalScrollBar()->isVisible()) << where.toStdString();
             EXPECT_GE(g->height(), rowsHeight(g) + bar) << where.toStdString();
         }
@@ -98,10 +98,10 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
         const char* table;
         const char* column;
         const char* caption;
-        const char* item = nullptr; // a grid of items: the row that shows this item
-        bool number = false;        // a reading: the texts are digits
-        const char* order = nullptr; // the stored rows' order where the table's key says more than its code
-        int rowAt = -1;              // the row by its place where it has no name
+        const char* item = nullptr;             // a grid of items: the row that shows this item
+        bool number = false;                    // a reading: the texts are digits
+        const char* order = nullptr;            // the stored rows' order where the table's key says more than its code
+        int rowAt = -1;                         // the row by its place where it has no name
         void (*prepare)(TFmProgram&) = nullptr; // brings the form to a record that has the cell
     };
     const Case cases[] = {
@@ -114,12 +114,13 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
         {"QCC_0018_01", "c_gr", "REMARK", nullptr, "QM_QCC_0018_DETAIL", "REMARK", "12가3456 비고/검사일자"},
         // Test records: the header and a reading, saved to the record's table.
         {"QCA_0002_01", "a_gr", "LOTNO", nullptr, "QM_QCA_0002", "LOTNO", "로트번호"},
-        {"QCA_0005_01", "c_gr", "1회", "W", "QM_QCA_0005", "W1", "추출에 사용된 잔골재 절대건조질량 (W) 1회", nullptr, true},
+        {"QCA_0005_01", "c_gr", "1회", "W", "QM_QCA_0005", "W1", "추출에 사용된 잔골재 절대건조질량 (W) 1회", nullptr,
+         true},
         // Acceptance: an item's trial and remark, named by the item.
         {"QC0_0001_01", "d_gr", "1회", nullptr, "QM_QC0_0001_INSPT", "TEST_VAL1", "표건밀도 1회", "표건밀도", true},
-        {"QC0_0001_01", "d_gr", "비고", nullptr, "QM_QC0_0001_INSPT", "REMARK", "표건밀도 비고및시험기관",
-         "표건밀도"},
-        {"QC0_0029_01", "d_gr", "TEST_VAL1", nullptr, "QM_QC0_0029_INSPT", "TEST_VAL1", "전알칼리 1회", "전알칼리", true},
+        {"QC0_0001_01", "d_gr", "비고", nullptr, "QM_QC0_0001_INSPT", "REMARK", "표건밀도 비고및시험기관", "표건밀도"},
+        {"QC0_0029_01", "d_gr", "TEST_VAL1", nullptr, "QM_QC0_0029_INSPT", "TEST_VAL1", "전알칼리 1회", "전알칼리",
+         true},
         {"QC0_0029_01", "d_gr", "REMARK", nullptr, "QM_QC0_0029_INSPT", "REMARK", "전알칼리 비고", "전알칼리"},
         // Forms that put their documents together themselves: a cell held to the column the form copies it to.
         {"QCC_0005_01", "a_gr", "REMARK", nullptr, "QM_QCC_0005", "REMARK", "비고"},
@@ -153,8 +154,8 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
          nullptr, true, "IN_CD, CFG_KIND, CFG_NM"},
         {"QCG_0003_01", "st_kijun_ilban_gr", "공기량기준", nullptr, "QM_QCG_0001_ST_KIJUN", "KIJUN_VALUE", "공기량기준",
          nullptr, false, "IN_CD, SUNBUN"},
-        {"QCG_0001_01", "item_kijun_gr", "REMARK", "시멘트1", "QM_QCG_0001_ITEM_KIJUN", "REMARK", "시멘트 1 비고", nullptr,
-         false, "IN_CD, SUNBUN"},
+        {"QCG_0001_01", "item_kijun_gr", "REMARK", "시멘트1", "QM_QCG_0001_ITEM_KIJUN", "REMARK", "시멘트 1 비고",
+         nullptr, false, "IN_CD, SUNBUN"},
         {"QCG_0001_01", "st_kijun_slump_gr", "SA_VALUE", nullptr, "QM_QCG_0001_SLUMP_KIJUN", "SA_VALUE",
          "슬럼프 80 보정값%", nullptr, true, "IN_CD, SUNBUN"},
         {"QCG_0001_01", "Chamgo_Danke_gr", "BIGO", nullptr, "QM_QCG_0001_SIHUM_DANKE", "BIGO", "-5 특기사항", nullptr,
@@ -199,10 +200,10 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
         if (QString::fromLatin1(c.grid) == u"a_gr" || (named.Col >= 0 && !c.row && c.rowAt < 0 && !c.item)) {
             at = QPoint(named.Col, named.Row);
         } else {
-            at = QPoint(Grid_ColByName(g, QString::fromUtf8(c.field)),
-                        c.rowAt >= 0 ? c.rowAt
-                        : c.row  ? Grid_RowByName(g, QString::fromUtf8(c.row))
-                                 : g.fixedRows());
+            at = QPoint(Grid_ColByName(g, QString::fromUtf8(c.field)), c.rowAt >= 0 ? c.rowAt
+                                                                       : c.row
+                                                                           ? Grid_RowByName(g, QString::fromUtf8(c.row))
+                                                                           : g.fixedRows());
             for (int r = g.rowCount() - 1; c.item && r >= g.fixedRows(); --r)
                 for (int col = 0; col < g.colCount(); ++col)
                     if (g.cellText(col, r).simplified() == QString::fromUtf8(c.item))
@@ -211,12 +212,13 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
         ASSERT_GE(at.x(), 0) << g.columnHeaders().join(u'|').toStdString();
         ASSERT_LT(at.y(), g.rowCount());
         const QString table = QString::fromLatin1(c.table);
-        const QString keyCol = c.order                     ? QString::fromLatin1(c.order)
+        const QString keyCol = c.order                      ? QString::fromLatin1(c.order)
                                : table.endsWith(u"_DETAIL") ? QStringLiteral("SUB_IN_CD")
-                               : table.endsWith(u"_INSPT") ? QStringLiteral("IN_CD, INSPT_ITEM_CD")
-                                                           : QStringLiteral("IN_CD");
+                               : table.endsWith(u"_INSPT")  ? QStringLiteral("IN_CD, INSPT_ITEM_CD")
+                                                            : QStringLiteral("IN_CD");
         const auto storedRows = [&] {
-            return TERPSetData::qc().select("SELECT * FROM " + table + " WHERE 부문코드 = ? ORDER BY " + keyCol, {BuMunCode});
+            return TERPSetData::qc().select("SELECT * FROM " + table + " WHERE 부문코드 = ? ORDER BY " + keyCol,
+                                            {BuMunCode});
         };
         const qcdb::RowSet before = storedRows();
         const QString was = g.cellText(at.x(), at.y());
@@ -320,7 +322,8 @@ QStringList overlaps(QWidget* root)
 // out, whole.
 TEST_P(FormLookTest, FormsStandWholeInTheWindowAtCommonSizes)
 {
-    const QList<QSize> sizes = {QSize(1000, 700), QSize(1366, 768), QSize(1280, 720), QSize(1024, 768), QSize(800, 600)};
+    const QList<QSize> sizes = {QSize(1000, 700), QSize(1366, 768), QSize(1280, 720), QSize(1024, 768),
+                                QSize(800, 600)};
     for (const QString& id : {QStringLiteral("QCC_0017_01"), QStringLiteral("QCG_0005_01")}) {
         for (const QSize& size : sizes) {
             for (int variant : {0, 1, 2}) {
@@ -328,7 +331,9 @@ TEST_P(FormLookTest, FormsStandWholeInTheWindowAtCommonSizes)
                                          .arg(id)
                                          .arg(size.width())
                                          .arg(size.height())
-                                         .arg(variant == 1 ? "_menu" : variant == 2 ? "_pinned" : "");
+                                         .arg(variant == 1   ? "_menu"
+                                              : variant == 2 ? "_pinned"
+                                                             : "");
                 SCOPED_TRACE(name.toStdString());
                 win->resize(size);
                 QApplication::processEvents();

@@ -3,8 +3,8 @@
 // does what every family member does there (typed, saved into its own record alone, read back, calculated, printed);
 // a save whose procedure fails shows one message and keeps the input. The member (GuideMember.h) is compiled into
 // this suite alone, so the check runs with every test run.
-#include "FamilyMemberCheck.h"
 #include "GuideMember.h"
+#include "FamilyMemberCheck.h"
 #include "ShellFixture.h"
 #include "framework/TFmProgram.h"
 #include "framework/core/TERPSetData.h"

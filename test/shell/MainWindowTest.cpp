@@ -21,7 +21,6 @@
 #include "shipping/register/PAS_SP0_0015_01.h"
 
 #include <QAbstractItemDelegate>
-#include <QStyledItemDelegate>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -34,14 +33,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -340,7 +340,8 @@ TEST_F(MainWindowTest, BuiltFormWithoutBehaviourOpensAndClosesWithItsTabs)
     QStringList programs;
     for (int i = 0; i < form->Combo_Prog->count(); ++i)
         programs << form->Combo_Prog->itemText(i);
-    EXPECT_TRUE(programs.contains(QStringLiteral("잔골재 밀도 및 흡수율 시험 (QCA_0002_01)"))) << programs.join('|').toStdString();
+    EXPECT_TRUE(programs.contains(QStringLiteral("잔골재 밀도 및 흡수율 시험 (QCA_0002_01)")))
+        << programs.join('|').toStdString();
     EXPECT_TRUE(programs.contains(QStringLiteral("출력항목 일괄변경 (QB_PRINT_ITEM_IN)")));
     EXPECT_FALSE(programs.join('|').contains(QStringLiteral("QB_INSPT_CONFIG")));
     EXPECT_EQ(programs.removeDuplicates(), 0);
@@ -867,10 +868,10 @@ namespace {
 TEST(ProgramProcedures, EachIsFoundOnItsFirstLookUpAfterTheStart)
 {
     registerProcedures();
-    for (const char* name : {"QMITEM_TLIST03_SP", "QMS_PR_INS_01_SP", "QM_PR_UDT_01", "QM_QCC_0001_UDT01_SP",
-                             "QM_MER_INS_01_SP", "QM_QCG_0002_LST01_SP", "QM_QCC_0017_02_UDT01_SP",
-                             "QM_QCC_0019_LST02_SP", "QM_QCC_0009_DEL02_SP", "QM_QCC_0010_UDT01_SP",
-                             "QM_QCC_0010_DEL02_SP", "QM_QCC_0010_DETAIL_LST01_SP", "자재재고현황가져오기"})
+    for (const char* name :
+         {"QMITEM_TLIST03_SP", "QMS_PR_INS_01_SP", "QM_PR_UDT_01", "QM_QCC_0001_UDT01_SP", "QM_MER_INS_01_SP",
+          "QM_QCG_0002_LST01_SP", "QM_QCC_0017_02_UDT01_SP", "QM_QCC_0019_LST02_SP", "QM_QCC_0009_DEL02_SP",
+          "QM_QCC_0010_UDT01_SP", "QM_QCC_0010_DEL02_SP", "QM_QCC_0010_DETAIL_LST01_SP", "자재재고현황가져오기"})
         EXPECT_NE(qcdb::ProcRegistry::find(QString::fromUtf8(name)), nullptr) << name;
     EXPECT_TRUE(qcdb::ProcRegistry::isReadOnly(QStringLiteral("QM_QCC_0010_DETAIL_LST01_SP")));
     EXPECT_FALSE(qcdb::ProcRegistry::isReadOnly(QStringLiteral("QM_QCC_0010_DEL02_SP")));

@@ -45,7 +45,8 @@ struct Typed
     double readAs; // NaN: refused
 };
 
-const Typed kTyped[] = {{"1a5", NAN}, {"5x0", NAN}, {"2,400", NAN}, {" 12 ", 12}, {"-0", 0}, {"1e3", NAN}, {"7.5", 7.5}};
+const Typed kTyped[] = {{"1a5", NAN}, {"5x0", NAN}, {"2,400", NAN}, {" 12 ", 12},
+                        {"-0", 0},    {"1e3", NAN}, {"7.5", 7.5}};
 
 // Whether a refusal names the cell as the user sees it: after the message's words a name, neither empty nor a bare
 // unit ("%", "L") nor a column's whole paragraph of a caption.
@@ -172,9 +173,9 @@ TEST_P(NumberCellTest, EveryNumberCellOfEveryProgramRefusesWhatIsNotANumber)
                 if (grid->cellFixed(c, r) || !grid->cellEditable(c, r) || grid->editorKind(c, r) != GridEditor::Float)
                     continue;
                 const QString fault = tryCell(grid, c, r, ruleOf(*form, id, *grid, c, r));
-                EXPECT_TRUE(fault.isEmpty()) << id.toStdString() << " " << grid->objectName().toStdString() << " ["
-                                             << c << "," << r << "] " << grid->captionOf(c, r).toStdString() << ": "
-                                             << fault.toStdString();
+                EXPECT_TRUE(fault.isEmpty())
+                    << id.toStdString() << " " << grid->objectName().toStdString() << " [" << c << "," << r << "] "
+                    << grid->captionOf(c, r).toStdString() << ": " << fault.toStdString();
             }
         }
     }

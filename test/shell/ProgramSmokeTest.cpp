@@ -48,7 +48,8 @@ TEST_P(ProgramSmokeTest, EveryMenuEntryOpensItsForm)
     int opened = 0;
     for (MenuItem* entry : entries) {
         const QString id = entry->node.PROG_CD.trimmed();
-        expectOpens(id, [&] { win->MenuTree1DblClick(entry); }, entry->node.MODULE_CD);
+        expectOpens(
+            id, [&] { win->MenuTree1DblClick(entry); }, entry->node.MODULE_CD);
         ++opened;
     }
     EXPECT_GT(opened, 0);
@@ -61,7 +62,8 @@ TEST_P(ProgramSmokeTest, EveryDispatchableIdOpensItsForm)
         if (!ProgramForms_IsBuilt(Program_FormClass(id)))
             continue;
         const TNodeMenu node = menuNode(id, "SMK");
-        expectOpens(id, [&] { EXPECT_TRUE(win->OpenProgram(node, id)) << id.toStdString(); }, node.MODULE_CD);
+        expectOpens(
+            id, [&] { EXPECT_TRUE(win->OpenProgram(node, id)) << id.toStdString(); }, node.MODULE_CD);
         ++opened;
     }
     EXPECT_GT(opened, 0);

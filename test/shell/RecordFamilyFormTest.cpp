@@ -7,6 +7,8 @@
 #include "acceptance/core/AcceptanceDef.h"
 #include "common/FormFixture.h"
 #include "common/TestDb.h"
+#include "framework/MessageBox.h"
+#include "framework/core/GridAccess.h"
 #include "plant/checks/core/PlantCheckDef.h"
 #include "plant/processlog/PAS_QCC_0014_01.h"
 #include "plant/weighing/core/DynamicLoadCheckDef.h"
@@ -18,8 +20,6 @@
 #include "testrecords/fresh/core/FreshConcreteDef.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellValue.h"
-#include "framework/MessageBox.h"
-#include "framework/core/GridAccess.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -104,7 +104,7 @@ TEST_P(RecordFamilyFormTest, KeepsAndSavesEveryTypedReading)
 {
     // The page that holds a widget shown, as the user clicks its tab.
     auto bringForward = [](QWidget* w) {
-        for (QWidget* child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
+        for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
             if (auto* stack = qobject_cast<QStackedWidget*>(p))
                 stack->setCurrentWidget(child);
     };
@@ -116,8 +116,8 @@ TEST_P(RecordFamilyFormTest, KeepsAndSavesEveryTypedReading)
             if (t[i].isDigit()) {
                 // A figure's only digit never becomes 0 (a count, a divisor).
                 const int d = t[i].digitValue();
-                const bool alone = (i == 0 || !t[i - 1].isDigit()) && (i + 1 >= t.size() || !t[i + 1].isDigit()) &&
-                                   !t.contains(u'.');
+                const bool alone =
+                    (i == 0 || !t[i - 1].isDigit()) && (i + 1 >= t.size() || !t[i + 1].isDigit()) && !t.contains(u'.');
                 t[i] = QChar(u'0' + (d == 0 || (alone && d == 1) ? d + 1 : d - 1));
                 return t;
             }
@@ -211,7 +211,6 @@ INSTANTIATE_TEST_SUITE_P(Member, RecordFamilyFormTest, ::testing::ValuesIn(membe
                              return name;
                          });
 
-
 // A reading refused where it is typed is named in the members whose rows are named by a typed column or their place.
 class RefusedReadingNameTest : public MemberFixture
 {
@@ -227,29 +226,41 @@ TEST_P(RefusedReadingNameTest, IsNamedWithItsRow)
     {
         const char* member;
         const char* grid;
-        const char* field;   // the reading typed: a column, else a named cell of a sheet
-        const char* row;     // the row named so (its header); nullptr: the second data row
-        const char* namedBy; // the column whose text names the row, if one does
+        const char* field;    // the reading typed: a column, else a named cell of a sheet
+        const char* row;      // the row named so (its header); nullptr: the second data row
+        const char* namedBy;  // the column whose text names the row, if one does
         const char* rowWords; // what else names the row
-        const char* words;   // the caption as the message says it
-        const char* typed;   // what is typed
-        const char* said;    // the message's words before the name; nullptr: after it (a text too long)
+        const char* words;    // the caption as the message says it
+        const char* typed;    // what is typed
+        const char* said;     // the message's words before the name; nullptr: after it (a text too long)
     } cases[] = {
-        {"TFQCC_0018_01", "c_gr", "SL1", nullptr, "CAR_CD", "", "1/4지점 슬럼프 (mm)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
-        {"TFQCC_0018_01", "c_gr", "SL2", nullptr, "CAR_CD", "", "3/4지점 슬럼프 (mm)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
-        {"TFQCC_0020_01", "c_gr", "A_VALUE", nullptr, "JITEM_NM", "", "모니터 계량값 ⓐ", "1a5", "숫자가 아닌 시험값이 있습니다: "},
-        {"TFQCC_0020_01", "c_gr", "C_VALUE", nullptr, "JITEM_NM", "", "최소계량 눈금 ⓒ", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0018_01", "c_gr", "SL1", nullptr, "CAR_CD", "", "1/4지점 슬럼프 (mm)", "1a5",
+         "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0018_01", "c_gr", "SL2", nullptr, "CAR_CD", "", "3/4지점 슬럼프 (mm)", "1a5",
+         "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0020_01", "c_gr", "A_VALUE", nullptr, "JITEM_NM", "", "모니터 계량값 ⓐ", "1a5",
+         "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0020_01", "c_gr", "C_VALUE", nullptr, "JITEM_NM", "", "최소계량 눈금 ⓒ", "1a5",
+         "숫자가 아닌 시험값이 있습니다: "},
         {"TFQCC_0009_01", "e_gr", "C", nullptr, "기호", "", "표면수(%)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
-        {"TFQCC_0009_01", "d_gr", "M3", nullptr, "INSPT_TIME", "2번째 배치", "1배치용적(㎥)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
-        {"TFQCC_0010_01", "d_gr", "M3", nullptr, "INSPT_TIME", "2번째 배치", "용적(㎥)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
-        {"TFQCC_0010_01", "d_gr", "SOLID_C", nullptr, "INSPT_TIME", "2번째 배치", "고형분율(%)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
-        {"TFQCC_0024_01", "d_gr", "M3", nullptr, "INSPT_TIME", "2번째 배치", "용적(㎥)", "1a5", "숫자가 아닌 시험값이 있습니다: "},
-        {"TFQCC_0002_01", "c_gr", "W2", nullptr, nullptr, "", "시험 슬러지수 질량 (W) 2회", "1a5", "숫자가 아닌 시험값이 있습니다: "},
-        {"TFQCC_0002_01", "c_gr", "SIMPL_SLUDGE1", nullptr, nullptr, "", "3.슬러지수의 간이측정값 1회", "1a5", "숫자가 아닌 시험값이 있습니다: "},
-        {"TFQCC_0003_01", "c_gr", "계산값", "B", nullptr, "", "1배치의 콘크리트 완성 용적 계산값", "1a5", "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0009_01", "d_gr", "M3", nullptr, "INSPT_TIME", "2번째 배치", "1배치용적(㎥)", "1a5",
+         "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0010_01", "d_gr", "M3", nullptr, "INSPT_TIME", "2번째 배치", "용적(㎥)", "1a5",
+         "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0010_01", "d_gr", "SOLID_C", nullptr, "INSPT_TIME", "2번째 배치", "고형분율(%)", "1a5",
+         "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0024_01", "d_gr", "M3", nullptr, "INSPT_TIME", "2번째 배치", "용적(㎥)", "1a5",
+         "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0002_01", "c_gr", "W2", nullptr, nullptr, "", "시험 슬러지수 질량 (W) 2회", "1a5",
+         "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0002_01", "c_gr", "SIMPL_SLUDGE1", nullptr, nullptr, "", "3.슬러지수의 간이측정값 1회", "1a5",
+         "숫자가 아닌 시험값이 있습니다: "},
+        {"TFQCC_0003_01", "c_gr", "계산값", "B", nullptr, "", "1배치의 콘크리트 완성 용적 계산값", "1a5",
+         "숫자가 아닌 시험값이 있습니다: "},
         {"TFQCC_0003_01", "c_gr", "계산값", "S", nullptr, "", "콘크리트 시료의 용적(용기의용적) 계산값",
          "1234567890123456789012345678901234", nullptr},
-        {"TFQCC_0003_01", "e_gr", "측정값", "1", nullptr, "", "측정값(%)", "1234567890123456789012345678901234", nullptr},
+        {"TFQCC_0003_01", "e_gr", "측정값", "1", nullptr, "", "측정값(%)", "1234567890123456789012345678901234",
+         nullptr},
         {"TFQCC_0013_01", "c_gr", "용적1", "V", nullptr, "", "공기량 시험에 사용한 용기의 용적(V) 앞부분 시료",
          "1234567890123456789012345678901234", nullptr},
     };

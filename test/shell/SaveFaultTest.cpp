@@ -3,11 +3,11 @@
 // save names a grid it does not have says so instead of saving nothing in silence.
 #include "ShellFixture.h"
 #include "framework/MessageBox.h"
-#include "framework/records/RecordForm.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
-#include "qcdb/core/DbError.h"
+#include "framework/records/RecordForm.h"
 #include "mixdesign/report/PAS_QCG_0005_01.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
@@ -15,8 +15,8 @@
 #include "shipping/dayplan/PAS_QCC_0001_03.h"
 #include "widgets/QcGrid.h"
 
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace shell_save_fault_test {
@@ -32,7 +32,7 @@ struct SaveAdapter
     const char* grid = nullptr; // the grid of the typed cell; none: the first saved cell a user can type text into
     const char* cell = nullptr; // its name (header tag or hint)
     const char* value = nullptr;
-    const char* updateProc = nullptr; // %1 the record table; none: "%1_UDT01_SP"
+    const char* updateProc = nullptr;       // %1 the record table; none: "%1_UDT01_SP"
     void (*prepare)(RecordForm&) = nullptr; // brings the open record to where a save reaches its procedure
 };
 
@@ -52,7 +52,9 @@ void dayPlanDelivery(RecordForm& form)
 void mixReportRecipientAndMix(RecordForm& form)
 {
     auto& f = static_cast<TFQCG_0005_01&>(form);
-    for (const auto& [name, value] : {std::pair{"SUSIN_NM", "수신처"}, {"BEAHAPBI", "25-24-150"}, {"SERKE_CD", "1"},
+    for (const auto& [name, value] : {std::pair{"SUSIN_NM", "수신처"},
+                                      {"BEAHAPBI", "25-24-150"},
+                                      {"SERKE_CD", "1"},
                                       {"배합비/설계코드", "25-24-150/1"}})
         f.setValue(QString::fromUtf8(name), QString::fromUtf8(value));
     f.Btn_SaveClick();
@@ -77,9 +79,9 @@ const SaveAdapter kAdapters[] = {
 
 // Forms whose write is a call of their own (a document built for the save, a record of several tables, a sieve
 // record of trials): each of them must be driven here, not passed over as a form that is no record form.
-const char* const kOwnWrites[] = {"QC0_0001_01", "QC0_0029_01", "QC0_0056_01", "QCA_0059_01", "QCC_0001_01",
-                                  "QCC_0001_02", "QCC_0001_03", "QCC_0006_01", "QCC_0007_01", "QCG_0001_01",
-                                  "QCG_0008_01"};
+const char* const kOwnWrites[] = {"QC0_0001_01", "QC0_0029_01", "QC0_0056_01", "QCA_0059_01",
+                                  "QCC_0001_01", "QCC_0001_02", "QCC_0001_03", "QCC_0006_01",
+                                  "QCC_0007_01", "QCG_0001_01", "QCG_0008_01"};
 
 // Forms that write into the ERP with statements of their own, not through a QC procedure: their failed save is driven
 // in their own suites (test/shipping/RegisterFormTest.cpp), on the ERP stand-in.

@@ -108,12 +108,14 @@ TEST_P(SilentErpStartTest, TheWindowComesFirstAndTheUserIsToldOnce)
         << shown[0].toStdString();
 
     // The first use tries the ERP again (here a server that refuses at once) and says what failed.
-    writeAliases(QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1,1;Initial Catalog=erp;User ID=u;Password=p"));
+    writeAliases(
+        QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1,1;Initial Catalog=erp;User ID=u;Password=p"));
     try {
         TERPSetData::erp();
         ADD_FAILURE() << "an ERP nobody serves was reached";
     } catch (const qcdb::DbError& e) {
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("ERP 데이타베이스에 접속할 수 없습니다."))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("ERP 데이타베이스에 접속할 수 없습니다.")))
+            << e.text().toStdString();
     }
     EXPECT_FALSE(TERPSetData::instance()->erpDeferred());
 }

@@ -1,10 +1,10 @@
 // The QC day plan of deliveries on the QC database: a day saved, read again (new rows given their IN_CD) and its rows
 // deleted, only the changed rows sent; a blank plan number refused on every way out of the day; the paste of another
 // day; the defaults of a new row; the check boxes; the pickers of a row; the site's optional columns; and the print.
-#include "common/RecordingProgramHost.h"
 #include "common/FormFixture.h"
-#include "common/PrintCheck.h"
 #include "common/PopAnswers.h"
+#include "common/PrintCheck.h"
+#include "common/RecordingProgramHost.h"
 #include "common/SecondClient.h"
 #include "common/Shots.h"
 #include "common/TableRows.h"
@@ -24,8 +24,8 @@
 #include "shipping/dayplan/core/DayPlanReaders.h"
 #include "shipping/dayplan/core/DayPlanRules.h"
 #include "shipping/erpplan/PAS_QCC_0001_01.h"
-#include "shipping/product/core/ProductCheckRecords.h"
 #include "shipping/erpplan/PAS_QCC_0001_02.h"
+#include "shipping/product/core/ProductCheckRecords.h"
 #include "widgets/QcGrid.h"
 
 #include <cmath>
@@ -33,15 +33,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace shipping_day_plan_form_test {
 
@@ -68,18 +68,21 @@ protected:
                 {kD, kS});
         // The designs: S-1 two codes of different mixes, S-2 one design of 25-24-150, S-3 two of it.
         int n = 0;
-        for (const auto& [no, cd, mix] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
-                 {"S-1", "0123", "25-24-150"},
-                 {"S-1", "0124", "25-27-150"},
-                 {"S-2", "0201", "25-24-150"},
-                 {"S-3", "0301", "25-24-150"},
-                 {"S-3", "0302", "25-24-150"}})
-            db.exec("INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, SERKE_CD, "
-                    "BEAHAPBI, KIND) VALUES (?, ?, '1-52P', ?, ?, ?, ?, ?, '시방배합')",
-                    {kD, kS, QString::number(++n), QString::number(n), no, cd, mix});
+        for (const auto& [no, cd, mix] :
+             std::initializer_list<std::tuple<const char*, const char*, const char*>>{{"S-1", "0123", "25-24-150"},
+                                                                                      {"S-1", "0124", "25-27-150"},
+                                                                                      {"S-2", "0201", "25-24-150"},
+                                                                                      {"S-3", "0301", "25-24-150"},
+                                                                                      {"S-3", "0302", "25-24-150"}})
+            db.exec(
+                "INSERT INTO QM_QCG_0001_TABLE (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, T_IN_CD, SERKE_NO, SERKE_CD, "
+                "BEAHAPBI, KIND) VALUES (?, ?, '1-52P', ?, ?, ?, ?, ?, '시방배합')",
+                {kD, kS, QString::number(++n), QString::number(n), no, cd, mix});
         for (const auto& [cust, custNm, fild, fildNm] :
              std::initializer_list<std::tuple<const char*, const char*, const char*, const char*>>{
-                 {"C01", "가나건설", "F01", "아파트"}, {"C02", "다라산업", "F02", "공장"}, {"C02", "다라산업", "F03", "창고"}}) {
+                 {"C01", "가나건설", "F01", "아파트"},
+                 {"C02", "다라산업", "F02", "공장"},
+                 {"C02", "다라산업", "F03", "창고"}}) {
             db.exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND) SELECT ?, ?, ?, ?, '영업' "
                     "WHERE NOT EXISTS (SELECT 1 FROM QM_CUST WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CUST_CD = ?)",
                     {kD, kS, QString::fromUtf8(cust), QString::fromUtf8(custNm), kD, kS, QString::fromUtf8(cust)});
@@ -126,7 +129,8 @@ protected:
             pastPaper.clear();
             for (const PreparedPage& page : r.preparedPages())
                 for (const auto& item : page.items) {
-                    if (item->kind() == ComponentKind::Memo && !static_cast<const ReportMemo*>(item.get())->text.isEmpty())
+                    if (item->kind() == ComponentKind::Memo &&
+                        !static_cast<const ReportMemo*>(item.get())->text.isEmpty())
                         smallestFont = std::min(smallestFont, static_cast<const ReportMemo*>(item.get())->font.size);
                     if (page.leftMargin * fr1mm + item->left + item->width > page.paperWidth * fr1mm + 0.01)
                         pastPaper << item->name;
@@ -148,7 +152,10 @@ protected:
     TFQCC_0001_03* open() { return openForm<TFQCC_0001_03>("QCC_0001_03", "레미콘출하예정표", kD, kS); }
     TFQCC_0001_03* form() const { return static_cast<TFQCC_0001_03*>(m_form); }
     QcGridModel& plan() const { return *form()->b_gr->model(); }
-    QString cell(const char* column, int row) const { return Grid_GetCellByCol(plan(), QString::fromUtf8(column), row); }
+    QString cell(const char* column, int row) const
+    {
+        return Grid_GetCellByCol(plan(), QString::fromUtf8(column), row);
+    }
     void type(const char* column, int row, const QString& text)
     {
         const int col = Grid_ColByName(plan(), QString::fromUtf8(column));
@@ -365,7 +372,11 @@ TEST_P(DayPlanForm, BlankPlanNumberIsRefusedOnEveryWayOut)
         std::function<bool(TFQCC_0001_03&)> leave; // true when the form let the day go
     };
     const Way ways[] = {
-        {"button", [](TFQCC_0001_03& f) { f.Btn_SaveClick(); return !f.isModified(); }},
+        {"button",
+         [](TFQCC_0001_03& f) {
+             f.Btn_SaveClick();
+             return !f.isModified();
+         }},
         {"calendar",
          [](TFQCC_0001_03& f) {
              f.PCalendar1->chooseDay(QDate(2026, 3, 11));
@@ -467,7 +478,8 @@ TEST_P(DayPlanForm, DeleteTickOnACheckedRowIsUndone)
     addRow("1");
     tick("삭제", 1, true);
     EXPECT_FALSE(plan().isChecked(Grid_ColByName(plan(), "삭제"), 1));
-    EXPECT_EQ(MessageBox::shownTexts(), QStringList{QStringLiteral("체크항목에 선택되어 있는 자료는 삭제할수 없습니다!")});
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{QStringLiteral("체크항목에 선택되어 있는 자료는 삭제할수 없습니다!")});
     tick("CHK", 1, false);
     tick("삭제", 1, true);
     EXPECT_TRUE(plan().isChecked(Grid_ColByName(plan(), "삭제"), 1));
@@ -677,8 +689,9 @@ TEST_P(DayPlanForm, OptionalColumnsFollowTheSiteOption)
         SCOPED_TRACE(c.value);
         raw->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = '0000000138'");
         if (*c.value)
-            raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0000000138', ?)",
-                      {kD, kS, QString::fromUtf8(c.value)});
+            raw->exec(
+                "INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0000000138', ?)",
+                {kD, kS, QString::fromUtf8(c.value)});
         open();
         QStringList shown;
         for (const QString& col : shipping::dayPlanOptionalColumns())
@@ -699,20 +712,24 @@ TEST_P(DayPlanForm, PrintShowsTheGridsColumns)
 {
     addItem(*raw, kDay, "D1", "1", "시멘트1종", "AE감수제");
     addItem(*raw, kDay, "D2", "2", "시멘트1종", "AE감수제");
-    const QString every = QStringLiteral("결합재1,결합재2,결합재3,혼화제1,혼화제2,혼화제3,콘크리트구분,현장명,거래처코드,"
-                                         "납품처코드,제품코드");
+    const QString every =
+        QStringLiteral("결합재1,결합재2,결합재3,혼화제1,혼화제2,혼화제3,콘크리트구분,현장명,거래처코드,"
+                       "납품처코드,제품코드");
     for (const QString& option : {QString(), QStringLiteral("결합재1,혼화제1"), every}) {
         SCOPED_TRACE(option.toStdString());
         const bool optional = !option.isEmpty();
         raw->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = '0000000138'");
         if (optional)
-            raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0000000138', ?)",
-                      {kD, kS, option});
+            raw->exec(
+                "INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0000000138', ?)",
+                {kD, kS, option});
         open();
         QDir().mkpath(QDir::tempPath() + QStringLiteral("/qc-dayplan"));
         pdf = QDir::tempPath() + QStringLiteral("/qc-dayplan/레미콘출하예정표_%1_%2.pdf")
-                                            .arg(option == every ? "every" : optional ? "optional" : "plain",
-                                                 QString::fromStdString(GetParam()));
+                                     .arg(option == every ? "every"
+                                          : optional      ? "optional"
+                                                          : "plain",
+                                          QString::fromStdString(GetParam()));
         QFile::remove(pdf);
         previews = 0;
         form()->Btn_Print1Click(form()->Btn_Print1);
@@ -763,8 +780,9 @@ TEST_P(DayPlanForm, AFullDayPrintsReadably)
     if (!qctest::canReadPdfText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, '0000000138', ?)",
-              {kD, kS, QStringLiteral("결합재1,결합재2,결합재3,혼화제1,혼화제2,혼화제3,콘크리트구분,현장명,거래처코드,"
-                                      "납품처코드,제품코드")});
+              {kD, kS,
+               QStringLiteral("결합재1,결합재2,결합재3,혼화제1,혼화제2,혼화제3,콘크리트구분,현장명,거래처코드,"
+                              "납품처코드,제품코드")});
     checkPrint = true;
     const QString suffix = GetParam() == "SQLite" ? QString() : QStringLiteral("_pg");
     addItem(*raw, kDay, "D1", "1", "시멘트1종", "AE감수제");
@@ -785,9 +803,9 @@ TEST_P(DayPlanForm, AFullDayPrintsReadably)
                   {QStringLiteral("대한종합건설산업(주) 세종지사"),
                    QStringLiteral("세종시 행정중심복합도시 6-3생활권 L2블록 공동주택 신축공사"),
                    QStringLiteral("세종시 반곡동 6-3생활권 L2블록 101동 기초 타설"), QStringLiteral("010-1234-5678"),
-                   QStringLiteral("오전 7시 첫차, 펌프카 2대"), QStringLiteral("보통콘크리트"), QStringLiteral("4.5 ± 1.5"),
-                   QStringLiteral("150 ± 25"), QStringLiteral("C000123"), QStringLiteral("F000456"), kDay,
-                   QString::fromLatin1(inCd)});
+                   QStringLiteral("오전 7시 첫차, 펌프카 2대"), QStringLiteral("보통콘크리트"),
+                   QStringLiteral("4.5 ± 1.5"), QStringLiteral("150 ± 25"), QStringLiteral("C000123"),
+                   QStringLiteral("F000456"), kDay, QString::fromLatin1(inCd)});
     }
     open();
     pdf = qctest::keptPath("day-plan-readable-full" + suffix + ".pdf");
@@ -818,11 +836,12 @@ TEST_P(DayPlanForm, EnterConfirmsTheMixOfItsDesignAndKeepsOneItCannotFind)
     int n = 0;
     for (const auto& c : cases) {
         ++n;
-        raw->exec("INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_NM, "
-                  "SERKE_NO, SERKE_CD, BEAHAPBI, ORD_QT) VALUES (?, ?, '1-52P', ?, ?, 'Y', ?, '가나건설', ?, ?, "
-                  "'25-30-180', '12')",
-                  {kD, kS, kDay, QStringLiteral("E%1").arg(n), QString::number(n), QString::fromUtf8(c.serkeNo),
-                   QString::fromUtf8(c.serkeCd)});
+        raw->exec(
+            "INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_NM, "
+            "SERKE_NO, SERKE_CD, BEAHAPBI, ORD_QT) VALUES (?, ?, '1-52P', ?, ?, 'Y', ?, '가나건설', ?, ?, "
+            "'25-30-180', '12')",
+            {kD, kS, kDay, QStringLiteral("E%1").arg(n), QString::number(n), QString::fromUtf8(c.serkeNo),
+             QString::fromUtf8(c.serkeCd)});
     }
     open();
     ASSERT_EQ(plan().rowCount(), int(std::size(cases)) + 1);
@@ -839,9 +858,8 @@ TEST_P(DayPlanForm, EnterConfirmsTheMixOfItsDesignAndKeepsOneItCannotFind)
         EXPECT_EQ(shipping::dayPlanMissingDesignMarked(plan(), row), c.missing);
         if (c.missing)
             EXPECT_EQ(MessageBox::shownTexts(),
-                      QStringList{shipping::dayPlanMissingDesignMessage(QString::fromUtf8(c.serkeNo),
-                                                                        QString::fromUtf8(c.serkeCd),
-                                                                        QStringLiteral("25-30-180"))});
+                      QStringList{shipping::dayPlanMissingDesignMessage(
+                          QString::fromUtf8(c.serkeNo), QString::fromUtf8(c.serkeCd), QStringLiteral("25-30-180"))});
         else
             EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
     }
@@ -869,9 +887,10 @@ TEST_P(DayPlanForm, SavingOneRowLeavesEveryOtherRowAsItWas)
     addItem(*raw, kDay, "D2", "2", "B-2", "A-2", "N", "7");
     addItem(*raw, kDay, "D3", "3", "B-3", "A-3");
     for (const char* day : {"2026-03-09", "2026-03-10", "2026-03-01"})
-        raw->exec("INSERT INTO QM_QCC_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, ORDER_CD, ORDER_NM, REMARK) VALUES "
-                  "(?, ?, '1-52P', ?, 'M1', '김시험', '머리')",
-                  {kD, kS, QString::fromUtf8(day)});
+        raw->exec(
+            "INSERT INTO QM_QCC_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, ORDER_CD, ORDER_NM, REMARK) VALUES "
+            "(?, ?, '1-52P', ?, 'M1', '김시험', '머리')",
+            {kD, kS, QString::fromUtf8(day)});
     const QStringList itemKey = {"ORD_DT", "IN_CD"};
     const QStringList dayKey = {"ORD_DT"};
     for (int row = 1; row <= 3; ++row) {
@@ -1081,9 +1100,7 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
     const QString oldCustomer = Grid_GetCellByCol(b, QStringLiteral("CUST_NM"), 1);
     const QString oldSite = Grid_GetCellByCol(b, QStringLiteral("FILD_NM"), 1);
     f->Lbl_ChulhaDataType->setText(QStringLiteral("SQL"));
-    const auto customers = [&] {
-        return qctest::tableRows(*raw, "QM_CUST", {"부문코드", "SUBSITE_CD", "CUST_CD"});
-    };
+    const auto customers = [&] { return qctest::tableRows(*raw, "QM_CUST", {"부문코드", "SUBSITE_CD", "CUST_CD"}); };
     const auto sites = [&] { return qctest::tableRows(*raw, "QM_CUST_FILD", {"부문코드", "SUBSITE_CD", "FILD_CD"}); };
     const auto customerRows = customers();
     const auto siteRows = sites();
@@ -1157,9 +1174,10 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
     EXPECT_EQ(question.caption, "자료저장");
     EXPECT_EQ(question.defaultAnswer, MessageBox::No);
     for (const QString& named :
-         {QStringLiteral("[현장배합설계 외부] 예정NO 1 ((주)대림건설)"), QStringLiteral("[출하예정별현장배합] 예정NO 2"),
-          QStringLiteral("[품질검사 제품내부] 예정No 1 (주)대림건설"), QStringLiteral("판정된 로트"),
-          QStringLiteral("거래처명: (주)대림건설 → 세종건설(주)"), QStringLiteral("행복도시개발공사")})
+         {QStringLiteral("[현장배합설계 외부] 예정NO 1 ((주)대림건설)"),
+          QStringLiteral("[출하예정별현장배합] 예정NO 2"), QStringLiteral("[품질검사 제품내부] 예정No 1 (주)대림건설"),
+          QStringLiteral("판정된 로트"), QStringLiteral("거래처명: (주)대림건설 → 세종건설(주)"),
+          QStringLiteral("행복도시개발공사")})
         EXPECT_TRUE(question.text.contains(named)) << named.toStdString() << "\n" << question.text.toStdString();
     EXPECT_TRUE(f->isModified());
     EXPECT_EQ(qctest::changedNeighbours(itemsBefore, qctest::tableRows(*raw, "QM_QCC_0001_ITEMS", itemKey), {}),
@@ -1170,10 +1188,10 @@ TEST_P(DayPlanDemoForm, TheDemoDayImportedThroughTheButtonFindsItsMixes)
     f->Btn_SaveClick();
     EXPECT_FALSE(f->isModified()) << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_EQ(judged(), judgedBefore) << "the judged and issued records stay as they were";
-    const qcdb::RowSet saved = raw->select(
-        "SELECT ORD_NO, CHK, BEAHAPBI, AIR_GM, ORD_QT, CUST_CD, CUST_NM, FILD_CD FROM QM_QCC_0001_ITEMS "
-        "WHERE 부문코드 = ? AND ORD_DT = ? ORDER BY ORD_NO",
-        {demoD, kDay});
+    const qcdb::RowSet saved =
+        raw->select("SELECT ORD_NO, CHK, BEAHAPBI, AIR_GM, ORD_QT, CUST_CD, CUST_NM, FILD_CD FROM QM_QCC_0001_ITEMS "
+                    "WHERE 부문코드 = ? AND ORD_DT = ? ORDER BY ORD_NO",
+                    {demoD, kDay});
     ASSERT_EQ(saved.size(), 2);
     // The save registered the two customers and their sites once, and the rows keep their codes.
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), customersBefore + 2);
@@ -1322,7 +1340,6 @@ TEST_P(DayPlanTwoClients, ClientsSavingDifferentDaysAreNotStopped)
 }
 
 QC_INSTANTIATE_DB_SUITE(DayPlanTwoClients);
-
 
 QC_INSTANTIATE_DB_SUITE(DayPlanDemoForm);
 

@@ -32,7 +32,8 @@ protected:
     {
         auto run = [&db](const char* sql, const QVariantList& binds = {}) { db.exec(QString::fromUtf8(sql), binds); };
         run("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명) VALUES (?, 'C01', '가나건설')", {kD});
-        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명, 현장명) VALUES (?, 'C01', 'S1', '아파트', '1공구')",
+        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명, 현장명) VALUES (?, 'C01', 'S1', "
+            "'아파트', '1공구')",
             {kD});
         run("INSERT INTO 제품등록 (부문코드, 제품코드, 규격명) VALUES (?, '300123', '25-24-150')", {kD});
         run("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드, 삭제구분) "
@@ -46,15 +47,17 @@ protected:
     }
     static void addPlan(qcdb::QcDatabase& db, const QString& day, int plan)
     {
-        db.exec(QStringLiteral("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, "
-                               "주문번호, 예정량, 출하량) VALUES (?, ?, 3, ?, ?, ?, 'O1', 30, 12)"),
+        db.exec(QStringLiteral(
+                    "INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, "
+                    "주문번호, 예정량, 출하량) VALUES (?, ?, 3, ?, ?, ?, 'O1', 30, 12)"),
                 {kD, kS, day, plan, QString::number(plan)});
     }
     static void addLoad(qcdb::QcDatabase& db, const QString& day, int plan, int seq, const char* bp)
     {
-        db.exec(QStringLiteral("INSERT INTO 배차관리 (부문코드, SUBSITE_CD, 제품구분코드, 등록일, 순번, 예정번호, 예정순번, "
-                               "주문번호, 차량코드, 출발시, 출하량, 반품량, 회차구분, BP) "
-                               "VALUES (?, ?, 3, ?, ?, ?, ?, 'O1', ?, ?, 6, 0, '출하', ?)"),
+        db.exec(QStringLiteral(
+                    "INSERT INTO 배차관리 (부문코드, SUBSITE_CD, 제품구분코드, 등록일, 순번, 예정번호, 예정순번, "
+                    "주문번호, 차량코드, 출발시, 출하량, 반품량, 회차구분, BP) "
+                    "VALUES (?, ?, 3, ?, ?, ?, ?, 'O1', ?, ?, 6, 0, '출하', ?)"),
                 {kD, kS, day, seq, QString::number(plan), plan, QStringLiteral("V%1").arg(seq, 4, 10, QChar('0')),
                  QStringLiteral("%1:00").arg(7 + seq, 2, 10, QChar('0')), QString::fromLatin1(bp)});
     }
@@ -172,8 +175,8 @@ TEST_P(DispatchForm, ADayWithoutPlansEmptiesTheListsAndTotals)
     // No plan number: the trucks of the plan shown before are not kept.
     EXPECT_EQ(col(f->Car_gr, "차량코드"), (QStringList{""}));
     EXPECT_EQ(col(f->BeachaView_gr, "BP"), (QStringList{""}));
-    for (QLabel* l : {f->Edt_YeJungRyang, f->Edt_ChulHaRyang, f->Edt_JanRyang, f->Lbl_AChulHa, f->Lbl_BChulHa,
-                      f->Lbl_CChulHa})
+    for (QLabel* l :
+         {f->Edt_YeJungRyang, f->Edt_ChulHaRyang, f->Edt_JanRyang, f->Lbl_AChulHa, f->Lbl_BChulHa, f->Lbl_CChulHa})
         EXPECT_EQ(l->text(), "0.00") << l->objectName().toStdString();
 }
 
@@ -204,7 +207,8 @@ TEST_P(DispatchForm, PrintsTheLoadsAndSavesThemAsCsv)
 TEST_P(DispatchForm, CellsOfTheConditionsAndTheLists)
 {
     DispatchStatusForm* f = open(kDay);
-    const QStringList top{"fixed", "typed pick bg=yellow", "fixed", "typed choice[예정번호|거래처명] bg=yellow",
+    const QStringList top{"fixed", "typed pick bg=yellow",
+                          "fixed", "typed choice[예정번호|거래처명] bg=yellow",
                           "fixed", "typed choice[전체|A|B|C] bg=yellow"};
     for (int c = 0; c < top.size(); ++c)
         EXPECT_EQ(qctest::cellRule(f->in_t_gr, c, 0), top[c]) << c;
@@ -303,7 +307,8 @@ TEST_P(ZemoDispatchForm, ReadsTheYearFileAndSkipsTheMarksOfAYearWithout)
     DispatchStatusForm::Today = [] { return QDate(2026, 3, 10); };
     {
         QString error;
-        auto ship = qcdb::QcDatabase::open(qcdb::DbAliasFile(TERPSetData::aliasFilePath()).connection("ZEMOGDB"), &error);
+        auto ship =
+            qcdb::QcDatabase::open(qcdb::DbAliasFile(TERPSetData::aliasFilePath()).connection("ZEMOGDB"), &error);
         ASSERT_TRUE(ship) << error.toStdString();
         ship->exec("INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, FUTUREYANG) VALUES (?, 3, 10)", {kDay});
     }

@@ -79,11 +79,14 @@ protected:
         db.exec("DELETE FROM 거래처구분등록");
         db.exec("INSERT INTO 거래처구분등록 (거래처구분코드, 거래처구분명) VALUES ('1', '매출')");
         db.exec("INSERT INTO 거래처구분등록 (거래처구분코드, 거래처구분명) VALUES ('3', '운송')");
-        const char* customers[][3] = {{"1001", "(주)가나", "12.5"},  {"1002", "가나건설", "1234.5678"},
-                                      {"1003", "한빛건설", "0"},     {"3001", "대한운송", "0"}};
+        const char* customers[][3] = {{"1001", "(주)가나", "12.5"},
+                                      {"1002", "가나건설", "1234.5678"},
+                                      {"1003", "한빛건설", "0"},
+                                      {"3001", "대한운송", "0"}};
         for (const auto& c : customers)
             db.exec("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명, 적용율) VALUES (?, ?, ?, ?)",
-                    {plantest::kDept, QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), QString::fromUtf8(c[2]).toDouble()});
+                    {plantest::kDept, QString::fromUtf8(c[0]), QString::fromUtf8(c[1]),
+                     QString::fromUtf8(c[2]).toDouble()});
     }
     void SetUp() override
     {
@@ -175,8 +178,8 @@ TEST_P(ErpLookupFormTest, AnEditFindsByNameAndTheListFillsTheEditsOfTheSameHint)
     // Cancelled: nothing written, the look-up reports it.
     answerLists("");
     name->setText("가나");
-    EXPECT_FALSE(DBGrid_PopupSearch(nullptr, "SELECT 거래처코드, 거래처명 FROM 거래처등록 ", "거래처선택", "거래처명",
-                                    control));
+    EXPECT_FALSE(
+        DBGrid_PopupSearch(nullptr, "SELECT 거래처코드, 거래처명 FROM 거래처등록 ", "거래처선택", "거래처명", control));
     EXPECT_EQ(code->text(), "1002");
 }
 
@@ -187,9 +190,9 @@ TEST_P(ErpLookupFormTest, AHiddenTargetIsFilledUnseenAndTheSingleMatchIsWhereThe
     vehicle->setText("300");
     answerLists("3001");
     EditLookup control(vehicle);
-    EXPECT_TRUE(DBGrid_PopupSearch(nullptr,
-                                   "SELECT 거래처코드 as 운송사코드, 거래처코드 as FALSE운송회사, 거래처명 FROM 거래처등록 ",
-                                   "운송사선택", "거래처코드", control));
+    EXPECT_TRUE(DBGrid_PopupSearch(
+        nullptr, "SELECT 거래처코드 as 운송사코드, 거래처코드 as FALSE운송회사, 거래처명 FROM 거래처등록 ",
+        "운송사선택", "거래처코드", control));
     EXPECT_EQ(shownColumns, (QStringList{"운송사코드", "(FALSE운송회사)", "거래처명"}));
     EXPECT_EQ(shownCurrent, "3001"); // the whole list, standing on the one match
     EXPECT_EQ(shownRows.size(), 4);
@@ -207,8 +210,8 @@ TEST_P(ErpLookupFormTest, AMissInADatabaseGridClearsItsTargetsAndSaysSoOnce)
     auto* grid = new QcGrid(form);
     DbGridLookup control(grid, &ds, &ds);
     answerLists("");
-    EXPECT_FALSE(DBGrid_PopupSearch(&ds, "SELECT 거래처코드, 거래처명 FROM 거래처등록 ", "거래처선택", "거래처코드",
-                                    control));
+    EXPECT_FALSE(
+        DBGrid_PopupSearch(&ds, "SELECT 거래처코드, 거래처명 FROM 거래처등록 ", "거래처선택", "거래처코드", control));
     EXPECT_EQ(ds.tag(), -1);
     EXPECT_EQ(ds.values.value("거래처코드"), "");
     EXPECT_EQ(ds.values.value("거래처명"), "");
@@ -221,8 +224,8 @@ TEST_P(ErpLookupFormTest, AMissInADatabaseGridClearsItsTargetsAndSaysSoOnce)
     ds.values["거래처코드"] = "1003";
     ds.selected = 0;
     ds.m_tag = kSilentAcceptTag;
-    EXPECT_TRUE(DBGrid_PopupSearch(&ds, "SELECT 거래처코드, 거래처명 FROM 거래처등록 ", "거래처선택", "거래처코드",
-                                   control));
+    EXPECT_TRUE(
+        DBGrid_PopupSearch(&ds, "SELECT 거래처코드, 거래처명 FROM 거래처등록 ", "거래처선택", "거래처코드", control));
     EXPECT_EQ(ds.tag(), 0);
     EXPECT_EQ(ds.values.value("거래처명"), "한빛건설");
     EXPECT_EQ(ds.selected, 2);
@@ -251,8 +254,8 @@ TEST_P(ErpLookupFormTest, ASearchGridTakesTheCustomerAndForgetsItsSites)
     answerLists("1003");
     SearchGridLookup control(grid);
     // The typed condition is the current cell: one match, so the whole list stands on it.
-    EXPECT_TRUE(DBGrid_PopupSearch(nullptr, "SELECT 거래처코드, 거래처명 FROM 거래처등록 ", "거래처선택", "거래처명",
-                                   control));
+    EXPECT_TRUE(
+        DBGrid_PopupSearch(nullptr, "SELECT 거래처코드, 거래처명 FROM 거래처등록 ", "거래처선택", "거래처명", control));
     EXPECT_EQ(shownCurrent, "1003");
     EXPECT_EQ(g.cellText(2, 1), "1003");
     EXPECT_EQ(g.cellText(3, 1), "한빛건설");
@@ -347,7 +350,7 @@ TEST_P(ErpLookupFormTest, ADatabaseGridOfTheErpFormsTakesTheRowIntoItsRows)
     EXPECT_EQ(rows.text(0, "운송사코드"), "3001");
     EXPECT_EQ(rows.text(0, "운송사명"), "대한운송");
     EXPECT_EQ(rows.text(0, "운송회사"), "3001"); // filled unseen
-    EXPECT_EQ(grid->selectedIndex(), 3);        // past the hidden column
+    EXPECT_EQ(grid->selectedIndex(), 3);         // past the hidden column
 
     // Enter on a filled cell of a column the catalogue has no search for: on to the next column, no dialog.
     LookupCatalogueFns none;
@@ -363,7 +366,8 @@ TEST_P(ErpLookupFormTest, ADatabaseGridOfTheErpFormsTakesTheRowIntoItsRows)
     // A miss: the row's look-up columns emptied, the message once, the tag -1.
     rows.setValue(0, "운송사코드", "9");
     grid->setSelectedIndex(0);
-    EXPECT_FALSE(DBGrid_PopupSearch(&control.source(), "SELECT 거래처코드 as 운송사코드, 거래처명 as 운송사명 FROM 거래처등록 ",
+    EXPECT_FALSE(DBGrid_PopupSearch(&control.source(),
+                                    "SELECT 거래처코드 as 운송사코드, 거래처명 as 운송사명 FROM 거래처등록 ",
                                     "운송사선택", "거래처코드", control));
     EXPECT_EQ(rows.tag(), -1);
     EXPECT_EQ(rows.text(0, "운송사명"), "");

@@ -1,9 +1,9 @@
 // The ERP shipment plan editor on the ERP stand-in (a database of its own, as in a plant): a day read as the editor
 // shows it, only the rows that differ written back, a row whose plan went meanwhile named and kept, a failed save said
 // once with the input kept, the one question before another day, and a tab return that never reads over edits.
-#include "common/RecordingProgramHost.h"
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
+#include "common/RecordingProgramHost.h"
 #include "common/Shots.h"
 #include "framework/DateCalendar.h"
 #include "framework/core/GridAccess.h"
@@ -420,10 +420,14 @@ TEST_P(ErpPlanForm, CellsOfTheDayAndItsRows)
         int row;
         const char* rule;
     } cases[] = {
-        {"설계번호", 1, "typed ellipsis bg=yellow"},     {"설계코드", 2, "typed ellipsis bg=yellow"},
-        {"염화물량", 1, "typed ellipsis"},               {"혼화제명", 1, "typed pick bg=yellow"},
-        {"배합출력", 2, "typed pick bg=yellow"},         {"시멘트종류1", 1, "typed ellipsis bg=yellow"},
-        {"거래처명", 1, "locked text"},                  {"예정번호", 2, "locked text"},
+        {"설계번호", 1, "typed ellipsis bg=yellow"},
+        {"설계코드", 2, "typed ellipsis bg=yellow"},
+        {"염화물량", 1, "typed ellipsis"},
+        {"혼화제명", 1, "typed pick bg=yellow"},
+        {"배합출력", 2, "typed pick bg=yellow"},
+        {"시멘트종류1", 1, "typed ellipsis bg=yellow"},
+        {"거래처명", 1, "locked text"},
+        {"예정번호", 2, "locked text"},
         {"설계번호", 0, "fixed"},
     };
     for (const auto& c : cases)

@@ -122,8 +122,8 @@ TEST_P(PlanAdapterForm, FixedWidthFileReplacesTheStoredDayWithTheSitesAccessCode
     ini.writeString(shipping::PlanSettings::driveSection(), "Z", folder);
     QFile f(folder + "tship/qc/20260310.dat");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    for (const auto& [customer, site, qt] : {std::tuple{"가나건설 본사", "(주) 아파트현장", "6.5"},
-                                             std::tuple{"다라산업 지점", "(주) 공장", "12"}})
+    for (const auto& [customer, site, qt] :
+         {std::tuple{"가나건설 본사", "(주) 아파트현장", "6.5"}, std::tuple{"다라산업 지점", "(주) 공장", "12"}})
         f.write(qcdb::toCp949(pad(customer, 40) + pad(site, 40) + pad("12", 5) + pad("", 10) + pad(qt, 6) +
                               pad("0", 6) + "\r\n"));
     f.close();
@@ -135,8 +135,7 @@ TEST_P(PlanAdapterForm, FixedWidthFileReplacesTheStoredDayWithTheSitesAccessCode
     answers.boxes({MessageBox::Yes});
     typePassword(QStringLiteral("code7"));
     form()->SpeedButton1->click();
-    EXPECT_EQ(MessageBox::shownTexts(),
-              (QStringList{"이전자료를 삭제후에 가져오시겠습니까?", "암호가 틀립니다."}));
+    EXPECT_EQ(MessageBox::shownTexts(), (QStringList{"이전자료를 삭제후에 가져오시겠습니까?", "암호가 틀립니다."}));
     EXPECT_EQ(customers(), QStringList{"옛거래처"});
     EXPECT_EQ(stored(), 1);
 

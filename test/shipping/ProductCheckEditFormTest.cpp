@@ -457,10 +457,11 @@ protected:
     {
         ProductEditForm::seed(db);
         // A delivery planned for the next day as well.
-        db.exec("INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_CD, "
-                "CUST_NM, FILD_NM, BEAHAPBI, ORDOUT_QT) VALUES (?, ?, ?, '2026-03-11', 'I3', 'Y', '1', 'C1', '가나건설', "
-                "'아파트', '25-24-150', '500')",
-                {kD, kS, kP});
+        db.exec(
+            "INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_CD, "
+            "CUST_NM, FILD_NM, BEAHAPBI, ORDOUT_QT) VALUES (?, ?, ?, '2026-03-11', 'I3', 'Y', '1', 'C1', '가나건설', "
+            "'아파트', '25-24-150', '500')",
+            {kD, kS, kP});
     }
     void SetUp() override
     {
@@ -498,7 +499,8 @@ protected:
         const QList<MessageBox::Shown> boxes = MessageBox::shown();
         ASSERT_EQ(boxes.size(), 1) << MessageBox::shownTexts().join('|').toStdString();
         EXPECT_EQ(boxes[0].buttons, MessageBox::Buttons::YesNo);
-        EXPECT_TRUE(boxes[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다")) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다"))
+            << boxes[0].text.toStdString();
         EXPECT_TRUE(boxes[0].text.contains(day)) << boxes[0].text.toStdString();
     }
     std::unique_ptr<qctest::SecondClient> b;

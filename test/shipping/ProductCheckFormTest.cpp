@@ -3,21 +3,21 @@
 // delivery added by hand from the plan picker, the non-conformance entry, the silent save of the internal kinds and
 // a save that fails.
 #include "common/FormFixture.h"
-#include "common/TickBox.h"
 #include "common/Shots.h"
+#include "common/TickBox.h"
 #include "framework/core/GridAccess.h"
+#include "lookups/core/PopMaintenance.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/Sequence.h"
 #include "shipping/product/PAS_QCD_0001_01.h"
 #include "shipping/product/core/ProductCheckRecords.h"
 #include "shipping/productoptions/core/ProductOptionSets.h"
-#include "lookups/core/PopMaintenance.h"
 #include "widgets/QcGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
-#include <QApplication>
 #include <QPushButton>
 
 namespace shipping_product_check_form_test {
@@ -42,9 +42,10 @@ protected:
     }
     void seed(qcdb::QcDatabase& db) override
     {
-        db.exec("INSERT INTO QM_QCD_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, UYN, OPTION_NO, IN_DT) VALUES (?, ?, "
-                "?, 'OPT1', 'Y', '0', '2026-01-01')",
-                {kD, kS, kP});
+        db.exec(
+            "INSERT INTO QM_QCD_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, UYN, OPTION_NO, IN_DT) VALUES (?, ?, "
+            "?, 'OPT1', 'Y', '0', '2026-01-01')",
+            {kD, kS, kP});
         const QList<QStringList> options{{"검사로트및일반시험사용유무", "자동로트크기", "450"},
                                          {"검사로트및일반시험사용유무", "자동로트번호부여", "사용함"},
                                          {"검사로트및일반시험사용유무", "불합격로트처리", "사용함"},
@@ -110,10 +111,7 @@ protected:
         QcGridModel& b = *form()->in_b_gr->model();
         b.setCurrentCell(Grid_ColByName(b, "ORD_NO"), row);
     }
-    void tick(QcGrid* g, int row)
-    {
-        EXPECT_TRUE(qctest::tickBox(g, "삭제", row)) << "row " << row;
-    }
+    void tick(QcGrid* g, int row) { EXPECT_TRUE(qctest::tickBox(g, "삭제", row)) << "row " << row; }
 
     std::function<QDate()> m_today;
 };

@@ -24,12 +24,12 @@
 #include "widgets/QcGrid.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -41,10 +41,10 @@ using namespace Qt::StringLiterals;
 namespace productprinttest {
 
 using productdemoday::kD;
-using productdemoday::kS;
-using productdemoday::kP;
 using productdemoday::kDay;
 using productdemoday::kDemoPhoto;
+using productdemoday::kP;
+using productdemoday::kS;
 using productdemoday::ProductDemoDayFixture;
 
 class ProductCheckPrintForm : public ProductDemoDayFixture
@@ -76,7 +76,6 @@ protected:
             return 3;
         });
     }
-
 };
 
 // "전체선택" ticks every row; the print saves the day first (no question) and prints the ticked rows' lots six to a

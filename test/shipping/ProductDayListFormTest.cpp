@@ -68,8 +68,8 @@ struct Owner : QWidget
         connect(&s, &QcGridModel::currentCellChanged, this, [this](int, int row) {
             QcGridModel& lm = *lots->model();
             const QString ordNo = shipments->model()->cellText(1, row);
-            const QStringList nos = ordNo == u"1002"_s ? QStringList{u"2612140021"_s, u"2612140022"_s}
-                                                       : QStringList{u"2612140011"_s};
+            const QStringList nos =
+                ordNo == u"1002"_s ? QStringList{u"2612140021"_s, u"2612140022"_s} : QStringList{u"2612140011"_s};
             lm.setRowCount(nos.size() + 1);
             for (int i = 0; i < nos.size(); ++i)
                 lm.setCellText(1, i + 1, nos[i]);

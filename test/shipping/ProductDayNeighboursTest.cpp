@@ -35,9 +35,9 @@ using namespace Qt::StringLiterals;
 namespace productneighbourstest {
 
 using productdemoday::kD;
-using productdemoday::kS;
-using productdemoday::kP;
 using productdemoday::kDay;
+using productdemoday::kP;
+using productdemoday::kS;
 using productdemoday::ProductDemoDayFixture;
 
 const QString kFirst = u"QCD1DEMO0310000000001"_s, kSecond = u"QCD1DEMO0310000000002"_s;
@@ -56,9 +56,10 @@ protected:
 
     QString stored(const char* table, const char* column, const char* key, const QString& code)
     {
-        return raw->select(u"SELECT "_s + QString::fromUtf8(column) + u" FROM "_s + QString::fromUtf8(table) +
-                               u" WHERE "_s + QString::fromUtf8(key) + u" = ?"_s,
-                           {code})
+        return raw
+            ->select(u"SELECT "_s + QString::fromUtf8(column) + u" FROM "_s + QString::fromUtf8(table) + u" WHERE "_s +
+                         QString::fromUtf8(key) + u" = ?"_s,
+                     {code})
             .text(0, 0);
     }
     // The stored lots of these deliveries in lot-number order, with what a certificate must show of each.
@@ -74,10 +75,16 @@ protected:
                 u"WHERE M.IN_CD = ? AND COALESCE(L.LOT_NO, '') <> ''"_s,
                 {inCd});
             for (int i = 0; i < rs.size(); ++i)
-                out << LotFacts{rs.text(i, 0), rs.text(i, 1), rs.text(i, 2), rs.text(i, 3),
-                                Lot_Decision(rs.text(i, 4), rs.text(i, 5)), rs.text(i, 6), rs.text(i, 7)};
+                out << LotFacts{rs.text(i, 0),
+                                rs.text(i, 1),
+                                rs.text(i, 2),
+                                rs.text(i, 3),
+                                Lot_Decision(rs.text(i, 4), rs.text(i, 5)),
+                                rs.text(i, 6),
+                                rs.text(i, 7)};
         }
-        std::stable_sort(out.begin(), out.end(), [](const LotFacts& a, const LotFacts& b) { return a.lotNo < b.lotNo; });
+        std::stable_sort(out.begin(), out.end(),
+                         [](const LotFacts& a, const LotFacts& b) { return a.lotNo < b.lotNo; });
         return out;
     }
 
@@ -185,10 +192,11 @@ TEST_P(ProductDayNeighbours, ASaveWritesOnlyTheDeliveryEdited)
             EXPECT_EQ(stored("QM_QCD_0001_LOT", "ONDO", "LOT_IN_CD", ownLots[0]), typed);
             break;
         case Edit::Strength:
-            EXPECT_EQ(raw->select(u"SELECT N2, IN_CD FROM QM_QCD_0001_KANGDO WHERE LOT_IN_CD = ? AND INSPT_CD = '28_1'"_s,
-                                  {ownLots[0]})
-                          .text(0, 0),
-                      typed + u".5"_s);
+            EXPECT_EQ(
+                raw->select(u"SELECT N2, IN_CD FROM QM_QCD_0001_KANGDO WHERE LOT_IN_CD = ? AND INSPT_CD = '28_1'"_s,
+                            {ownLots[0]})
+                    .text(0, 0),
+                typed + u".5"_s);
             break;
         }
         EXPECT_EQ(lotsOf(own), ownLots);
@@ -214,7 +222,7 @@ TEST_P(ProductDayNeighbours, InternalCertificateBandsShowTheirOwnLots)
     const Case cases[] = {
         {"delivery 1 ticked, delivery 1 current", {1}, 1}, {"delivery 1 ticked, delivery 2 current", {1}, 2},
         {"delivery 2 ticked, delivery 1 current", {2}, 1}, {"both ticked, delivery 1 current", {1, 2}, 1},
-        {"both ticked, delivery 2 current", {1, 2}, 2},     {"both ticked in reverse, delivery 2 current", {2, 1}, 2},
+        {"both ticked, delivery 2 current", {1, 2}, 2},    {"both ticked in reverse, delivery 2 current", {2, 1}, 2},
     };
     const QStringList firstLots = lotsOf(kFirst), secondLots = lotsOf(kSecond);
     for (const Case& c : cases) {
@@ -284,9 +292,14 @@ TEST_P(ProductDayNeighbours, ExternalCertificatesLeaveOutADeliveryWithoutAJudged
     }
     kumkang.marked = true;
     ProductDelivery empty;
-    for (const auto& [column, value] : {std::pair{"ORD_NO", "3"}, {"ORD_DT", "2026-03-10"}, {"KIND", "제품외부"},
-                                        {"IN_GB", "추가"}, {"CUST_NM", "한빛건설(주)"}, {"FILD_NM", "세종 행복도시 현장"},
-                                        {"BEAHAPBI", "25-24-150"}, {"ORDOUT_QT", "30"}})
+    for (const auto& [column, value] : {std::pair{"ORD_NO", "3"},
+                                        {"ORD_DT", "2026-03-10"},
+                                        {"KIND", "제품외부"},
+                                        {"IN_GB", "추가"},
+                                        {"CUST_NM", "한빛건설(주)"},
+                                        {"FILD_NM", "세종 행복도시 현장"},
+                                        {"BEAHAPBI", "25-24-150"},
+                                        {"ORDOUT_QT", "30"}})
         empty.cells.set(QString::fromUtf8(column), QString::fromUtf8(value));
     empty.marked = true;
     outside.deliveries << kumkang << empty;
@@ -351,7 +364,8 @@ TEST_P(ProductDayNeighbours, ExternalCertificatesLeaveOutADeliveryWithoutAJudged
             EXPECT_EQ(tagged(b, u"배합명"_s), lot.mix);
             EXPECT_EQ(tagged(b, fmt.perPage == 1 ? u"로트판정"_s : u"판정"_s), lot.decision);
             if (fmt.strengths) {
-                EXPECT_TRUE(tagged(b, u"강도28평균"_s).startsWith(lot.mean28)) << tagged(b, u"강도28평균"_s).toStdString();
+                EXPECT_TRUE(tagged(b, u"강도28평균"_s).startsWith(lot.mean28))
+                    << tagged(b, u"강도28평균"_s).toStdString();
             }
             if (fmt.perPage == 1 || i == 0) {
                 // The page's own objects come from the delivery of its (first) lot.
@@ -369,7 +383,6 @@ TEST_P(ProductDayNeighbours, ExternalCertificatesLeaveOutADeliveryWithoutAJudged
     EXPECT_EQ(stored("QM_QCD_0001", "PRN_DT", "IN_CD", kumkangCode), u"2026-03-13"_s);
     EXPECT_EQ(lotsOf(kumkangCode).size(), 1);
 }
-
 
 // Deleting one delivery of an external day: an unsaved edit on another delivery stays the user's unsaved input (the
 // form says the day is modified and the next save stores it); an edit on the deleted delivery alone leaves nothing to
@@ -390,9 +403,14 @@ TEST_P(ProductDayNeighbours, ADeliveryDeleteKeepsAnotherDeliverysEditUnsaved)
         ASSERT_EQ(loaded.deliveries.size(), 1);
         ProductDay outside = loaded;
         ProductDelivery added;
-        for (const auto& [column, value] :
-             {std::pair{"ORD_NO", "3"}, {"ORD_DT", "2026-03-10"}, {"KIND", "제품외부"}, {"IN_GB", "추가"},
-              {"CUST_NM", "한빛건설(주)"}, {"FILD_NM", "세종 행복도시 현장"}, {"BEAHAPBI", "25-24-150"}, {"ORDOUT_QT", "30"}})
+        for (const auto& [column, value] : {std::pair{"ORD_NO", "3"},
+                                            {"ORD_DT", "2026-03-10"},
+                                            {"KIND", "제품외부"},
+                                            {"IN_GB", "추가"},
+                                            {"CUST_NM", "한빛건설(주)"},
+                                            {"FILD_NM", "세종 행복도시 현장"},
+                                            {"BEAHAPBI", "25-24-150"},
+                                            {"ORDOUT_QT", "30"}})
             added.cells.set(QString::fromUtf8(column), QString::fromUtf8(value));
         added.marked = true;
         outside.deliveries << added;
@@ -428,7 +446,6 @@ TEST_P(ProductDayNeighbours, ADeliveryDeleteKeepsAnotherDeliverysEditUnsaved)
         EXPECT_EQ(recordRows(kFirst, lotsOf(kFirst)) + recordRows(kSecond, lotsOf(kSecond)), insideBefore);
     }
 }
-
 
 } // namespace productneighbourstest
 

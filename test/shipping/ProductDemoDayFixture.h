@@ -5,6 +5,7 @@
 // counted and kept instead of shown, the report templates of the source tree, and a program folder of the suite's own
 // whose DATA/PHOTO holds the demo's lot photo, where the first start puts it.
 #include "common/FormFixture.h"
+#include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "lookups/core/PopMaintenance.h"
 #include "qcdb/core/Sequence.h"
@@ -13,16 +14,15 @@
 #include "report/core/ReportMemos.h"
 #include "report/core/ReportObjects.h"
 #include "shipping/product/PAS_QCD_0001_01.h"
-#include "framework/core/GridAccess.h"
-#include "widgets/QcGrid.h"
 #include "shipping/product/core/ProductCheckRecords.h"
 #include "shipping/productoptions/core/ProductOptionSets.h"
+#include "widgets/QcGrid.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 
 #include <functional>
 
@@ -107,8 +107,8 @@ protected:
     }
     QStringList lotsOf(const QString& inCd)
     {
-        const qcdb::RowSet rs =
-            raw->select(QStringLiteral("SELECT LOT_IN_CD FROM QM_QCD_0001_LOT WHERE IN_CD = ? ORDER BY LOT_IN_CD"), {inCd});
+        const qcdb::RowSet rs = raw->select(
+            QStringLiteral("SELECT LOT_IN_CD FROM QM_QCD_0001_LOT WHERE IN_CD = ? ORDER BY LOT_IN_CD"), {inCd});
         QStringList out;
         for (int i = 0; i < rs.size(); ++i)
             out << rs.text(i, 0);

@@ -7,9 +7,9 @@
 // plan itself imported again from the changed plan stores nothing before its save, and its save unticks the changed
 // rows, so that the judged and issued records downstream stay as they were until the user confirms again.
 #include "ProductDemoDayFixture.h"
+#include "common/TableRows.h"
 #include "fieldmix/daily/core/FieldMixRecords.h"
 #include "framework/MessageBox.h"
-#include "common/TableRows.h"
 #include "framework/core/TERPSetData.h"
 #include "shipping/dayplan/PAS_QCC_0001_03.h"
 #include "shipping/dayplan/core/DayPlanProcedures.h"
@@ -17,8 +17,8 @@
 #include "shipping/product/core/ProductCheckRecords.h"
 
 #include <QDialog>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace shipping_product_plan_changed_test {
 
@@ -146,11 +146,11 @@ TEST_P(ProductPlanChanged, AJudgedOrIssuedRecordKeepsItsDataUnlessTheUserTakesTh
     struct Case
     {
         const char* name;
-        QStringList upstream;   // statements on the day plan of 2026-03-10
-        QStringList asked;      // the deliveries named by a question, in order
-        QString field;          // a caption the first question shows
-        QStringList said;       // what the import's report says
-        int deliveriesAfter;    // deliveries of the day after the save
+        QStringList upstream; // statements on the day plan of 2026-03-10
+        QStringList asked;    // the deliveries named by a question, in order
+        QString field;        // a caption the first question shows
+        QStringList said;     // what the import's report says
+        int deliveriesAfter;  // deliveries of the day after the save
     };
     const QString items = u"UPDATE QM_QCC_0001_ITEMS SET "_s;
     const Case cases[] = {
@@ -160,8 +160,8 @@ TEST_P(ProductPlanChanged, AJudgedOrIssuedRecordKeepsItsDataUnlessTheUserTakesTh
           items + u"CUST_CD = '16', CUST_NM = '행복도시개발공사', ORDOUT_QT = '18.00' WHERE ORD_NO = '2'"_s},
          {kFirstName, kSecondName},
          u"거래처명: (주)대림건설 → 세종건설(주)"_s,
-         {kFirstName + u": 판정된 로트와 발행된 외부성적서가 있어 그대로 두었습니다."_s,
-          u"출하량 120 → 18.00"_s, kSecondName + u": 판정된 로트가 있어 그대로 두었습니다."_s},
+         {kFirstName + u": 판정된 로트와 발행된 외부성적서가 있어 그대로 두었습니다."_s, u"출하량 120 → 18.00"_s,
+          kSecondName + u": 판정된 로트가 있어 그대로 두었습니다."_s},
          2},
         {"the customer",
          {items + u"CUST_CD = '15', CUST_NM = '세종건설(주)' WHERE ORD_NO = '1'"_s},
@@ -169,12 +169,24 @@ TEST_P(ProductPlanChanged, AJudgedOrIssuedRecordKeepsItsDataUnlessTheUserTakesTh
          u"거래처코드: 11 → 15"_s,
          {kSecondName + u": 변경 없음."_s},
          2},
-        {"the site", {items + u"FILD_NM = '세종 주상복합 신축공사' WHERE ORD_NO = '2'"_s}, {kSecondName},
-         u"납품처명: 조치원 복합청사 현장 → 세종 주상복합 신축공사"_s, {kFirstName + u": 변경 없음."_s}, 2},
-        {"the mix", {items + u"BEAHAPBI = '25-24-150' WHERE ORD_NO = '2'"_s}, {kSecondName},
-         u"배합비: 25-27-150 → 25-24-150"_s, {u"배합비 25-27-150 → 25-24-150"_s}, 2},
-        {"the quantity", {items + u"ORDOUT_QT = '18.00' WHERE ORD_NO = '1'"_s}, {kFirstName},
-         u"출하량: 120 → 18.00"_s, {u"출하량 120 → 18.00"_s}, 2},
+        {"the site",
+         {items + u"FILD_NM = '세종 주상복합 신축공사' WHERE ORD_NO = '2'"_s},
+         {kSecondName},
+         u"납품처명: 조치원 복합청사 현장 → 세종 주상복합 신축공사"_s,
+         {kFirstName + u": 변경 없음."_s},
+         2},
+        {"the mix",
+         {items + u"BEAHAPBI = '25-24-150' WHERE ORD_NO = '2'"_s},
+         {kSecondName},
+         u"배합비: 25-27-150 → 25-24-150"_s,
+         {u"배합비 25-27-150 → 25-24-150"_s},
+         2},
+        {"the quantity",
+         {items + u"ORDOUT_QT = '18.00' WHERE ORD_NO = '1'"_s},
+         {kFirstName},
+         u"출하량: 120 → 18.00"_s,
+         {u"출하량 120 → 18.00"_s},
+         2},
         // Plan number 1 now names 금강's item, and 대림's item comes back as number 3: delivery 1 is asked about,
         // the new number becomes a new delivery without lots.
         {"the plan numbering",
@@ -184,8 +196,12 @@ TEST_P(ProductPlanChanged, AJudgedOrIssuedRecordKeepsItsDataUnlessTheUserTakesTh
          {u"예정No 3 (주)대림건설 / 세종 6-4생활권 공동주택 현장: 새로 추가했습니다."_s,
           kSecondName + u": 체크된 출하예정표에 없습니다. 그대로 두었습니다."_s, u"저장해야 반영됩니다."_s},
          3},
-        {"an item removed", {u"DELETE FROM QM_QCC_0001_ITEMS WHERE ORD_NO = '1'"_s}, {}, QString(),
-         {kFirstName + u": 체크된 출하예정표에 없습니다. 그대로 두었습니다."_s, u"바뀐 출하자료가 없습니다."_s}, 2},
+        {"an item removed",
+         {u"DELETE FROM QM_QCC_0001_ITEMS WHERE ORD_NO = '1'"_s},
+         {},
+         QString(),
+         {kFirstName + u": 체크된 출하예정표에 없습니다. 그대로 두었습니다."_s, u"바뀐 출하자료가 없습니다."_s},
+         2},
     };
     // Printed once before: the internal print keeps its print ticks with the rows.
     const auto internalBefore = internalPrint();
@@ -268,10 +284,11 @@ TEST_P(ProductPlanChanged, AJudgedOrIssuedRecordKeepsItsDataUnlessTheUserTakesTh
         f->Btn_Save->click();
         EXPECT_FALSE(f->isModified());
         EXPECT_EQ(judgedAndIssued(), before);
-        EXPECT_EQ(raw->select(u"SELECT COUNT(*) FROM QM_QCD_0001 WHERE ORD_DT = ? AND KIND = ?"_s, {kDay, u"제품내부"_s})
-                      .text(0, 0)
-                      .toInt(),
-                  c.deliveriesAfter);
+        EXPECT_EQ(
+            raw->select(u"SELECT COUNT(*) FROM QM_QCD_0001 WHERE ORD_DT = ? AND KIND = ?"_s, {kDay, u"제품내부"_s})
+                .text(0, 0)
+                .toInt(),
+            c.deliveriesAfter);
         EXPECT_EQ(internalPrint(), internalBefore);
         EXPECT_EQ(externalPrint(), externalBefore);
         EXPECT_EQ(judgedAndIssued(), before);
@@ -300,7 +317,8 @@ TEST_P(ProductPlanChanged, AChangeTakenByNameReachesOnlyThatDelivery)
     f->Btn_OrdLoad->click();
     const QStringList said = MessageBox::shownTexts();
     ASSERT_EQ(said.size(), 3);
-    EXPECT_TRUE(said[2].contains(kFirstName + u": 확인에 따라 출하예정표대로 바꾸었습니다."_s)) << said[2].toStdString();
+    EXPECT_TRUE(said[2].contains(kFirstName + u": 확인에 따라 출하예정표대로 바꾸었습니다."_s))
+        << said[2].toStdString();
     EXPECT_TRUE(said[2].contains(kSecondName + u": 판정된 로트가 있어 그대로 두었습니다."_s)) << said[2].toStdString();
     ASSERT_TRUE(f->isModified());
     f->Btn_Save->click();
@@ -351,7 +369,8 @@ TEST_P(ProductPlanChanged, ARecordBehindAnIssuedCertificateIsNotDeleted)
         const QStringList said = MessageBox::shownTexts();
         ASSERT_EQ(said.size(), 2) << said.join(u'|').toStdString();
         EXPECT_EQ(said[0], u"자료를 삭제하시겠습니까?"_s);
-        EXPECT_TRUE(said[1].contains(u"2026-03-10 "_s + kFirstName + u":\n  "_s + kIssuedName)) << said[1].toStdString();
+        EXPECT_TRUE(said[1].contains(u"2026-03-10 "_s + kFirstName + u":\n  "_s + kIssuedName))
+            << said[1].toStdString();
         EXPECT_FALSE(said[1].contains(kSecondName)) << said[1].toStdString();
         EXPECT_EQ(f->day().deliveries.size(), 2);
         EXPECT_EQ(judgedAndIssued(), before);
@@ -415,9 +434,11 @@ TEST_P(ProductPlanChanged, TheDayPlanImportedAgainLeavesTheJudgedAndIssuedRecord
     };
     const Case cases[] = {
         {"the demo's new plan: other customers, sites and quantities", {}, {}},
-        {"the mix", {plan + u"설계코드 = '0002'"_s + where + u"예정번호 = '1'"_s},
+        {"the mix",
+         {plan + u"설계코드 = '0002'"_s + where + u"예정번호 = '1'"_s},
          {plan + u"설계코드 = '0001'"_s + where + u"예정번호 = '1'"_s}},
-        {"the plan numbering", {plan + u"예정번호 = '3'"_s + where + u"예정번호 = '1'"_s},
+        {"the plan numbering",
+         {plan + u"예정번호 = '3'"_s + where + u"예정번호 = '1'"_s},
          {plan + u"예정번호 = '1'"_s + where + u"예정번호 = '3'"_s}},
         {"an item removed",
          {u"CREATE TABLE 출하예정표_보관 AS SELECT * FROM 출하예정표 WHERE 출하예정일 = '2026-03-10' AND 예정번호 = '2'"_s,
@@ -457,15 +478,16 @@ TEST_P(ProductPlanChanged, TheDayPlanImportedAgainLeavesTheJudgedAndIssuedRecord
         const auto customersBefore = customers();
         for (const QString& statement : c.upstream)
             erp.exec(statement);
-        auto* day = openForm<TFQCC_0001_03>(u"QCC_0001_03"_s, u"레미콘출하예정표"_s, productdemoday::kD,
-                                            productdemoday::kS);
+        auto* day =
+            openForm<TFQCC_0001_03>(u"QCC_0001_03"_s, u"레미콘출하예정표"_s, productdemoday::kD, productdemoday::kS);
         day->loadDay(kDay);
         day->Lbl_ChulhaDataType->setText(u"SQL"_s);
         // Imported, then left without saving: nothing stored changed.
         MessageBox::clear();
         day->SpeedButton1->click();
         ASSERT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
-        EXPECT_TRUE(MessageBox::shownTexts()[0].contains(u"체크가 해제된 예정"_s)) << MessageBox::shownTexts()[0].toStdString();
+        EXPECT_TRUE(MessageBox::shownTexts()[0].contains(u"체크가 해제된 예정"_s))
+            << MessageBox::shownTexts()[0].toStdString();
         EXPECT_EQ(planRows(), planBefore);
         EXPECT_EQ(customers(), customersBefore);
         EXPECT_EQ(judgedAndIssued(), before);

@@ -3,12 +3,12 @@
 // 300012; Space marks; the order chosen is kept in the INI file and read at the next opening; "제품코드전송" hands the
 // marked products to the editor with their design codes, unsaved until "저장" numbers and writes them; with nothing
 // marked it adds nothing and closes; F3 opens the field chooser.
-#include "shipping/core/DetailRowsText.h"
 #include "RegisterFormFixture.h"
 #include "common/DataModuleTest.h"
 #include "common/Shots.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
+#include "shipping/core/DetailRowsText.h"
 #include "shipping/register/TKJ_SIBANDBAE.h"
 #include "shipping/register/TSerchForm.h"
 #include "shipping/register/core/DetailRegister.h"
@@ -41,8 +41,10 @@ protected:
         run("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 설계구분, 설계일자) VALUES (?, ?, 3, "
             "'25-01', '일반', '2026-03-01')",
             {kD, kS});
-        const QList<QStringList> products{{"300006", "25-24-150", "Y"}, {"300012", "25-24-80", ""},
-                                          {"310006", "25-21-120", "Y"}, {"300013", "25-18-150", "N"},
+        const QList<QStringList> products{{"300006", "25-24-150", "Y"},
+                                          {"300012", "25-24-80", ""},
+                                          {"310006", "25-21-120", "Y"},
+                                          {"300013", "25-18-150", "N"},
                                           {"300014", "25-30-150", "Y"}};
         for (const QStringList& p : products)
             run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 호칭, 규격명, 사용유무) VALUES (?, ?, '레미콘', "

@@ -2,10 +2,10 @@
 // lots of the period, the print over the list and the blank form, deleting ticked lots (asked first, nothing ticked
 // said, a failing delete said once with the list kept), and the issue list whose only tickable rows are issued ones.
 #include "common/FormFixture.h"
-#include "common/TickBox.h"
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
+#include "common/TickBox.h"
 #include "framework/DateCalendar.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"

@@ -195,7 +195,8 @@ TEST_P(RegisterForm, ANewRowLeftBlankIsDiscarded)
     answers.boxes({MessageBox::Ok});
     f->Btn_Save->click();
     // The row goes, and the user is told why what was typed into it was not saved.
-    EXPECT_TRUE(MessageBox::shownTexts().contains("설계번호을 입력하세요!\n설계번호가 없는 새 자료는 저장되지 않았습니다."))
+    EXPECT_TRUE(
+        MessageBox::shownTexts().contains("설계번호을 입력하세요!\n설계번호가 없는 새 자료는 저장되지 않았습니다."))
         << MessageBox::shownTexts().join('|').toStdString();
     EXPECT_EQ(f->QSIBANDBAE->rowCount(), 3);
     EXPECT_EQ(stored().size(), 3);
@@ -206,7 +207,8 @@ TEST_P(RegisterForm, ANewRowLeftBlankIsDiscarded)
 // on it, so that the copy can be opened, edited and deleted like any other design number.
 TEST_P(RegisterForm, ACopyToANewNumberIsListedAndShown)
 {
-    run("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, 제품코드, 설계코드, WC) VALUES "
+    run("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, 제품코드, 설계코드, WC) "
+        "VALUES "
         "(?, ?, 3, 'A-1', 0, '300001', '0001', 50)",
         {kD, kS});
     TFSP0_0015_01* f = open();

@@ -1,8 +1,8 @@
 // The register of specified items (지정사항등록) on the ERP stand-in, on SQLite, PostgreSQL and PostgreSQL through
 // ODBC: an empty register made complete, older registers renamed, the option groups' stored values, a save round trip
 // under the form's site, a failed save said once with the input kept, and the plan editor's button opening it.
-#include "common/RecordingProgramHost.h"
 #include "RegisterFormFixture.h"
+#include "common/RecordingProgramHost.h"
 
 #include "common/Shots.h"
 #include "framework/core/RunState.h"

@@ -295,7 +295,8 @@ TEST(BlendRangeCodes, PaddingAndCheck)
                   {{"0010"}, {""}, -1}};
     for (const auto& r : ranges)
         EXPECT_EQ(shipping::blendRangeFirstInverted(r.starts, r.ends), r.inverted) << r.starts.join(',').toStdString();
-    EXPECT_EQ(shipping::blendRangeInvertedMessage("4", "3"), "마감코드번호 0003 이(가) 시작코드번호 0004 보다 앞에 있습니다!");
+    EXPECT_EQ(shipping::blendRangeInvertedMessage("4", "3"),
+              "마감코드번호 0003 이(가) 시작코드번호 0004 보다 앞에 있습니다!");
 }
 
 INSTANTIATE_TEST_SUITE_P(Erp, RangesForm, ::testing::ValuesIn(plantest::erpBackends()),

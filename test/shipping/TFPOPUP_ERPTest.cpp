@@ -73,9 +73,10 @@ protected:
         prepareErpPlanTables(*db);
         CommonOption_SetOn(*db, kDept, "설계코드제품코드대체", "N");
         addRegister(*db, "D-1", "300123", "25-24-150", {"0123", "0150"});
-        db->exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 사용유무) VALUES (?, ?, 3, 'D-0', 'Y'), "
-                 "(?, ?, 3, 'D-1', 'Y')",
-                 {kDept, kSite, kDept, kSite});
+        db->exec(
+            "INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 사용유무) VALUES (?, ?, 3, 'D-0', 'Y'), "
+            "(?, ?, 3, 'D-1', 'Y')",
+            {kDept, kSite, kDept, kSite});
         addRange(*db, "D-1", "0100", "0199", "GGBS", "", "OPC", "SLAG");
         ctx.buMunCode = kDept;
         ctx.siteCode = kSite;

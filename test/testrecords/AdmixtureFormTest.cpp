@@ -2,7 +2,6 @@
 #include "common/DataModuleTest.h"
 #include "common/Shots.h"
 #include "framework/MessageBox.h"
-#include "testrecords/core/MaterialTestCalc.h"
 #include "framework/core/RunState.h"
 #include "testrecords/PAS_QCA_0033_01.h"
 #include "testrecords/PAS_QCA_0034_01.h"
@@ -16,6 +15,7 @@
 #include "testrecords/PAS_QCA_0045_01.h"
 #include "testrecords/PAS_QCA_0046_01.h"
 #include "testrecords/PAS_QCA_0047_01.h"
+#include "testrecords/core/MaterialTestCalc.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,11 +112,11 @@ struct FormCase
     const char *group, *itemCd, *itemNm;
     QStringList readings; // "row=value" of trial 1
     const char* resultRow;
-    const char* result;       // its 1회 after the calculation
-    const char* stdText;      // 품질기준 of the row
-    const char* decision;     // after the calculation
-    const char* decimals;     // DECIMAL of the result row in the new record
-    const char* relatedStd;   // 관련규격 shown with the record open
+    const char* result;     // its 1회 after the calculation
+    const char* stdText;    // 품질기준 of the row
+    const char* decision;   // after the calculation
+    const char* decimals;   // DECIMAL of the result row in the new record
+    const char* relatedStd; // 관련규격 shown with the record open
 };
 
 template <typename Form> TestRecordForm* make()
@@ -127,30 +127,149 @@ template <typename Form> TestRecordForm* make()
 const QList<FormCase>& formCases()
 {
     static const QList<FormCase> cases = {
-        {"QCA_0033_01", make<TFQCA_0033_01>, "플라이애시", "9831", "플라이애시 2종",
-         {"M1=200", "M2=0.25"}, "수분", "0.13", "1.0 이하", "합격", "2", "KS L 5405"},
-        {"QCA_0034_01", make<TFQCA_0034_01>, "플라이애시", "9831", "플라이애시 2종",
-         {"R1=5.3", "R=4.6", "M1=1.00", "M2=0.10"}, "잔분", "12.0", "40 이하", "합격", "1", "KS L 5405"},
-        {"QCA_0035_01", make<TFQCA_0035_01>, "실리카퓸", "9851", "실리카퓸 분말",
-         {"RS=0.05", "C=10"}, "F", "94.5", "90 이상", "합격", "1", "KS F 2567"},
-        {"QCA_0036_01", make<TFQCA_0036_01>, "고로슬래그미분말", "9841", "고로슬래그미분말 3종",
-         {"L1=180", "L2=171"}, "F", "95", "95 이상", "합격", "0", "KS F 2563"},
-        {"QCA_0037_01", make<TFQCA_0037_01>, "고로슬래그미분말", "9841", "고로슬래그미분말 3종",
-         {"7일C1=30.2", "7일C2=21.0", "28일C1=42.5", "28일C2=36.1", "91일C1=50.3", "91일C2=49.4"}, "28일A", "84.9", "75 이상", "합격", "1", "KS F 2563"},
-        {"QCA_0041_01", make<TFQCA_0041_01>, "혼화제", "5001", "AE감수제", {"B2=2.40", "B1=3.00"},
-         "B", "80.0", "75 이하", "불합격", "1", "KS F 2560"},
-        {"QCA_0042_01", make<TFQCA_0042_01>, "혼화제", "5001", "AE감수제",
-         {"T12=560", "T11=600"}, "T1", "-40", "-60 이상 90 이하", "합격", "0", "KS F 2560"},
-        {"QCA_0043_01", make<TFQCA_0043_01>, "혼화제", "5001", "AE감수제",
-         {"S12=25.3", "S11=24.1"}, "S1", "105.0", "115 이상", "불합격", "1", "KS F 2560 압축강도비"},
-        {"QCA_0044_01", make<TFQCA_0044_01>, "혼화제", "5001", "AE감수제",
-         {"L2=-0.030", "L1=-0.025"}, "L", "120.0", "120 이하", "합격", "1", "KS F 2560"},
-        {"QCA_0045_01", make<TFQCA_0045_01>, "혼화제", "5001", "AE감수제", {"MA=5", "RA=4"}, "RM",
-         "0.20", "0.30 이하", "합격", "2", "KS F 2560 알칼리"},
-        {"QCA_0046_01", make<TFQCA_0046_01>, "혼화제", "5001", "AE감수제",
-         {"A0=4.0", "A60=5.5"}, "AD", "-1.5", "-1.5 이상 1.5 이하", "합격", "1", "KS F 2560"},
-        {"QCA_0047_01", make<TFQCA_0047_01>, "혼화제", "5001", "AE감수제",
-         {"M1=2350", "MW1=12.6", "MB1=160", "M2=2360", "MW2=11.3", "MB2=160"}, "WR", "9.9", "10 이상", "불합격", "1",
+        {"QCA_0033_01",
+         make<TFQCA_0033_01>,
+         "플라이애시",
+         "9831",
+         "플라이애시 2종",
+         {"M1=200", "M2=0.25"},
+         "수분",
+         "0.13",
+         "1.0 이하",
+         "합격",
+         "2",
+         "KS L 5405"},
+        {"QCA_0034_01",
+         make<TFQCA_0034_01>,
+         "플라이애시",
+         "9831",
+         "플라이애시 2종",
+         {"R1=5.3", "R=4.6", "M1=1.00", "M2=0.10"},
+         "잔분",
+         "12.0",
+         "40 이하",
+         "합격",
+         "1",
+         "KS L 5405"},
+        {"QCA_0035_01",
+         make<TFQCA_0035_01>,
+         "실리카퓸",
+         "9851",
+         "실리카퓸 분말",
+         {"RS=0.05", "C=10"},
+         "F",
+         "94.5",
+         "90 이상",
+         "합격",
+         "1",
+         "KS F 2567"},
+        {"QCA_0036_01",
+         make<TFQCA_0036_01>,
+         "고로슬래그미분말",
+         "9841",
+         "고로슬래그미분말 3종",
+         {"L1=180", "L2=171"},
+         "F",
+         "95",
+         "95 이상",
+         "합격",
+         "0",
+         "KS F 2563"},
+        {"QCA_0037_01",
+         make<TFQCA_0037_01>,
+         "고로슬래그미분말",
+         "9841",
+         "고로슬래그미분말 3종",
+         {"7일C1=30.2", "7일C2=21.0", "28일C1=42.5", "28일C2=36.1", "91일C1=50.3", "91일C2=49.4"},
+         "28일A",
+         "84.9",
+         "75 이상",
+         "합격",
+         "1",
+         "KS F 2563"},
+        {"QCA_0041_01",
+         make<TFQCA_0041_01>,
+         "혼화제",
+         "5001",
+         "AE감수제",
+         {"B2=2.40", "B1=3.00"},
+         "B",
+         "80.0",
+         "75 이하",
+         "불합격",
+         "1",
+         "KS F 2560"},
+        {"QCA_0042_01",
+         make<TFQCA_0042_01>,
+         "혼화제",
+         "5001",
+         "AE감수제",
+         {"T12=560", "T11=600"},
+         "T1",
+         "-40",
+         "-60 이상 90 이하",
+         "합격",
+         "0",
+         "KS F 2560"},
+        {"QCA_0043_01",
+         make<TFQCA_0043_01>,
+         "혼화제",
+         "5001",
+         "AE감수제",
+         {"S12=25.3", "S11=24.1"},
+         "S1",
+         "105.0",
+         "115 이상",
+         "불합격",
+         "1",
+         "KS F 2560 압축강도비"},
+        {"QCA_0044_01",
+         make<TFQCA_0044_01>,
+         "혼화제",
+         "5001",
+         "AE감수제",
+         {"L2=-0.030", "L1=-0.025"},
+         "L",
+         "120.0",
+         "120 이하",
+         "합격",
+         "1",
+         "KS F 2560"},
+        {"QCA_0045_01",
+         make<TFQCA_0045_01>,
+         "혼화제",
+         "5001",
+         "AE감수제",
+         {"MA=5", "RA=4"},
+         "RM",
+         "0.20",
+         "0.30 이하",
+         "합격",
+         "2",
+         "KS F 2560 알칼리"},
+        {"QCA_0046_01",
+         make<TFQCA_0046_01>,
+         "혼화제",
+         "5001",
+         "AE감수제",
+         {"A0=4.0", "A60=5.5"},
+         "AD",
+         "-1.5",
+         "-1.5 이상 1.5 이하",
+         "합격",
+         "1",
+         "KS F 2560"},
+        {"QCA_0047_01",
+         make<TFQCA_0047_01>,
+         "혼화제",
+         "5001",
+         "AE감수제",
+         {"M1=2350", "MW1=12.6", "MB1=160", "M2=2360", "MW2=11.3", "MB2=160"},
+         "WR",
+         "9.9",
+         "10 이상",
+         "불합격",
+         "1",
          "KS F 2560"},
     };
     return cases;
@@ -322,8 +441,8 @@ TEST_P(AdmixtureFormTest, GeneralDataPasteChoosesTheKeysOfItsMaterial)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         // Written as the acceptance forms write it: EUC-KR, values in CDATA.
         QStringEncoder euckr("EUC-KR");
-        f.write(euckr.encode("<?xml version=\"1.0\" encoding=\"EUC-KR\" ?><QM_QC0><ROW><MITEMG_NM><![CDATA[" +
-                             group + "]]></MITEMG_NM><ITEM_CD><![CDATA[" + item +
+        f.write(euckr.encode("<?xml version=\"1.0\" encoding=\"EUC-KR\" ?><QM_QC0><ROW><MITEMG_NM><![CDATA[" + group +
+                             "]]></MITEMG_NM><ITEM_CD><![CDATA[" + item +
                              "]]></ITEM_CD><LOTNO><![CDATA[G-3]]></LOTNO></ROW></QM_QC0>"));
     };
     write("5001", "혼화제"); // a chemical admixture: not in this test's tree

@@ -494,8 +494,8 @@ TEST_P(AggregateFormTest, ChlorideElectrodeGridShowsItsStandardAndTakesTheCursor
     TestRecordForm::ShowPreview = [](Report&, QWidget*) {};
     form->Btn_SaveClick();
     form->Btn_Print1Click(form->Btn_Print1);
-    for (auto [memo, text] : {std::pair{"E_1회_판정", "합격"}, {"E_2회_판정", "불합격"}, {"E_3회_판정", ""},
-                              {"E_평균_판정", "불합격"}}) {
+    for (auto [memo, text] :
+         {std::pair{"E_1회_판정", "합격"}, {"E_2회_판정", "불합격"}, {"E_3회_판정", ""}, {"E_평균_판정", "불합격"}}) {
         ASSERT_NE(form->frxReport1->findMemo(memo), nullptr) << memo;
         EXPECT_EQ(form->frxReport1->findMemo(memo)->text, QString(text)) << memo;
     }
@@ -508,7 +508,8 @@ TEST_P(AggregateFormTest, FormsWithoutTheDecimalsOptionNeverReadIt)
     // An option text no form could use: the forms that round by their own decimals neither read nor refuse it.
     raw->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = '0000000007'");
     raw->exec("DELETE FROM BSCONFIG WHERE CFG_CD = '0000000007'");
-    raw->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_KIND) VALUES ('0000000007', '밀도및흡수율소수점처리', '일반')");
+    raw->exec(
+        "INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_KIND) VALUES ('0000000007', '밀도및흡수율소수점처리', '일반')");
     raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('D', 'S', '0000000007', 'x')");
     auto opened = [&](const char* id) -> TestRecordForm* {
         if (QString(id) == "QCA_0005_01")

@@ -81,9 +81,9 @@ TEST_P(BlaineFormTest, EnterFollowsTheTestersOrder)
     EXPECT_TRUE(form->c_gr->gridHasFocus());
     EXPECT_EQ(at(form->c_gr), "1회 A");
 
-    const QStringList path = {"1회 B",  "1회 C",  "1회 D",  "1회 BD", "2회 A",  "2회 B",  "2회 C",
-                              "2회 D",  "1회 P",  "1회 E",  "1회 SB", "1회 TS", "2회 TS", "1회 ES",
-                              "1회 PS", "1회 SS", "1회 T",  "2회 T",  "1회 A"};
+    const QStringList path = {"1회 B",  "1회 C",  "1회 D", "1회 BD", "2회 A",  "2회 B",  "2회 C",
+                              "2회 D",  "1회 P",  "1회 E", "1회 SB", "1회 TS", "2회 TS", "1회 ES",
+                              "1회 PS", "1회 SS", "1회 T", "2회 T",  "1회 A"};
     QStringList walked;
     for (int i = 0; i < path.size(); ++i) {
         enter(form->c_gr);

@@ -3,7 +3,6 @@
 #include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/MessageBox.h"
-#include "testrecords/core/MaterialTestCalc.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
@@ -13,6 +12,7 @@
 #include "report/core/ReportExport.h"
 #include "testrecords/PAS_QCA_0002_01.h"
 #include "testrecords/PAS_QCA_0003_01.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
@@ -155,8 +155,10 @@ TEST_P(TestRecordFormTest, DecimalsOptionMinusOneLeavesResultsUnrounded)
 {
     raw->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = '0000000007'");
     raw->exec("DELETE FROM BSCONFIG WHERE CFG_CD = '0000000007'");
-    raw->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_KIND) VALUES ('0000000007', '밀도및흡수율소수점처리', '일반')");
-    raw->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('D', 'S', '0000000007', '-1')");
+    raw->exec(
+        "INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_KIND) VALUES ('0000000007', '밀도및흡수율소수점처리', '일반')");
+    raw->exec(
+        "INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('D', 'S', '0000000007', '-1')");
     open<TFQCA_0002_01>("QCA_0002_01");
     form->Btn_AddClick();
     typeHeader("ITEM_CD", "101");
@@ -483,8 +485,11 @@ TEST_P(TestRecordFormTest, HeaderLookupsLocateTheHeldCodeOrSearchTheTypedName)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         const bool maker = QString::fromUtf8(k.lookup) == u"제조자명";
-        for (const auto& [field, value] : {std::pair{"생산공장", "당진공장/F4"}, {"FILD_CD", "F4"}, {"MAKEFA", "당진공장"},
-                                           {"검사자", "이품질/M6"}, {"MER_CD", "M6"}})
+        for (const auto& [field, value] : {std::pair{"생산공장", "당진공장/F4"},
+                                           {"FILD_CD", "F4"},
+                                           {"MAKEFA", "당진공장"},
+                                           {"검사자", "이품질/M6"},
+                                           {"MER_CD", "M6"}})
             Grid_SetNamed(a(), QString::fromUtf8(field), QString::fromUtf8(value));
         TCellColRow at;
         Grid_NamedCell(a(), QString::fromUtf8(k.lookup), at);

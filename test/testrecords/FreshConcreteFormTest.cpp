@@ -1,6 +1,7 @@
 // The four fresh-concrete tests on every backend: the frame's cases over the members (empty list, new record, the
 // arithmetic version, a refused delete, the questions, the test selection), the design link, the guard on cells that
 // hold no number, a failing save that keeps what was typed, the prints and a picture of each form.
+#include "testrecords/fresh/FreshConcreteForm.h"
 #include "common/FormFixture.h"
 #include "common/PopAnswers.h"
 #include "common/Shots.h"
@@ -18,17 +19,16 @@
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportObjects.h"
-#include "testrecords/fresh/FreshConcreteForm.h"
 #include "testrecords/fresh/core/FreshConcreteRecords.h"
 #include "widgets/QcGrid.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
-#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 namespace testrecords_fresh_concrete_form_test {
 
@@ -449,7 +449,8 @@ TEST_P(FreshConcreteFormTest, AnEmptiedReadingOfAnyTrialLeavesNoResult)
         {0, u"QM_QCB_0001"_s, u"V"_s, u"2회"_s, u"V2"_s, u"M|평균"_s, u"시료량 (V) 2회"_s},
         {1, u"QM_QCB_0002"_s, u"B"_s, u"2회"_s, u"B2"_s, u"F|2회"_s, u"용기시험 용기의 질량 (B) 2회"_s},
         {1, u"QM_QCB_0002"_s, u"B"_s, u"2회"_s, u"B2"_s, u"F|평균"_s, u"용기시험 용기의 질량 (B) 2회"_s},
-        {2, u"QM_QCB_0003"_s, u"B"_s, u"기준"_s, u"B2"_s, u"BR|평균"_s, u"최종까지 누계한 블리이딩 물의 질량 (B) 기준"_s},
+        {2, u"QM_QCB_0003"_s, u"B"_s, u"기준"_s, u"B2"_s, u"BR|평균"_s,
+         u"최종까지 누계한 블리이딩 물의 질량 (B) 기준"_s},
         {2, u"QM_QCB_0003"_s, u"A"_s, u"시험"_s, u"A1"_s, u"BQB|평균"_s, u"콘크리트 상면의 면적(A) 시험"_s},
         {3, u"QM_QCB_0004"_s, u"MB"_s, u"시험값"_s, u"MB"_s, u"U_MB|시험값"_s, u"콘크리트의 시료질량 (Mb) 시험값"_s},
         {3, u"QM_QCB_0004"_s, u"MO"_s, u"시험값"_s, u"MO"_s, u"MT_MM|시험값"_s,
@@ -561,10 +562,8 @@ TEST_P(FreshConcreteFormTest, PrintsAndPictures)
         const auto saved = RecordForm::ShowPreview;
         RecordForm::ShowPreview = [&](Report& r, QWidget*) {
             shown.append(int(r.preparedPages().size()));
-            qctest::keepPdf(r, QString("fresh_%1_%2_%3")
-                                   .arg(member + 1)
-                                   .arg(shown.size())
-                                   .arg(QString::fromStdString(GetParam())));
+            qctest::keepPdf(
+                r, QString("fresh_%1_%2_%3").arg(member + 1).arg(shown.size()).arg(QString::fromStdString(GetParam())));
         };
         f->Btn_Print1Click(f->Btn_Print1);
         ASSERT_EQ(shown.size(), 1);
@@ -624,8 +623,8 @@ TEST_P(FreshConcreteFormTest, EachTestSectionPrintsExactlyWhenItsTestIsTicked)
                     ASSERT_NE(b, nullptr) << band.toStdString();
                     for (const auto& c : b->children())
                         EXPECT_EQ(printed.contains(c->name), bool(ticks & (1 << i)))
-                            << "ticks " << ticks << ", " << boxes[i].second.toStdString() << ": "
-                            << band.toStdString() << " " << c->name.toStdString();
+                            << "ticks " << ticks << ", " << boxes[i].second.toStdString() << ": " << band.toStdString()
+                            << " " << c->name.toStdString();
                 }
             // The header and the page footer print whatever is ticked.
             EXPECT_TRUE(printed.contains(u"Prn_Title"_s)) << ticks;

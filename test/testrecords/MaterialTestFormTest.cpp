@@ -2,8 +2,11 @@
 #include "common/CellRules.h"
 #include "common/Shots.h"
 #include "framework/MessageBox.h"
+#include "framework/core/RunState.h"
 #include "framework/quality/core/ReadingCheck.h"
-#include "testrecords/core/MaterialTestCalc.h"
+#include "report/core/Report.h"
+#include "report/core/ReportExport.h"
+#include "report/core/ReportObjects.h"
 #include "testrecords/PAS_QCA_0009_01.h"
 #include "testrecords/PAS_QCA_0010_01.h"
 #include "testrecords/PAS_QCA_0011_01.h"
@@ -16,10 +19,7 @@
 #include "testrecords/PAS_QCA_0027_01.h"
 #include "testrecords/PAS_QCA_0028_01.h"
 #include "testrecords/PAS_QCA_0055_01.h"
-#include "framework/core/RunState.h"
-#include "report/core/Report.h"
-#include "report/core/ReportExport.h"
-#include "report/core/ReportObjects.h"
+#include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/MaterialTestTables.h"
 
 #include <QApplication>
@@ -62,15 +62,35 @@ const std::vector<FormCase>& formCases()
         // Soft particles by count: Pw from the masses, P1 and P2 per fraction, the count total as the result.
         {"QCA_0009_01",
          "2002",
-         {{"각무더기의질량", "체1", "100"}, {"각무더기의질량", "체2", "200"}, {"각무더기의질량", "체3", "300"},
-          {"각무더기의질량", "체4", "250"}, {"각무더기의질량", "체5", "150"}, {"M1", "체1", "100"},
-          {"M1", "체2", "100"}, {"M1", "체3", "100"}, {"M1", "체4", "100"}, {"M1", "체5", "100"},
-          {"M2", "체1", "1"}, {"M2", "체2", "2"}, {"M2", "체3", "1"}, {"M2", "체4", "2"}, {"M2", "체5", "2"}},
-         {{"PW", "체1", "10.0"}, {"PW", "체5", "15.0"}, {"PW", "합계", "100.0"}, {"P1", "체2", "2.0"},
-          {"P2", "체4", "0.5"}, {"P2", "합계", "1.6"}},
+         {{"각무더기의질량", "체1", "100"},
+          {"각무더기의질량", "체2", "200"},
+          {"각무더기의질량", "체3", "300"},
+          {"각무더기의질량", "체4", "250"},
+          {"각무더기의질량", "체5", "150"},
+          {"M1", "체1", "100"},
+          {"M1", "체2", "100"},
+          {"M1", "체3", "100"},
+          {"M1", "체4", "100"},
+          {"M1", "체5", "100"},
+          {"M2", "체1", "1"},
+          {"M2", "체2", "2"},
+          {"M2", "체3", "1"},
+          {"M2", "체4", "2"},
+          {"M2", "체5", "2"}},
+         {{"PW", "체1", "10.0"},
+          {"PW", "체5", "15.0"},
+          {"PW", "합계", "100.0"},
+          {"P1", "체2", "2.0"},
+          {"P2", "체4", "0.5"},
+          {"P2", "합계", "1.6"}},
          "합격",
-         {{"SIEVE_CO3", "300"}, {"ST_CO5", "2"}, {"TEST_SECTION", "개수백분율"}, {"RESULT", "1.6"},
-          {"INSPTITEM_ST1", "5.0 이하"}, {"RESULT_UNIT1", "%"}, {"DECIMAL1", "1"}},
+         {{"SIEVE_CO3", "300"},
+          {"ST_CO5", "2"},
+          {"TEST_SECTION", "개수백분율"},
+          {"RESULT", "1.6"},
+          {"INSPTITEM_ST1", "5.0 이하"},
+          {"RESULT_UNIT1", "%"},
+          {"DECIMAL1", "1"}},
          true,
          2,
          nullptr,
@@ -78,16 +98,38 @@ const std::vector<FormCase>& formCases()
         // Soundness of fine aggregate: seven fractions, the weighted loss judged against the material's standard.
         {"QCA_0012_01",
          "1002",
-         {{"각군의질량", "체1", "20"}, {"각군의질량", "체2", "40"}, {"각군의질량", "체3", "100"},
-          {"각군의질량", "체4", "200"}, {"각군의질량", "체5", "300"}, {"각군의질량", "체6", "250"},
-          {"각군의질량", "체7", "90"}, {"M1", "체3", "100"}, {"M2", "체3", "97"}, {"M1", "체4", "100"},
-          {"M2", "체4", "97"}, {"M1", "체5", "100"}, {"M2", "체5", "97"}, {"M1", "체6", "100"}, {"M2", "체6", "97"},
-          {"M1", "체7", "100"}, {"M2", "체7", "97"}},
-         {{"P1", "체3", "3.00"}, {"P2", "체3", "0.3"}, {"P2", "체5", "0.9"}, {"P2", "체7", "0.3"},
-          {"각군의질량", "합계", "1000.0"}, {"PW", "합계", "100.00"}, {"M2", "합계", "485.0"}, {"P2", "합계", "2.9"}},
+         {{"각군의질량", "체1", "20"},
+          {"각군의질량", "체2", "40"},
+          {"각군의질량", "체3", "100"},
+          {"각군의질량", "체4", "200"},
+          {"각군의질량", "체5", "300"},
+          {"각군의질량", "체6", "250"},
+          {"각군의질량", "체7", "90"},
+          {"M1", "체3", "100"},
+          {"M2", "체3", "97"},
+          {"M1", "체4", "100"},
+          {"M2", "체4", "97"},
+          {"M1", "체5", "100"},
+          {"M2", "체5", "97"},
+          {"M1", "체6", "100"},
+          {"M2", "체6", "97"},
+          {"M1", "체7", "100"},
+          {"M2", "체7", "97"}},
+         {{"P1", "체3", "3.00"},
+          {"P2", "체3", "0.3"},
+          {"P2", "체5", "0.9"},
+          {"P2", "체7", "0.3"},
+          {"각군의질량", "합계", "1000.0"},
+          {"PW", "합계", "100.00"},
+          {"M2", "합계", "485.0"},
+          {"P2", "합계", "2.9"}},
          "합격",
-         {{"SIEVE_MS7", "90"}, {"TA_MS3", "97"}, {"RESULT1", "2.9"}, {"INSPTITEM_ST1", "10 이하"},
-          {"RESULT_UNIT1", "%"}, {"DECIMAL1", "1"}},
+         {{"SIEVE_MS7", "90"},
+          {"TA_MS3", "97"},
+          {"RESULT1", "2.9"},
+          {"INSPTITEM_ST1", "10 이하"},
+          {"RESULT_UNIT1", "%"},
+          {"DECIMAL1", "1"}},
          true,
          -1,
          nullptr,
@@ -98,7 +140,11 @@ const std::vector<FormCase>& formCases()
          {{"M1", "E체1", "5000"}, {"M1", "E체2", "2500"}, {"M1", "E체3", "2500"}, {"M2", "합계", "7500"}},
          {{"M1", "합계", "10000"}, {"M2", "마모감량", "25.0"}, {"시료전체의질량", "합계", "10000 ± 100"}},
          "합격",
-         {{"IPDO_SECTION", "E"}, {"ESIEVE3", "2500"}, {"M2", "7500"}, {"RESULT", "25.0"}, {"INSPTITEM_ST1", "40 이하"},
+         {{"IPDO_SECTION", "E"},
+          {"ESIEVE3", "2500"},
+          {"M2", "7500"},
+          {"RESULT", "25.0"},
+          {"INSPTITEM_ST1", "40 이하"},
           {"DECIMAL1", "1"}},
          true,
          4,
@@ -109,7 +155,10 @@ const std::vector<FormCase>& formCases()
          {{"1회", "MD1", "1000"}, {"1회", "MD2", "985"}, {"2회", "MD1", "1000"}, {"2회", "MD2", "990"}},
          {{"1회", "C", "1.5"}, {"2회", "C", "1.0"}, {"평균", "C", "1.3"}, {"품질기준", "C", "1.0 이하"}},
          "불합격",
-         {{"MD2_1", "985"}, {"RESULT1_1", "1.5"}, {"RESULT1_2", "1.0"}, {"ALLOWABLE_ST1", "0.3 이하"},
+         {{"MD2_1", "985"},
+          {"RESULT1_1", "1.5"},
+          {"RESULT1_2", "1.0"},
+          {"ALLOWABLE_ST1", "0.3 이하"},
           {"DECIMAL1", "1"}},
          true},
         {"QCA_0011_01",
@@ -128,7 +177,10 @@ const std::vector<FormCase>& formCases()
          true},
         {"QCA_0025_01",
          "9811",
-         {{"1회", "GST_F", "65"}, {"2회", "GST_F", "70"}, {"1회", "GST_L", "6.25"}, {"2회", "GST_L", "6.5"},
+         {{"1회", "GST_F", "65"},
+          {"2회", "GST_F", "70"},
+          {"1회", "GST_L", "6.25"},
+          {"2회", "GST_L", "6.5"},
           {"3회", "GST_L", "6.75"}},
          {{"평균", "GST_F", "68"}, {"평균", "GST_L", "6.50"}, {"단위", "GST_L", "시간"}},
          "합격",
@@ -136,7 +188,10 @@ const std::vector<FormCase>& formCases()
          false},
         {"QCA_0028_01",
          "9811",
-         {{"1회", "BST_F", "65"}, {"2회", "BST_F", "70"}, {"1회", "BST_L", "6.25"}, {"2회", "BST_L", "6.5"},
+         {{"1회", "BST_F", "65"},
+          {"2회", "BST_F", "70"},
+          {"1회", "BST_L", "6.25"},
+          {"2회", "BST_L", "6.5"},
           {"3회", "BST_L", "6.75"}},
          {{"평균", "BST_F", "68"}, {"평균", "BST_L", "6.50"}},
          "합격",
@@ -159,15 +214,37 @@ const std::vector<FormCase>& formCases()
         // Blaine without a material name: the general formula; one bed-volume run, one test run.
         {"QCA_0055_01",
          "9811",
-         {{"1회", "A", "80.2346"}, {"1회", "B", "30"}, {"1회", "C", "50.1"}, {"1회", "D", "25"}, {"1회", "BD", "13.54"},
-          {"1회", "P", "3.15"}, {"1회", "E", "0.5"}, {"1회", "SB", "0.9"}, {"1회", "TS", "50"}, {"2회", "TS", "50.4"},
-          {"1회", "ES", "0.5"}, {"1회", "PS", "3.15"}, {"1회", "SS", "3400"}, {"1회", "T", "58.2"}},
-         {{"1회", "WA", "50.235"}, {"1회", "WB", "25.100"}, {"2회", "BD", "13.54"}, {"1회", "V", "1.856"},
-          {"평균", "V", "1.856"}, {"1회", "W", "2.923"}, {"평균", "TS", "50.2"}, {"1회", "S", "3661"},
+         {{"1회", "A", "80.2346"},
+          {"1회", "B", "30"},
+          {"1회", "C", "50.1"},
+          {"1회", "D", "25"},
+          {"1회", "BD", "13.54"},
+          {"1회", "P", "3.15"},
+          {"1회", "E", "0.5"},
+          {"1회", "SB", "0.9"},
+          {"1회", "TS", "50"},
+          {"2회", "TS", "50.4"},
+          {"1회", "ES", "0.5"},
+          {"1회", "PS", "3.15"},
+          {"1회", "SS", "3400"},
+          {"1회", "T", "58.2"}},
+         {{"1회", "WA", "50.235"},
+          {"1회", "WB", "25.100"},
+          {"2회", "BD", "13.54"},
+          {"1회", "V", "1.856"},
+          {"평균", "V", "1.856"},
+          {"1회", "W", "2.923"},
+          {"평균", "TS", "50.2"},
+          {"1회", "S", "3661"},
           {"평균", "S", "3661"}},
          "합격",
-         {{"SU_D1", "13.54"}, {"P1", "3.15"}, {"B", "0.9"}, {"TS2", "50.4"}, {"RESULT1_1", "3661"},
-          {"INSPTITEM_ST", "2800 이상"}, {"DECIMAL1", "2"}},
+         {{"SU_D1", "13.54"},
+          {"P1", "3.15"},
+          {"B", "0.9"},
+          {"TS2", "50.4"},
+          {"RESULT1_1", "3661"},
+          {"INSPTITEM_ST", "2800 이상"},
+          {"DECIMAL1", "2"}},
          true,
          -1,
          nullptr,
@@ -313,7 +390,6 @@ TEST_P(MaterialTestFormTest, LightweightPieceTextsFollowTheClass)
     }
 }
 
-
 // The choices of the fraction tests: the method of the soft-particle test decides which grids are typed into; the
 // grading class of the abrasion test shows its rows, keeps the masses of another class and a first save of a record
 // without input judges nothing.
@@ -322,8 +398,8 @@ TEST_P(MaterialTestFormTest, FractionTestChoices)
     openProgram("QCA_0009_01");
     auto* soft = static_cast<TFQCA_0009_01*>(form);
     form->Btn_AddClick();
-    for (auto [choice, massOn, countOn, section] : {std::tuple{1, true, false, "질량백분율"}, {2, false, true, "개수백분율"},
-                                                    {0, true, true, "전체"}}) {
+    for (auto [choice, massOn, countOn, section] :
+         {std::tuple{1, true, false, "질량백분율"}, {2, false, true, "개수백분율"}, {0, true, true, "전체"}}) {
         form->d_gr->click(choice);
         EXPECT_EQ(soft->e_gr->isEnabled(), massOn) << choice;
         EXPECT_EQ(form->c_gr->isEnabled(), countOn) << choice;
@@ -356,8 +432,9 @@ TEST_P(MaterialTestFormTest, FractionTestChoices)
     EXPECT_EQ(rec.text(0, "DECISION"), "");
 }
 
-// The ignition worksheet's cells: the masses and the correction are typed as numbers; every other cell is grey and never
-// typed; the separating row and the hidden columns are never reached; a refused mass is named by its row and trial.
+// The ignition worksheet's cells: the masses and the correction are typed as numbers; every other cell is grey and
+// never typed; the separating row and the hidden columns are never reached; a refused mass is named by its row and
+// trial.
 TEST_P(MaterialTestFormTest, IgnitionWorksheetTakesNumbersWhereItIsOpen)
 {
     openProgram("QCA_0024_01");
@@ -412,8 +489,8 @@ TEST_P(MaterialTestFormTest, IgnitionLossWorksheetAndRuns)
     typeHeader("MITEMG_NM", "포틀랜드시멘트");
     typeHeader("INSPT_DT", "2026-12-01");
     form->Standards_Load();
-    for (auto [col, row, v] : {std::tuple{"1회", "M1", "1.0000"}, {"1회", "M2", "0.9900"}, {"2회", "M1", "0.9900"},
-                               {"2회", "M2", "0.9896"}})
+    for (auto [col, row, v] :
+         {std::tuple{"1회", "M1", "1.0000"}, {"1회", "M2", "0.9900"}, {"2회", "M1", "0.9900"}, {"2회", "M2", "0.9896"}})
         typeSheet(col, row, v);
     EXPECT_EQ(sheet("1회", "항량"), "0.9896");
     EXPECT_EQ(sheet("1회", "C"), "1.0"); // (1.0000 - 0.9896) / 1.0000 x 100 at one decimal
@@ -465,8 +542,8 @@ TEST_P(MaterialTestFormTest, IgnitionLossWorksheetAndRuns)
 
     // The runs sheet: a last run that has not reached constant mass fails the lot.
     form->AdvPageControl3->setCurrentWidget(form->AdvTabSheet2);
-    for (auto [col, row, v] : {std::tuple{"1회", "M1", "1.0"}, {"1회", "M2", "0.5"}, {"2회", "M1", "1.0"},
-                               {"2회", "M2", "1.2"}})
+    for (auto [col, row, v] :
+         {std::tuple{"1회", "M1", "1.0"}, {"1회", "M2", "0.5"}, {"2회", "M1", "1.0"}, {"2회", "M2", "1.2"}})
         type(col, row, v);
     EXPECT_EQ(head("DECISION"), "불합격");
     form->Btn_SaveClick();
@@ -527,7 +604,8 @@ TEST_P(MaterialTestFormTest, HiddenPrintOfTheRecordTheHintNames)
         TestRecordForm::ShowPreview = preview;
         ReportPath.clear();
     });
-    for (auto [prog, code] : {std::pair{"QCA_0010_01", "QCA001001DEMO00000001"}, {"QCA_0011_01", "QCA001101DEMO00000001"}}) {
+    for (auto [prog, code] :
+         {std::pair{"QCA_0010_01", "QCA001001DEMO00000001"}, {"QCA_0011_01", "QCA001101DEMO00000001"}}) {
         if (QString(prog) == "QCA_0010_01")
             form = openForm<TFQCA_0010_01>(prog, "시험", "000000000", "00001", QString("IN_CD:") + code);
         else

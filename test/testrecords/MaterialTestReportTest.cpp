@@ -70,13 +70,13 @@ QString printed(Report& report, const QString& name, bool append = false)
     return out.join("\n");
 }
 
-const QMap<QString, QString> kHeader = {{"MITEMG_NM", "굵은골재"},      {"ITEM_NM", "부순자갈 25mm(세종석산)"},
-                                        {"MAKER", "세종석산(주)"},      {"MAKEFA", "세종공장"},
-                                        {"INSPT_DT", "2026-03-02"},     {"INSPTER", "김민준"},
-                                        {"관련규격", "KS F 2516"},      {"DECISION", "합격"},
-                                        {"LOTNO", "G-2603-01"},         {"LOTSIZE", "500"},
-                                        {"COLT_DT", "2026-03-02"},      {"REMARK", ""},
-                                        {"RESULT", "1.5"},              {"INSPTITEM_ST1", "5.0 이하"},
+const QMap<QString, QString> kHeader = {{"MITEMG_NM", "굵은골재"},  {"ITEM_NM", "부순자갈 25mm(세종석산)"},
+                                        {"MAKER", "세종석산(주)"},  {"MAKEFA", "세종공장"},
+                                        {"INSPT_DT", "2026-03-02"}, {"INSPTER", "김민준"},
+                                        {"관련규격", "KS F 2516"},  {"DECISION", "합격"},
+                                        {"LOTNO", "G-2603-01"},     {"LOTSIZE", "500"},
+                                        {"COLT_DT", "2026-03-02"},  {"REMARK", ""},
+                                        {"RESULT", "1.5"},          {"INSPTITEM_ST1", "5.0 이하"},
                                         {"IPDO_SECTION", "E"}};
 
 // Every template holds the objects the print relies on and the bands it shows by the record.

@@ -5,12 +5,12 @@
 #include "TestRecordFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/quality/core/ReadingCheck.h"
+#include "testrecords/ChoiceStrip.h"
 #include "testrecords/PAS_QCA_0009_01.h"
 #include "testrecords/PAS_QCA_0012_01.h"
 #include "testrecords/PAS_QCA_0013_01.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/MaterialTestRecords.h"
-#include "testrecords/ChoiceStrip.h"
 #include "widgets/core/CellValue.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +103,8 @@ struct Typed
     const char* kept; // nullptr: refused
 };
 
-const Typed kTyped[] = {{"1a5", nullptr}, {"5x0", nullptr}, {"2,400", nullptr}, {"1e3", nullptr},
-                        {" 12 ", "12"},   {"-0", "0"}};
+const Typed kTyped[] = {{"1a5", nullptr}, {"5x0", nullptr}, {"2,400", nullptr},
+                        {"1e3", nullptr}, {" 12 ", "12"},   {"-0", "0"}};
 
 // How a record of a test is set up before its readings are typed: the header choices that decide which readings
 // the test takes (the sample state, the titration solution, the check, the cement class).
@@ -147,167 +147,170 @@ TEST_P(ReadingRuleFormTest, EveryReadingCellOfEveryTestIsKeptRefusedOrMissingByO
         if (ways.empty())
             ways.push_back(nullptr);
         for (const RecordSetup* way : ways) {
-        SCOPED_TRACE(def->programId.toStdString() + (way ? std::string(" ") + way->what : std::string()));
-        openDef(*def);
-        form->Btn_AddClick();
-        const QString code = openCode();
-        ASSERT_FALSE(code.isEmpty());
-        if (way) {
-            way->apply(*form, a());
-            form->Record_Calc();
-        }
-        // The readings the record's state does not take and hides are out of the user's reach.
-        const QStringList unused = def->unusedReadings ? def->unusedReadings(a()) : QStringList();
-        QList<ReadingCell> cells = readingCells(*def);
-        cells.removeIf([&](const ReadingCell& x) { return unused.contains(x.row->name) && c().rowHeight(x.r) <= 0; });
-        ASSERT_FALSE(cells.isEmpty());
-        // A standard every result meets, so that a complete record is judged.
-        for (const TestItemRow* r : def->resultRows())
-            Grid_SetCellByNames(c(), "품질기준", r->name, "999999999 이하");
-        for (const ReadingCell& x : cells)
-            ASSERT_TRUE(typeInto(x.col, x.r, readingValue(def->rowIndex(x.row->name), x.trial))) << x.field.toStdString();
-        MessageBox::clear();
-        form->Btn_SaveClick();
-        EXPECT_EQ(MessageBox::shownTexts(), QStringList()) << "a complete record saves without a word";
-        const QMap<QString, QString> complete = computed(*def);
-        // (A test whose calculation is its form's computes nothing in the template's form.)
-        const bool computes = std::any_of(complete.begin(), complete.end(), [](const QString& t) { return !t.isEmpty(); });
-        const QString verdict = head("DECISION");
-        expectStoredResults(*def, code, "complete");
-        ++forms;
-
-        // The runs of the record as the test declares them: a reading that is a run of its own in its trial leaves
-        // the trial's run empty when emptied, as if never begun (its other trials stand, nothing is said); a reading
-        // among others of its run leaves that run of its trial typed in part, which gives no result while the
-        // complete trials keep theirs, and the save names it.
-        const QList<TestRecordDef::Run> runs = def->trialRuns(unused);
-        const auto runOf = [&](const QString& name) -> const TestRecordDef::Run* {
-            for (const TestRecordDef::Run& run : runs)
-                if (run.rows.contains(name))
-                    return &run;
-            return nullptr;
-        };
-        const auto anyMean = [&] {
-            for (const TestItemRow* r : def->resultRows())
-                if (!Grid_GetCellByRow(c(), Grid_ColByName(c(), "평균"), r->name).isEmpty())
-                    return true;
-            return false;
-        };
-
-        for (const ReadingCell& x : cells) {
-            const QString name = def->readingName(*x.row, x.trial);
-            const QString where = name + " (" + x.field + ")";
-            const QString value = readingValue(def->rowIndex(x.row->name), x.trial);
-            SCOPED_TRACE(where.toStdString());
-            // (A test may show its reading with its own decimals: the number is what is compared.)
-            const auto number = [&] {
-                double v = NAN;
-                return cellValue::readNumber(c().cellText(x.col, x.r), &v) ? v : NAN;
-            };
-            for (const Typed& t : kTyped) {
-                MessageBox::clear();
-                const QString before = c().cellText(x.col, x.r);
-                typeInto(x.col, x.r, QString::fromUtf8(t.text));
-                if (t.kept) {
-                    EXPECT_EQ(number(), QString::fromUtf8(t.kept).toDouble()) << t.text;
-                    EXPECT_EQ(MessageBox::shownTexts(), QStringList()) << t.text;
-                    typeInto(x.col, x.r, value);
-                } else {
-                    EXPECT_EQ(c().cellText(x.col, x.r), before) << t.text;
-                    EXPECT_EQ(MessageBox::shownTexts(), QStringList{cellValue::notNumberMessage(name)}) << t.text;
-                }
+            SCOPED_TRACE(def->programId.toStdString() + (way ? std::string(" ") + way->what : std::string()));
+            openDef(*def);
+            form->Btn_AddClick();
+            const QString code = openCode();
+            ASSERT_FALSE(code.isEmpty());
+            if (way) {
+                way->apply(*form, a());
+                form->Record_Calc();
             }
-            EXPECT_EQ(number(), value.toDouble());
-            EXPECT_EQ(computed(*def), complete) << "a refused text changes no result";
-
-            const TestRecordDef::Run* run = runOf(x.row->name);
-            const bool notTaken = unused.contains(x.row->name);
-            const bool ownRun = run && run->rows.size() == 1;
+            // The readings the record's state does not take and hides are out of the user's reach.
+            const QStringList unused = def->unusedReadings ? def->unusedReadings(a()) : QStringList();
+            QList<ReadingCell> cells = readingCells(*def);
+            cells.removeIf(
+                [&](const ReadingCell& x) { return unused.contains(x.row->name) && c().rowHeight(x.r) <= 0; });
+            ASSERT_FALSE(cells.isEmpty());
+            // A standard every result meets, so that a complete record is judged.
+            for (const TestItemRow* r : def->resultRows())
+                Grid_SetCellByNames(c(), "품질기준", r->name, "999999999 이하");
+            for (const ReadingCell& x : cells)
+                ASSERT_TRUE(typeInto(x.col, x.r, readingValue(def->rowIndex(x.row->name), x.trial)))
+                    << x.field.toStdString();
             MessageBox::clear();
-            typeInto(x.col, x.r, QString());
-            EXPECT_EQ(c().cellText(x.col, x.r), "");
-            QMap<QString, QString> emptied;
-            if (notTaken) {
-                // A reading the record's state takes no part in: nothing changes, nothing is asked.
-                EXPECT_EQ(computed(*def), complete);
-                EXPECT_EQ(head("DECISION"), verdict);
-                form->Btn_SaveClick();
-                EXPECT_EQ(MessageBox::shownTexts(), QStringList());
-            } else if (run) {
-                // The trial's run gives no result; the other trials keep theirs, and the verdict stands on them.
-                // A run of its own emptied is one never begun, of which the save says nothing; a run typed in part
-                // is named once.
-                emptied = computed(*def);
-                const QString trial = " " + trialCaption(x.trial);
-                int gone = 0;
-                for (const auto& [key, text] : emptied.asKeyValueRange()) {
-                    if (!key.endsWith(trial) || ownRun)
-                        continue;
-                    EXPECT_TRUE(text.isEmpty() || text == complete.value(key))
-                        << key.toStdString() << " " << text.toStdString();
-                    gone += text.isEmpty() && !complete.value(key).isEmpty() ? 1 : 0;
-                }
-                if (!ownRun && computes) {
-                    EXPECT_GT(gone, 0) << "a result stood on the reading";
-                    // The complete trials keep their results.
-                    int kept = 0;
-                    for (const auto& [key, text] : emptied.asKeyValueRange())
-                        kept += !key.endsWith(trial) && key.contains("회") && !text.isEmpty() ? 1 : 0;
-                    if (def->trials > 1) {
-                        EXPECT_GT(kept, 0) << "the complete trials keep their results";
+            form->Btn_SaveClick();
+            EXPECT_EQ(MessageBox::shownTexts(), QStringList()) << "a complete record saves without a word";
+            const QMap<QString, QString> complete = computed(*def);
+            // (A test whose calculation is its form's computes nothing in the template's form.)
+            const bool computes =
+                std::any_of(complete.begin(), complete.end(), [](const QString& t) { return !t.isEmpty(); });
+            const QString verdict = head("DECISION");
+            expectStoredResults(*def, code, "complete");
+            ++forms;
+
+            // The runs of the record as the test declares them: a reading that is a run of its own in its trial leaves
+            // the trial's run empty when emptied, as if never begun (its other trials stand, nothing is said); a
+            // reading among others of its run leaves that run of its trial typed in part, which gives no result while
+            // the complete trials keep theirs, and the save names it.
+            const QList<TestRecordDef::Run> runs = def->trialRuns(unused);
+            const auto runOf = [&](const QString& name) -> const TestRecordDef::Run* {
+                for (const TestRecordDef::Run& run : runs)
+                    if (run.rows.contains(name))
+                        return &run;
+                return nullptr;
+            };
+            const auto anyMean = [&] {
+                for (const TestItemRow* r : def->resultRows())
+                    if (!Grid_GetCellByRow(c(), Grid_ColByName(c(), "평균"), r->name).isEmpty())
+                        return true;
+                return false;
+            };
+
+            for (const ReadingCell& x : cells) {
+                const QString name = def->readingName(*x.row, x.trial);
+                const QString where = name + " (" + x.field + ")";
+                const QString value = readingValue(def->rowIndex(x.row->name), x.trial);
+                SCOPED_TRACE(where.toStdString());
+                // (A test may show its reading with its own decimals: the number is what is compared.)
+                const auto number = [&] {
+                    double v = NAN;
+                    return cellValue::readNumber(c().cellText(x.col, x.r), &v) ? v : NAN;
+                };
+                for (const Typed& t : kTyped) {
+                    MessageBox::clear();
+                    const QString before = c().cellText(x.col, x.r);
+                    typeInto(x.col, x.r, QString::fromUtf8(t.text));
+                    if (t.kept) {
+                        EXPECT_EQ(number(), QString::fromUtf8(t.kept).toDouble()) << t.text;
+                        EXPECT_EQ(MessageBox::shownTexts(), QStringList()) << t.text;
+                        typeInto(x.col, x.r, value);
+                    } else {
+                        EXPECT_EQ(c().cellText(x.col, x.r), before) << t.text;
+                        EXPECT_EQ(MessageBox::shownTexts(), QStringList{cellValue::notNumberMessage(name)}) << t.text;
                     }
                 }
-                if (def->decisionChosen || anyMean())
+                EXPECT_EQ(number(), value.toDouble());
+                EXPECT_EQ(computed(*def), complete) << "a refused text changes no result";
+
+                const TestRecordDef::Run* run = runOf(x.row->name);
+                const bool notTaken = unused.contains(x.row->name);
+                const bool ownRun = run && run->rows.size() == 1;
+                MessageBox::clear();
+                typeInto(x.col, x.r, QString());
+                EXPECT_EQ(c().cellText(x.col, x.r), "");
+                QMap<QString, QString> emptied;
+                if (notTaken) {
+                    // A reading the record's state takes no part in: nothing changes, nothing is asked.
+                    EXPECT_EQ(computed(*def), complete);
                     EXPECT_EQ(head("DECISION"), verdict);
-                else
-                    EXPECT_EQ(head("DECISION"), "");
-                form->Btn_SaveClick();
-                EXPECT_EQ(MessageBox::shownTexts(),
-                          ownRun ? QStringList() : QStringList{ReadingGap_PartTypedMessage({name})});
-            } else {
-                // A one-value reading every run uses: what stood on it is gone (a cell still shown is one that never
-                // stood on it: unchanged), no verdict stands, and the save names the reading.
-                const auto nothingStandsOnIt = [&] {
+                    form->Btn_SaveClick();
+                    EXPECT_EQ(MessageBox::shownTexts(), QStringList());
+                } else if (run) {
+                    // The trial's run gives no result; the other trials keep theirs, and the verdict stands on them.
+                    // A run of its own emptied is one never begun, of which the save says nothing; a run typed in part
+                    // is named once.
+                    emptied = computed(*def);
+                    const QString trial = " " + trialCaption(x.trial);
                     int gone = 0;
-                    for (const auto& [key, text] : computed(*def).asKeyValueRange()) {
+                    for (const auto& [key, text] : emptied.asKeyValueRange()) {
+                        if (!key.endsWith(trial) || ownRun)
+                            continue;
                         EXPECT_TRUE(text.isEmpty() || text == complete.value(key))
                             << key.toStdString() << " " << text.toStdString();
                         gone += text.isEmpty() && !complete.value(key).isEmpty() ? 1 : 0;
                     }
-                    EXPECT_GT(gone, 0) << "a result stood on the reading";
-                };
-                nothingStandsOnIt();
-                if (def->decisionChosen)
-                    EXPECT_EQ(head("DECISION"), verdict);
-                else
-                    EXPECT_EQ(head("DECISION"), "");
-                form->Btn_SaveClick();
-                EXPECT_EQ(MessageBox::shownTexts(), QStringList{readingCheck::withheldMessage(name)});
-                emptied = computed(*def);
-            }
-            const qcdb::RowSet rs = stored(def->table, code);
-            ASSERT_EQ(rs.size(), 1);
-            EXPECT_EQ(rs.text(0, x.field), "") << "the emptied reading is stored empty";
-            expectStoredResults(*def, code, "emptied");
-            if (!def->decisionChosen) {
-                EXPECT_EQ(rs.text(0, "DECISION"), head("DECISION"));
-            }
+                    if (!ownRun && computes) {
+                        EXPECT_GT(gone, 0) << "a result stood on the reading";
+                        // The complete trials keep their results.
+                        int kept = 0;
+                        for (const auto& [key, text] : emptied.asKeyValueRange())
+                            kept += !key.endsWith(trial) && key.contains("회") && !text.isEmpty() ? 1 : 0;
+                        if (def->trials > 1) {
+                            EXPECT_GT(kept, 0) << "the complete trials keep their results";
+                        }
+                    }
+                    if (def->decisionChosen || anyMean())
+                        EXPECT_EQ(head("DECISION"), verdict);
+                    else
+                        EXPECT_EQ(head("DECISION"), "");
+                    form->Btn_SaveClick();
+                    EXPECT_EQ(MessageBox::shownTexts(),
+                              ownRun ? QStringList() : QStringList{ReadingGap_PartTypedMessage({name})});
+                } else {
+                    // A one-value reading every run uses: what stood on it is gone (a cell still shown is one that
+                    // never stood on it: unchanged), no verdict stands, and the save names the reading.
+                    const auto nothingStandsOnIt = [&] {
+                        int gone = 0;
+                        for (const auto& [key, text] : computed(*def).asKeyValueRange()) {
+                            EXPECT_TRUE(text.isEmpty() || text == complete.value(key))
+                                << key.toStdString() << " " << text.toStdString();
+                            gone += text.isEmpty() && !complete.value(key).isEmpty() ? 1 : 0;
+                        }
+                        EXPECT_GT(gone, 0) << "a result stood on the reading";
+                    };
+                    nothingStandsOnIt();
+                    if (def->decisionChosen)
+                        EXPECT_EQ(head("DECISION"), verdict);
+                    else
+                        EXPECT_EQ(head("DECISION"), "");
+                    form->Btn_SaveClick();
+                    EXPECT_EQ(MessageBox::shownTexts(), QStringList{readingCheck::withheldMessage(name)});
+                    emptied = computed(*def);
+                }
+                const qcdb::RowSet rs = stored(def->table, code);
+                ASSERT_EQ(rs.size(), 1);
+                EXPECT_EQ(rs.text(0, x.field), "") << "the emptied reading is stored empty";
+                expectStoredResults(*def, code, "emptied");
+                if (!def->decisionChosen) {
+                    EXPECT_EQ(rs.text(0, "DECISION"), head("DECISION"));
+                }
 
-            // Opened again, the record shows what its stored readings give; typed again, it is whole again.
-            form->Record_Load(code);
-            ASSERT_EQ(openCode(), code);
-            EXPECT_EQ(c().cellText(x.col, x.r), "");
-            if (!notTaken) {
-                EXPECT_EQ(computed(*def), emptied);
+                // Opened again, the record shows what its stored readings give; typed again, it is whole again.
+                form->Record_Load(code);
+                ASSERT_EQ(openCode(), code);
+                EXPECT_EQ(c().cellText(x.col, x.r), "");
+                if (!notTaken) {
+                    EXPECT_EQ(computed(*def), emptied);
+                }
+                typeInto(x.col, x.r, value);
+                EXPECT_EQ(computed(*def), complete);
+                EXPECT_EQ(head("DECISION"), verdict);
+                MessageBox::clear();
+                form->Btn_SaveClick();
+                EXPECT_EQ(MessageBox::shownTexts(), QStringList());
             }
-            typeInto(x.col, x.r, value);
-            EXPECT_EQ(computed(*def), complete);
-            EXPECT_EQ(head("DECISION"), verdict);
-            MessageBox::clear();
-            form->Btn_SaveClick();
-            EXPECT_EQ(MessageBox::shownTexts(), QStringList());
-        }
-        expectStoredResults(*def, code, "typed again");
+            expectStoredResults(*def, code, "typed again");
         }
     }
     EXPECT_GT(forms, 30);
@@ -407,7 +410,8 @@ const std::vector<FractionCase>& fractionCases()
           {"c_gr", "M2", "체6", "TA_MS6", ""},
           {"c_gr", "M1", "체7", "TB_MS7", ""},
           {"c_gr", "M2", "체7", "TA_MS7", ""}},
-         {"20", "40", "100", "200", "300", "250", "90", "100", "97", "100", "97", "100", "97", "100", "97", "100", "97"},
+         {"20", "40", "100", "200", "300", "250", "90", "100", "97", "100", "97", "100", "97", "100", "97", "100",
+          "97"},
          "RESULT1",
          "2.9",
          "합격",

@@ -46,8 +46,8 @@ protected:
     void typeTrialsButM1()
     {
         for (const char* trial : {"1회", "2회"})
-            for (auto [row, v] : {std::pair{"시험온도", "20"}, {"M", "500.0"}, {"B", "680.0"}, {"C", "990.0"},
-                                  {"A", "495.0"}})
+            for (auto [row, v] :
+                 {std::pair{"시험온도", "20"}, {"M", "500.0"}, {"B", "680.0"}, {"C", "990.0"}, {"A", "495.0"}})
                 if (QString(trial) != "1회" || QString(row) != "M")
                     type(trial, row, v);
     }

@@ -40,7 +40,7 @@ TEST_P(RecordReadPlanTest, EveryRecordReadAndPageOfEveryRecordTableUsesAnIndex)
                                                 {"previous page", st.previousPage, ref}}) {
             const QStringList lines = qctest::queryPlan(*db, sql, values);
             EXPECT_TRUE(qctest::servedByIndex(lines, db->backend())) << table.toStdString() << " " << what << ":\n"
-                                                             << lines.join('\n').toStdString();
+                                                                     << lines.join('\n').toStdString();
         }
     }
 }

@@ -69,8 +69,9 @@ protected:
     QString storedRow(const QString& code)
     {
         const qcdb::RowSet rs = stored("QM_QCA_0002", code);
-        return rs.isEmpty() ? QStringLiteral("(none)")
-                            : QStringList{rs.text(0, "INSPT_DT"), rs.text(0, "LOTNO"), rs.text(0, "REMARK")}.join(" | ");
+        return rs.isEmpty()
+                   ? QStringLiteral("(none)")
+                   : QStringList{rs.text(0, "INSPT_DT"), rs.text(0, "LOTNO"), rs.text(0, "REMARK")}.join(" | ");
     }
     // The one box of another user's change: asked once, in the caption given, naming the record.
     static void expectChangedBox(const QString& caption, const QString& lot)
@@ -79,7 +80,8 @@ protected:
         ASSERT_EQ(boxes.size(), 1) << MessageBox::shownTexts().join("|").toStdString();
         EXPECT_EQ(boxes[0].caption, caption);
         EXPECT_EQ(boxes[0].buttons, MessageBox::Buttons::YesNo);
-        EXPECT_TRUE(boxes[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다")) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다"))
+            << boxes[0].text.toStdString();
         EXPECT_TRUE(boxes[0].text.contains("2026-03-10 / " + lot)) << boxes[0].text.toStdString();
     }
 

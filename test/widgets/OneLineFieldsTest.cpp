@@ -20,8 +20,11 @@ TEST(OneLineFields, ALineBreakInAOneLineFieldBecomesABlank)
     {
         const char* in;
         const char* out;
-    } texts[] = {{"044-862-1235", "044-862-1235"}, {"044-862-1235\r\n", "044-862-1235"},
-                 {"044\r\n862-1235\n", "044 862-1235"}, {"세종\n\n연서면\r공단로", "세종 연서면 공단로"}, {"\n", ""}};
+    } texts[] = {{"044-862-1235", "044-862-1235"},
+                 {"044-862-1235\r\n", "044-862-1235"},
+                 {"044\r\n862-1235\n", "044 862-1235"},
+                 {"세종\n\n연서면\r공단로", "세종 연서면 공단로"},
+                 {"\n", ""}};
     for (const auto& t : texts)
         EXPECT_EQ(oneLineFields::text(QString::fromUtf8(t.in)), QString::fromUtf8(t.out)) << t.in;
 

@@ -322,7 +322,8 @@ TEST(QcGrid, ButtonCellTypesThroughItsMask)
         int col;
         QString typed, stored;
     };
-    for (const Case& c : {Case{1, "20240105", "2024-01-05"}, Case{1, "2024x0105", "2024-01-05"}, Case{2, "ab-1", "ab-1"}}) {
+    for (const Case& c :
+         {Case{1, "20240105", "2024-01-05"}, Case{1, "2024x0105", "2024-01-05"}, Case{2, "ab-1", "ab-1"}}) {
         SCOPED_TRACE(c.typed.toStdString());
         g.model()->setCellText(c.col, 1, QString());
         g.model()->setCurrentCell(c.col, 1);
@@ -414,7 +415,8 @@ TEST(QcGrid, TypedValueStaysWhenTheFormOpensTheEditorOnEntry)
     n = 0;
     for (int c = 1; c < 4; ++c)
         for (int r = 1; r < 6; ++r)
-            EXPECT_EQ(g->model()->cellText(c, r).toStdString(), (QString::number(++n) + ".5").toStdString()) << c << "," << r;
+            EXPECT_EQ(g->model()->cellText(c, r).toStdString(), (QString::number(++n) + ".5").toStdString())
+                << c << "," << r;
 }
 
 TEST(QcGrid, RowSelectionByClicks)
@@ -659,7 +661,7 @@ TEST(QcGrid, NumberAndDateCellsRefuseWhatTheyCannotHold)
         const char* kept; // what the cell holds afterwards (the previous "7" when refused)
         bool refused;
     } numbers[] = {{"1a5", "7", true},  {"5x0", "7", true}, {"2,400", "7", true}, {" 12 ", "12", false},
-                   {"-0", "0", false},  {"1e3", "7", true}, {"12x", "7", true},  {"-3.25", "-3.25", false},
+                   {"-0", "0", false},  {"1e3", "7", true}, {"12x", "7", true},   {"-3.25", "-3.25", false},
                    {".5", ".5", false}, {"-", "-", false},  {"", "", false}};
     for (const auto& c : numbers) {
         SCOPED_TRACE(c.typed);
@@ -689,9 +691,9 @@ TEST(QcGrid, NumberAndDateCellsRefuseWhatTheyCannotHold)
         const char* typed;
         const char* kept;
         bool refused;
-    } dates[] = {{"20261345", "2026-03-01", true}, {"20260230", "2026-03-01", true},
+    } dates[] = {{"20261345", "2026-03-01", true},  {"20260230", "2026-03-01", true},
                  {"20260228", "2026-02-28", false}, {"20240229", "2024-02-29", false},
-                 {"x", "2026-03-01", true}, {"ㄱ", "2026-03-01", true}}; // a letter is refused, not swallowed
+                 {"x", "2026-03-01", true},         {"ㄱ", "2026-03-01", true}}; // a letter is refused, not swallowed
     for (const auto& c : dates) {
         SCOPED_TRACE(c.typed);
         g.model()->setCellText(2, 1, QStringLiteral("2026-03-01"));

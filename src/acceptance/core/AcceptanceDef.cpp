@@ -11,9 +11,10 @@ QStringList carryOverItems()
 }
 
 // Labels of the header's first twenty cells, alike in both members.
-const char* const kLabels[] = {"자 재 명", "종    류", "제조자명", "생산공장", "로트번호", "로트크기", "시료채취",
-                               "비    고", "검사일자", "검 사 자", "관련규격", "로트판정", "시험코드", "자재종류코드",
-                               "규격코드", "자재그룹코드", "자재그룹명", "입도판정", "거래처코드", "납품처코드"};
+const char* const kLabels[] = {"자 재 명",     "종    류",   "제조자명", "생산공장",     "로트번호",
+                               "로트크기",     "시료채취",   "비    고", "검사일자",     "검 사 자",
+                               "관련규격",     "로트판정",   "시험코드", "자재종류코드", "규격코드",
+                               "자재그룹코드", "자재그룹명", "입도판정", "거래처코드",   "납품처코드"};
 
 QStringList headerLabels()
 {
@@ -34,8 +35,7 @@ QList<CertificateSection> sections(AggregateKind kind)
     const bool fine = kind == AggregateKind::Fine;
     const QString size = fine ? QStringLiteral("(잔골재)") : QStringLiteral("(굵은골재)");
     QList<CertificateSection> s = {
-        {"밀도및흡수율",
-         {"절대건조밀도" + size, "표건상태밀도" + size, "진밀도" + size, "흡수율" + size}},
+        {"밀도및흡수율", {"절대건조밀도" + size, "표건상태밀도" + size, "진밀도" + size, "흡수율" + size}},
         {"단위용적질량", {"단위용적질량KG/L(골재)"}, fine},
         {"0.08mm", {"0.08mm체통과량(골재)"}},
         {"입자모양판정실적률", {"입형실적률(부순골재)"}},
@@ -77,17 +77,19 @@ AcceptanceDef makeFine()
     d.kind = AggregateKind::Fine;
     d.optionSuffix = QStringLiteral("(잔골재인수검사)");
     // The first two cells answer to their label texts as well.
-    d.headerFields = headerOf({"자재종류", "규격명", "제조자명", "생산공장", "로트번호", "로트크기", "시료채취", "비고", "검사일자", "검사자", "관련규격",
-                               "로트판정", "시험코드", "자재종류코드", "규격코드", "자재그룹코드", "자재그룹명", "입도판정", "거래처코드", "납품처코드", "MAKER",
-                               "MAKEFA", "ITEM_NM", "MER_CD", "INSPTER", "JORIP_VALUE", "COPY_IN_CD"});
+    d.headerFields =
+        headerOf({"자재종류", "규격명",       "제조자명",   "생산공장", "로트번호",    "로트크기",   "시료채취",
+                  "비고",     "검사일자",     "검사자",     "관련규격", "로트판정",    "시험코드",   "자재종류코드",
+                  "규격코드", "자재그룹코드", "자재그룹명", "입도판정", "거래처코드",  "납품처코드", "MAKER",
+                  "MAKEFA",   "ITEM_NM",      "MER_CD",     "INSPTER",  "JORIP_VALUE", "COPY_IN_CD"});
     d.headerFields << recordLayout::headerField(QStringLiteral("자 재 명"), 1, 0)
                    << recordLayout::headerField(QStringLiteral("종    류"), 1, 1);
     d.headerCols = 14;
-    d.cellFields = {{"자재종류", "MITEMG_NM"},    {"로트번호", "LOTNO"},       {"로트크기", "LOTSIZE"},
-                    {"시료채취", "COLT_DT"},      {"비고", "REMARK"},          {"검사일자", "INSPT_DT"},
-                    {"로트판정", "LOT_DECISION"}, {"시험코드", "IN_CD"},       {"자재종류코드", "MITEMG_CD"},
-                    {"규격코드", "ITEM_CD"},      {"자재그룹코드", "ITEMG_CD"}, {"자재그룹명", "ITEMG_NM"},
-                    {"입도판정", "IPDO_DECISION"}, {"거래처코드", "CUST_CD"},  {"납품처코드", "FILD_CD"}};
+    d.cellFields = {{"자재종류", "MITEMG_NM"},     {"로트번호", "LOTNO"},        {"로트크기", "LOTSIZE"},
+                    {"시료채취", "COLT_DT"},       {"비고", "REMARK"},           {"검사일자", "INSPT_DT"},
+                    {"로트판정", "LOT_DECISION"},  {"시험코드", "IN_CD"},        {"자재종류코드", "MITEMG_CD"},
+                    {"규격코드", "ITEM_CD"},       {"자재그룹코드", "ITEMG_CD"}, {"자재그룹명", "ITEMG_NM"},
+                    {"입도판정", "IPDO_DECISION"}, {"거래처코드", "CUST_CD"},    {"납품처코드", "FILD_CD"}};
     d.header.materialKind = QStringLiteral("자재종류");
     d.header.itemCd = QStringLiteral("규격코드");
     d.header.lotNo = QStringLiteral("로트번호");
@@ -109,12 +111,10 @@ AcceptanceDef makeFine()
     d.sections = sections(d.kind);
     const QStringList density = {"절대건조밀도(잔골재)", "표건상태밀도(잔골재)", "진밀도(잔골재)", "흡수율(잔골재)"};
     d.siteOrder = {
-        {"콘크리트용 부순골재",
-         density + QStringList{"조립률(골재)", "0.08mm체통과량(골재)", "입형실적률(부순골재)", "안정성(골재)",
-                               "알카리골재반응(골재-부순골재)"}},
-        {"콘크리트용 골재",
-         density + QStringList{"조립률(골재)", "점토덩어리(골재)", "0.08mm체통과량(골재)", "유기불순물(골재)",
-                               "염화물량(골재)", "안정성(골재)"}},
+        {"콘크리트용 부순골재", density + QStringList{"조립률(골재)", "0.08mm체통과량(골재)", "입형실적률(부순골재)",
+                                                      "안정성(골재)", "알카리골재반응(골재-부순골재)"}},
+        {"콘크리트용 골재", density + QStringList{"조립률(골재)", "점토덩어리(골재)", "0.08mm체통과량(골재)",
+                                                  "유기불순물(골재)", "염화물량(골재)", "안정성(골재)"}},
         {"콘크리트용 순환골재",
          density + QStringList{"실적률(골재)", "0.08mm체통과량(골재)", "점토덩어리(골재)",
                                "이물질함유량유기이물질순환골재", "이물질함유량무기이물질순환골재",
@@ -131,10 +131,11 @@ AcceptanceDef makeCoarse()
     d.title = QStringLiteral("굵은골재인수검사");
     d.kind = AggregateKind::Coarse;
     d.optionSuffix = QStringLiteral("(굵은골재인수검사)");
-    d.headerFields = headerOf({"MITEMG_NM", "규격명", "제조자명", "생산공장", "LOTNO", "LOTSIZE", "COLT_DT", "REMARK", "INSPT_DT",
-                               "검사자", "관련규격", "LOT_DECISION", "IN_CD", "MITEMG_CD", "ITEM_CD", "ITEMG_CD", "ITEMG_NM",
-                               "IPDO_DECISION", "CUST_CD", "FILD_CD", "MAKER", "MAKEFA", "ITEM_NM", "부문코드",
-                               "SUBSITE_CD", "PRODUCT_CD", "SPMEMO", "MER_CD", "INSPTER", "JORIP_VALUE", "COPY_IN_CD"});
+    d.headerFields = headerOf(
+        {"MITEMG_NM",  "규격명",        "제조자명", "생산공장",     "LOTNO",   "LOTSIZE",     "COLT_DT",   "REMARK",
+         "INSPT_DT",   "검사자",        "관련규격", "LOT_DECISION", "IN_CD",   "MITEMG_CD",   "ITEM_CD",   "ITEMG_CD",
+         "ITEMG_NM",   "IPDO_DECISION", "CUST_CD",  "FILD_CD",      "MAKER",   "MAKEFA",      "ITEM_NM",   "부문코드",
+         "SUBSITE_CD", "PRODUCT_CD",    "SPMEMO",   "MER_CD",       "INSPTER", "JORIP_VALUE", "COPY_IN_CD"});
     d.headerCols = 16;
     d.header = fieldNamedHeader();
     d.sieve = SieveGridNames::fieldNames();
@@ -157,16 +158,15 @@ AcceptanceDef makeCoarse()
         {"콘크리트용 부순골재",
          density + QStringList{"조립률(골재)", "0.08mm체통과량(골재)", "입형실적률(부순골재)", "안정성(골재)",
                                "마모율(굵은골재)", "알카리골재반응(골재-부순골재)"}},
-        {"콘크리트용 골재",
-         density + QStringList{"조립률(골재)", "점토덩어리(골재)", "0.08mm체통과량(골재)", "석탄및갈탄(골재)",
-                               "안정성(골재)", "마모율(굵은골재)"}},
+        {"콘크리트용 골재", density + QStringList{"조립률(골재)", "점토덩어리(골재)", "0.08mm체통과량(골재)",
+                                                  "석탄및갈탄(골재)", "안정성(골재)", "마모율(굵은골재)"}},
     };
     return d;
 }
 
 // Portland, slag and fly-ash cement: one header layout, three typed trials per item, names and member data.
-AcceptanceDef makeCement(const QString& number, const QString& title, const QString& material,
-                         const QString& printName, BuiltinTable builtin)
+AcceptanceDef makeCement(const QString& number, const QString& title, const QString& material, const QString& printName,
+                         BuiltinTable builtin)
 {
     AcceptanceDef d;
     d.body = AcceptanceBody::Cement;
@@ -175,10 +175,12 @@ AcceptanceDef makeCement(const QString& number, const QString& title, const QStr
     d.title = title;
     d.optionSuffix = "(" + material + ")";
     // Only the shown cells are labelled.
-    d.headerFields = headerOf({"MITEMG_NM", "규격명", "제조자명", "생산공장", "LOTNO", "LOTSIZE", "COLT_DT", "REMARK", "INSPT_DT",
-                               "검사자", "관련규격", "DECISION", "IN_CD", "MITEMG_CD", "ITEM_CD", "ITEM_NM", "ITEMG_CD",
-                               "ITEMG_NM", "CUST_CD", "FILD_CD", "MAKER", "MAKEFA", "V_DIV", "부문코드", "SUBSITE_CD",
-                               "PRODUCT_CD", "SPMEMO", "INSPTER", "MER_CD"}, 12);
+    d.headerFields =
+        headerOf({"MITEMG_NM",  "규격명",     "제조자명", "생산공장", "LOTNO", "LOTSIZE",   "COLT_DT", "REMARK",
+                  "INSPT_DT",   "검사자",     "관련규격", "DECISION", "IN_CD", "MITEMG_CD", "ITEM_CD", "ITEM_NM",
+                  "ITEMG_CD",   "ITEMG_NM",   "CUST_CD",  "FILD_CD",  "MAKER", "MAKEFA",    "V_DIV",   "부문코드",
+                  "SUBSITE_CD", "PRODUCT_CD", "SPMEMO",   "INSPTER",  "MER_CD"},
+                 12);
     d.headerCols = 16;
     d.header = fieldNamedHeader();
     d.header.grading.clear();
@@ -254,12 +256,13 @@ CertGroup ageGroup(const QString& key, const QString& title)
 
 CertGroup settingGroup(const QString& title, CertUnitCell unit)
 {
-    return CertGroup{QStringLiteral("응결시간"),
-                     CertGroupKind::Labelled,
-                     title,
-                     2.0,
-                     {{QStringLiteral("초결"), QStringLiteral("초결")}, {QStringLiteral("종결"), QStringLiteral("종결")}},
-                     unit};
+    return CertGroup{
+        QStringLiteral("응결시간"),
+        CertGroupKind::Labelled,
+        title,
+        2.0,
+        {{QStringLiteral("초결"), QStringLiteral("초결")}, {QStringLiteral("종결"), QStringLiteral("종결")}},
+        unit};
 }
 
 // The activity index by age; prefix and suffixes of the age labels differ between members.
@@ -309,7 +312,8 @@ AcceptanceDef makeFlyAshPowder()
     CertificateRules& c = d.cement.certificate;
     c.areaDefault = c.wideAbove = 6.0;
     c.groups = {activityGroup(QStringLiteral("재령 "), QStringLiteral("   "), QStringLiteral("3일  "))};
-    c.renames = {{{QStringLiteral("분말도"), QStringLiteral("비표면적")}, QStringLiteral("분말도 비표면적(브레인 방법)")}};
+    c.renames = {
+        {{QStringLiteral("분말도"), QStringLiteral("비표면적")}, QStringLiteral("분말도 비표면적(브레인 방법)")}};
     return d;
 }
 
@@ -459,7 +463,7 @@ QList<const AcceptanceDef*> CementAcceptanceDefs()
     return {&AcceptanceDef_Portland(), &AcceptanceDef_Slag(), &AcceptanceDef_FlyAsh()};
 }
 
-#define MEMBER(fn, make)                                                                                              \
+#define MEMBER(fn, make)                                                                                               \
     const AcceptanceDef& fn()                                                                                          \
     {                                                                                                                  \
         static const AcceptanceDef def = make();                                                                       \
@@ -477,9 +481,9 @@ MEMBER(AcceptanceDef_RecoveredWater, makeRecoveredWater)
 
 QList<const AcceptanceDef*> MaterialAcceptanceDefs()
 {
-    return {&AcceptanceDef_Pozzolan(),  &AcceptanceDef_SlagPowder(), &AcceptanceDef_FlyAshPowder(),
-            &AcceptanceDef_SilicaFume(), &AcceptanceDef_Admixture(), &AcceptanceDef_OtherWater(),
-            &AcceptanceDef_TapWater(),  &AcceptanceDef_RecoveredWater()};
+    return {&AcceptanceDef_Pozzolan(),   &AcceptanceDef_SlagPowder(),    &AcceptanceDef_FlyAshPowder(),
+            &AcceptanceDef_SilicaFume(), &AcceptanceDef_Admixture(),     &AcceptanceDef_OtherWater(),
+            &AcceptanceDef_TapWater(),   &AcceptanceDef_RecoveredWater()};
 }
 
 QList<const AcceptanceDef*> AllAcceptanceDefs()

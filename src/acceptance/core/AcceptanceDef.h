@@ -59,7 +59,7 @@ struct AcceptanceDef : RecordFormDef
     AcceptanceDef();
 
     AcceptanceBody body = AcceptanceBody::Aggregate;
-    QString title;        // shown in the close question
+    QString title; // shown in the close question
     AggregateKind kind = AggregateKind::Fine;
     QString optionSuffix; // "(잔골재인수검사)"
 

@@ -4,10 +4,10 @@
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "acceptance/core/AcceptanceRecord.h"
 #include "framework/core/GridAccess.h"
+#include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
-#include "framework/records/core/RecordFormDef.h"
 #include "testrecords/core/TestRecordQueries.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -15,11 +15,11 @@
 
 namespace {
 
-const QStringList kHeaderFields = {"부문코드",  "SUBSITE_CD", "PRODUCT_CD", "IN_CD",   "ITEM_CD",     "ITEM_NM",
-                                   "ITEMG_CD",  "ITEMG_NM",   "MITEMG_CD",  "MITEMG_NM", "LOTNO",     "LOTSIZE",
-                                   "CUST_CD",   "MAKER",      "COLT_DT",    "FILD_CD", "MAKEFA",      "INSPT_DT",
-                                   "INSPTER",   "REMARK",     "SPMEMO",     "JORIP_VALUE", "IPDO_DECISION",
-                                   "LOT_DECISION", "MER_CD",  "COPY_IN_CD"};
+const QStringList kHeaderFields = {
+    "부문코드",    "SUBSITE_CD",    "PRODUCT_CD",   "IN_CD",    "ITEM_CD",   "ITEM_NM", "ITEMG_CD",
+    "ITEMG_NM",    "MITEMG_CD",     "MITEMG_NM",    "LOTNO",    "LOTSIZE",   "CUST_CD", "MAKER",
+    "COLT_DT",     "FILD_CD",       "MAKEFA",       "INSPT_DT", "INSPTER",   "REMARK",  "SPMEMO",
+    "JORIP_VALUE", "IPDO_DECISION", "LOT_DECISION", "MER_CD",   "COPY_IN_CD"};
 
 // A flat grid of rows of named values, as the save writer reads it.
 class DocumentGrid
@@ -63,13 +63,26 @@ QString gradingOf(const QcGridModel& c_gr)
 // The items document's fields, each with the item-grid column it is read from.
 QList<QPair<QString, QString>> itemFieldsOf(const ItemGridNames& n)
 {
-    return {{"INSPT_DIV", n.div},         {"INSPT_ITEM_CD", n.itemCd},   {"INSPT_USER_CD", n.userCd},
-            {"INSPT_ITEM_NM", n.itemName}, {"UNIT", n.unit},             {"INSPT_ITEM_ST", n.standard},
-            {"TEST_VAL1", n.trial1},      {"TEST_VAL2", n.trial2},       {"ALLOWABLE_ST", n.allowStd},
-            {"ALLOWABLE", n.allowance},   {"DECISION", n.decision},      {"RIN_CD", n.linkCode},
-            {"ORD", n.ord},               {"PR_YN", n.print},            {"PUDT_NO", "PUDT_NO"},
-            {"UDT_NO", "UDT_NO"},         {"REMARK", n.remark},          {"ALLOWABLEYN", n.hasAllow},
-            {"DECIMALSIZE", n.decimals},  {"RINSPT_DT", n.testDate}};
+    return {{"INSPT_DIV", n.div},
+            {"INSPT_ITEM_CD", n.itemCd},
+            {"INSPT_USER_CD", n.userCd},
+            {"INSPT_ITEM_NM", n.itemName},
+            {"UNIT", n.unit},
+            {"INSPT_ITEM_ST", n.standard},
+            {"TEST_VAL1", n.trial1},
+            {"TEST_VAL2", n.trial2},
+            {"ALLOWABLE_ST", n.allowStd},
+            {"ALLOWABLE", n.allowance},
+            {"DECISION", n.decision},
+            {"RIN_CD", n.linkCode},
+            {"ORD", n.ord},
+            {"PR_YN", n.print},
+            {"PUDT_NO", "PUDT_NO"},
+            {"UDT_NO", "UDT_NO"},
+            {"REMARK", n.remark},
+            {"ALLOWABLEYN", n.hasAllow},
+            {"DECIMALSIZE", n.decimals},
+            {"RINSPT_DT", n.testDate}};
 }
 
 } // namespace
@@ -123,8 +136,9 @@ AcceptanceDocuments AcceptanceSave_Documents(const AcceptanceDef& def, const Acc
         for (int k = 0; k < 4; ++k)
             items.set(row, kHeaderFields[k], keys[k]);
         for (const auto& [field, col] : itemFields)
-            items.set(row, field, field == u"PR_YN" ? (print >= 0 && d_gr.isChecked(print, r) ? "Y" : "N")
-                                                    : Grid_GetCellByCol(d_gr, col, r));
+            items.set(row, field,
+                      field == u"PR_YN" ? (print >= 0 && d_gr.isChecked(print, r) ? "Y" : "N")
+                                        : Grid_GetCellByCol(d_gr, col, r));
     }
     docs.items = items.document(def.table);
     return docs;
@@ -140,8 +154,9 @@ QString AcceptanceRecord_Save(qcdb::QcDatabase& db, const AcceptanceDef& def, co
         return QStringLiteral("자재종류,규격명 미선택");
     }
     const AcceptanceDocuments docs = AcceptanceSave_Documents(def, key, a_gr, c_gr, d_gr, remarks);
-    const QList<QPair<QString, QByteArray>> files = {
-        {def.saveDocument(), docs.header}, {def.saveDocument("SIEVE"), docs.sieves}, {def.saveDocument("INSPT"), docs.items}};
+    const QList<QPair<QString, QByteArray>> files = {{def.saveDocument(), docs.header},
+                                                     {def.saveDocument("SIEVE"), docs.sieves},
+                                                     {def.saveDocument("INSPT"), docs.items}};
     QList<QByteArray> written;
     for (const auto& [name, bytes] : files) {
         const QString path = xmlFolder + name + ".xml";

@@ -29,11 +29,10 @@ const QStringList kInherited = {"ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "M
                                 "CUST_CD", "MAKER",   "FILD_CD",  "MAKEFA",   "INSPTER",   "MER_CD"};
 
 // The columns the item list returns, in the order the item grid takes them.
-const QStringList kItemColumns = {"INSPT_DIV",   "INSPTITEM_CD", "USER_CD",      "PUDT_NO",    "UDT_NO",
-                                  "DECISION_KIND", "RT_NM",      "RPRO_NM",      "RIN_CD",     "PR_YN",
-                                  "DIS_NM",      "UNIT",         "INSPTITEM_ST", "ALLOWABLE_ST", "TEST_VAL1",
-                                  "TEST_VAL2",   "ALLOWABLE",    "DECISION",     "REMARK",     "ORD",
-                                  "ALLOWABLEYN", "RINSPT_DT",    "DECIMALSIZE",  "COPY_IN_CD"};
+const QStringList kItemColumns = {
+    "INSPT_DIV", "INSPTITEM_CD", "USER_CD", "PUDT_NO", "UDT_NO",       "DECISION_KIND", "RT_NM",       "RPRO_NM",
+    "RIN_CD",    "PR_YN",        "DIS_NM",  "UNIT",    "INSPTITEM_ST", "ALLOWABLE_ST",  "TEST_VAL1",   "TEST_VAL2",
+    "ALLOWABLE", "DECISION",     "REMARK",  "ORD",     "ALLOWABLEYN",  "RINSPT_DT",     "DECIMALSIZE", "COPY_IN_CD"};
 
 QString deptArg(const ProcContext& ctx, int pos)
 {
@@ -126,8 +125,10 @@ RowSet storedItems(qcdb::QcDatabase& db, const AcceptanceDef& def, const QString
                                {dept, site, code});
     RowSet out;
     out.columns = kItemColumns;
-    static const QHash<QString, QString> renamed = {{"INSPTITEM_CD", "INSPT_ITEM_CD"}, {"USER_CD", "INSPT_USER_CD"},
-                                                    {"DIS_NM", "INSPT_ITEM_NM"},       {"INSPTITEM_ST", "INSPT_ITEM_ST"}};
+    static const QHash<QString, QString> renamed = {{"INSPTITEM_CD", "INSPT_ITEM_CD"},
+                                                    {"USER_CD", "INSPT_USER_CD"},
+                                                    {"DIS_NM", "INSPT_ITEM_NM"},
+                                                    {"INSPTITEM_ST", "INSPT_ITEM_ST"}};
     for (int i = 0; i < s.size(); ++i) {
         const QString user = s.text(i, "INSPT_USER_CD");
         const TestLink link = ResultMap_Link(user);
@@ -376,9 +377,9 @@ int itemListProc(const AcceptanceDef& def, ProcContext& ctx)
     const QString site = qcdb::procArg(ctx, "@AS_SUBSITE_CD", 1);
     const QString code = qcdb::procArg(ctx, "@AS_IN_CD", 2).trimmed();
     const QString item = qcdb::procArg(ctx, "@AI_ITEM_CD", 3).trimmed();
-    const RowSet head = ctx.db.select("SELECT ITEM_CD FROM " + def.table +
-                                          " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
-                                      {dept, site, code});
+    const RowSet head =
+        ctx.db.select("SELECT ITEM_CD FROM " + def.table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
+                      {dept, site, code});
     // Stored items belong to the material they were saved with; another material starts from the item master.
     if (!head.isEmpty() && head.text(0, "ITEM_CD").trimmed() == item) {
         RowSet stored = storedItems(ctx.db, def, dept, site, code);
@@ -395,10 +396,10 @@ int itemListProc(const AcceptanceDef& def, ProcContext& ctx)
 // Cement lots: a header and its item rows, written from one document (root QMXML, an element per table).
 
 // The columns the cement item list returns, in the order the item grid takes them.
-const QStringList kCementItemColumns = {"INSPT_DIV", "INSPTITEM_CD", "USER_CD",     "PUDT_NO",   "UDT_NO",
-                                        "DECISION_KIND", "RT_NM",    "RPRO_NM",     "RIN_CD",    "PR_YN",
-                                        "DIS_NM",    "UNIT",         "INSPTITEM_ST", "TEST_VAL1", "TEST_VAL2",
-                                        "TEST_VAL3", "DECISION",     "REMARK",      "ORD",       "DECIMALSIZE"};
+const QStringList kCementItemColumns = {"INSPT_DIV",     "INSPTITEM_CD", "USER_CD",      "PUDT_NO",   "UDT_NO",
+                                        "DECISION_KIND", "RT_NM",        "RPRO_NM",      "RIN_CD",    "PR_YN",
+                                        "DIS_NM",        "UNIT",         "INSPTITEM_ST", "TEST_VAL1", "TEST_VAL2",
+                                        "TEST_VAL3",     "DECISION",     "REMARK",       "ORD",       "DECIMALSIZE"};
 
 // A new lot after the one whose code the document names: the same material from the same maker and inspector. It
 // takes no reading of that lot: its items come from the item master when they are first listed.
@@ -419,17 +420,18 @@ int cementInsertProc(const AcceptanceDef& def, ProcContext& ctx)
     QString code;
     for (int tries = 0;; ++tries) {
         code = qcdb::newRecordCode(ctx.db, prog, today);
-        if (ctx.db.scalar("SELECT COUNT(*) FROM " + def.table +
-                              " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
-                          {dept, site, product, code})
+        if (ctx.db
+                .scalar("SELECT COUNT(*) FROM " + def.table +
+                            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
+                        {dept, site, product, code})
                 .toInt() == 0)
             break;
         if (tries >= 20)
             return qcdb::procFinish(ctx, 3000, QStringLiteral("채번실패"));
     }
-    QList<QPair<QString, QString>> fields{{"부문코드", dept}, {"SUBSITE_CD", site},      {"PRODUCT_CD", product},
-                                          {"IN_CD", code},    {"PROG_CD", prog},         {"INSPT_DT", date},
-                                          {"V_DIV", r.value("V_DIV")}};
+    QList<QPair<QString, QString>> fields{
+        {"부문코드", dept}, {"SUBSITE_CD", site}, {"PRODUCT_CD", product},    {"IN_CD", code},
+        {"PROG_CD", prog},  {"INSPT_DT", date},   {"V_DIV", r.value("V_DIV")}};
     if (!previous.isEmpty()) {
         const RowSet prev = ctx.db.select("SELECT * FROM " + def.table +
                                               " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD = ?",
@@ -455,9 +457,9 @@ int cementItemListProc(const AcceptanceDef& def, ProcContext& ctx)
     const QString item = qcdb::procArg(ctx, "@AI_ITEM_CD", 3).trimmed();
     RowSet out;
     out.columns = kCementItemColumns;
-    const RowSet head = ctx.db.select("SELECT ITEM_CD FROM " + def.table +
-                                          " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
-                                      {dept, site, code});
+    const RowSet head =
+        ctx.db.select("SELECT ITEM_CD FROM " + def.table + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ?",
+                      {dept, site, code});
     if (!head.isEmpty() && head.text(0, "ITEM_CD").trimmed() == item) {
         const RowSet s = ctx.db.select("SELECT * FROM " + def.itemTable() +
                                            " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? ORDER BY ORD",
@@ -512,7 +514,8 @@ void registerAcceptanceProcedures()
         const AcceptanceDef& d = *def;
         const bool sieves = d.hasSieves();
         auto add = [&d](const QString& suffix, Proc proc, bool readOnly = false) {
-            qcdb::ProcRegistry::add(d.table + suffix, [&d, proc](ProcContext& ctx) { return proc(d, ctx); }, readOnly);
+            qcdb::ProcRegistry::add(
+                d.table + suffix, [&d, proc](ProcContext& ctx) { return proc(d, ctx); }, readOnly);
         };
         // An aggregate lot is updated from three documents; a cement lot from one that holds both its tables.
         add("_INS_SP", sieves ? insertProc : cementInsertProc);

@@ -2,13 +2,13 @@
 
 #include "acceptance/core/AcceptanceDef.h"
 #include "framework/core/GridAccess.h"
-#include "framework/quality/core/QualityItems.h"
-#include "framework/quality/core/Judgement.h"
 #include "framework/core/SiteConfig.h"
+#include "framework/quality/core/Judgement.h"
+#include "framework/quality/core/QualityItems.h"
+#include "framework/records/core/RecordFormDef.h"
 #include "lookups/core/MaterialHeaderLookups.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
-#include "framework/records/core/RecordFormDef.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "testrecords/core/TestRecordQueries.h"
 #include "widgets/core/CellValue.h"
@@ -152,8 +152,8 @@ qcdb::RowSet AcceptanceItems_Rows(qcdb::QcDatabase& db, const AcceptanceDef& def
     return runList(db, def.itemTable() + "_LST01_SP", key.buMunCode, key.subsiteCd, code, itemCd);
 }
 
-void AcceptanceItems_Load(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
-                          const QString& code, const QString& itemCd, QcGridModel& a_gr, QcGridModel& d_gr)
+void AcceptanceItems_Load(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key, const QString& code,
+                          const QString& itemCd, QcGridModel& a_gr, QcGridModel& d_gr)
 {
     const ItemGridNames& n = def.items;
     ItemGrid_Layout(d_gr, n, def.kind == AggregateKind::Fine ? 160 : 220);
@@ -201,8 +201,8 @@ void AcceptanceItems_Load(qcdb::QcDatabase& db, const AcceptanceDef& def, const 
         d_gr.setReadOnly(Grid_ColByName(d_gr, n.allowStd), row, noAllowance);
         d_gr.setReadOnly(Grid_ColByName(d_gr, n.allowance), row, noAllowance);
         const QString decimals = rows.text(i, "DECIMALSIZE");
-        put(n.decimals, !decimals.isEmpty() ? decimals
-                                             : InsptItem_DecimalRuleOn(db, key.buMunCode, key.subsiteCd, itemCd, user));
+        put(n.decimals,
+            !decimals.isEmpty() ? decimals : InsptItem_DecimalRuleOn(db, key.buMunCode, key.subsiteCd, itemCd, user));
         put(n.method, InsptItem_AllowCalc(db, user));
         if (name == u"입도")
             put(n.decision, grading);
@@ -232,8 +232,8 @@ QString AcceptanceRecord_Open(qcdb::QcDatabase& db, const AcceptanceDef& def, co
     AcceptanceHeader_Clear(a_gr, def, key);
     QString memo;
     if (!code.trimmed().isEmpty()) {
-        memo = AcceptanceHeader_Fill(
-            a_gr, def, recordRead(db, def.table, key.buMunCode, key.subsiteCd, key.productCd, code));
+        memo = AcceptanceHeader_Fill(a_gr, def,
+                                     recordRead(db, def.table, key.buMunCode, key.subsiteCd, key.productCd, code));
     }
     const QString recordCode = Grid_GetNamed(a_gr, def.header.recordCode);
     const QString itemCd = Grid_GetNamed(a_gr, def.header.itemCd);
@@ -256,14 +256,15 @@ QString AcceptanceCopy_Reference(qcdb::QcDatabase& db, const AcceptanceDef& def,
     return QStringLiteral("입도시험 복사: %1 %2").arg(rs.text(0, "INSPT_DT"), rs.text(0, "LOTNO")).trimmed();
 }
 
-int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
-                            QcGridModel& a_gr, const QString& mode)
+int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key, QcGridModel& a_gr,
+                            const QString& mode)
 {
     int recalc = 0;
     for (const auto& [name, value] : ProgramOptions_Load(db, def.programId, key.buMunCode, key.subsiteCd, QString())) {
         if (name == def.lotOptionName()) {
             const bool lot = value == u"로트번호,로트크기";
-            Grid_SetNamedOffset(a_gr, def.header.lotNo, lot ? QStringLiteral("로트번호") : QStringLiteral("시료번호"), -1);
+            Grid_SetNamedOffset(a_gr, def.header.lotNo, lot ? QStringLiteral("로트번호") : QStringLiteral("시료번호"),
+                                -1);
             Grid_SetNamedOffset(a_gr, def.header.lotSize, lot ? QStringLiteral("로트크기") : QStringLiteral("입 고 량"),
                                 -1);
         } else if (name == def.remarkOptionName()) {

@@ -56,8 +56,8 @@ qcdb::RowSet AcceptanceItems_Rows(qcdb::QcDatabase& db, const AcceptanceDef& def
                                   const QString& code, const QString& itemCd);
 // Rebuilds the item grid from the item list of the record and material, with each item's decimals and allowance
 // method from the item master.
-void AcceptanceItems_Load(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
-                          const QString& code, const QString& itemCd, QcGridModel& a_gr, QcGridModel& d_gr);
+void AcceptanceItems_Load(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key, const QString& code,
+                          const QString& itemCd, QcGridModel& a_gr, QcGridModel& d_gr);
 // Rebuilds the sieve grid from the sieve procedure; mode "COPY" only copies the masses of the record given.
 void AcceptanceSieves_Load(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
                            const QString& code, const QString& itemCd, const QString& mode, QcGridModel& a_gr,
@@ -74,8 +74,8 @@ QString AcceptanceCopy_Reference(qcdb::QcDatabase& db, const AcceptanceDef& def,
 // Applies the form's options to the header: the lot and remark captions by the member's label options. Mode
 // "화면초기화" applies the captions only; an empty mode also returns how many other options ask the sieve
 // calculation and the chart to run again (every option but the captions and "입도시험남은량소수점처리").
-int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key,
-                            QcGridModel& a_gr, const QString& mode);
+int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, const AcceptanceKey& key, QcGridModel& a_gr,
+                            const QString& mode);
 
 // Why a text typed into a trial of an aggregate lot's item grid is refused, or empty when it may stand: the row
 // routine reads a trial as a number (an exponent allowed), so it takes one or stays empty; only the first trial of a

@@ -163,7 +163,8 @@ void AcceptanceReport_Fill(Report& report, const AcceptanceDef& def, QcGridModel
                     obj->parent()->takeChild(obj);
             }
         }
-        for (const char* name : {"memo16", "memo41", "memo34", "memo18", "memo19", "memo14", "memo24", "memo15", "child2"})
+        for (const char* name :
+             {"memo16", "memo41", "memo34", "memo18", "memo19", "memo14", "memo24", "memo15", "child2"})
             if (ReportComponent* obj = report.findObject(QString::fromLatin1(name)))
                 obj->height = 7.9 * fr1cm;
     }
@@ -205,8 +206,8 @@ int AcceptanceReport_Batch(qcdb::QcDatabase& db, const AcceptanceDef& def, const
         AcceptancePrint print;
         print.remarks = AcceptanceRecord_Open(db, def, key, code, a_gr, c_gr, d_gr);
         const QString itemCd = Grid_GetNamed(a_gr, def.header.itemCd);
-        print.massOption = SiteConfig_GetOn(db, key.buMunCode, key.subsiteCd, QStringLiteral("0000000001"), QString(),
-                                            itemCd);
+        print.massOption =
+            SiteConfig_GetOn(db, key.buMunCode, key.subsiteCd, QStringLiteral("0000000001"), QString(), itemCd);
         print.fixedOrder = SiteConfig_GetOn(db, key.buMunCode, key.subsiteCd, QStringLiteral("0000000966"), QString(),
                                             QString()) == u"Y";
         print.copyReference = AcceptanceCopy_Reference(db, def, Grid_GetNamed(a_gr, QStringLiteral("COPY_IN_CD")));

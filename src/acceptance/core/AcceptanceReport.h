@@ -17,9 +17,9 @@ class QcDatabase;
 
 struct AcceptancePrint
 {
-    bool blank = false;       // the blank form: labels, chart frame, nothing of the record
-    bool approvalOnBlank = false; // site option "0000000260" = "Y"
-    bool fixedOrder = false;  // the site's fixed item order by material kind
+    bool blank = false;             // the blank form: labels, chart frame, nothing of the record
+    bool approvalOnBlank = false;   // site option "0000000260" = "Y"
+    bool fixedOrder = false;        // the site's fixed item order by material kind
     QString massOption = QString(); // site option "0000000001" of the material: "0" prints masses whole
     QString remarks = QString();
     QString copyReference = QString(); // where pasted sieve masses came from
@@ -27,7 +27,8 @@ struct AcceptancePrint
 
 // The sieve table of the report: columns 체크기, 남은량, 남은량누계, 남은율, 통과율, one row per sieve that has a
 // range or a mass, rows named NO1, NO2 …
-void Sieve_ReportTable(QcGridModel& table, const QcGridModel& c_gr, const AcceptanceDef& def, const QString& massOption);
+void Sieve_ReportTable(QcGridModel& table, const QcGridModel& c_gr, const AcceptanceDef& def,
+                       const QString& massOption);
 
 // Fills the loaded template from the record's grids (labels, items, grading verdict, sieve table, bound memos,
 // chart, remarks). The external lines and the print settings are the caller's.

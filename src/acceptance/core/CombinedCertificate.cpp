@@ -76,11 +76,11 @@ QList<RowDef> rowsOf(AggregateKind kind)
          << RowDef{"0008_단위용적질량", "", "③ 단위용적질량 ②/① x 1000", "㎏/㎥"}
          << RowDef{"0008_절건밀도", "", "④ 절건밀도", "g/㎤"}
          << RowDef{"0008_입자모양판정실적률", "", "⑤ 입자모양판정실적률 = ③/(④ x 1000) x 100 ", "%"}
-         << RowDef{"0004_시험일자"}
-         << RowDef{"0004절건_용기의용적", fine ? "단위용적질량" : "", "① 용기의용적", "L"}
+         << RowDef{"0004_시험일자"} << RowDef{"0004절건_용기의용적", fine ? "단위용적질량" : "", "① 용기의용적", "L"}
          << RowDef{"0004절건_용기안의시료의질량", "", "② 용기안의 시료의 질량", "㎏"}
          << RowDef{"0004절건_단위용적질량", "", "* 단위용적질량", "㎏/L"}
-         << RowDef{"0004절건_절건밀도", "", "* 골재의 절건밀도", "㎏/L"} << RowDef{"0004절건_실적률", "", "* 실적률", "%"}
+         << RowDef{"0004절건_절건밀도", "", "* 골재의 절건밀도", "㎏/L"}
+         << RowDef{"0004절건_실적률", "", "* 실적률", "%"}
          << RowDef{"0004기건_용기의용적", fine ? "단위용적질량" : "", "① 용기의용적", "L"}
          << RowDef{"0004기건_용기안의시료의질량", "", "② 용기안의 시료의 질량", "㎏"}
          << RowDef{"0004기건_건조전시료의질량", "", "③ 건조 전 시료의 질량", "㎏"}
@@ -195,8 +195,8 @@ int itemRowOf(QcGridModel& d_gr, const AcceptanceDef& def, const QString& table)
 
 QString organicColourText(const QString& grade)
 {
-    static const QHash<QString, QString> words = {{"A", "무색,담황색"}, {"B", "농황색"}, {"C", "적황색"},
-                                                  {"D", "담적황색"},    {"E", "암적갈색"}};
+    static const QHash<QString, QString> words = {
+        {"A", "무색,담황색"}, {"B", "농황색"}, {"C", "적황색"}, {"D", "담적황색"}, {"E", "암적갈색"}};
     return QStringLiteral("* 시험용액색도:") + words.value(grade.trimmed());
 }
 
@@ -415,11 +415,14 @@ QString CombinedGrid_Fill(qcdb::QcDatabase& db, const AcceptanceDef& def, const 
         const qcdb::RowSet rec = linked("QM_QCA_0013");
         if (rec.isEmpty())
             return;
-        static const QHash<QString, QStringList> fractions = {
-            {"A", {"ASIEVE1", "ASIEVE2", "ASIEVE3", "ASIEVE4"}}, {"B", {"BSIEVE1", "BSIEVE2"}},
-            {"C", {"CSIEVE1", "CSIEVE2"}},                       {"D", {"DSIEVE1"}},
-            {"E", {"ESIEVE1", "ESIEVE2", "ESIEVE3"}},            {"F", {"FSIEVE1", "FSIEVE2"}},
-            {"G", {"GSIEVE1", "GSIEVE2"}},                       {"H", {"HSIEVE1"}}};
+        static const QHash<QString, QStringList> fractions = {{"A", {"ASIEVE1", "ASIEVE2", "ASIEVE3", "ASIEVE4"}},
+                                                              {"B", {"BSIEVE1", "BSIEVE2"}},
+                                                              {"C", {"CSIEVE1", "CSIEVE2"}},
+                                                              {"D", {"DSIEVE1"}},
+                                                              {"E", {"ESIEVE1", "ESIEVE2", "ESIEVE3"}},
+                                                              {"F", {"FSIEVE1", "FSIEVE2"}},
+                                                              {"G", {"GSIEVE1", "GSIEVE2"}},
+                                                              {"H", {"HSIEVE1"}}};
         const QString grading = rec.text(0, "IPDO_SECTION").trimmed();
         if (fractions.contains(grading)) {
             double sum = 0;

@@ -38,6 +38,5 @@ QString CombinedGrid_Fill(qcdb::QcDatabase& db, const AcceptanceDef& def, const 
 // Fills the loaded certificate template: relabelled header captions, unit-mass sections by the sample state,
 // sections without a standard hidden, the closing line, remarks and every bound memo (A_GR: a header cell, F_GR: a
 // work-grid cell). Returns the column and row names the work grid lacks, in the order met (the form shows each).
-QStringList CombinedCertificate_Fill(Report& report, const AcceptanceDef& def, QcGridModel& a_gr,
-                                     QcGridModel& d_gr, QcGridModel& f_gr, const QString& sampleState,
-                                     const QString& remarks);
+QStringList CombinedCertificate_Fill(Report& report, const AcceptanceDef& def, QcGridModel& a_gr, QcGridModel& d_gr,
+                                     QcGridModel& f_gr, const QString& sampleState, const QString& remarks);

@@ -151,10 +151,18 @@ void layOutHistogram(QcGridModel& g)
     g.options().editing = false;
     g.setFixedRows(1);
     g.setFixedCols(1);
-    const QStringList names = {QString(),          QStringLiteral("NO"),   QStringLiteral("구간하한"),
-                               QStringLiteral("구간상한"), QStringLiteral("중심값"), QStringLiteral("도수"),
-                               QStringLiteral("상대도수"), QStringLiteral("비고"),   QStringLiteral("간이그래프"),
-                               QStringLiteral("X"),        QStringLiteral("FX"),     QStringLiteral("FX2")};
+    const QStringList names = {QString(),
+                               QStringLiteral("NO"),
+                               QStringLiteral("구간하한"),
+                               QStringLiteral("구간상한"),
+                               QStringLiteral("중심값"),
+                               QStringLiteral("도수"),
+                               QStringLiteral("상대도수"),
+                               QStringLiteral("비고"),
+                               QStringLiteral("간이그래프"),
+                               QStringLiteral("X"),
+                               QStringLiteral("FX"),
+                               QStringLiteral("FX2")};
     g.setColCount(int(names.size()));
     g.setRowCount(2);
     for (int c = 0; c < names.size(); ++c) {
@@ -262,10 +270,10 @@ void chartResultWrite(const ChartResult& r, QcGridModel& a, QcGridModel& list, Q
             Grid_SetCellByCol(list, QStringLiteral("최대"), at, row.max);
         }
         const QList<QPair<QString, QString>> sums = {
-            {QStringLiteral("총합계"), r.totalSum},     {QStringLiteral("총평균"), r.totalMean},
-            {QStringLiteral("평균합계"), r.meanSum},    {QStringLiteral("평균평균"), r.grandMean},
-            {QStringLiteral("R합계"), r.rangeSum},      {QStringLiteral("R평균"), r.rangeMean},
-            {QStringLiteral("불량수"), r.defects},      {QStringLiteral("불량율"), r.defectRate}};
+            {QStringLiteral("총합계"), r.totalSum},  {QStringLiteral("총평균"), r.totalMean},
+            {QStringLiteral("평균합계"), r.meanSum}, {QStringLiteral("평균평균"), r.grandMean},
+            {QStringLiteral("R합계"), r.rangeSum},   {QStringLiteral("R평균"), r.rangeMean},
+            {QStringLiteral("불량수"), r.defects},   {QStringLiteral("불량율"), r.defectRate}};
         for (const auto& [name, text] : sums)
             Grid_SetNamed(a, name, text);
     }
@@ -287,9 +295,10 @@ void chartResultWrite(const ChartResult& r, QcGridModel& a, QcGridModel& list, Q
                 const FrequencyClass& c = r.classes[i];
                 const int at = h.fixedRows() + i;
                 const QList<QPair<const char*, QString>> cells = {
-                    {"NO", c.no},       {"구간하한", c.lower},  {"구간상한", c.upper}, {"중심값", c.mid},
-                    {"도수", c.count},  {"상대도수", c.relative}, {"비고", QString()},   {"간이그래프", c.bar},
-                    {"X", c.x},         {"FX", c.fx},           {"FX2", c.fx2}};
+                    {"NO", c.no},        {"구간하한", c.lower}, {"구간상한", c.upper},
+                    {"중심값", c.mid},   {"도수", c.count},     {"상대도수", c.relative},
+                    {"비고", QString()}, {"간이그래프", c.bar}, {"X", c.x},
+                    {"FX", c.fx},        {"FX2", c.fx2}};
                 for (const auto& [name, text] : cells)
                     Grid_SetCellByCol(h, QString::fromUtf8(name), at, text);
             }

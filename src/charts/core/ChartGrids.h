@@ -50,15 +50,15 @@ struct ChartColumn
 struct ChartGridsDef
 {
     int periodCols = 10;
-    QList<NamedCell> period;  // START_DT, END_DT and the form's own cells
+    QList<NamedCell> period; // START_DT, END_DT and the form's own cells
     int conditionCols = 16;
     int conditionRows = 5;
-    int firstHiddenCol = 9;   // columns from here on are hidden
+    int firstHiddenCol = 9; // columns from here on are hidden
     QList<NamedCell> condition;
-    QList<QPair<QString, int>> conditionWidths; // widths of the columns of named cells (the cell's column)
+    QList<QPair<QString, int>> conditionWidths;    // widths of the columns of named cells (the cell's column)
     QString dateColumn = QStringLiteral("ORD_DT"); // a list whose only row has no date holds no subgroup
-    QList<ChartColumn> identity; // the columns between NO and N1
-    int valueColumns = 9;       // N1 .. N9 (or N5)
+    QList<ChartColumn> identity;                   // the columns between NO and N1
+    int valueColumns = 9;                          // N1 .. N9 (or N5)
 };
 
 // The five limit cells a control chart keeps: editable only for "관리용관리도".

@@ -57,8 +57,9 @@ int decimalsOf(const QString& format)
 
 QString formatWithOneMore(const QString& rule)
 {
-    const int d = rule == QStringLiteral("정수5") ? 0 : DigitRuleFromText(DigitRuleCode(rule, QStringLiteral("%5."),
-                                                                                         QStringLiteral("f")));
+    const int d = rule == QStringLiteral("정수5")
+                      ? 0
+                      : DigitRuleFromText(DigitRuleCode(rule, QStringLiteral("%5."), QStringLiteral("f")));
     return QStringLiteral("%5.%1f").arg(d + 1);
 }
 
@@ -68,9 +69,9 @@ ChartSettings productSettings(const QString& item, const QString& digitRule, int
 {
     ChartSettings s;
     s.classCap = classCap;
-    if (item.contains(QStringLiteral("온도"))
-        && !item.contains(QStringLiteral("강도")) && !item.contains(QStringLiteral("슬럼프"))
-        && !item.contains(QStringLiteral("공기량")) && !item.contains(QStringLiteral("염화물량"))) {
+    if (item.contains(QStringLiteral("온도")) && !item.contains(QStringLiteral("강도")) &&
+        !item.contains(QStringLiteral("슬럼프")) && !item.contains(QStringLiteral("공기량")) &&
+        !item.contains(QStringLiteral("염화물량"))) {
         s.valueFormat = QStringLiteral("%5.0f");
         s.averageFormat = QStringLiteral("%5.1f");
         s.singleValues = true;
@@ -78,7 +79,8 @@ ChartSettings productSettings(const QString& item, const QString& digitRule, int
         return s;
     }
     const bool fives = digitRule.trimmed() == QStringLiteral("정수5");
-    s.valueFormat = fives ? QStringLiteral("%5.0f") : DigitRuleCode(digitRule, QStringLiteral("%5."), QStringLiteral("f"));
+    s.valueFormat =
+        fives ? QStringLiteral("%5.0f") : DigitRuleCode(digitRule, QStringLiteral("%5."), QStringLiteral("f"));
     s.averageFormat = formatWithOneMore(digitRule);
     if (item.contains(QStringLiteral("강도")))
         s.sizeCap = 9;
@@ -128,7 +130,7 @@ ChartSettings weighingSettings()
 Factors chartFactors(int n, const QString& chartKind)
 {
     // Shewhart's factors for subgroups of 2 to 9; individual values and charts of means take the moving-range pair.
-    static const Factors table[] = {{1.88, 3.267}, {1.023, 2.575}, {0.729, 2.282}, {0.577, 2.115},
+    static const Factors table[] = {{1.88, 3.267},  {1.023, 2.575}, {0.729, 2.282}, {0.577, 2.115},
                                     {0.483, 2.004}, {0.419, 1.924}, {0.373, 1.864}, {0.337, 1.816}};
     if (n == 1 || chartKind.toUpper().contains(QStringLiteral("XBAR-RS")))
         return {2.66, 3.27};
@@ -357,11 +359,13 @@ ChartResult Kwanrido_Kesan(const ChartSettings& s, const ChartInput& in)
             out.memo << QStringLiteral("1. CP계산(%1적용) = (규격상한(SU) - 규격하한(SL)) / 6 * 표준편차(σ)").arg(side)
                      << QStringLiteral(" = (%1 - %2) / (6 * %3) = %4").arg(gen(in.su), gen(in.sl), out.sigma, out.cp);
         } else if (in.su > 0) {
-            out.memo << QStringLiteral("1. CP계산(%1적용) = (규격상한(SU) - 평균값(CL)) / 3 * 표준편차(σ)").arg(side)
-                     << QStringLiteral(" = (%1 - %2) / (3 * %3) = %4").arg(gen(in.su), out.grandMean, out.sigma, out.cp);
+            out.memo
+                << QStringLiteral("1. CP계산(%1적용) = (규격상한(SU) - 평균값(CL)) / 3 * 표준편차(σ)").arg(side)
+                << QStringLiteral(" = (%1 - %2) / (3 * %3) = %4").arg(gen(in.su), out.grandMean, out.sigma, out.cp);
         } else {
-            out.memo << QStringLiteral("1. CP계산(%1적용) = (평균값(CL) - 규격하한(SL)) / 3 * 표준편차(σ)").arg(side)
-                     << QStringLiteral(" = (%1 - %2) / (3 * %3) = %4").arg(out.grandMean, gen(in.sl), out.sigma, out.cp);
+            out.memo
+                << QStringLiteral("1. CP계산(%1적용) = (평균값(CL) - 규격하한(SL)) / 3 * 표준편차(σ)").arg(side)
+                << QStringLiteral(" = (%1 - %2) / (3 * %3) = %4").arg(out.grandMean, gen(in.sl), out.sigma, out.cp);
         }
         out.memo << QStringLiteral("2. 표준편차 = √(∑(측정치(Xi) - 평균값(X))² / 시료수(n)/(n)-1)")
                  << QStringLiteral(" = √(%1 / %2) = %3")

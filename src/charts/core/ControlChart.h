@@ -33,11 +33,11 @@ struct ChartSettings
     RangeChoice ranges = RangeChoice::ByChartKind;
     SigmaSource sigma = SigmaSource::ByChartKind;
     EntryCheck entry = EntryCheck::NoValuesThenTwo;
-    bool countDefects = false;  // values outside SU/SL counted, with the rate "0.0"
+    bool countDefects = false; // values outside SU/SL counted, with the rate "0.0"
     bool frequencyTable = true;
-    bool explanation = true;    // the four memo lines
-    bool verdict = true;        // CP_DECISION
-    int classCap = 20;          // 0 or above 20 means 20
+    bool explanation = true; // the four memo lines
+    bool verdict = true;     // CP_DECISION
+    int classCap = 20;       // 0 or above 20 means 20
 };
 
 // The three kinds of chart as data. digitRule is the item's rule from the option set ("정수5", "정수", "1자리" ..);
@@ -68,16 +68,16 @@ enum Limit { XUcl, XCl, XLcl, RUcl, RCl };
 
 struct ChartInput
 {
-    QString chartKind;        // 적용관리도
-    QString purpose;          // 관리도구분
-    QString cpSide;           // CP적용구분
-    int n = 0;                // 시료수
-    double su = 0;            // 규격상한값 / 오차상한값
-    double sl = 0;            // 규격하한값 / 오차하한값
+    QString chartKind; // 적용관리도
+    QString purpose;   // 관리도구분
+    QString cpSide;    // CP적용구분
+    int n = 0;         // 시료수
+    double su = 0;     // 규격상한값 / 오차상한값
+    double sl = 0;     // 규격하한값 / 오차하한값
     // Whether a limit was given at all: an empty weighing-error limit judges nothing (it is not a limit of 0).
     bool suGiven = true, slGiven = true;
     std::array<QString, 5> adoptedLimits; // X관리도UCL .. R관리도CL as held (control charts keep them)
-    QVector<QStringList> rows; // N1..N9 texts of each subgroup
+    QVector<QStringList> rows;            // N1..N9 texts of each subgroup
 };
 
 struct ChartRow
@@ -92,8 +92,8 @@ struct FrequencyClass
 
 struct ChartResult
 {
-    QString message;       // empty when the run went to the end
-    int n = 0;             // the subgroup size used (after cap)
+    QString message; // empty when the run went to the end
+    int n = 0;       // the subgroup size used (after cap)
     bool limitsDone = false;
     bool sigmaDone = false;
     QString totalCount, totalSum, totalMean, meanSum, grandMean, rangeSum, rangeMean;

@@ -64,7 +64,8 @@ QString finenessLoadSql(const FinenessSource& source, const QString& table)
     // needs; the limit also has PostgreSQL walk the period by its index rather than scan the table.
     const QString limit = source.valueIsText ? QString() : QStringLiteral(" LIMIT %1").arg(kFinenessRowCap + 1);
     return "SELECT " + v + ", LOTNO, INSPT_DT FROM " + table +
-           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND INSPT_DT BETWEEN ? AND ? AND ITEM_CD = ? AND " +
+           " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND INSPT_DT BETWEEN ? AND ? AND ITEM_CD = ? "
+           "AND " +
            present + " ORDER BY " + source.orderBy + limit;
 }
 
@@ -102,7 +103,9 @@ CalendarMarkSource finenessMarkSource(const FinenessSource& source, const QStrin
 {
     return {source.markTable,
             QStringLiteral("INSPT_DT"),
-            {{QStringLiteral("부문코드"), dept}, {QStringLiteral("SUBSITE_CD"), site}, {QStringLiteral("PRODUCT_CD"), product}}};
+            {{QStringLiteral("부문코드"), dept},
+             {QStringLiteral("SUBSITE_CD"), site},
+             {QStringLiteral("PRODUCT_CD"), product}}};
 }
 
 QStringList finenessMarkedDays(qcdb::QcDatabase& db, const FinenessSource& source, const QString& dept,

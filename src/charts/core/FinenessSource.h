@@ -24,16 +24,16 @@ struct FinenessSource
     QString table;
     bool byRoot = false;
     QString fineTable, coarseTable;
-    QString valueColumn;    // FM (a number) or JORIP_VALUE (a text read as a number)
+    QString valueColumn; // FM (a number) or JORIP_VALUE (a text read as a number)
     bool valueIsText = false;
-    QString orderBy;        // the list order of the records
-    QString materialLabel;  // label of 자재종류
-    QString sizeLabel;      // label of 규격명
+    QString orderBy;       // the list order of the records
+    QString materialLabel; // label of 자재종류
+    QString sizeLabel;     // label of 규격명
     // Label objects the prints set right after loading a template (empty: the template's own words stay).
     QString itemgPrintLabel, itemPrintLabel;
-    QString markTable;      // the days the calendar marks (a view of the days with a value, or with an inspection)
-    QString chartLayout;    // print-layout name of the chart report
-    QString dataLayout;     // of the analysis data and of the blank form
+    QString markTable;   // the days the calendar marks (a view of the days with a value, or with an inspection)
+    QString chartLayout; // print-layout name of the chart report
+    QString dataLayout;  // of the analysis data and of the blank form
 };
 
 const FinenessSource& processGradingSource(); // QCC_0015_01, QM_QCC_0005_SIEVE_WATER.FM
@@ -63,10 +63,10 @@ struct FinenessRow
 
 struct FinenessLoad
 {
-    QString message;          // a refusal; nothing was read then
+    QString message; // a refusal; nothing was read then
     QVector<FinenessRow> rows;
-    QString remark;           // 비고: the lot of the first record left out, else empty
-    QString totalCount;       // 총시료수 = n × rows
+    QString remark;     // 비고: the lot of the first record left out, else empty
+    QString totalCount; // 총시료수 = n × rows
 };
 
 // The records of the period with a fineness modulus above 0, in the source's order, at most 40.

@@ -19,8 +19,8 @@ struct PrintLook
 {
     QString chartTemplate, dataTemplate;
     QString chartLayout, dataLayout, blankLayout;
-    QString xGraphLabel;          // "X 관리도" / "X Bar 관리도"
-    QString xLabel;               // "X" / "X(Bar)"
+    QString xGraphLabel; // "X 관리도" / "X Bar 관리도"
+    QString xLabel;      // "X" / "X(Bar)"
     QString rGraphLabel = QStringLiteral("Rs 관리도");
     QString rLabel = QStringLiteral("Rs");
     QString itemgLabel, itemLabel; // ITEMG_LBL / ITEM_LBL set right after loading (empty: left as designed)

@@ -64,8 +64,8 @@ QString productUnit(const QString& item, const QString& chartKind)
 ChartSettings productChartSettings(const QString& item, const shipping::ProductOptionSet& options)
 {
     const ProductItem p = productItem(item);
-    const QString rule = p.digitRule.isEmpty() ? QString()
-                                               : shipping::Option_Get(options, shipping::kOptionDecimals, p.digitRule);
+    const QString rule =
+        p.digitRule.isEmpty() ? QString() : shipping::Option_Get(options, shipping::kOptionDecimals, p.digitRule);
     // The item's own keyword decides the cap and the temperature rule; an unknown item is read as a strength.
     const QString keyword = p.temperature ? QStringLiteral("온도") : item.isEmpty() ? QStringLiteral("강도") : item;
     return productSettings(keyword, rule, shipping::Option_MaxClasses(options));
@@ -213,7 +213,7 @@ const FieldLookup& productCustomerLookup()
         const QString picked = QStringLiteral("charts.productCustomerPicked");
         fieldFollowUps::add(picked, [](const FollowUpRequest& r) {
             return FieldWrites{{QStringLiteral("거래처명"), r.answer.value(QStringLiteral("CUST_NM")) + u'/' +
-                                                            r.answer.value(QStringLiteral("CUST_CD"))},
+                                                                r.answer.value(QStringLiteral("CUST_CD"))},
                                {QStringLiteral("FILD_CD"), QString()},
                                {QStringLiteral("FILD_NM"), QString()}};
         });

@@ -46,8 +46,8 @@ struct ProductQuery
     QString buMunCode, subsiteCd, productCd;
     QString kind;
     QString start, end;
-    QString customer;     // 거래처명: "name/code", or a name
-    QString deliverySite; // 납품처명: the same
+    QString customer;          // 거래처명: "name/code", or a name
+    QString deliverySite;      // 납품처명: the same
     QString ho, kangdo, slump; // the mix-code parts
     QString item;
     int n = 0;

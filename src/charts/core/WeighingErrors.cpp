@@ -62,8 +62,9 @@ bool judged(const WeighingAnalysis& a, int slot)
 int procedureRows(qcdb::QcDatabase& db, qcdb::ProcContext& ctx)
 {
     const QString startLot = qcdb::procArg(ctx, QStringLiteral("START_LOT"), 4);
-    QVariantList binds{qcdb::procArg(ctx, QStringLiteral("부문코드"), 0), qcdb::procArg(ctx, QStringLiteral("SUBSITE_CD"), 1),
-                       qcdb::procArg(ctx, QStringLiteral("START_DT"), 2), qcdb::procArg(ctx, QStringLiteral("END_DT"), 3)};
+    QVariantList binds{
+        qcdb::procArg(ctx, QStringLiteral("부문코드"), 0), qcdb::procArg(ctx, QStringLiteral("SUBSITE_CD"), 1),
+        qcdb::procArg(ctx, QStringLiteral("START_DT"), 2), qcdb::procArg(ctx, QStringLiteral("END_DT"), 3)};
     const bool withLot = !startLot.isEmpty();
     if (withLot)
         binds << startLot;
@@ -113,8 +114,8 @@ const QStringList& weighingRecomputeColumns()
                     c << prefix + QLatin1String(part);
         for (int k = 0; k < 4; ++k)
             for (const char* letter : {"A", "B", "C", "D"})
-                c << QLatin1String(letter) + QString::number(k) << QStringLiteral("LBL_") + QLatin1String(letter) +
-                                                                        QString::number(k);
+                c << QLatin1String(letter) + QString::number(k)
+                  << QStringLiteral("LBL_") + QLatin1String(letter) + QString::number(k);
         for (int m = 1; m <= 4; ++m)
             for (int n = 1; n <= 4; ++n)
                 c << QStringLiteral("G%1_IN_S%2").arg(m).arg(n) << QStringLiteral("S%1_IN_G%2").arg(m).arg(n);

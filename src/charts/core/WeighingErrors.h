@@ -72,18 +72,18 @@ struct WeighingChartQuery
 struct WeighingChartRow
 {
     QString date, lot;
-    QStringList values;          // N1 … Nn (fewer when the check had fewer weighings)
-    QVector<bool> unmeasured;    // per value
+    QStringList values;       // N1 … Nn (fewer when the check had fewer weighings)
+    QVector<bool> unmeasured; // per value
 };
 
 struct WeighingChartLoad
 {
-    QString message;        // a refusal or a reading that stopped; the list stays empty then
-    bool found = false;     // the procedure returned rows
+    QString message;    // a refusal or a reading that stopped; the list stays empty then
+    bool found = false; // the procedure returned rows
     int n = 0;
     QVector<WeighingChartRow> rows;
-    QString remark;         // 비고: the lot of the first check left out, else empty
-    QString totalCount;     // 총시료수 = rows × n
+    QString remark;     // 비고: the lot of the first check left out, else empty
+    QString totalCount; // 총시료수 = rows × n
 };
 
 // 시료수 as the load and the calculation read it: the cell's whole number, 0 for anything else ("4.0" included).

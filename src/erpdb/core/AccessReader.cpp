@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QTime>
 
-
 namespace erpdb {
 namespace {
 

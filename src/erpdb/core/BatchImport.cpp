@@ -6,8 +6,8 @@
 #include "qcdb/core/WriteTransaction.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -96,8 +96,12 @@ void appendJsonText(QByteArray& out, const QString& text)
     const QByteArray utf8 = text.toUtf8();
     for (const char c : utf8) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char escaped[8];
@@ -114,8 +118,7 @@ void appendJsonText(QByteArray& out, const QString& text)
 // A value the drivers bind as NULL: an empty variant or a null text.
 bool isSqlNull(const QVariant& v)
 {
-    return v.isNull() ||
-           (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull());
+    return v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull());
 }
 
 // The day's batches as one JSON array of objects keyed by the columns' names as the server keeps them. A number is
@@ -184,18 +187,17 @@ BatchImportResult storeBatches(qcdb::QcDatabase& weigh, const SourceTable& batch
         } catch (const qcdb::DbError& e) {
             return failure(e.text(), QStringLiteral("에라"));
         }
-        tableColumns.erase(std::remove_if(tableColumns.begin(), tableColumns.end(),
-                                          [&](const qcdb::ColumnDef& c) {
-                                              return !server.contains(c.name, Qt::CaseInsensitive);
-                                          }),
-                           tableColumns.end());
+        tableColumns.erase(
+            std::remove_if(tableColumns.begin(), tableColumns.end(),
+                           [&](const qcdb::ColumnDef& c) { return !server.contains(c.name, Qt::CaseInsensitive); }),
+            tableColumns.end());
     }
     enum Fixed { None, BuMun, Subsite, Product, Code, Date, Plant, Customer, Site, Place };
     const QHash<QString, Fixed> fixed = {
-        {QStringLiteral("부문코드"), BuMun},      {QStringLiteral("SUBSITE_CD"), Subsite},
+        {QStringLiteral("부문코드"), BuMun},       {QStringLiteral("SUBSITE_CD"), Subsite},
         {QStringLiteral("제품구분코드"), Product}, {QStringLiteral("P_CODE"), Code},
-        {QStringLiteral("P_DATE"), Date},         {QStringLiteral("P_PLANT"), Plant},
-        {QStringLiteral("P_PANNAME"), Customer},  {QStringLiteral("P_NAPNAME"), Site},
+        {QStringLiteral("P_DATE"), Date},          {QStringLiteral("P_PLANT"), Plant},
+        {QStringLiteral("P_PANNAME"), Customer},   {QStringLiteral("P_NAPNAME"), Site},
         {QStringLiteral("P_PANNAP"), Place}};
     struct Target
     {
@@ -241,24 +243,43 @@ BatchImportResult storeBatches(qcdb::QcDatabase& weigh, const SourceTable& batch
         values.reserve(targets.size());
         for (const Target& t : targets) {
             switch (t.fixed) {
-            case BuMun: values << context.buMunCode; break;
-            case Subsite: values << context.subsiteCd; break;
-            case Product: values << QStringLiteral("3"); break;
-            case Code: values << QStringLiteral("0017_02"); break;
-            case Date: values << keys.date; break;
-            case Plant: values << keys.plant; break;
-            case Customer: values << n.customer; break;
-            case Site: values << n.site; break;
-            case Place: values << QString(); break;
+            case BuMun:
+                values << context.buMunCode;
+                break;
+            case Subsite:
+                values << context.subsiteCd;
+                break;
+            case Product:
+                values << QStringLiteral("3");
+                break;
+            case Code:
+                values << QStringLiteral("0017_02");
+                break;
+            case Date:
+                values << keys.date;
+                break;
+            case Plant:
+                values << keys.plant;
+                break;
+            case Customer:
+                values << n.customer;
+                break;
+            case Site:
+                values << n.site;
+                break;
+            case Place:
+                values << QString();
+                break;
             case None: {
                 const QString text = batches.value(r, t.source);
                 if (!t.number) {
                     if (text.contains(QChar(0)))
-                        return failure(QStringLiteral("%1 %2번째 배치의 %3 값에 저장할 수 없는 문자(NUL)가 들어 있습니다.")
-                                           .arg(keys.dashedDate)
-                                           .arg(r + 1)
-                                           .arg(t.name),
-                                       QStringLiteral("에라"));
+                        return failure(
+                            QStringLiteral("%1 %2번째 배치의 %3 값에 저장할 수 없는 문자(NUL)가 들어 있습니다.")
+                                .arg(keys.dashedDate)
+                                .arg(r + 1)
+                                .arg(t.name),
+                            QStringLiteral("에라"));
                     values << text;
                     break;
                 }
@@ -270,12 +291,13 @@ BatchImportResult storeBatches(qcdb::QcDatabase& weigh, const SourceTable& batch
                 bool ok = false;
                 const double x = QString(trimmed).remove(u',').toDouble(&ok);
                 if (!ok)
-                    return failure(QStringLiteral("%1 %2번째 배치(%3)의 %4 값 \"%5\"이(가) 숫자가 아닙니다. 저장된 자료는 "
-                                                  "그대로입니다.")
-                                       .arg(keys.dashedDate)
-                                       .arg(r + 1)
-                                       .arg(batches.value(r, batches.column(QStringLiteral("P_NO"))), t.name, text),
-                                   QStringLiteral("에라"));
+                    return failure(
+                        QStringLiteral("%1 %2번째 배치(%3)의 %4 값 \"%5\"이(가) 숫자가 아닙니다. 저장된 자료는 "
+                                       "그대로입니다.")
+                            .arg(keys.dashedDate)
+                            .arg(r + 1)
+                            .arg(batches.value(r, batches.column(QStringLiteral("P_NO"))), t.name, text),
+                        QStringLiteral("에라"));
                 values << x;
                 break;
             }
@@ -301,7 +323,8 @@ BatchImportResult storeBatches(qcdb::QcDatabase& weigh, const SourceTable& batch
         // row type. The server spent about a millisecond a batch taking the same values as the literals of multi-row
         // INSERTs (a busy day's import was over a second); read from one JSON text they take a few milliseconds.
         const QString sql = head + QStringLiteral("SELECT ") + names2.join(QStringLiteral(", ")) +
-                            QStringLiteral(" FROM json_populate_recordset(NULL::") + kTable + QStringLiteral(", ?::json)");
+                            QStringLiteral(" FROM json_populate_recordset(NULL::") + kTable +
+                            QStringLiteral(", ?::json)");
         storeRows = [&, sql] {
             const QString json = QString::fromUtf8(batchesAsJson(names2, rows));
             if (context.progress)
@@ -357,8 +380,9 @@ BatchImportResult storeBatches(qcdb::QcDatabase& weigh, const SourceTable& batch
         batchDaySums_Refresh(weigh, keys.plant, keys.date, keys.date);
         tx.commit();
     } catch (const qcdb::DbError& e) {
-        return failure(keys.dashedDate + QStringLiteral(" 판넬자료를 저장하지 못했습니다. 저장된 자료는 그대로입니다.") +
-                           u'\n' + e.text(),
+        return failure(keys.dashedDate +
+                           QStringLiteral(" 판넬자료를 저장하지 못했습니다. 저장된 자료는 그대로입니다.") + u'\n' +
+                           e.text(),
                        QStringLiteral("에라"));
     }
     result.ok = true;

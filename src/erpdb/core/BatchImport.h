@@ -33,9 +33,9 @@ struct BatchImportContext
 struct BatchImportResult
 {
     bool ok = false;
-    int stored = 0;   // batches stored (0 with ok: the controller day had none, the stored day stays)
-    QString message;  // the Korean message of a failure
-    QString caption;  // its caption ("오류" or "에라")
+    int stored = 0;  // batches stored (0 with ok: the controller day had none, the stored day stays)
+    QString message; // the Korean message of a failure
+    QString caption; // its caption ("오류" or "에라")
 };
 
 // Reads the closed day from the controller file and replaces the stored day of the department, date and plant.

@@ -90,8 +90,8 @@ SourceRead readShippingBatches(qcdb::QcDatabase& yearFile, const BatchKeys& keys
     st.source = QStringLiteral("출하관리 BEACARLIST");
     st.sql = QStringLiteral("SELECT * FROM BEACARLIST WHERE P_DATE = ? AND P_PLANT = ? ORDER BY CODE");
     st.binds = {keys.date, keys.plant};
-    st.needs = {{QStringLiteral("BEACARLIST"),
-                 {QStringLiteral("P_DATE"), QStringLiteral("P_PLANT"), QStringLiteral("CODE")}}};
+    st.needs = {
+        {QStringLiteral("BEACARLIST"), {QStringLiteral("P_DATE"), QStringLiteral("P_PLANT"), QStringLiteral("CODE")}}};
     return readStatement(yearFile, st);
 }
 
@@ -110,16 +110,16 @@ SourceRead readSehanBatches(qcdb::QcDatabase& controller, const BatchKeys& keys)
         "s.m3, r.g1, r.g2, r.s1, r.s2, r.c1, r.c2, r.c3, r.w1, r.w2, r.a1, r.a2, r.a3, r.a4 "
         "ORDER BY r.bno");
     st.binds = {keys.date};
-    st.needs = {{QStringLiteral("backupdata"),
-                 {QStringLiteral("bno"), QStringLiteral("makedate"), QStringLiteral("g1"), QStringLiteral("g2"),
-                  QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("c1"), QStringLiteral("c2"),
-                  QStringLiteral("c3"), QStringLiteral("w1"), QStringLiteral("w2"), QStringLiteral("a1"),
-                  QStringLiteral("a2"), QStringLiteral("a3"), QStringLiteral("a4")}},
-                {QStringLiteral("setdata"),
-                 {QStringLiteral("bno"), QStringLiteral("makedate"), QStringLiteral("maketime"),
-                  QStringLiteral("bno_cnt"), QStringLiteral("sno"), QStringLiteral("stype"), QStringLiteral("cno"),
-                  QStringLiteral("mog1"), QStringLiteral("mog2"), QStringLiteral("mos1"), QStringLiteral("mos2"),
-                  QStringLiteral("m3")}}};
+    st.needs = {
+        {QStringLiteral("backupdata"),
+         {QStringLiteral("bno"), QStringLiteral("makedate"), QStringLiteral("g1"), QStringLiteral("g2"),
+          QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("c3"),
+          QStringLiteral("w1"), QStringLiteral("w2"), QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a3"),
+          QStringLiteral("a4")}},
+        {QStringLiteral("setdata"),
+         {QStringLiteral("bno"), QStringLiteral("makedate"), QStringLiteral("maketime"), QStringLiteral("bno_cnt"),
+          QStringLiteral("sno"), QStringLiteral("stype"), QStringLiteral("cno"), QStringLiteral("mog1"),
+          QStringLiteral("mog2"), QStringLiteral("mos1"), QStringLiteral("mos2"), QStringLiteral("m3")}}};
     SourceRead read = readStatement(controller, st);
     // MySQL hands a DATE or DATETIME back as a date; the grid compares the day as "YYYYMMDD".
     const int date = read.table.column(QStringLiteral("P_DATE"));
@@ -173,7 +173,7 @@ QString batchTextFolder(const QString& iniFolder)
         QFile f(path);
         if (f.open(QIODevice::WriteOnly))
             f.write(qcdb::toCp949(QStringLiteral("[") + section + QStringLiteral("]\r\n") + key + QStringLiteral("=") +
-                                 fallback + QStringLiteral("\r\n")));
+                                  fallback + QStringLiteral("\r\n")));
         return fallback;
     }
     bool found = false;
@@ -204,7 +204,7 @@ bool controllerFileSettings(const QString& iniFolder, const QString& plantCell, 
     out->folder = iniValue(path, section, QStringLiteral("전송경로"), &found);
     if (!found)
         out->folder = plantCell == QStringLiteral("A") ? QStringLiteral("\\\\BPPC-A\\생산장치\\data\\")
-                                                      : QStringLiteral("\\\\BPPC-B\\생산장치\\data\\");
+                                                       : QStringLiteral("\\\\BPPC-B\\생산장치\\data\\");
     out->fileName = iniValue(path, section, QStringLiteral("DbFileName"), &found);
     if (!found)
         out->fileName = QStringLiteral("bpprod.mdb");

@@ -40,11 +40,11 @@ struct TextField
 const QList<TextField>& textLayout()
 {
     static const QList<TextField> layout = {
-        {3, nullptr},    {1, nullptr},    {4, nullptr},    {6, "P_TIME"},   {4, nullptr},    {4, "P_BNO"},
-        {2, "P_NO"},     {4, "P_M3"},     {4, "P_CNO"},    {9, "P_TYPE"},   {4, "P_SNO"},    {4, "P_G1"},
-        {4, "P_G2"},     {4, "P_G3"},     {4, "P_S1"},     {4, "P_S2"},     {4, "P_C1"},     {5, "P_C2"},
-        {5, "P_C3"},     {5, "P_W1"},     {5, "P_W2"},     {5, "P_W3"},     {5, "P_AD1"},    {5, "P_AD2"},
-        {5, "P_AD3"},    {5, "P_AD4"},    {4, "P_MOS1"},   {4, "P_MOS2"},   {4, "P_MOG1"},   {4, "P_MOG2"},
+        {3, nullptr}, {1, nullptr}, {4, nullptr},  {6, "P_TIME"}, {4, nullptr},  {4, "P_BNO"},
+        {2, "P_NO"},  {4, "P_M3"},  {4, "P_CNO"},  {9, "P_TYPE"}, {4, "P_SNO"},  {4, "P_G1"},
+        {4, "P_G2"},  {4, "P_G3"},  {4, "P_S1"},   {4, "P_S2"},   {4, "P_C1"},   {5, "P_C2"},
+        {5, "P_C3"},  {5, "P_W1"},  {5, "P_W2"},   {5, "P_W3"},   {5, "P_AD1"},  {5, "P_AD2"},
+        {5, "P_AD3"}, {5, "P_AD4"}, {4, "P_MOS1"}, {4, "P_MOS2"}, {4, "P_MOG1"}, {4, "P_MOG2"},
     };
     return layout;
 }

@@ -56,9 +56,11 @@ QList<Item> items(ControllerRead kind)
     run(QStringLiteral("B_MOISTS"), QStringLiteral("P_MOS"), 3);
     run(QStringLiteral("B_PASSG"), QStringLiteral("P_IPG"), 3);
     run(QStringLiteral("B_REMAINS"), QStringLiteral("P_IPS"), 3);
-    const QList<QPair<QString, int>> groups = {
-        {QStringLiteral("G"), 3}, {QStringLiteral("S"), 3}, {QStringLiteral("C"), 6},
-        {QStringLiteral("W"), 3}, {QStringLiteral("AD"), 9}};
+    const QList<QPair<QString, int>> groups = {{QStringLiteral("G"), 3},
+                                               {QStringLiteral("S"), 3},
+                                               {QStringLiteral("C"), 6},
+                                               {QStringLiteral("W"), 3},
+                                               {QStringLiteral("AD"), 9}};
     for (const auto& [slot, n] : groups)
         run(QStringLiteral("B_") + slot, QStringLiteral("P_") + slot, n);
     if (stored) {
@@ -224,8 +226,8 @@ SourceRead readSqlite(const ControllerFile& file, const BatchKeys& keys, Control
     QStringList select;
     for (const Item& item : items(kind)) {
         out.table.columns << item.alias;
-        select << QStringLiteral("CAST(%1.%2 AS BLOB)").arg(item.formula ? QStringLiteral("Formula") : table,
-                                                           item.column);
+        select
+            << QStringLiteral("CAST(%1.%2 AS BLOB)").arg(item.formula ? QStringLiteral("Formula") : table, item.column);
     }
     const QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                         table + QStringLiteral(" LEFT JOIN Formula ON ") + table +
@@ -252,8 +254,8 @@ SourceRead readAccess(const ControllerFile& file, const BatchKeys& keys, Control
     SourceRead out;
     out.table.source = file.path();
     if (kind == ControllerRead::Stored) {
-        const SourceRead days = readAccessTable(file.path(), QStringLiteral("DayClose"),
-                                                {{QStringLiteral("D_Date"), keys.dashedDate}});
+        const SourceRead days =
+            readAccessTable(file.path(), QStringLiteral("DayClose"), {{QStringLiteral("D_Date"), keys.dashedDate}});
         if (!days.ok()) {
             out.message = failed(keys, days.message, caption);
             return out;
@@ -267,7 +269,8 @@ SourceRead readAccess(const ControllerFile& file, const BatchKeys& keys, Control
     const QString dayTable = QStringLiteral("Batch") + keys.date;
     const SourceRead day = readAccessTable(file.path(), dayTable);
     if (!day.ok()) {
-        if (kind == ControllerRead::Live && day.message.endsWith(u' ' + dayTable + QStringLiteral(" 테이블이 없습니다.")))
+        if (kind == ControllerRead::Live &&
+            day.message.endsWith(u' ' + dayTable + QStringLiteral(" 테이블이 없습니다.")))
             out.message = noBatches(keys, caption);
         else
             out.message = failed(keys, day.message, caption);
@@ -284,12 +287,11 @@ SourceRead readAccess(const ControllerFile& file, const BatchKeys& keys, Control
         const SourceTable& t = item.formula ? formula.table : day.table;
         const int c = t.column(item.column);
         if (c < 0) {
-            out.message = failed(keys,
-                                 QStringLiteral("%1 테이블에 %2 열이 없습니다.")
-                                     .arg(item.formula ? QStringLiteral("Formula")
-                                                       : QStringLiteral("Batch") + keys.date,
-                                          item.column),
-                                 caption);
+            out.message = failed(
+                keys,
+                QStringLiteral("%1 테이블에 %2 열이 없습니다.")
+                    .arg(item.formula ? QStringLiteral("Formula") : QStringLiteral("Batch") + keys.date, item.column),
+                caption);
             return out;
         }
         cols << c;

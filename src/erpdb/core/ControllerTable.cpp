@@ -119,8 +119,8 @@ public:
                 }
             if (!names.isEmpty())
                 m_writes.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                              .arg(m_sqlTable, names.join(QStringLiteral(", ")), m_sql[index(m_key)], m_filterSql),
-                          binds + QVariantList{m_whereKey} + m_filterBinds);
+                                  .arg(m_sqlTable, names.join(QStringLiteral(", ")), m_sql[index(m_key)], m_filterSql),
+                              binds + QVariantList{m_whereKey} + m_filterBinds);
             m_existing.insert(m_currentKey, m_record);
         } else {
             m_inserts << Insert{m_record, m_changed};

@@ -53,9 +53,9 @@ protected:
 
     QString m_name;
     QStringList m_fields;
-    QVariantList m_record;       // the current record, one value per field
-    QList<bool> m_changed;       // fields set since edit()
-    bool m_found = false;        // the current record was found by its key
+    QVariantList m_record; // the current record, one value per field
+    QList<bool> m_changed; // fields set since edit()
+    bool m_found = false;  // the current record was found by its key
 };
 
 // A table of a database connection (SQLite, PostgreSQL, MySQL/MariaDB, ODBC), restricted to the records whose fields

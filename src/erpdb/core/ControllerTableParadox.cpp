@@ -121,11 +121,13 @@ public:
             problem = paradoxBlockChainProblem(buffer, head);
         if (!problem.isEmpty())
             throw qcdb::DbError(
-                QStringLiteral("%1 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. %2").arg(m_path, problem));
+                QStringLiteral("%1 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. %2")
+                    .arg(m_path, problem));
         m_memory.data.assign(bytes.begin(), bytes.end());
         newDoc();
         if (PX_open_fp(m_doc, m_fp) < 0)
-            throw qcdb::DbError(QStringLiteral("%1 파일을 읽을 수 없습니다. 파라독스 테이블이 아닙니다. %2").arg(m_path, m_error));
+            throw qcdb::DbError(
+                QStringLiteral("%1 파일을 읽을 수 없습니다. 파라독스 테이블이 아닙니다. %2").arg(m_path, m_error));
         readFields();
         for (const auto& [name, value] : filter) {
             requireFields({name});
@@ -135,7 +137,8 @@ public:
         for (int r = 0; r < count; ++r) {
             pxval_t** vals = PX_retrieve_record(m_doc, r);
             if (!vals)
-                throw qcdb::DbError(QStringLiteral("%1 파일의 %2번째 자료를 읽을 수 없습니다. %3").arg(m_path).arg(r + 1).arg(m_error));
+                throw qcdb::DbError(
+                    QStringLiteral("%1 파일의 %2번째 자료를 읽을 수 없습니다. %3").arg(m_path).arg(r + 1).arg(m_error));
             QVariantList rec;
             for (int f = 0; f < m_fields.size(); ++f) {
                 rec << fromPx(vals[f]);
@@ -233,7 +236,8 @@ public:
                 bool ok = false;
                 const double d = value.toString().trimmed().toDouble(&ok);
                 if (!ok || !std::isfinite(d))
-                    throw qcdb::DbError(QStringLiteral("%1 필드에 숫자가 아닌 값 '%2' 을 넣을 수 없습니다.").arg(m_fields[f], value.toString()));
+                    throw qcdb::DbError(QStringLiteral("%1 필드에 숫자가 아닌 값 '%2' 을 넣을 수 없습니다.")
+                                            .arg(m_fields[f], value.toString()));
                 if (isWholeType(v.type))
                     v.value.lval = long(std::llround(d));
                 else
@@ -326,16 +330,25 @@ private:
                 PX_put_data_alpha(m_doc, at, m_sizes[f], const_cast<char*>(text.constData()));
                 break;
             }
-            case pxfShort: PX_put_data_short(m_doc, at, m_sizes[f], short(v.value.lval)); break;
-            case pxfLogical: PX_put_data_byte(m_doc, at, m_sizes[f], char(v.value.lval)); break;
+            case pxfShort:
+                PX_put_data_short(m_doc, at, m_sizes[f], short(v.value.lval));
+                break;
+            case pxfLogical:
+                PX_put_data_byte(m_doc, at, m_sizes[f], char(v.value.lval));
+                break;
             case pxfLong:
             case pxfAutoInc:
             case pxfDate:
-            case pxfTime: PX_put_data_long(m_doc, at, m_sizes[f], int(v.value.lval)); break;
+            case pxfTime:
+                PX_put_data_long(m_doc, at, m_sizes[f], int(v.value.lval));
+                break;
             case pxfNumber:
             case pxfCurrency:
-            case pxfTimestamp: PX_put_data_double(m_doc, at, m_sizes[f], v.value.dval); break;
-            default: break;
+            case pxfTimestamp:
+                PX_put_data_double(m_doc, at, m_sizes[f], v.value.dval);
+                break;
+            default:
+                break;
             }
         }
         return data;

@@ -16,7 +16,8 @@ bool demoController_Place(const QString& folder, const QString& iniFolder, QStri
         // Built under another name and renamed once complete, so that a start cut short leaves no half file.
         const QString building = file + QStringLiteral(".new");
         QFile::remove(building);
-        const QString script = qcdb::QcDatabase::resourceScript(QStringLiteral(":/erpdb/controller/0001_demo_controller.sql"));
+        const QString script =
+            qcdb::QcDatabase::resourceScript(QStringLiteral(":/erpdb/controller/0001_demo_controller.sql"));
         try {
             auto db = qcdb::QcDatabase::open(QStringLiteral("Provider=SQLite;Data Source=") + building, error);
             if (!db)

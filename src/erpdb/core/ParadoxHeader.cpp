@@ -20,16 +20,21 @@ constexpr int kBcdMaxDecimals = 32;
 int fixedLength(int type)
 {
     switch (type) {
-    case pxfShort: return 2;
+    case pxfShort:
+        return 2;
     case pxfLong:
     case pxfDate:
     case pxfTime:
-    case pxfAutoInc: return 4;
+    case pxfAutoInc:
+        return 4;
     case pxfNumber:
     case pxfCurrency:
-    case pxfTimestamp: return 8;
-    case pxfLogical: return 1;
-    default: return 0;
+    case pxfTimestamp:
+        return 8;
+    case pxfLogical:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -106,7 +111,10 @@ QString paradoxHeaderProblem(const QByteArray& head, qint64 fileSize)
         // pxlib's typed getters copy the field's length into a value of the type's size.
         const int fixed = fixedLength(type);
         if (fixed > 0 && length != fixed)
-            return QStringLiteral("%1번째 필드의 길이(%2)가 그 형식의 길이(%3)와 다릅니다.").arg(f + 1).arg(length).arg(fixed);
+            return QStringLiteral("%1번째 필드의 길이(%2)가 그 형식의 길이(%3)와 다릅니다.")
+                .arg(f + 1)
+                .arg(length)
+                .arg(fixed);
         sum += length;
     }
     if (sum > recordSize)

@@ -37,7 +37,8 @@ QString readerFailureText(const qcdb::HelperRun& run)
     case qcdb::HelperRun::TimedOut:
     case qcdb::HelperRun::Silent: {
         const qsizetype rows = std::max<qsizetype>(0, run.output.count('\n') - 1); // after the columns' line
-        return rows > 0 ? QStringLiteral("%1행을 읽은 뒤 %2초 동안 더 읽지 못해 중단했습니다. 파일이 손상되었을 수 있습니다.")
+        return rows > 0 ? QStringLiteral(
+                              "%1행을 읽은 뒤 %2초 동안 더 읽지 못해 중단했습니다. 파일이 손상되었을 수 있습니다.")
                               .arg(rows)
                               .arg(kReaderSeconds)
                         : QStringLiteral("%1초 동안 응답이 없어 중단했습니다. 파일이 손상되었을 수 있습니다.")

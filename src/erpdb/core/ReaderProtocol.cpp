@@ -11,11 +11,20 @@ QByteArray escaped(const QString& text)
     out.reserve(utf8.size());
     for (const char c : utf8) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -99,11 +108,20 @@ bool parseReaderAnswer(const QByteArray& answer, SourceRead* read)
         if (line.isEmpty())
             return false;
         switch (line[0]) {
-        case 'C': out.table.columns = fieldsOf(line); break;
-        case 'R': out.table.rows << fieldsOf(line); break;
-        case 'M': out.message = fieldsOf(line).value(0); break;
-        case 'E': ended = line.size() == 1; break;
-        default: return false;
+        case 'C':
+            out.table.columns = fieldsOf(line);
+            break;
+        case 'R':
+            out.table.rows << fieldsOf(line);
+            break;
+        case 'M':
+            out.message = fieldsOf(line).value(0);
+            break;
+        case 'E':
+            ended = line.size() == 1;
+            break;
+        default:
+            return false;
         }
         if (line[0] != 'E' && line.size() > 1 && line[1] != '\t')
             return false;

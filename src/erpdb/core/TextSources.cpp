@@ -3,8 +3,8 @@
 #include "qcdb/core/Cp949.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace erpdb {
 

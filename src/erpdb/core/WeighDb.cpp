@@ -14,10 +14,10 @@ QString optionValue(qcdb::QcDatabase& qc, const QString& cfgCd, const QString& b
 {
     // The login's own site first; the others by department and site code, as a site without its own row always
     // took the first one.
-    const qcdb::RowSet site = qc.select(
-        "SELECT CFG_VAL FROM BSCONFIG_SITE WHERE CFG_CD = ? "
-        "ORDER BY CASE WHEN 부문코드 = ? AND SUBSITE_CD = ? THEN 0 ELSE 1 END, 부문코드, SUBSITE_CD",
-        {cfgCd, buMunCode, subsiteCd});
+    const qcdb::RowSet site =
+        qc.select("SELECT CFG_VAL FROM BSCONFIG_SITE WHERE CFG_CD = ? "
+                  "ORDER BY CASE WHEN 부문코드 = ? AND SUBSITE_CD = ? THEN 0 ELSE 1 END, 부문코드, SUBSITE_CD",
+                  {cfgCd, buMunCode, subsiteCd});
     if (!site.isEmpty())
         return site.text(0, "CFG_VAL").trimmed();
     const qcdb::RowSet def = qc.select("SELECT CFG_VAL FROM BSCONFIG WHERE CFG_CD = ?", {cfgCd});

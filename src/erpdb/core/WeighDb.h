@@ -7,8 +7,8 @@ class QcDatabase;
 }
 
 // Where the weighing-data database (the stored batches, 배차BP자료) is: the server of site option "0000000254"
-// (레미콘계량데이타db서버) and the database of "0000000255" (레미콘계량데이타db명), reached like the QC database with the
-// ERP alias's login; beside an SQLite QC file it is the SQLite file "<database name>.db" in the same folder.
+// (레미콘계량데이타db서버) and the database of "0000000255" (레미콘계량데이타db명), reached like the QC database with
+// the ERP alias's login; beside an SQLite QC file it is the SQLite file "<database name>.db" in the same folder.
 namespace erpdb {
 
 inline constexpr const char* kWeighServerOption = "0000000254";

@@ -155,8 +155,9 @@ void FieldMixDayPage::setForm(TFmProgram* form, qcdb::QcDatabase* db)
     if (m_db)
         limitTexts();
     if (m_form && m_db)
-        PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return *m_db; },
-                                  fieldmix::IssueDay_MarkSource(fieldmix::designFormDay(), m_form->MyBuMunCode, m_form->MySubsiteCd));
+        PCalendar1->setMarkSource(
+            [this]() -> qcdb::QcDatabase& { return *m_db; },
+            fieldmix::IssueDay_MarkSource(fieldmix::designFormDay(), m_form->MyBuMunCode, m_form->MySubsiteCd));
 }
 
 int FieldMixDayPage::savedLength(const QString& table, const QString& column)
@@ -350,9 +351,9 @@ void FieldMixDayPage::connectGrids()
     part.saveProc.clear();
     part.tick = QStringLiteral("삭제");
     part.show = [this](QcGridModel& list, const qcdb::RowSet& stored) {
-        fieldmix::IssueDay_Fill(*m_db, {m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd, m_listDay,
-                                        m_record.optionCd},
-                                stored, list);
+        fieldmix::IssueDay_Fill(
+            *m_db, {m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd, m_listDay, m_record.optionCd},
+            stored, list);
     };
     part.laidOutByForm = true;
     rows->rowsPart = part;
@@ -519,9 +520,9 @@ void FieldMixDayPage::enterDay(const OpenRecord& record)
 void FieldMixDayPage::ApplyIssueListColumns()
 {
     // The site's own value only: no default of the option's definition.
-    const QString value = m_db && m_form
-                              ? fieldmix::IssueDay_OptionalColumnsOption(*m_db, m_form->MyBuMunCode, m_form->MySubsiteCd)
-                              : QString();
+    const QString value =
+        m_db && m_form ? fieldmix::IssueDay_OptionalColumnsOption(*m_db, m_form->MyBuMunCode, m_form->MySubsiteCd)
+                       : QString();
     fieldmix::IssueDay_ApplyOptionalColumns(list(), value);
 }
 
@@ -845,9 +846,9 @@ void FieldMixDayPage::SPMEMO_ALLPASTClick()
 {
     if (listEnabled())
         Tb_gr->commitEdit();
-    const QList<int> rows = listEnabled() ? fieldmix::IssueNotes_PasteAll(list(), Memo3->toPlainText(),
-                                                                          fieldmix::designFormDay())
-                                          : QList<int>();
+    const QList<int> rows = listEnabled()
+                                ? fieldmix::IssueNotes_PasteAll(list(), Memo3->toPlainText(), fieldmix::designFormDay())
+                                : QList<int>();
     if (rows.isEmpty()) {
         MessageBox::show(this, fieldmix::kNothingToCopy, QStringLiteral("일림"));
         return;

@@ -119,8 +119,8 @@ public:
     // or written to a table, so it is no rows part of the day.
     QcGrid* tg_gr = nullptr;
     QTabWidget* AdvPageControl2 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr; // remarks of the current row
-    QPlainTextEdit* Memo3 = nullptr; // remarks clipboard (hidden)
+    QPlainTextEdit* Memo2 = nullptr;    // remarks of the current row
+    QPlainTextEdit* Memo3 = nullptr;    // remarks clipboard (hidden)
     DateCalendar* PCalendar1 = nullptr; // the month's days with issued reports
     DateCalendar* PCalendar2 = nullptr; // the issue date
 
@@ -133,7 +133,8 @@ protected:
 
 private:
     // The page puts its documents together itself: a typed text is held to the length of the column it is saved to
-    // (the day's for the header, the report rows' for the list), and one put there past its editor is named at the save.
+    // (the day's for the header, the report rows' for the list), and one put there past its editor is named at the
+    // save.
     void limitTexts();
     int savedLength(const QString& table, const QString& column);
     QString tooLongText() const;

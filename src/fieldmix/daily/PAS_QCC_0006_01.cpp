@@ -4,6 +4,7 @@
 #include "fieldmix/daily/core/DayPlanImport.h"
 #include "fieldmix/daily/core/FieldMixHeaders.h"
 #include "fieldmix/daily/core/FieldMixRecordSave.h"
+#include "fieldmix/daily/core/FieldMixRecords.h"
 #include "fieldmix/daily/core/FieldMixWorksheetReport.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
@@ -13,7 +14,6 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/records/FieldBehaviour.h"
-#include "fieldmix/daily/core/FieldMixRecords.h"
 #include "framework/records/core/RecordLayout.h"
 #include "framework/records/core/RecordRead.h"
 #include "framework/records/core/RecordRows.h"
@@ -114,7 +114,7 @@ bool isNumberText(const QString& text)
 // A mix's design number, and its design code from that design's mixes only (its number a condition of the list,
 // bound as a value; an empty number lists nothing).
 const FieldLookup kDesignNumberLookup = popLookup(QStringLiteral("설계번호"), QStringLiteral("SERKE_NO"),
-                                                 {{QStringLiteral("SERKE_NO"), QStringLiteral("SERKE_NO")}});
+                                                  {{QStringLiteral("SERKE_NO"), QStringLiteral("SERKE_NO")}});
 const FieldLookup kDesignMixLookup = [] {
     FieldLookup l = popLookup(QStringLiteral("시방배합표"), QStringLiteral("SERKE_CD"),
                               {{QStringLiteral("SERKE_CD"), QStringLiteral("SERKE_CD")},
@@ -876,8 +876,12 @@ GridLayout TFQCC_0006_01::mixRows()
         part.sentFrom.append({QStringLiteral("LBL_") + slot, QStringLiteral("a_gr:") + headerLabelOf(slot)});
         part.sentFrom.append({QStringLiteral("CB2_") + slot, slot});
     }
-    part.leftOut = {QStringLiteral("S_W1"), QStringLiteral("S_W2"), QStringLiteral("S_W3"),
-                    QStringLiteral("GAUGE_BJ4_VALUE"), QStringLiteral("GAUGE_SOLID_VALUE"), QStringLiteral("SSP")};
+    part.leftOut = {QStringLiteral("S_W1"),
+                    QStringLiteral("S_W2"),
+                    QStringLiteral("S_W3"),
+                    QStringLiteral("GAUGE_BJ4_VALUE"),
+                    QStringLiteral("GAUGE_SOLID_VALUE"),
+                    QStringLiteral("SSP")};
     part.sentBeside = {QStringLiteral("WORK_DIV")};
     part.tick = QStringLiteral("삭제");
     part.noneTicked = QStringLiteral("삭제할 자료가 없습니다!");
@@ -1454,8 +1458,8 @@ void TFQCC_0006_01::QC_ERP2Click()
 {
     QcGridModel& c = m(c_gr);
     c_gr->commitEdit();
-    const QList<int> rows = DayPlan_ImportMixes(db(), MyBuMunCode, MySubsiteCd, MyProductCd,
-                                                recordValue(QStringLiteral("INSPT_DT")), c);
+    const QList<int> rows =
+        DayPlan_ImportMixes(db(), MyBuMunCode, MySubsiteCd, MyProductCd, recordValue(QStringLiteral("INSPT_DT")), c);
     if (rows.isEmpty()) {
         MessageBox::show(
             this, DayPlan_NothingMessage(db(), MyBuMunCode, MySubsiteCd, recordValue(QStringLiteral("INSPT_DT"))),
@@ -1479,11 +1483,11 @@ void TFQCC_0006_01::BitBtn2Click()
     // Every mix gone: the one row left waits for the next design number.
     QcGridModel& c = m(c_gr);
     const int row = 2;
-    if (c.rowCount() == row + 1 && (Grid_GetCellByCol(c, QStringLiteral("SUB_IN_CD"), row) +
-                                    Grid_GetCellByCol(c, QStringLiteral("SERKE_NO"), row) +
-                                    Grid_GetCellByCol(c, QStringLiteral("SERKE_CD"), row))
-                                       .trimmed()
-                                       .isEmpty()) {
+    if (c.rowCount() == row + 1 &&
+        (Grid_GetCellByCol(c, QStringLiteral("SUB_IN_CD"), row) +
+         Grid_GetCellByCol(c, QStringLiteral("SERKE_NO"), row) + Grid_GetCellByCol(c, QStringLiteral("SERKE_CD"), row))
+            .trimmed()
+            .isEmpty()) {
         c.setCurrentCell(Grid_ColByName(c, QStringLiteral("SERKE_NO")), row);
         c_gr->setFocus();
     }
@@ -1574,9 +1578,8 @@ bool TFQCC_0006_01::eventFilter(QObject* watched, QEvent* e)
     // The material trees hide when they lose the focus; Enter takes the current node.
     for (QTreeWidget* t : {TV1, TV2})
         if (watched == t)
-            return MaterialTree_Event(t, e, [this, t](QTreeWidgetItem* node) {
-                guarded([&] { materialChosen(t, node); });
-            });
+            return MaterialTree_Event(t, e,
+                                      [this, t](QTreeWidgetItem* node) { guarded([&] { materialChosen(t, node); }); });
     return RecordForm::eventFilter(watched, e);
 }
 

@@ -30,7 +30,6 @@
 
 namespace {
 
-
 struct ListCaption
 {
     const char* name;
@@ -38,15 +37,35 @@ struct ListCaption
     int width;
 };
 // Captions and widths of the shown columns; every other column keeps its name as caption and is hidden.
-const ListCaption kListCaptions[] = {
-    {"삭제", "삭제", 34},         {"출력", "출력", 0},          {"ORD_DT", "출하일자", 80},   {"ISU_DT", "발행일자", 80},
-    {"ISU_DIV", "발행", 50},      {"ISU_RP", "발송방법", 0},    {"ORD_NO", "예정NO", 50},     {"RP_NM", "수신처", 180},
-    {"거래처명", "거래처명", 180}, {"납품처명", "납품처명", 180}, {"SERKE_NO", "설계번호", 100}, {"SERKE_CD", "설계코드", 60},
-    {"배합비", "배합비", 80},      {"ORD_QT", "예정량", 60},      {"BP_DIV", "B/P", 50},         {"INSPT_TIME", "시간", 50},
-    {"WC", "WC", 40},             {"AIR_GM", "공기량", 80},      {"CON_GB", "콘크리트구분", 100}, {"결합재1", "결합재1", 0},
-    {"결합재2", "결합재2", 0},     {"결합재3", "결합재3", 0},      {"혼화제1", "혼화제1", 0},      {"혼화제2", "혼화제2", 0},
-    {"혼화제3", "혼화제3", 0},     {"INFILD_TEL", "현장전화", 0}, {"INFILD_NM", "현장명", 0},     {"REMARK", "비고", 200},
-    {"OPTION_CD", "공정옵션NO", 0}};
+const ListCaption kListCaptions[] = {{"삭제", "삭제", 34},
+                                     {"출력", "출력", 0},
+                                     {"ORD_DT", "출하일자", 80},
+                                     {"ISU_DT", "발행일자", 80},
+                                     {"ISU_DIV", "발행", 50},
+                                     {"ISU_RP", "발송방법", 0},
+                                     {"ORD_NO", "예정NO", 50},
+                                     {"RP_NM", "수신처", 180},
+                                     {"거래처명", "거래처명", 180},
+                                     {"납품처명", "납품처명", 180},
+                                     {"SERKE_NO", "설계번호", 100},
+                                     {"SERKE_CD", "설계코드", 60},
+                                     {"배합비", "배합비", 80},
+                                     {"ORD_QT", "예정량", 60},
+                                     {"BP_DIV", "B/P", 50},
+                                     {"INSPT_TIME", "시간", 50},
+                                     {"WC", "WC", 40},
+                                     {"AIR_GM", "공기량", 80},
+                                     {"CON_GB", "콘크리트구분", 100},
+                                     {"결합재1", "결합재1", 0},
+                                     {"결합재2", "결합재2", 0},
+                                     {"결합재3", "결합재3", 0},
+                                     {"혼화제1", "혼화제1", 0},
+                                     {"혼화제2", "혼화제2", 0},
+                                     {"혼화제3", "혼화제3", 0},
+                                     {"INFILD_TEL", "현장전화", 0},
+                                     {"INFILD_NM", "현장명", 0},
+                                     {"REMARK", "비고", 200},
+                                     {"OPTION_CD", "공정옵션NO", 0}};
 
 } // namespace
 
@@ -95,9 +114,8 @@ TFQCC_0011_01::TFQCC_0011_01(QWidget* parent) : TFmProgram(parent), frxReport1(s
 
     frxUserDataSet1 = std::make_shared<ReportDataSet>(QStringLiteral("frxUserDataSet1"));
     // The data set walks rows 1 … row count − 1 of the list; a field is the cell of the column of that name.
-    frxUserDataSet1->walkRows(1, [this](int row, const QString& field) -> QVariant {
-        return Grid_GetCellByCol(*b_gr->model(), field, row);
-    });
+    frxUserDataSet1->walkRows(
+        1, [this](int row, const QString& field) -> QVariant { return Grid_GetCellByCol(*b_gr->model(), field, row); });
 
     connect(Btn_Add, &QPushButton::clicked, this, &TFQCC_0011_01::Btn_AddClick);
     connect(Btn_Print1, &QPushButton::clicked, this, &TFQCC_0011_01::Btn_Print1Click);
@@ -210,11 +228,11 @@ void TFQCC_0011_01::RegisterList_Init()
     layout->kind = GridKind::Rows;
     layout->spaceOpensLookup = false;
     layout->markCurrent = false; // the rows' own colours and the current cell below
-    FieldLayout qty = recordLayout::columnField(QStringLiteral("ORD_QT"), FieldStore::Shown,
-                                                int(Qt::AlignRight | Qt::AlignVCenter));
+    FieldLayout qty =
+        recordLayout::columnField(QStringLiteral("ORD_QT"), FieldStore::Shown, int(Qt::AlignRight | Qt::AlignVCenter));
     qty.editor = FieldEditor::None;
-    layout->fields = {recordLayout::columnField(QStringLiteral("삭제")), recordLayout::columnField(QStringLiteral("출력")),
-                      qty};
+    layout->fields = {recordLayout::columnField(QStringLiteral("삭제")),
+                      recordLayout::columnField(QStringLiteral("출력")), qty};
     FieldBehaviour::install(b_gr, *layout, this, layout);
     const int print = Grid_ColByName(b, QStringLiteral("출력"));
     const int wdiv = Grid_ColByName(b, QStringLiteral("WDIV"));
@@ -245,10 +263,9 @@ void TFQCC_0011_01::Serch_Btn2Click()
     guarded([this] {
         a_gr->commitEdit();
         b_gr->commitEdit();
-        const qcdb::RowSet rows =
-            Register_Search(db(), MyBuMunCode, MySubsiteCd, header(QStringLiteral("검색시작일")),
-                            header(QStringLiteral("검색마감일")), Register_ParseCustomer(header(QStringLiteral("거래처"))),
-                            header(QStringLiteral("ORDER")));
+        const qcdb::RowSet rows = Register_Search(
+            db(), MyBuMunCode, MySubsiteCd, header(QStringLiteral("검색시작일")), header(QStringLiteral("검색마감일")),
+            Register_ParseCustomer(header(QStringLiteral("거래처"))), header(QStringLiteral("ORDER")));
         b_gr->setEnabled(true);
         Register_Fill(db(), MyBuMunCode, MySubsiteCd, MyProductCd, rows, *b_gr->model());
     });
@@ -269,7 +286,8 @@ void TFQCC_0011_01::Btn_Print1Click()
         }
         // The period searched, as the header shows it.
         if (ReportMemo* period = r.findMemo(QStringLiteral("ORD_DT")))
-            period->text = header(QStringLiteral("검색시작일")) + QStringLiteral(" ~ ") + header(QStringLiteral("검색마감일"));
+            period->text =
+                header(QStringLiteral("검색시작일")) + QStringLiteral(" ~ ") + header(QStringLiteral("검색마감일"));
         Report_ApplyPrintSettings(r, MyBuMunCode, MySubsiteCd, QStringLiteral("레미콘현장배합설계발송대장"));
         r.clearPrepared();
         r.prepare();

@@ -25,12 +25,12 @@ public:
     // The report preview; tests replace it.
     static std::function<void(Report&, QWidget*)> ShowPreview;
 
-    QPushButton* Btn_Add = nullptr;    // "검색"
-    QPushButton* Btn_Print1 = nullptr; // "출력"
+    QPushButton* Btn_Add = nullptr;     // "검색"
+    QPushButton* Btn_Print1 = nullptr;  // "출력"
     QPushButton* Btn_Delete2 = nullptr; // "삭제"
-    QPushButton* Btn_Close = nullptr;  // "닫기"
-    QPushButton* Serch_Btn2 = nullptr; // "New검색", never shown
-    QLabel* Label1 = nullptr;          // "BP판넬연동:"
+    QPushButton* Btn_Close = nullptr;   // "닫기"
+    QPushButton* Serch_Btn2 = nullptr;  // "New검색", never shown
+    QLabel* Label1 = nullptr;           // "BP판넬연동:"
     QLabel* Label2 = nullptr;
     QcGrid* a_gr = nullptr;
     QcGrid* b_gr = nullptr;

@@ -2,8 +2,8 @@
 
 #include "fieldmix/engine/core/GradingFormula.h"
 #include "fieldmix/options/core/ProcessOptionSets.h"
-#include "framework/FormUtils.h"
 #include "framework/DialogSave.h"
+#include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"

@@ -1,34 +1,34 @@
 #include "fieldmix/plan/PAS_QCC_0006_02.h"
 
 #include "fieldmix/FieldMixCertificatePrint.h"
-#include "fieldmix/plan/PlanGradingPage.h"
-#include "fieldmix/plan/PlanSymbolGrid.h"
 #include "fieldmix/daily/core/DayPlanImport.h"
 #include "fieldmix/daily/core/FieldMixHeaders.h"
 #include "fieldmix/daily/core/IssueDay.h"
+#include "fieldmix/options/core/ProcessOptionSets.h"
+#include "fieldmix/plan/PlanGradingPage.h"
+#include "fieldmix/plan/PlanSymbolGrid.h"
 #include "fieldmix/plan/core/PlanGrading.h"
 #include "fieldmix/plan/core/PlanIssueSave.h"
-#include "framework/records/SaveNaming.h"
 #include "fieldmix/plan/core/PlantBatchImport.h"
-#include "fieldmix/options/core/ProcessOptionSets.h"
 #include "framework/DateCalendar.h"
-#include "framework/records/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
-#include "framework/records/core/RecordFormDef.h"
-#include "framework/records/core/RecordLayout.h"
-#include "framework/records/core/RecordRows.h"
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/core/Utilities.h"
+#include "framework/records/FieldBehaviour.h"
+#include "framework/records/SaveNaming.h"
+#include "framework/records/core/RecordFormDef.h"
+#include "framework/records/core/RecordLayout.h"
+#include "framework/records/core/RecordRows.h"
 #include "master/TFB_BSCONFIG.h"
-#include "report/ReportPreview.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 #include "qcdb/core/RowsFamily.h"
+#include "report/ReportPreview.h"
 #include "widgets/QcGrid.h"
 #include "widgets/core/CellColours.h"
 
@@ -200,7 +200,8 @@ int TFQCC_0006_02::currentDelivery() const
 
 void TFQCC_0006_02::layoutGrids()
 {
-    fieldmix::IssueDay_SaveDefinition(*Tsp_gr->model(), fieldmix::kPlanDeliverySaveProc, fieldmix::kPlanGradingDeleteProc);
+    fieldmix::IssueDay_SaveDefinition(*Tsp_gr->model(), fieldmix::kPlanDeliverySaveProc,
+                                      fieldmix::kPlanGradingDeleteProc);
     QcGridModel& h = *Tj_gr->model();
     h.beginUpdate();
     Grid_StdLook(h);
@@ -231,8 +232,9 @@ void TFQCC_0006_02::layoutGrids()
         m_stateCols << Grid_ColByName(*Tb_gr->model(), c);
 
     QcGridModel& f = *tf_gr->model();
-    const QStringList optionCols{"BJ1", "BJ2", "BJ3", "W_SUM", "W_AD", "M3", "TOTAL_AD", "DWBJ_YN", "DWBJ_MIN",
-                                 "WGRATE_YN", "WC", "TN_DECIMALSIZE", "TN_MIN", "TOTAL_PRINT"};
+    const QStringList optionCols{"BJ1",      "BJ2",        "BJ3",      "W_SUM",     "W_AD", "M3",
+                                 "TOTAL_AD", "DWBJ_YN",    "DWBJ_MIN", "WGRATE_YN", "WC",   "TN_DECIMALSIZE",
+                                 "TN_MIN",   "TOTAL_PRINT"};
     f.setColCount(optionCols.size());
     f.setRowCount(2);
     f.setFixedRows(1);
@@ -294,12 +296,10 @@ void TFQCC_0006_02::wireList()
     rows->spaceOpensLookup = false;
     // A delivery's cell is named in a message by its plan number ("예정NO 3 수신처").
     rows->rowNamedBy = QStringLiteral("ORD_NO");
-    const QStringList shownOnly{"ORD_NO",  "거래처명", "납품처명", "CUST_NM", "FILD_NM", "SERKE_CD",
+    const QStringList shownOnly{"ORD_NO", "거래처명", "납품처명", "CUST_NM", "FILD_NM", "SERKE_CD",
                                 "배합비", "ORD_QT",   "AIR_GM",   "CON_GB",  "SERKE_NO"};
     const QHash<QString, QStringList> choices{
-        {"ISU_DIV", fieldmix::issueKindChoices()},
-        {"ISU_RP", fieldmix::issueSendChoices()},
-        {"WC", {"W/C", "W/B"}}};
+        {"ISU_DIV", fieldmix::issueKindChoices()}, {"ISU_RP", fieldmix::issueSendChoices()}, {"WC", {"W/C", "W/B"}}};
     const auto open = [this](const QcGridModel&, int, int) { return Tb_gr->isEnabled(); };
     const QList<fieldmix::IssueListColumn>& columns = fieldmix::planDay().columns;
     for (int i = 1; i < columns.size(); ++i) {
@@ -317,7 +317,7 @@ void TFQCC_0006_02::wireList()
             } else {
                 f.editor = name == u"삭제" || name == u"출력" ? FieldEditor::Check
                            : name == u"ISU_DT"                ? FieldEditor::Date
-                                                               : FieldEditor::Default;
+                                                              : FieldEditor::Default;
                 f.greyWhen = [](const QcGridModel&, int, int) { return false; };
             }
         }
@@ -409,11 +409,13 @@ void TFQCC_0006_02::wireList()
     host.db = &db();
     host.delivery = [this] {
         const int r = currentDelivery();
-        return PlanGradingPage::Delivery{r >= 1 ? cell("ISU_SQ", r) : QString(), r >= 1 ? cell("ORD_NO", r) : QString()};
+        return PlanGradingPage::Delivery{r >= 1 ? cell("ISU_SQ", r) : QString(),
+                                         r >= 1 ? cell("ORD_NO", r) : QString()};
     };
     host.day = [this] {
         QcGridModel& h = *Tj_gr->model();
-        return PlanGradingPage::Day{Grid_GetNamed(h, "IN_DT"), Grid_GetNamed(h, "PR_DT"), Grid_GetNamed(h, "OPTION_CD")};
+        return PlanGradingPage::Day{Grid_GetNamed(h, "IN_DT"), Grid_GetNamed(h, "PR_DT"),
+                                    Grid_GetNamed(h, "OPTION_CD")};
     };
     host.printLabels = [this] {
         QHash<QString, QString> labels;
@@ -522,9 +524,8 @@ qcdb::RowSet TFQCC_0006_02::recordFetch(const QString& day)
 {
     loadHeader(day);
     m_headerRead = headerState();
-    const qcdb::RowSet rows = recordRows::read(db(), *m_rows, [this, &day](const QString& key) {
-        return key == u"IN_DT" ? day : dayKeyValue(key);
-    });
+    const qcdb::RowSet rows = recordRows::read(
+        db(), *m_rows, [this, &day](const QString& key) { return key == u"IN_DT" ? day : dayKeyValue(key); });
     if (rows.isEmpty()) {
         // A day without deliveries: one empty, disabled row; nothing is selected. The day is still the open record
         // (its header can be saved): one row naming it stands for it.
@@ -547,14 +548,12 @@ recordStamp::Stored TFQCC_0006_02::recordStored(const QString& day)
     qcdb::RowSet head;
     head.columns = {QStringLiteral("MER_CD"), QStringLiteral("MER_NM"), QStringLiteral("OPTION_CD")};
     head.rows.append(QVariantList{header.merCd, header.merNm, header.optionCd});
-    const qcdb::RowSet deliveries = recordRows::read(db(), *m_rows, [this, &day](const QString& key) {
-        return key == u"IN_DT" ? day : dayKeyValue(key);
-    });
+    const qcdb::RowSet deliveries = recordRows::read(
+        db(), *m_rows, [this, &day](const QString& key) { return key == u"IN_DT" ? day : dayKeyValue(key); });
     QStringList isuSqs;
     for (int i = 0; i < deliveries.size(); ++i)
         isuSqs << deliveries.text(i, QStringLiteral("ISU_SQ"));
-    return QList<qcdb::RowSet>{head, deliveries,
-                               GradingRows_StoredOfDay(db(), MyBuMunCode, MySubsiteCd, isuSqs)};
+    return QList<qcdb::RowSet>{head, deliveries, GradingRows_StoredOfDay(db(), MyBuMunCode, MySubsiteCd, isuSqs)};
 }
 
 void TFQCC_0006_02::recordShow(const qcdb::RowSet& rows)
@@ -596,8 +595,7 @@ void TFQCC_0006_02::showRemarks()
 {
     const int row = currentDelivery();
     m_showingRemarks = true;
-    Memo2->setPlainText(row >= 1 && row < Tb_gr->model()->rowCount() ? cell(QStringLiteral("SPMEMO"), row)
-                                                                       : QString());
+    Memo2->setPlainText(row >= 1 && row < Tb_gr->model()->rowCount() ? cell(QStringLiteral("SPMEMO"), row) : QString());
     m_showingRemarks = false;
 }
 
@@ -641,8 +639,8 @@ void TFQCC_0006_02::MarkIssueDays(const QString& month)
 
 void TFQCC_0006_02::ApplyPlanColumns()
 {
-    fieldmix::IssueDay_ApplyOptionalColumns(
-        *Tb_gr->model(), fieldmix::IssueDay_OptionalColumnsOption(db(), MyBuMunCode, MySubsiteCd));
+    fieldmix::IssueDay_ApplyOptionalColumns(*Tb_gr->model(),
+                                            fieldmix::IssueDay_OptionalColumnsOption(db(), MyBuMunCode, MySubsiteCd));
 }
 
 // --- state and save ------------------------------------------------------------------------------------------------
@@ -725,10 +723,9 @@ SaveResult TFQCC_0006_02::writeDay()
                 grading->setCellText(cSno, r, QString::number(r));
     }
     // A bulk paste replaced the stored rows of the delivery: they go in this same write.
-    return fieldmix::PlanIssue_SaveDeliveriesReplacing(db(), *Tj_gr->model(), *Tb_gr->model(), rows, grading,
-                                                       gradingRows, MyBuMunCode, MySubsiteCd,
-                                                       gradingPage->storedRowsToReplace(),
-                                                       XmlPath + QStringLiteral("QM_QCC_0008.xml"));
+    return fieldmix::PlanIssue_SaveDeliveriesReplacing(
+        db(), *Tj_gr->model(), *Tb_gr->model(), rows, grading, gradingRows, MyBuMunCode, MySubsiteCd,
+        gradingPage->storedRowsToReplace(), XmlPath + QStringLiteral("QM_QCC_0008.xml"));
 }
 
 void TFQCC_0006_02::daySaved()
@@ -768,7 +765,8 @@ QString TFQCC_0006_02::DeletePlannedIssues()
         return kSendDone;
     }
     // Asked first; an issued report among the ticked ones stops the delete whole, by name (the procedure's refusal).
-    if (MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) != MessageBox::Yes)
+    if (MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) !=
+        MessageBox::Yes)
         return kSendDone;
     const QString day = shippingDay();
     // Compared first, as a save is: deliveries another user changed since the day was read are not deleted unseen.
@@ -869,8 +867,9 @@ void TFQCC_0006_02::SpeedButton7Click()
     TERPSetData* dm = TERPSetData::instance();
     QString why;
     if (!dm || !dm->SetWeighDb(&why) || !dm->Bp_ADOConnection) {
-        MessageBox::show(this, why.isEmpty() ? u"계량데이타 데이타베이스 연결오류"_s
-                                             : u"계량데이타 데이타베이스 연결오류"_s + u'\n' + why,
+        MessageBox::show(this,
+                         why.isEmpty() ? u"계량데이타 데이타베이스 연결오류"_s
+                                       : u"계량데이타 데이타베이스 연결오류"_s + u'\n' + why,
                          u"알림"_s);
         return;
     }
@@ -952,7 +951,7 @@ void TFQCC_0006_02::Btn_PrintClick()
         QList<FieldMixCertificateReport> pages;
         const PlanDeliveryMix delivery =
             PlanDeliveryMix::fromCells([this, row](const QString& c) { return cell(c, row); });
-        const FieldMixPlanDelivery texts{cell("RP_NM", row), cell("CUST_NM", row), cell("FILD_NM", row),
+        const FieldMixPlanDelivery texts{cell("RP_NM", row),  cell("CUST_NM", row), cell("FILD_NM", row),
                                          cell("배합비", row), cell("WC", row),      cell("AIR_GM", row),
                                          Memo2->toPlainText()};
         for (int g : gradingPage->printTicked()) {

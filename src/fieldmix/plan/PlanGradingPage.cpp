@@ -1,5 +1,6 @@
 #include "fieldmix/plan/PlanGradingPage.h"
 
+#include "fieldmix/plan/core/PlanIssueSave.h"
 #include "framework/FormUtils.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
@@ -7,10 +8,9 @@
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/Utilities.h"
-#include "fieldmix/plan/core/PlanIssueSave.h"
-#include "framework/core/RunState.h"
 #include "framework/records/FieldBehaviour.h"
 #include "framework/records/core/RecordRows.h"
 #include "master/MaterialPages.h"
@@ -326,7 +326,8 @@ void PlanGradingPage::wire()
             MessageBox::show(this, e.text(), QStringLiteral("알림"));
         }
     };
-    connect(e_gr_0005_List_Add, &QPushButton::clicked, this, [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });
+    connect(e_gr_0005_List_Add, &QPushButton::clicked, this,
+            [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });
     connect(N8, &QAction::triggered, this, [this, guard] { guard([this] { e_gr_0005_List_AddClick(); }); });
     connect(e_gr_0005_List_Delete, &QPushButton::clicked, this,
             [this, guard] { guard([this] { e_gr_0005_List_DeleteClick(); }); });

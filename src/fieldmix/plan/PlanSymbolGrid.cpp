@@ -38,8 +38,8 @@ void PlanSymbolGrid_Install(QcGrid& grid, const PlanSymbolGridHooks& hooks)
             return !gradingEnabled || gradingEnabled();
         };
         symbol.greyWhen = [](const QcGridModel&, int, int) { return false; };
-        FieldLayout mix = recordLayout::columnField(planMaterialName(i), FieldStore::Shown,
-                                                    int(Qt::AlignRight | Qt::AlignVCenter));
+        FieldLayout mix =
+            recordLayout::columnField(planMaterialName(i), FieldStore::Shown, int(Qt::AlignRight | Qt::AlignVCenter));
         mix.readOnly = true;
         layout->fields << symbol << mix;
     }

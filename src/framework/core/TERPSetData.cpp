@@ -144,7 +144,8 @@ void TERPSetData::SetErp_Database(const QString& buMunCode, const QString& subsi
     if (other && connectErp(fallback, &error))
         return;
     // The drivers answer in English: the user reads first what could not be reached, then the driver's words.
-    QString text = QStringLiteral("ERP 데이타베이스에 접속할 수 없습니다. DBALIAS.ini의 %1 설정을 확인하세요.").arg(alias);
+    QString text =
+        QStringLiteral("ERP 데이타베이스에 접속할 수 없습니다. DBALIAS.ini의 %1 설정을 확인하세요.").arg(alias);
     text += u'\n' + first;
     if (other)
         text += u'\n' + fallback + QStringLiteral(": ") + error;
@@ -233,8 +234,7 @@ bool TERPSetData::SetWeighDb(QString* error)
     try {
         const erpdb::WeighDbPlace place = erpdb::weighDbPlace(*ADOConnection1, BuMunCode, SubsiteCd);
         const QString erpConnection = qcdb::DbAliasFile(aliasFilePath()).connection(m_erp.aliasName());
-        const QString connection =
-            erpdb::weighDbConnection(ADOConnection1->connectionString(), place, erpConnection);
+        const QString connection = erpdb::weighDbConnection(ADOConnection1->connectionString(), place, erpConnection);
         if (connection.isEmpty())
             return false;
         auto db = qcdb::QcDatabase::open(connection, error);
@@ -288,8 +288,8 @@ qcdb::QcDatabase& TERPSetData::qc()
 
 bool TERPSetData::SetSehanDgt_Database(const QString& bpNo, QString* error)
 {
-    const QString alias = bpNo == QStringLiteral("A") ? QStringLiteral("Tarvo_Sehan_Myodbc_A")
-                                                      : QStringLiteral("Tarvo_Sehan_Myodbc_B");
+    const QString alias =
+        bpNo == QStringLiteral("A") ? QStringLiteral("Tarvo_Sehan_Myodbc_A") : QStringLiteral("Tarvo_Sehan_Myodbc_B");
     if (SehanDatabase.connected() && SehanDatabase.aliasName() == alias)
         return true;
     SehanDatabase.disconnect();

@@ -320,8 +320,7 @@ QHash<QString, QString> fieldValues(const QcGridModel& grid, GridKind kind, int 
 
 FieldBehaviour::FieldBehaviour(QcGrid* grid, const GridLayout& layout, TFmProgram* form)
     : QObject(grid), m_grid(grid), m_layout(layout), m_form(form)
-{
-}
+{}
 
 FieldBehaviour* FieldBehaviour::install(QcGrid* grid, const GridLayout& layout, TFmProgram* form,
                                         std::shared_ptr<const void> keepAlive)
@@ -474,7 +473,7 @@ int FieldBehaviour::lengthLimit(const FieldLayout& f) const
 {
     // A grid saved by a writer of the form's own names its table in its hint, as the save document does; a field the
     // form copies into a table of its own names that table itself.
-    const QString table = !f.savedTable.isEmpty() ? f.savedTable
+    const QString table = !f.savedTable.isEmpty()    ? f.savedTable
                           : m_layout.table.isEmpty() ? m_grid->model()->hint()
                                                      : m_layout.table;
     if (table.isEmpty() || (f.store != FieldStore::Saved && f.savedTable.isEmpty()) || !m_form)
@@ -570,7 +569,8 @@ void FieldBehaviour::wire()
                 ch = QChar(0);
         });
     }
-    if (std::any_of(m_layout.fields.cbegin(), m_layout.fields.cend(), [](const FieldLayout& f) { return f.enterEdits; })) {
+    if (std::any_of(m_layout.fields.cbegin(), m_layout.fields.cend(),
+                    [](const FieldLayout& f) { return f.enterEdits; })) {
         grid->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
             if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_grid->isEditing())
                 return;

@@ -557,18 +557,19 @@ std::optional<SaveResult> RecordEditing::writeChecked(qcdb::QcDatabase& db, bool
     if (out.fate == recordStamp::Fate::Gone) {
         if (deleting)
             return SaveResult::saved(); // removed already: what the delete was for
-        MessageBox::info(&f.program(),
-                         QStringLiteral("다른 사용자가 이 자료를 삭제했습니다.\n%1\n\n화면의 내용은 저장하지 않았습니다.")
-                             .arg(name),
-                         caption);
+        MessageBox::info(
+            &f.program(),
+            QStringLiteral("다른 사용자가 이 자료를 삭제했습니다.\n%1\n\n화면의 내용은 저장하지 않았습니다.").arg(name),
+            caption);
         return std::nullopt;
     }
     const QString text =
-        deleting ? QStringLiteral("다른 사용자가 이 자료를 먼저 저장했습니다.\n%1\n\n삭제하지 않았습니다. 저장된 자료를 "
-                                  "다시 불러오시겠습니까?\n(아니오: 화면을 그대로 두고, 다시 삭제하면 삭제합니다)")
-                 : QStringLiteral("다른 사용자가 이 자료를 먼저 저장했습니다.\n%1\n\n화면의 내용은 저장하지 않았습니다. "
-                                  "저장된 자료를 다시 불러오시겠습니까?\n(아니오: 화면의 내용을 그대로 두고, 다시 "
-                                  "저장하면 화면의 내용으로 저장합니다)");
+        deleting
+            ? QStringLiteral("다른 사용자가 이 자료를 먼저 저장했습니다.\n%1\n\n삭제하지 않았습니다. 저장된 자료를 "
+                             "다시 불러오시겠습니까?\n(아니오: 화면을 그대로 두고, 다시 삭제하면 삭제합니다)")
+            : QStringLiteral("다른 사용자가 이 자료를 먼저 저장했습니다.\n%1\n\n화면의 내용은 저장하지 않았습니다. "
+                             "저장된 자료를 다시 불러오시겠습니까?\n(아니오: 화면의 내용을 그대로 두고, 다시 "
+                             "저장하면 화면의 내용으로 저장합니다)");
     if (MessageBox::askYesNo(&f.program(), text.arg(name), caption) == MessageBox::Yes)
         load(code);
     else
@@ -830,7 +831,8 @@ QStringList RecordEditing::savedGridNames() const
     // A record its own routine writes is every grid holding a saved field: their edits are the record's.
     QStringList out;
     for (const GridLayout& g : m_layout->grids) {
-        if (std::any_of(g.fields.cbegin(), g.fields.cend(), [](const FieldLayout& f) { return f.store == FieldStore::Saved; }))
+        if (std::any_of(g.fields.cbegin(), g.fields.cend(),
+                        [](const FieldLayout& f) { return f.store == FieldStore::Saved; }))
             out << g.grid;
     }
     return out;
@@ -878,7 +880,8 @@ void RecordEditing::recordShow(const qcdb::RowSet& record)
                              ? record
                              : recordRows::read(f.database(), g, [this](const QString& key) { return rowsKey(key); }));
     }
-    recordLayout::showAcrossGrids(*m_layout, [this](const QString& name) { return model(name); }, record);
+    recordLayout::showAcrossGrids(
+        *m_layout, [this](const QString& name) { return model(name); }, record);
     // What the rows show now, their cells from other grids too, is what was read.
     for (const GridLayout& g : m_layout->grids) {
         auto* grid = model(g.grid);

@@ -233,7 +233,7 @@ private:
     // The base's read of one record answered the comparison, the base's read showed the record, and the form was
     // found to read its record its own way (the table's read then answers nothing).
     bool m_stampByBase = false, m_fetchedByBase = false, m_ownFetch = false;
-    QString m_newCode;                                 // the record 신규등록 shows, not stored yet
-    std::function<bool()> m_create;                    // its row made, by its first save
-    QList<QPair<QString, QString>> m_insertFields;     // the base's insert of the last 신규등록
+    QString m_newCode;                             // the record 신규등록 shows, not stored yet
+    std::function<bool()> m_create;                // its row made, by its first save
+    QList<QPair<QString, QString>> m_insertFields; // the base's insert of the last 신규등록
 };

@@ -610,12 +610,13 @@ void RecordForm::Btn_DeleteClick()
             }
             QString error;
             auto remove = [&] {
-                const int rv = recordDelete(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code, &error);
+                const int rv =
+                    recordDelete(db(), m_recordDef.table, MyBuMunCode, MySubsiteCd, MyProductCd, code, &error);
                 return rv == 0 ? SaveResult::saved() : SaveResult::refused(rv, error);
             };
             // The open record is deleted only as it was read; another listed record as it stands.
-            const std::optional<SaveResult> result = code == openCode() ? m_edit->writeChecked(db(), true, remove)
-                                                                         : std::optional<SaveResult>(remove());
+            const std::optional<SaveResult> result =
+                code == openCode() ? m_edit->writeChecked(db(), true, remove) : std::optional<SaveResult>(remove());
             if (!result) {
                 stopped = true;
                 return false;

@@ -401,9 +401,9 @@ protected:
     virtual bool recordCreate(const QString& previousCode);
     // The code of a record 신규등록 makes, drawn (and kept from every other client) before anything of it is shown.
     QString drawRecordCode();
-    // The record 신규등록 shows: made by recordInsert (after previous, numbered with code) and shown, added to the base's
-    // list when listIt, with nothing of it stored. False when the insert failed (said). A form with a list of its own
-    // lists the code itself, before (its views may look for it there).
+    // The record 신규등록 shows: made by recordInsert (after previous, numbered with code) and shown, added to the
+    // base's list when listIt, with nothing of it stored. False when the insert failed (said). A form with a list of
+    // its own lists the code itself, before (its views may look for it there).
     bool showNewRecord(const QString& previous, const QString& code, bool listIt = false);
 
 private:

@@ -42,8 +42,8 @@ FieldLookup maker(const MakerCells& cells, bool searchesTypedName, const QString
                 {cells.plantCode, u"FILD_CD"_s},
                 {u"MAKER"_s, u"CUST_NM"_s},
                 {u"MAKEFA"_s, u"FILD_NM"_s}};
-    l.followUp = nameCodeFollowUp(
-        {{u"제조자명"_s, u"CUST_NM"_s, u"CUST_CD"_s}, {u"생산공장"_s, u"FILD_NM"_s, u"FILD_CD"_s}});
+    l.followUp =
+        nameCodeFollowUp({{u"제조자명"_s, u"CUST_NM"_s, u"CUST_CD"_s}, {u"생산공장"_s, u"FILD_NM"_s, u"FILD_CD"_s}});
     l.next = next;
     return l;
 }

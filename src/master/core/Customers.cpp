@@ -122,10 +122,9 @@ DocCallResult Document_Call(qcdb::QcDatabase& db, const QString& procName, const
     // A document that carries a password (the staff's approval password) is written for its owner's eyes only and
     // goes once its procedure has it: no copy of the password stays in the XML folder.
     const bool secret = std::any_of(names.begin(), names.end(), qcdb::isSecretName);
-    const bool written =
-        secret ? qcdb::writeOwnerOnlyFile(path, SaveXml_Flat(table, root, QStringLiteral("ROW"), &names, QString()),
-                                          &error)
-               : Grid_SaveXml(table, path, root, QStringLiteral("ROW"), &names, QString(), &error);
+    const bool written = secret ? qcdb::writeOwnerOnlyFile(
+                                      path, SaveXml_Flat(table, root, QStringLiteral("ROW"), &names, QString()), &error)
+                                : Grid_SaveXml(table, path, root, QStringLiteral("ROW"), &names, QString(), &error);
     if (!written) {
         result.message = error;
         return result;
@@ -256,36 +255,37 @@ Registration customerRegistration(const QString& buMunCode, const QString& subsi
                                   const QString& today)
 {
     return {"QM_CUST",
-         "CUST_CD",
-         "QB_QMCUST",
-         "SELECT CUST_CD FROM QM_CUST WHERE CUST_NM = ? AND COALESCE(CUST_CD, '') <> '' "
-         "ORDER BY CASE WHEN 부문코드 = ? AND SUBSITE_CD = ? THEN 0 ELSE 1 END, CUST_CD",
-         {custNm, buMunCode, subsiteCd},
-         QStringLiteral("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"),
-         "INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND, KIND, IN_DATE, UYN) "
-         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-         [&](const QString& code) {
-             return QVariantList{buMunCode, subsiteCd,          code, custNm, QStringLiteral("영업"), QString(""),
-                                 today,     QStringLiteral("Y")};
-         }};
+            "CUST_CD",
+            "QB_QMCUST",
+            "SELECT CUST_CD FROM QM_CUST WHERE CUST_NM = ? AND COALESCE(CUST_CD, '') <> '' "
+            "ORDER BY CASE WHEN 부문코드 = ? AND SUBSITE_CD = ? THEN 0 ELSE 1 END, CUST_CD",
+            {custNm, buMunCode, subsiteCd},
+            QStringLiteral("거래처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"),
+            "INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, CUST_KIND, KIND, IN_DATE, UYN) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            [&](const QString& code) {
+                return QVariantList{buMunCode, subsiteCd,          code, custNm, QStringLiteral("영업"), QString(""),
+                                    today,     QStringLiteral("Y")};
+            }};
 }
 
 Registration siteRegistration(const QString& buMunCode, const QString& subsiteCd, const QString& custCd,
                               const QString& custNm, const QString& fildNm, const QString& today)
 {
-    return {"QM_CUST_FILD",
-         "FILD_CD",
-         "QB_QMCUST_FILD",
-         "SELECT FILD_CD FROM QM_CUST_FILD WHERE CUST_CD = ? AND COALESCE(FILD_NM, '') = ? AND COALESCE(FILD_CD, '') "
-         "<> '' ORDER BY CASE WHEN 부문코드 = ? AND SUBSITE_CD = ? THEN 0 ELSE 1 END, FILD_CD",
-         {custCd, fildNm, buMunCode, subsiteCd},
-         QStringLiteral("납품처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"),
-         "INSERT INTO QM_CUST_FILD (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, FILD_CD, FILD_NM, IN_DATE, UYN) "
-         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-         [&](const QString& code) {
-             return QVariantList{buMunCode, subsiteCd, Cust_CodeText(custCd), custNm, code,
-                                 fildNm,    today,     QStringLiteral("Y")};
-         }};
+    return {
+        "QM_CUST_FILD",
+        "FILD_CD",
+        "QB_QMCUST_FILD",
+        "SELECT FILD_CD FROM QM_CUST_FILD WHERE CUST_CD = ? AND COALESCE(FILD_NM, '') = ? AND COALESCE(FILD_CD, '') "
+        "<> '' ORDER BY CASE WHEN 부문코드 = ? AND SUBSITE_CD = ? THEN 0 ELSE 1 END, FILD_CD",
+        {custCd, fildNm, buMunCode, subsiteCd},
+        QStringLiteral("납품처코드가 자동으로 채번하지 못했습니다. 확인후 다시 하세요!"),
+        "INSERT INTO QM_CUST_FILD (부문코드, SUBSITE_CD, CUST_CD, CUST_NM, FILD_CD, FILD_NM, IN_DATE, UYN) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        [&](const QString& code) {
+            return QVariantList{buMunCode, subsiteCd, Cust_CodeText(custCd), custNm, code,
+                                fildNm,    today,     QStringLiteral("Y")};
+        }};
 }
 
 QString findCode(qcdb::QcDatabase& db, const Registration& r)
@@ -320,8 +320,8 @@ QString Cust_Find(qcdb::QcDatabase& db, const QString& buMunCode, const QString&
     return findCode(db, customerRegistration(buMunCode, subsiteCd, custNm, QString()));
 }
 
-QString CustFild_Find(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                      const QString& custCd, const QString& fildNm)
+QString CustFild_Find(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& custCd,
+                      const QString& fildNm)
 {
     if (custCd.trimmed().isEmpty())
         return {};

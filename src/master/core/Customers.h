@@ -72,8 +72,8 @@ CodeDraw CustFild_FindOrRegister(qcdb::QcDatabase& db, const QString& buMunCode,
 
 // The same lookups without a registration: the code found, empty for a name not registered yet.
 QString Cust_Find(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& custNm);
-QString CustFild_Find(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                      const QString& custCd, const QString& fildNm);
+QString CustFild_Find(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& custCd,
+                      const QString& fildNm);
 
 // What the registration of a new customer (or site) would tell before drawing its code: the message of a numbering
 // key that is not registered (no BSSEQUENCE row), empty when the numbering is set up. Reads only.

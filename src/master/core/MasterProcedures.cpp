@@ -309,8 +309,8 @@ int sendPivot(qcdb::ProcContext& ctx, const NodeGrades& n, const QStringList& co
 // the record's UYN ("N", else "Y"); firstOf runs once per grade, before its first record. A record whose
 // ITEM_CD is not a number ends the run with badItem's return value.
 int forEachGradeRecord(const qcdb::SaveDocument& doc, const std::function<int(const QString& itemText)>& badItem,
-                      const std::function<void(int item, const QString& uyn)>& firstOf,
-                      const std::function<int(const qcdb::SaveRow& r, int item, const QString& uyn)>& record)
+                       const std::function<void(int item, const QString& uyn)>& firstOf,
+                       const std::function<int(const qcdb::SaveRow& r, int item, const QString& uyn)>& record)
 {
     QSet<int> seen;
     for (const qcdb::SaveRow& r : doc.allRows()) {

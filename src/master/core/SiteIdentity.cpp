@@ -10,10 +10,9 @@ namespace master {
 
 SiteIdentity siteIdentity(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd)
 {
-    const qcdb::RowSet rs =
-        db.select(QStringLiteral("SELECT SUBSITE_NM, SHSUBSITE_NM, ADDR, TEL, FAX FROM bsSUBSITE "
-                                 "WHERE 부문코드 = ? AND SUBSITE_CD = ?"),
-                  {buMunCode, subsiteCd});
+    const qcdb::RowSet rs = db.select(QStringLiteral("SELECT SUBSITE_NM, SHSUBSITE_NM, ADDR, TEL, FAX FROM bsSUBSITE "
+                                                     "WHERE 부문코드 = ? AND SUBSITE_CD = ?"),
+                                      {buMunCode, subsiteCd});
     if (rs.isEmpty())
         return {};
     return {rs.text(0, "SUBSITE_NM").trimmed(), rs.text(0, "SHSUBSITE_NM").trimmed(), rs.text(0, "ADDR").trimmed(),
@@ -24,8 +23,9 @@ bool siteIdentityMissing(qcdb::QcDatabase& db, const QString& buMunCode, const Q
 {
     if (db.isDemo())
         return false;
-    const qcdb::RowSet rs = db.select(
-        QStringLiteral("SELECT SUBSITE_NM FROM bsSUBSITE WHERE 부문코드 = ? AND SUBSITE_CD = ?"), {buMunCode, subsiteCd});
+    const qcdb::RowSet rs =
+        db.select(QStringLiteral("SELECT SUBSITE_NM FROM bsSUBSITE WHERE 부문코드 = ? AND SUBSITE_CD = ?"),
+                  {buMunCode, subsiteCd});
     return !rs.isEmpty() && rs.text(0, "SUBSITE_NM").trimmed().isEmpty();
 }
 

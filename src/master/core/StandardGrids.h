@@ -15,8 +15,8 @@ GridLayout materialSieves_Layout();
 // the standards left open is typed; the grade's name is fixed; captions centred; no colours.
 GridLayout materialStandards_Layout(int firstGradeRow);
 
-// 제품 입도기준 a_gr: on a product's row (one with its code), the tick of each sieve and its limits, typed in the form's
-// own two edits (Enter opens them); no colours.
+// 제품 입도기준 a_gr: on a product's row (one with its code), the tick of each sieve and its limits, typed in the
+// form's own two edits (Enter opens them); no colours.
 GridLayout productSieves_Layout();
 
 // 제품 품질기준, one grid per test group: on a product's row (one with its code) its in-use tick and every quality

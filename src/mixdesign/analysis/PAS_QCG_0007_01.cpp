@@ -1,14 +1,14 @@
 #include "mixdesign/analysis/PAS_QCG_0007_01.h"
 
-#include "framework/records/FieldBehaviour.h"
-#include "mixdesign/MixPickers.h"
 #include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/RunState.h"
+#include "framework/records/FieldBehaviour.h"
 #include "lookups/ExternalReportOptions.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_POP.h"
+#include "mixdesign/MixPickers.h"
 #include "mixdesign/analysis/core/DeviationPrint.h"
 #include "mixdesign/analysis/core/DeviationRecord.h"
 #include "report/core/Report.h"
@@ -246,8 +246,8 @@ void TFQCG_0007_01::SpeedButton38Click()
 // The design from the designs of the site; its base data follow at once.
 LookupAnswer TFQCG_0007_01::serkeNoLookup(const LookupRequest& request)
 {
-    if (const auto chosen = mixPickers::chooseDesign(*this, request.grid, request.col, request.row,
-                                                     design(u"SERKE_IN_CD"_s))) {
+    if (const auto chosen =
+            mixPickers::chooseDesign(*this, request.grid, request.col, request.row, design(u"SERKE_IN_CD"_s))) {
         setDesign(u"설계번호"_s, chosen->shown());
         setDesign(u"SERKE_IN_CD"_s, chosen->inCd);
         Serke_Load();
@@ -260,9 +260,9 @@ LookupAnswer TFQCG_0007_01::serkeNoLookup(const LookupRequest& request)
 // of them offered when none starts so), and a single row left is taken at once.
 LookupAnswer TFQCG_0007_01::chamgoLookup(const LookupRequest& request)
 {
-    const mixPickers::MixPick pick = mixPickers::chooseMix(*this, request.grid, request.col, request.row,
-                                                           design(u"SERKE_IN_CD"_s), request.current,
-                                                           mixPickers::UnmatchedMix::OfferAll);
+    const mixPickers::MixPick pick =
+        mixPickers::chooseMix(*this, request.grid, request.col, request.row, design(u"SERKE_IN_CD"_s), request.current,
+                              mixPickers::UnmatchedMix::OfferAll);
     if (!pick.message.isEmpty())
         MessageBox::info(this, pick.message);
     if (!pick.chosen)

@@ -375,8 +375,7 @@ bool TFQCG_0008_01::printPrepare(bool blank)
     if (mixcost::printPortrait(int(columns.size())) || blank)
         mixcost::printPortraitLayout(report);
     if (blank) {
-        const QString box =
-            SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000260"_s, QString(), QString());
+        const QString box = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000260"_s, QString(), QString());
         if (ReportComponent* k = report.findObject(u"KulJea_Box"_s))
             k->visible = box == u"Y";
     }

@@ -565,12 +565,9 @@ QWidget* TFQCG_0001_01::buildKitaTab()
                         {"SpeedButton37", "자동계산", Role::Own},
                         {"SpeedButton36", "기본자료저장", Role::Own}},
                        kita_a_gr, QStringLiteral("kita_a_gr"), &own);
-    connect(own.value(QStringLiteral("SpeedButton6")), &QToolButton::clicked, this,
-            &TFQCG_0001_01::SpeedButton6Click);
-    connect(own.value(QStringLiteral("SpeedButton37")), &QToolButton::clicked, this,
-            [this] { Kita_CalcClick(false); });
-    connect(own.value(QStringLiteral("SpeedButton36")), &QToolButton::clicked, this,
-            [this] { Kita_CalcClick(true); });
+    connect(own.value(QStringLiteral("SpeedButton6")), &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton6Click);
+    connect(own.value(QStringLiteral("SpeedButton37")), &QToolButton::clicked, this, [this] { Kita_CalcClick(false); });
+    connect(own.value(QStringLiteral("SpeedButton36")), &QToolButton::clicked, this, [this] { Kita_CalcClick(true); });
     kita_bojung_gr = grid(QStringLiteral("kita_bojung_gr"), s.w);
     kita_bojung_gr->setMaximumHeight(60);
     s.lay->addWidget(titled(QStringLiteral("골재치수,슬럼프,S/a보정값 설정"), kita_bojung_gr, s.w));
@@ -621,7 +618,7 @@ QHBoxLayout* TFQCG_0001_01::sheetToolBar(QWidget* sheet) const
 
 QList<QWidget*> TFQCG_0001_01::savedSheets() const
 {
-    return {in_AdvTabSheet,        st_kijun_AdvTabSheet, item_kijun_AdvTabSheet, cfg_AdvTabSheet,
+    return {in_AdvTabSheet,       st_kijun_AdvTabSheet, item_kijun_AdvTabSheet, cfg_AdvTabSheet,
             sb_table_AdvTabSheet, Chamgo_AdvTabSheet,   kita_AdvTabSheet};
 }
 
@@ -658,7 +655,7 @@ void TFQCG_0001_01::registerPages()
         {names({in_a_gr, sb_kesan_in_gr, sb_kesan_tbl_gr}), [this] { return saveDesignPage(); },
          [this, reload] {
              designPageStored();
-             reload(&TFQCG_0001_01::in_AdvTabSheet)();
+             reload (&TFQCG_0001_01::in_AdvTabSheet)();
          }},
         {names({st_kijun_ilban_gr, st_kijun_sa_w_b_gr, st_kijun_slump_gr, st_kijun_chisu_gr, st_kijun_Kejur_gr,
                 st_kijun_kangdo_gr}),
@@ -1587,12 +1584,12 @@ void TFQCG_0001_01::wireEditing()
     st_kijun_ilban_gr->savedColumn.add([this](int col, int row) {
         const QcGridModel& g = m(st_kijun_ilban_gr);
         return row >= g.fixedRows() && !g.columnHeaders().value(col).isEmpty() ? QStringLiteral("KIJUN_VALUE")
-                                                                                : QString();
+                                                                               : QString();
     });
     // A cell of the base data, the material standards, the other work and the mix tables is named by its row as shown
     // (a correction item, a material, a strength, a slump, a mix, a serial number) and its column's captions.
     const std::pair<QcGrid*, const char*> named[] = {
-        {st_kijun_sa_w_b_gr, ""}, {st_kijun_chisu_gr, ""},       {st_kijun_Kejur_gr, ""},
+        {st_kijun_sa_w_b_gr, ""}, {st_kijun_chisu_gr, ""},        {st_kijun_Kejur_gr, ""},
         {item_kijun_gr, ""},      {st_kijun_kangdo_gr, "KANGDO"}, {st_kijun_slump_gr, "SLUMP"},
         {kita_in_gr, "BEAHAPBI"}, {sb_table_in_gr, "I_NO"},       {sb_kesan_tbl_gr, "I_NO"}};
     for (const auto& [g, key] : named)
@@ -1641,9 +1638,8 @@ void TFQCG_0001_01::wireEditing()
     });
 
     // Material standards.
-    item_kijun_gr->isFixedCell.add([this](int col, int row) {
-        return row < 2 || m(item_kijun_gr).colWidth(col) == 0 || col < 2;
-    });
+    item_kijun_gr->isFixedCell.add(
+        [this](int col, int row) { return row < 2 || m(item_kijun_gr).colWidth(col) == 0 || col < 2; });
     item_kijun_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
         const QString n = m(item_kijun_gr).columnHeaders().value(col);
         if (n == u"MITEMG_NM")
@@ -1685,9 +1681,8 @@ void TFQCG_0001_01::wireEditing()
 
     // Options: lists by option name; switches applied after a choice.
     auto optionGrid = [this](QcGrid* g, std::function<QStringList(const QString&)> list) {
-        g->isFixedCell.add([g](int col, int row) {
-            return col % 2 == 0 || CellTag_NameAt(*g->model(), col, row).isEmpty();
-        });
+        g->isFixedCell.add(
+            [g](int col, int row) { return col % 2 == 0 || CellTag_NameAt(*g->model(), col, row).isEmpty(); });
         g->getEditorType.add([this, g, list](int col, int row, GridEditor& kind, QStringList& items) {
             const QString n = CellTag_NameAt(*g->model(), col, row);
             if (n == u"단계별W/C" || n == u"시험배치량") {
@@ -1731,8 +1726,8 @@ void TFQCG_0001_01::wireEditing()
         g->getEditorType.add([g](int col, int, GridEditor& kind, QStringList&) {
             const QString n = g->model()->columnHeaders().value(col);
             // Codes and words are texts; every other column holds a number.
-            const bool words = n == u"BEAHAPBI" || n == u"REMARK" || n == u"GUBUN" || n == u"SERKE_CD" ||
-                               n == u"시험설계번호";
+            const bool words =
+                n == u"BEAHAPBI" || n == u"REMARK" || n == u"GUBUN" || n == u"SERKE_CD" || n == u"시험설계번호";
             kind = words ? GridEditor::Text : GridEditor::Float;
         });
         g->canEditCell.add([this, g](int col, int row) {
@@ -1923,9 +1918,8 @@ void TFQCG_0001_01::trialRun(SihumTab& tab, const QString& action, Report* print
     Trial_Action(env, action);
     // A stage left out of the relation is what the user must read of a run: when later steps flashed messages of
     // their own over it, it is shown again, last.
-    const auto relation = std::find_if(env.messages.crbegin(), env.messages.crend(), [](const StepMessage& m) {
-        return !m.modal && m.title == u"관계식계산";
-    });
+    const auto relation = std::find_if(env.messages.crbegin(), env.messages.crend(),
+                                       [](const StepMessage& m) { return !m.modal && m.title == u"관계식계산"; });
     if (relation != env.messages.crend() && relation != env.messages.crbegin())
         Message_Flash(relation->title, relation->text);
 }
@@ -2159,7 +2153,8 @@ void TFQCG_0001_01::Btn_DbConvertClick()
     QString error;
     const QSqlDatabase older = olderDatabase ? olderDatabase(&error) : OlderDb_Default(&error);
     if (!older.isValid() || !older.isOpen()) {
-        MessageBox::show(this, error.isEmpty() ? QStringLiteral("이전 배합설계 데이타베이스에 접속할 수 없습니다.") : error,
+        MessageBox::show(this,
+                         error.isEmpty() ? QStringLiteral("이전 배합설계 데이타베이스에 접속할 수 없습니다.") : error,
                          QStringLiteral("알림"));
         return;
     }
@@ -2216,10 +2211,10 @@ void TFQCG_0001_01::SpeedButton6Click()
 {
     kita_in_gr->commitEdit();
     QcGridModel& in = m(kita_in_gr);
-    const MixSnapshot snap = Mix_TakeSnapshot(
-        MixGrids{&m(in_a_gr), nullptr, nullptr, nullptr, nullptr, nullptr, &m(st_kijun_kangdo_gr), nullptr,
-                 &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
-        Kind);
+    const MixSnapshot snap =
+        Mix_TakeSnapshot(MixGrids{&m(in_a_gr), nullptr, nullptr, nullptr, nullptr, nullptr, &m(st_kijun_kangdo_gr),
+                                  nullptr, &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+                         Kind);
     const QList<KitaRow> rows =
         Kita_ProposeRows(snap, Grid_GetCellByCol(m(kita_bojung_gr), QStringLiteral("골재치수"), 1),
                          Grid_GetCellByCol(m(kita_bojung_gr), QStringLiteral("슬럼프"), 1));
@@ -2243,15 +2238,15 @@ void TFQCG_0001_01::Kita_CalcClick(bool saveBase)
     const QString key = currentKey();
     if (key.isEmpty())
         return;
-    const MixSnapshot snap = Mix_TakeSnapshot(
-        MixGrids{&m(in_a_gr), &m(st_kijun_ilban_gr), &m(st_kijun_sa_w_b_gr), &m(st_kijun_slump_gr),
-                 &m(st_kijun_chisu_gr), &m(st_kijun_Kejur_gr), &m(st_kijun_kangdo_gr), &m(item_kijun_gr),
-                 &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
-        Kind);
+    const MixSnapshot snap =
+        Mix_TakeSnapshot(MixGrids{&m(in_a_gr), &m(st_kijun_ilban_gr), &m(st_kijun_sa_w_b_gr), &m(st_kijun_slump_gr),
+                                  &m(st_kijun_chisu_gr), &m(st_kijun_Kejur_gr), &m(st_kijun_kangdo_gr),
+                                  &m(item_kijun_gr), &m(cfg_kibon_cfg_gr), &m(cfg_Chamgo_cfg_gr), &m(CFG_Sosu_cfg_gr)},
+                         Kind);
     KesanSettings set = m_set;
     Kesan_Prepare(snap, set);
-    const KitaGridRun run = Kita_CalcGrid(snap, set, m(kita_in_gr), m(kita_bojung_gr), saveBase,
-                                          &m(st_kijun_kangdo_gr), &m(st_kijun_sa_w_b_gr));
+    const KitaGridRun run = Kita_CalcGrid(snap, set, m(kita_in_gr), m(kita_bojung_gr), saveBase, &m(st_kijun_kangdo_gr),
+                                          &m(st_kijun_sa_w_b_gr));
     QStringList reasons;
     for (const KitaRow& k : run.rows)
         if (!k.reason.isEmpty())
@@ -2345,7 +2340,8 @@ bool TFQCG_0001_01::pasteDesign(const QString& source, int sourceRow, const QStr
     QcGridModel& t = m(sb_table_in_gr);
     QList<CopyRow> rows;
     for (int r = 1; r < t.rowCount(); ++r)
-        rows.append({Grid_GetCellByCol(t, QStringLiteral("I_NO"), r), Grid_GetCellByCol(t, QStringLiteral("SERKE_CD"), r),
+        rows.append({Grid_GetCellByCol(t, QStringLiteral("I_NO"), r),
+                     Grid_GetCellByCol(t, QStringLiteral("SERKE_CD"), r),
                      Grid_GetCellByCol(t, QStringLiteral("BEAHAPBI"), r)});
     TFQCG_0001_01_SERKENOCOPY dlg(db(), this);
     dlg.Dept = MyBuMunCode;
@@ -2681,8 +2677,8 @@ void TFQCG_0001_01::Button1Click()
 void TFQCG_0001_01::Button2Click()
 {
     guarded([this] {
-        const QString code = MixTable_PickSameMix(
-            this, MixTable_Duplicates(db(), MyBuMunCode, MySubsiteCd, MyProductCd, currentKey()));
+        const QString code =
+            MixTable_PickSameMix(this, MixTable_Duplicates(db(), MyBuMunCode, MySubsiteCd, MyProductCd, currentKey()));
         if (code.isEmpty())
             return;
         QcGridModel& table = m(sb_table_in_gr);

@@ -143,21 +143,21 @@ public:
     void SortComboBoxChange();
 
     // Moves between designs, imports and the reference windows.
-    void JunSong_RebtnClick();           // the 시방배합 designs into Tbl_JunSong_Cbo
-    void Tbl_JunSong_BtnClick();         // "배합표전송"
-    void Button3Click();                 // "기본+자재기준전송+설계옵션" to the design of Tbl_JunSong_Cbo
-    void SpeedButton21Click();           // "기본자료전송"
-    void SpeedButton35Click();           // "기본자료가져오기"
-    void SpeedButton19Click();           // "엑셀자료불러오기"
-    void Btn_DbConvertClick();           // "이전db컨버트"
-    void SpeedButton27Click();           // "참고자료"
-    void SpeedButton41Click();           // "재료량보기"
-    void SpeedButton42Click();           // "출력" of the trial tab: the trial report
-    void SpeedButton30Click();           // "참고자료" of the trial tab: the help document of the mode
+    void JunSong_RebtnClick();   // the 시방배합 designs into Tbl_JunSong_Cbo
+    void Tbl_JunSong_BtnClick(); // "배합표전송"
+    void Button3Click();         // "기본+자재기준전송+설계옵션" to the design of Tbl_JunSong_Cbo
+    void SpeedButton21Click();   // "기본자료전송"
+    void SpeedButton35Click();   // "기본자료가져오기"
+    void SpeedButton19Click();   // "엑셀자료불러오기"
+    void Btn_DbConvertClick();   // "이전db컨버트"
+    void SpeedButton27Click();   // "참고자료"
+    void SpeedButton41Click();   // "재료량보기"
+    void SpeedButton42Click();   // "출력" of the trial tab: the trial report
+    void SpeedButton30Click();   // "참고자료" of the trial tab: the help document of the mode
     // How the help document is opened (a test replaces it).
     static std::function<bool(const QString& path)> OpenHelp;
-    void SpeedButton6Click();            // "배합비설정"
-    void Kita_CalcClick(bool saveBase);  // "자동계산" / "기본자료저장"
+    void SpeedButton6Click();           // "배합비설정"
+    void Kita_CalcClick(bool saveBase); // "자동계산" / "기본자료저장"
     // Copy and paste of a whole design (the design list's popup): "복사하기" remembers the current design, "붙여넣기"
     // copies it into the design open now, all or nothing.
     QAction* CopyMenuItem = nullptr;
@@ -269,7 +269,7 @@ private:
     QString m_mixRowsKey;
     std::optional<qcdb::RowSet> m_mixRows;
     const qcdb::RowSet* loadMixRows(const QString& inCd);
-    int m_detailRow = -1;    // the list row Data_Detail_Load opens
+    int m_detailRow = -1; // the list row Data_Detail_Load opens
     QString m_detailMode = QStringLiteral("전체");
     QString m_firstYear, m_lastYear;
     TwoPartEditor* m_noEditor = nullptr;

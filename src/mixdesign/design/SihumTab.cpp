@@ -145,8 +145,7 @@ SihumTab::SihumTab(bool sibang, QWidget* parent) : QWidget(parent), m_sibang(sib
         if (!calcSeam)
             return;
         if (m_sibang && !Grid_GetCellByCol(*m_grids.danke, QStringLiteral("REMARK"), 1).trimmed().isEmpty() &&
-            MessageBox::show(this,
-                             QStringLiteral("자동계산하면 저장된 자료가 변경됩니다. 그래도 재계산하시겠습니까?"),
+            MessageBox::show(this, QStringLiteral("자동계산하면 저장된 자료가 변경됩니다. 그래도 재계산하시겠습니까?"),
                              QStringLiteral("확인"), MessageBox::Buttons::YesNo, MessageBox::No,
                              MessageBox::Icon::Critical) != MessageBox::Yes)
             return;
@@ -380,8 +379,6 @@ void SihumTab::runCalc(const QString& action)
     for (QcGrid* g : m_views)
         g->viewport()->update();
 }
-
-
 
 void SihumTab::loadRow(int row)
 {

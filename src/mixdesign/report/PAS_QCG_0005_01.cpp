@@ -39,7 +39,8 @@ QString nameCode(const QString& name, const QString& code)
 class CementDisplayDialog : public QDialog
 {
 public:
-    CementDisplayDialog(const QStringList& items, const QString& text, QWidget* parent) : QDialog(parent), m_items(items)
+    CementDisplayDialog(const QStringList& items, const QString& text, QWidget* parent)
+        : QDialog(parent), m_items(items)
     {
         setObjectName(u"C_DIS_GB_List"_s);
         setWindowTitle(u"시멘트표시조건"_s);
@@ -138,13 +139,13 @@ TFQCG_0005_01::TFQCG_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
                 Jijung_Kesan();
             });
         });
-    for (const QString& f : {u"TOTAL_GB"_s, u"ONDO_GB"_s, u"WC_MAX_GB"_s, u"WB_MAX_GB"_s, u"C_MAX_MIN_GB"_s,
-                             u"B_MAX_MIN_GB"_s})
+    for (const QString& f :
+         {u"TOTAL_GB"_s, u"ONDO_GB"_s, u"WC_MAX_GB"_s, u"WB_MAX_GB"_s, u"C_MAX_MIN_GB"_s, u"B_MAX_MIN_GB"_s})
         fields(u"in_d_gr"_s)->onChange(f, [this, f](int, int) { guarded([this, f] { Jijung_Kesan(f, value(f)); }); });
     // A display cell emptied by typing empties the codes it showed.
     const QList<QPair<QString, QStringList>> emptied = {{u"배합비/설계코드"_s, {u"BEAHAPBI"_s, u"SERKE_CD"_s}},
-                                                       {u"거래처명"_s, {u"CUST_CD"_s, u"CUST_NM"_s}},
-                                                       {u"납품처명"_s, {u"FILD_CD"_s, u"FILD_NM"_s}}};
+                                                        {u"거래처명"_s, {u"CUST_CD"_s, u"CUST_NM"_s}},
+                                                        {u"납품처명"_s, {u"FILD_CD"_s, u"FILD_NM"_s}}};
     for (const auto& [shown, codes] : emptied)
         fields(u"in_a_gr"_s)->onChange(shown, [this, shown, codes](int, int) {
             if (!value(shown).trimmed().isEmpty())
@@ -391,9 +392,9 @@ void TFQCG_0005_01::Hoching_Fill()
 void TFQCG_0005_01::Jijung_Kesan(const QString& item, const QString& newValue)
 {
     static const QStringList itemNames = {
-        u"TOTAL_GB"_s,  u"TOTAL_KJ"_s,     u"ONDO_GB"_s,      u"ONDO_KJ"_s,   u"WC_MAX_GB"_s,    u"WC_MAX_KJ"_s,
-        u"C_MAX_MIN_GB"_s, u"C_MAX_MIN_KJ"_s, u"WB_MAX_GB"_s, u"WB_MAX_KJ"_s, u"B_MAX_MIN_GB"_s, u"B_MAX_MIN_KJ"_s,
-        u"C_DIS_GB"_s,  u"WB"_s,           u"WC"_s};
+        u"TOTAL_GB"_s,     u"TOTAL_KJ"_s,     u"ONDO_GB"_s,      u"ONDO_KJ"_s,   u"WC_MAX_GB"_s,
+        u"WC_MAX_KJ"_s,    u"C_MAX_MIN_GB"_s, u"C_MAX_MIN_KJ"_s, u"WB_MAX_GB"_s, u"WB_MAX_KJ"_s,
+        u"B_MAX_MIN_GB"_s, u"B_MAX_MIN_KJ"_s, u"C_DIS_GB"_s,     u"WB"_s,        u"WC"_s};
     JijungState s;
     for (const QString& n : itemNames)
         s.items[n] = value(n);
@@ -544,7 +545,8 @@ void TFQCG_0005_01::searchCustomerLookup()
 void TFQCG_0005_01::registerLookups()
 {
     FieldBehaviour* a = fields(u"in_a_gr"_s);
-    auto add = [this](FieldBehaviour* f, const QString& kind, LookupAnswer (TFQCG_0005_01::*run)(const LookupRequest&)) {
+    auto add = [this](FieldBehaviour* f, const QString& kind,
+                      LookupAnswer (TFQCG_0005_01::*run)(const LookupRequest&)) {
         f->addLookup(kind, [this, run](const LookupRequest& q) -> LookupAnswer {
             guarded([&] { (this->*run)(q); });
             return std::nullopt;
@@ -648,9 +650,8 @@ void TFQCG_0005_01::reportPrepare(Report& report)
 void TFQCG_0005_01::reportFill(Report& report)
 {
     QStringList notices;
-    mixdesign::Report_Fill(report,
-                           mixdesign::MixReport_PrintData(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode()),
-                           &notices);
+    mixdesign::Report_Fill(
+        report, mixdesign::MixReport_PrintData(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode()), &notices);
     if (!notices.isEmpty())
         MessageBox::info(this, notices.join(u'\n'));
 }

@@ -31,11 +31,11 @@ public:
     QPushButton* SpeedButton42 = nullptr; // "출력"
     QPushButton* SpeedButton24 = nullptr; // "닫기"
     QcGrid* in_t_gr = nullptr;
-    QTabWidget* PageControl1 = nullptr;   // the section tab "배합보고서 발행현황"
+    QTabWidget* PageControl1 = nullptr; // the section tab "배합보고서 발행현황"
     QcGrid* in_b_gr = nullptr;
     DateCalendar* PCalendar1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
-    QAction* BinPrint = nullptr;          // "빈양식" (F5)
+    QAction* BinPrint = nullptr; // "빈양식" (F5)
     FieldBehaviour* searchFields = nullptr;
     std::unique_ptr<Report> frxReport1;
     std::shared_ptr<ReportDataSet> frxUserDataSet1;

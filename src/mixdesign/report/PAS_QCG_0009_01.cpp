@@ -358,10 +358,9 @@ LookupAnswer TFQCG_0009_01::designLookup(const LookupRequest& request)
 // The maker among the raw-material suppliers: "name/code" locates the code, a typed start narrows the names.
 LookupAnswer TFQCG_0009_01::makerLookup(const LookupRequest& request)
 {
-    static const FieldLookup maker =
-        mixdesign::nameCodeLookup(u"생산공장명2"_s, u"생산공장명"_s, u"CUST_NM"_s, u"CUST_CD"_s,
-                                  {{u"CITY_NM"_s, u"FILD_NM"_s}, {u"JEJOCOM_CD"_s, u"CUST_CD"_s},
-                                   {u"JEJOCOM_NM"_s, u"CUST_NM"_s}});
+    static const FieldLookup maker = mixdesign::nameCodeLookup(
+        u"생산공장명2"_s, u"생산공장명"_s, u"CUST_NM"_s, u"CUST_CD"_s,
+        {{u"CITY_NM"_s, u"FILD_NM"_s}, {u"JEJOCOM_CD"_s, u"CUST_CD"_s}, {u"JEJOCOM_NM"_s, u"CUST_NM"_s}});
     QcGridModel& c = m(in_c_gr);
     fieldLookups::runAt(this, request.grid, request.col, request.row, GridKind::Rows, maker);
     c.setCurrentCell(std::min(request.col + 1, c.colCount() - 1), request.row);

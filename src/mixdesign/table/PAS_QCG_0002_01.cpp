@@ -229,9 +229,8 @@ void TFQCG_0002_01::buildUi()
     colourCells(Serke_Data_gr, {});
     colourCells(sb_table_in_gr, {});
     colourCells(in_b_gr, {});
-    sb_table_in_gr->canEditCell.add([this](int c, int) {
-        return c == Grid_ColByName(m(sb_table_in_gr), QStringLiteral("선택"));
-    });
+    sb_table_in_gr->canEditCell.add(
+        [this](int c, int) { return c == Grid_ColByName(m(sb_table_in_gr), QStringLiteral("선택")); });
 }
 
 void TFQCG_0002_01::firstShown()
@@ -300,8 +299,8 @@ int TFQCG_0002_01::currentListRow() const
 void TFQCG_0002_01::List_Load()
 {
     QcGridModel& crit = m(in_t_gr);
-    const qcdb::RowSet rows = MixTable_ListRead(db(), siteKey(), Grid_GetNamed(crit, kStart),
-                                                Grid_GetNamed(crit, kEnd), Grid_GetNamed(crit, kUse));
+    const qcdb::RowSet rows = MixTable_ListRead(db(), siteKey(), Grid_GetNamed(crit, kStart), Grid_GetNamed(crit, kEnd),
+                                                Grid_GetNamed(crit, kUse));
     QcGridModel& list = m(in_b_gr);
     fillDesignList(list, rows);
     // The designs of another period were found: the first one is current, whatever row the old list had.
@@ -365,7 +364,8 @@ void TFQCG_0002_01::JunSong_RebtnClick()
     guarded([this] {
         const int at = Tbl_JunSong_Cbo->currentIndex();
         const QString remembered = at >= 0 && at < m_targets.size() ? m_targets[at].inCd : QString();
-        m_targets = Table_CopyTargets(db(), siteKey(), Grid_GetCellByCol(m(Serke_Data_gr), QStringLiteral("SERKE_NO"), 1));
+        m_targets =
+            Table_CopyTargets(db(), siteKey(), Grid_GetCellByCol(m(Serke_Data_gr), QStringLiteral("SERKE_NO"), 1));
         QSignalBlocker quiet(Tbl_JunSong_Cbo);
         Tbl_JunSong_Cbo->clear();
         int again = -1;
@@ -445,8 +445,8 @@ void TFQCG_0002_01::BinPrintClick()
                 p->landscape = false;
             }
         }
-        const QString box = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000260"), QString(),
-                                             QString());
+        const QString box =
+            SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QStringLiteral("0000000260"), QString(), QString());
         if (ReportComponent* k = r.findObject(QStringLiteral("KulJea_Box")))
             k->visible = box == u"Y";
         Report_ApplyPrintSettings(r, MyBuMunCode, MySubsiteCd, MixTablePrint_Title());

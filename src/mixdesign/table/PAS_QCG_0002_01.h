@@ -42,15 +42,15 @@ public:
     QToolButton* AdvToolPanelTab1 = nullptr;
     QComboBox* SortComboBox = nullptr;
     QLineEdit* Serch_Edt = nullptr;
-    QPushButton* Button2 = nullptr;         // "일련No찾기"
-    QPushButton* Button3 = nullptr;         // "동일배합비찾기"
-    QComboBox* Tbl_JunSong_Cbo = nullptr;   // "복사될설계번호"
-    QToolButton* JunSong_Rebtn = nullptr;   // hint "시방배합읽기"
-    QPushButton* Tbl_JunSong_Btn = nullptr; // "배합표복사"
-    QToolButton* SpeedButton42 = nullptr;   // "출력"
-    QToolButton* SpeedButton13 = nullptr;   // "엑셀저장"
+    QPushButton* Button2 = nullptr;           // "일련No찾기"
+    QPushButton* Button3 = nullptr;           // "동일배합비찾기"
+    QComboBox* Tbl_JunSong_Cbo = nullptr;     // "복사될설계번호"
+    QToolButton* JunSong_Rebtn = nullptr;     // hint "시방배합읽기"
+    QPushButton* Tbl_JunSong_Btn = nullptr;   // "배합표복사"
+    QToolButton* SpeedButton42 = nullptr;     // "출력"
+    QToolButton* SpeedButton13 = nullptr;     // "엑셀저장"
     QToolButton* Btn_BeahapJunsong = nullptr; // "배합비전송"
-    QToolButton* Btn_Close = nullptr;       // "닫기"
+    QToolButton* Btn_Close = nullptr;         // "닫기"
     QMenu* PopupMenu1 = nullptr;
     QAction* BinPrint = nullptr; // "빈양식" (F5)
     std::unique_ptr<Report> frxReport1;

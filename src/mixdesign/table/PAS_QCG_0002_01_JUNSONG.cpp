@@ -104,7 +104,7 @@ class ControllerPage
 public:
     std::unique_ptr<qcdb::QcDatabase> ownDb; // the SQLite file's connection
     std::unique_ptr<QAbstractItemModel> model;
-    QString keyColumn; // sno or code
+    QString keyColumn;            // sno or code
     bool reopenAfterEdit = false; // setmixer: reread and reposition after every posted change
     void clear(QTableView* view)
     {
@@ -153,8 +153,7 @@ TFQCG_0002_01_JUNSONG::~TFQCG_0002_01_JUNSONG()
 
 namespace {
 
-template <typename W>
-W* named(W* w, const QString& name)
+template <typename W> W* named(W* w, const QString& name)
 {
     w->setObjectName(name);
     return w;
@@ -340,8 +339,7 @@ void TFQCG_0002_01_JUNSONG::firstShown()
 
 void TFQCG_0002_01_JUNSONG::Format_Layout()
 {
-    ChulhaDataTypeLabel->setText(
-        JunSong_SiteOption(db(), MyBuMunCode, MySubsiteCd, u"출하데이타연동"_s).trimmed());
+    ChulhaDataTypeLabel->setText(JunSong_SiteOption(db(), MyBuMunCode, MySubsiteCd, u"출하데이타연동"_s).trimmed());
     QcGridModel& g = *item_kijun_gr->model();
     Grid_StdLook(g);
     const QStringList cols = sendColumns();
@@ -440,7 +438,11 @@ void TFQCG_0002_01_JUNSONG::Transfer_Layout()
         g.setCellText(c, 0, caption);
         g.setAlignment(c, 0, Qt::AlignCenter);
         const bool wide = name.isEmpty() || name == u"전송" || name == u"SERKE_NO" || !sendIsSlotColumn(name);
-        g.setColWidth(c, name.isEmpty() ? 18 : wide ? (name == u"SERKE_NO" ? 130 : name == u"BEAHAPBI" ? 100 : 62) : 50);
+        g.setColWidth(c, name.isEmpty() ? 18
+                         : wide         ? (name == u"SERKE_NO"   ? 130
+                                           : name == u"BEAHAPBI" ? 100
+                                                                 : 62)
+                                        : 50);
     }
     g.options().editing = true;
     g.options().enterMoves = GridEnterMove::Right;
@@ -464,8 +466,7 @@ void TFQCG_0002_01_JUNSONG::Transfer_Load()
                 continue;
             g.setCellText(c, row, rows.text(r, cols[c]));
         }
-        Grid_SetCellByCol(g, u"SERKE_NO"_s, row,
-                          rows.text(r, u"SERKE_NO"_s) + u" - "_s + rows.text(r, u"SERKE_NO2"_s));
+        Grid_SetCellByCol(g, u"SERKE_NO"_s, row, rows.text(r, u"SERKE_NO"_s) + u" - "_s + rows.text(r, u"SERKE_NO2"_s));
     }
     if (rows.isEmpty())
         g.removeCheckBox(check, 1);
@@ -511,8 +512,8 @@ bool TFQCG_0002_01_JUNSONG::JunSong_Setting(const QString& mode)
 void TFQCG_0002_01_JUNSONG::settingsToControls(const QString& bpNo)
 {
     const QString type = transferType();
-    const JunSongSettings s = JunSong_Read(type, bpNo, programFolder(), SlumpKijunCombo->currentIndex(),
-                                           KangdoKijunCombo->currentIndex());
+    const JunSongSettings s =
+        JunSong_Read(type, bpNo, programFolder(), SlumpKijunCombo->currentIndex(), KangdoKijunCombo->currentIndex());
     m_loading = true;
     const bool pathShown = !junSongIsController(type) || (junSongIsMuhan(type) && !junSongIsSehan(type));
     JusongPathLabel->setVisible(pathShown);
@@ -596,8 +597,7 @@ void TFQCG_0002_01_JUNSONG::SpeedButton21Click()
     const bool anyChecked = std::any_of(rows.begin(), rows.end(), [](const SendRow& r) { return r.checked; });
     // The type is read again: the site may have changed it while the dialog was open.
     if (anyChecked && !guarded([&] {
-            settings.transferType =
-                JunSong_SiteOption(db(), MyBuMunCode, MySubsiteCd, u"배합비전송처리"_s).trimmed();
+            settings.transferType = JunSong_SiteOption(db(), MyBuMunCode, MySubsiteCd, u"배합비전송처리"_s).trimmed();
         }))
         return;
     SendTargets targets = SendTargets::fromDataModule();

@@ -236,7 +236,8 @@ void TFQCC_0005_01::markRow(int row)
 // curve drawn again.
 void TFQCC_0005_01::sieveCalc(int row, bool all)
 {
-    Sieve_Calc(*c_gr->model(), SieveGridNames::processNames(), optionOf(kAggregatePercentOption, cellOf(row, "ITEM_CD")));
+    Sieve_Calc(*c_gr->model(), SieveGridNames::processNames(),
+               optionOf(kAggregatePercentOption, cellOf(row, "ITEM_CD")));
     Curve_Refresh();
     aggregateGrids::keepSieveResults(*c_gr->model(), *d_gr->model(), row, all);
 }

@@ -148,10 +148,10 @@ void TFQCC_0016_01::buildUi()
     l2->addWidget(a_gr);
     d_gr = new QcGrid(u"d_gr"_s, AdvTabSheet2);
     l2->addWidget(d_gr);
-    AdvPageControl2 = formParts::pageControl(AdvTabSheet2, u"AdvPageControl2"_s,
-                                             {{&AdvTabSheet10, u"AdvTabSheet10"_s, u"입도시험"_s},
-                                              {&AdvTabSheet11, u"AdvTabSheet11"_s, u"특기사항"_s}},
-                                             &sieves);
+    AdvPageControl2 = formParts::pageControl(
+        AdvTabSheet2, u"AdvPageControl2"_s,
+        {{&AdvTabSheet10, u"AdvTabSheet10"_s, u"입도시험"_s}, {&AdvTabSheet11, u"AdvTabSheet11"_s, u"특기사항"_s}},
+        &sieves);
     c_gr = new QcGrid(u"c_gr"_s, AdvTabSheet10);
     sieves[0]->addWidget(c_gr, 1);
     Memo1 = formParts::remarks(sieves[1], u"Memo1"_s, u"<< 3줄까지 출력됨 >>"_s, u"Panel3"_s);
@@ -180,9 +180,9 @@ void TFQCC_0016_01::buildUi()
     l4->addWidget(AdvPageControl1, 1);
 
     // Print grids: never shown.
-    for (auto [g, name] : {std::pair{&IPDO_GR, u"IPDO_GR"_s}, std::pair{&pr1_gr, u"pr1_gr"_s},
-                           std::pair{&PR2_GR, u"PR2_GR"_s}, std::pair{&PR3_GR, u"PR3_GR"_s},
-                           std::pair{&PR4_GR, u"PR4_GR"_s}}) {
+    for (auto [g, name] :
+         {std::pair{&IPDO_GR, u"IPDO_GR"_s}, std::pair{&pr1_gr, u"pr1_gr"_s}, std::pair{&PR2_GR, u"PR2_GR"_s},
+          std::pair{&PR3_GR, u"PR3_GR"_s}, std::pair{&PR4_GR, u"PR4_GR"_s}}) {
         *g = new QcGridModel(this);
         (*g)->setObjectName(name);
         (*g)->setFixedRows(0);

@@ -3,7 +3,6 @@
 #include "erpdb/core/BatchDaySums.h"
 #include "erpdb/core/BatchImport.h"
 #include "framework/DateCalendar.h"
-#include "framework/records/FieldBehaviour.h"
 #include "framework/FormParts.h"
 #include "framework/MessageBox.h"
 #include "framework/TFPW.h"
@@ -13,8 +12,9 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
-#include "lookups/GridPrint.h"
+#include "framework/records/FieldBehaviour.h"
 #include "lookups/FieldLookupKinds.h"
+#include "lookups/GridPrint.h"
 #include "master/TFB_BSCONFIG.h"
 #include "plant/batch/BatchDeleteDialog.h"
 #include "plant/batch/core/BatchPanelGrids.h"
@@ -61,7 +61,8 @@ const QColor kRowYellow(255, 255, 0);
 class MonthBox : public QComboBox
 {
 public:
-    MonthBox(QWidget* parent, std::function<void(QComboBox*)> dropDown) : QComboBox(parent), m_dropDown(std::move(dropDown))
+    MonthBox(QWidget* parent, std::function<void(QComboBox*)> dropDown)
+        : QComboBox(parent), m_dropDown(std::move(dropDown))
     {
         setEditable(true);
     }
@@ -112,8 +113,8 @@ void chooseItem(QGroupBox* box, const QString& item)
 
 QStringList panelColumns(bool panel)
 {
-    QStringList c{QString(), u"GUBUN"_s, u"P_DATE"_s, u"P_YNO"_s, u"P_PANNAP"_s, u"P_NOBNO"_s, u"P_TIMECNO"_s,
-                  u"P_SNOTYPE"_s, u"P_M3"_s};
+    QStringList c{QString(),    u"GUBUN"_s,     u"P_DATE"_s,    u"P_YNO"_s, u"P_PANNAP"_s,
+                  u"P_NOBNO"_s, u"P_TIMECNO"_s, u"P_SNOTYPE"_s, u"P_M3"_s};
     c << materialColumns();
     if (panel)
         c << gradingColumns();
@@ -125,11 +126,16 @@ QStringList panelColumns(bool panel)
 
 QString captionOf(const QString& col)
 {
-    static const QHash<QString, QString> fixed{{u"GUBUN"_s, u"구분"_s},        {u"P_DATE"_s, u"일자"_s},
-                                               {u"P_YNO"_s, u"예No"_s},         {u"P_PANNAP"_s, u"거래처/납품처"_s},
-                                               {u"P_NOBNO"_s, u"NO-배치"_s},    {u"P_TIMECNO"_s, u"시간/차번"_s},
-                                               {u"P_SNOTYPE"_s, u"코드/규격명"_s}, {u"P_PLANT"_s, u"B/P"_s},
-                                               {u"P_TIME"_s, u"시간"_s},        {u"색"_s, u"색"_s}};
+    static const QHash<QString, QString> fixed{{u"GUBUN"_s, u"구분"_s},
+                                               {u"P_DATE"_s, u"일자"_s},
+                                               {u"P_YNO"_s, u"예No"_s},
+                                               {u"P_PANNAP"_s, u"거래처/납품처"_s},
+                                               {u"P_NOBNO"_s, u"NO-배치"_s},
+                                               {u"P_TIMECNO"_s, u"시간/차번"_s},
+                                               {u"P_SNOTYPE"_s, u"코드/규격명"_s},
+                                               {u"P_PLANT"_s, u"B/P"_s},
+                                               {u"P_TIME"_s, u"시간"_s},
+                                               {u"색"_s, u"색"_s}};
     if (fixed.contains(col))
         return fixed.value(col);
     if (col.startsWith(u"P_MOS"_s) || col.startsWith(u"P_MOG"_s))
@@ -255,7 +261,8 @@ TFQCC_0017_02::TFQCC_0017_02(QWidget* parent) : TFmProgram(parent), frxReport1(s
     PyoDataView_Check->setObjectName(u"PyoDataView_Check"_s);
     PyoDataView_Check->setChecked(true);
     pbar->addWidget(PyoDataView_Check);
-    SortRadio = radioGroup(panelPage, u"SortRadio"_s, u"정렬기준"_s, {u"시간"_s, u"예정NO"_s, u"차량"_s, u"설계코드"_s});
+    SortRadio =
+        radioGroup(panelPage, u"SortRadio"_s, u"정렬기준"_s, {u"시간"_s, u"예정NO"_s, u"차량"_s, u"설계코드"_s});
     pbar->addWidget(SortRadio);
     pbar->addWidget(new QLabel(u"예정NO"_s, panelPage));
     YnoCombo1 = new QComboBox(panelPage);
@@ -353,7 +360,8 @@ TFQCC_0017_02::TFQCC_0017_02(QWidget* parent) : TFmProgram(parent), frxReport1(s
     connect(ExSave_Btn, &QPushButton::clicked, this, &TFQCC_0017_02::ExSave_BtnClick);
     connect(Del_Btn, &QPushButton::clicked, this, &TFQCC_0017_02::Del_BtnClick);
     connect(Option_Btn, &QPushButton::clicked, this, &TFQCC_0017_02::Option_BtnClick);
-    connect(groupOf(SortRadio), &QButtonGroup::idClicked, this, [this] { guarded([this] { StoredBatches_Load(true); }); });
+    connect(groupOf(SortRadio), &QButtonGroup::idClicked, this,
+            [this] { guarded([this] { StoredBatches_Load(true); }); });
     connect(PyoDataView_Check, &QCheckBox::toggled, this, [this] { guarded([this] { StoredBatches_Load(true); }); });
     connect(YnoCombo1, &QComboBox::activated, this, [this] { guarded([this] { StoredBatches_Load(false); }); });
     connect(groupOf(OchaRadio), &QButtonGroup::idClicked, this, &TFQCC_0017_02::OchaRadioClick);
@@ -390,8 +398,9 @@ TFQCC_0017_02::TFQCC_0017_02(QWidget* parent) : TFmProgram(parent), frxReport1(s
             Approvals_Load();
         });
     });
-    connect(PCalendar1, &QCalendarWidget::currentPageChanged, this,
-            [this](int y, int m) { guarded([&] { DataDays_Mark(u"%1%2"_s.arg(y, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'))); }); });
+    connect(PCalendar1, &QCalendarWidget::currentPageChanged, this, [this](int y, int m) {
+        guarded([&] { DataDays_Mark(u"%1%2"_s.arg(y, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'))); });
+    });
 }
 
 TFQCC_0017_02::~TFQCC_0017_02() = default;
@@ -752,8 +761,8 @@ void TFQCC_0017_02::Load_BtnClick()
             erpdb::BatchImportContext ctx;
             ctx.buMunCode = MyBuMunCode;
             ctx.subsiteCd = MySubsiteCd;
-            ctx.naming = erpdb::batchNaming(
-                SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QString(), u"레미콘판넬자료관리불러오기옵션"_s, QString()));
+            ctx.naming = erpdb::batchNaming(SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, QString(),
+                                                             u"레미콘판넬자료관리불러오기옵션"_s, QString()));
             if (ctx.naming != erpdb::BatchNaming::Controller) {
                 TERPSetData* dm = TERPSetData::instance();
                 dm->SetErp_Database(MyBuMunCode, MySubsiteCd);
@@ -1063,9 +1072,8 @@ void TFQCC_0017_02::Prn_BtnClick()
     }
     QcGridModel& g = *grid->model();
     frxUserDataSet1_QCC_0017_02->rangeEndCount = g.rowCount();
-    frxUserDataSet1_QCC_0017_02->walkRows(1, [grid](int row, const QString& field) -> QVariant {
-        return Grid_GetCellByCol(*grid->model(), field, row);
-    });
+    frxUserDataSet1_QCC_0017_02->walkRows(
+        1, [grid](int row, const QString& field) -> QVariant { return Grid_GetCellByCol(*grid->model(), field, row); });
     QStringList approvers;
     for (int n = 0; n < 4; ++n)
         if (KuljaeEdit[n]->text().contains(u'/'))
@@ -1073,8 +1081,8 @@ void TFQCC_0017_02::Prn_BtnClick()
     if (approvers.isEmpty())
         approvers << QString();
     const QStringList header{title, u"출하일자:"_s + shownDay() + u"  B/P : "_s + shownPlant()};
-    Grid_PrintReport(MyBuMunCode, MySubsiteCd, kPrintName, header, g, *frxReport1, frxUserDataSet1_QCC_0017_02, 0, 0,
-                     0, 0, approvers);
+    Grid_PrintReport(MyBuMunCode, MySubsiteCd, kPrintName, header, g, *frxReport1, frxUserDataSet1_QCC_0017_02, 0, 0, 0,
+                     0, approvers);
 }
 
 void TFQCC_0017_02::ExSave_BtnClick()
@@ -1084,9 +1092,8 @@ void TFQCC_0017_02::ExSave_BtnClick()
         return;
     const QString name = QFileInfo(file).suffix().isEmpty() ? file + u".csv"_s : file;
     QString error;
-    const QList<QPair<QcGrid*, QString>> files{{in_b_gr, name},
-                                               {in_c_gr, withSuffix(name, u"_분석자료"_s)},
-                                               {in_d_gr, withSuffix(name, u"_입도표면수"_s)}};
+    const QList<QPair<QcGrid*, QString>> files{
+        {in_b_gr, name}, {in_c_gr, withSuffix(name, u"_분석자료"_s)}, {in_d_gr, withSuffix(name, u"_입도표면수"_s)}};
     for (const auto& [grid, path] : files)
         if (!Grid_SaveToCsv(*grid->model(), path, {}, &error)) {
             MessageBox::info(this, error);
@@ -1115,8 +1122,9 @@ void TFQCC_0017_02::Del_BtnClick()
     const QDate from = dlg.DTP_ChulHaDate1->date(), to = dlg.DTP_ChulHaDate2->date();
     guarded([&] {
         // A day whose approvals are complete keeps its batches; only this plant's batches of the department go.
-        const QStringList locked = completeDays(db(), key(), shownPlant(), from.toString(u"yyyy-MM-dd"_s),
-                                                to.toString(u"yyyy-MM-dd"_s), decideCount(db(), MyBuMunCode, MySubsiteCd));
+        const QStringList locked =
+            completeDays(db(), key(), shownPlant(), from.toString(u"yyyy-MM-dd"_s), to.toString(u"yyyy-MM-dd"_s),
+                         decideCount(db(), MyBuMunCode, MySubsiteCd));
         if (!locked.isEmpty()) {
             MessageBox::info(this, u"결재가 완료된 일자가 있어 삭제할 수 없습니다: "_s + locked.join(u", "_s));
             return;

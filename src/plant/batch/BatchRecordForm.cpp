@@ -38,7 +38,6 @@ using namespace batchrecord;
 
 namespace {
 
-
 QStringList batchColumns(bool analysis)
 {
     QStringList c{QString()};
@@ -53,10 +52,9 @@ QStringList batchColumns(bool analysis)
 
 QString recordCaptionOf(const QString& col)
 {
-    static const QHash<QString, QString> fixed{{u"P_NO"_s, u"No"_s},   {u"P_BNO"_s, u"B.No"_s},
-                                               {u"P_TIME"_s, u"시간"_s}, {u"P_CNO"_s, u"차번"_s},
-                                               {u"P_SNO"_s, u"S.No"_s}, {u"P_TYPE"_s, u"배합비"_s},
-                                               {u"P_M3"_s, u"M3"_s},    {u"구분"_s, u"구분"_s}};
+    static const QHash<QString, QString> fixed{
+        {u"P_NO"_s, u"No"_s},    {u"P_BNO"_s, u"B.No"_s},    {u"P_TIME"_s, u"시간"_s}, {u"P_CNO"_s, u"차번"_s},
+        {u"P_SNO"_s, u"S.No"_s}, {u"P_TYPE"_s, u"배합비"_s}, {u"P_M3"_s, u"M3"_s},     {u"구분"_s, u"구분"_s}};
     return fixed.contains(col) ? fixed.value(col) : col.mid(2);
 }
 
@@ -567,8 +565,7 @@ void TFQCC_0017_01::SpeedButton13Click()
                                ? file + u"_분석자료"_s
                                : file.left(file.size() - fi.suffix().size() - 1) + u"_분석자료."_s + fi.suffix();
     QString error;
-    if (!Grid_SaveToCsv(*in_b_gr->model(), file, {}, &error) ||
-        !Grid_SaveToCsv(*in_c_gr->model(), second, {}, &error))
+    if (!Grid_SaveToCsv(*in_b_gr->model(), file, {}, &error) || !Grid_SaveToCsv(*in_c_gr->model(), second, {}, &error))
         MessageBox::info(this, error);
 }
 
@@ -590,7 +587,8 @@ void TFQCC_0017_01::SpeedButton9Click()
     const QString to = dlg.DTP_ChulHaDate2->date().toString(u"yyyyMMdd"_s);
     // Only the condition row's plant goes; the question says which batches.
     const QString question = u"B/P %1 %2 ~ %3 B/P 재료량을 영구 삭제하시겠습니까?"_s.arg(
-        plant, dlg.DTP_ChulHaDate1->date().toString(u"yyyy-MM-dd"_s), dlg.DTP_ChulHaDate2->date().toString(u"yyyy-MM-dd"_s));
+        plant, dlg.DTP_ChulHaDate1->date().toString(u"yyyy-MM-dd"_s),
+        dlg.DTP_ChulHaDate2->date().toString(u"yyyy-MM-dd"_s));
     if (MessageBox::askYesNo(this, question, u"경고"_s) != MessageBox::Yes)
         return;
     guarded([&] {

@@ -88,13 +88,23 @@ const GridLayout& rowsLayout()
 
 const QList<HeaderColumn>& headerColumns()
 {
-    static const QList<HeaderColumn> c{
-        {"일자", "생산일자", 80},      {"INSPT_DT", nullptr, 100},   {"작성자", "작성자", 80},
-        {"관리자", nullptr, 100},      {"공정옵션NO", "공정옵션NO", 80}, {"OPTION_CD", nullptr, 160},
-        {"B/P구분", "B/P구분", 70},    {"BP_DIV", nullptr, 300},     {"비고", "비  고", 0},
-        {"REMARK", nullptr, 0},        {"IN_CD", nullptr, 0},        {"MER_CD", nullptr, 0},
-        {"MER_NM", nullptr, 0},        {"부문코드", nullptr, 0},     {"SUBSITE_CD", nullptr, 0},
-        {"PRODUCT_CD", nullptr, 0},    {"SPMEMO", nullptr, 0}};
+    static const QList<HeaderColumn> c{{"일자", "생산일자", 80},
+                                       {"INSPT_DT", nullptr, 100},
+                                       {"작성자", "작성자", 80},
+                                       {"관리자", nullptr, 100},
+                                       {"공정옵션NO", "공정옵션NO", 80},
+                                       {"OPTION_CD", nullptr, 160},
+                                       {"B/P구분", "B/P구분", 70},
+                                       {"BP_DIV", nullptr, 300},
+                                       {"비고", "비  고", 0},
+                                       {"REMARK", nullptr, 0},
+                                       {"IN_CD", nullptr, 0},
+                                       {"MER_CD", nullptr, 0},
+                                       {"MER_NM", nullptr, 0},
+                                       {"부문코드", nullptr, 0},
+                                       {"SUBSITE_CD", nullptr, 0},
+                                       {"PRODUCT_CD", nullptr, 0},
+                                       {"SPMEMO", nullptr, 0}};
     return c;
 }
 
@@ -268,7 +278,8 @@ void TFQCC_0021_01::buildUi()
     SEND_PRINT->setVisible(false);
     for (QcGrid* g : {c_gr, e_gr}) {
         g->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(g, &QWidget::customContextMenuRequested, this, [menu, g](const QPoint& p) { menu->popup(g->mapToGlobal(p)); });
+        connect(g, &QWidget::customContextMenuRequested, this,
+                [menu, g](const QPoint& p) { menu->popup(g->mapToGlobal(p)); });
     }
 
     connect(Btn_Add, &QPushButton::clicked, this, [this] { guarded([this] { Btn_AddClick(); }); });
@@ -461,8 +472,9 @@ void TFQCC_0021_01::formSetup()
         Grid_SetCellByCol(a, u"OPTION_CD"_s, 0, m_optionCd);
         m_titles = logSlotTitles(db(), MyBuMunCode, MySubsiteCd, m_optionCd);
         writeTitles();
-        PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return db(); },
-                                  {kRowTable, u"INSPT_DT"_s, {{u"부문코드"_s, MyBuMunCode}, {u"SUBSITE_CD"_s, MySubsiteCd}}});
+        PCalendar1->setMarkSource(
+            [this]() -> qcdb::QcDatabase& { return db(); },
+            {kRowTable, u"INSPT_DT"_s, {{u"부문코드"_s, MyBuMunCode}, {u"SUBSITE_CD"_s, MySubsiteCd}}});
         Option_Load();
         const QDate today = RecordForm::Today();
         loadDay(today.toString(u"yyyy-MM-dd"_s));
@@ -510,9 +522,9 @@ recordStamp::Stored TFQCC_0021_01::recordStored(const QString& day)
     rs.columns = {u"PART"_s, u"TEXTS"_s};
     if (stored.stored) {
         const LogHeader& h = stored.header;
-        rs.rows.append(QVariantList{u"HEADER"_s, QStringList{h.date, h.inCd, h.merCd, h.merNm, h.remark, h.spmemo,
-                                                            h.optionCd, h.bpDiv}
-                                                     .join(QChar(0x1f))});
+        rs.rows.append(QVariantList{
+            u"HEADER"_s,
+            QStringList{h.date, h.inCd, h.merCd, h.merNm, h.remark, h.spmemo, h.optionCd, h.bpDiv}.join(QChar(0x1f))});
     }
     for (const LogRow& row : stored.rows) {
         QStringList names = row.cells.keys();
@@ -573,7 +585,8 @@ void TFQCC_0021_01::showRows(const QList<LogRow>& rows)
             c.setAlignment(col, r, Qt::AlignRight | Qt::AlignVCenter);
         if (i >= rows.size())
             continue;
-        for (const QString& name : QStringList{u"BP_DIV"_s, u"SUB_IN_CD"_s, u"ORDNO"_s, u"INSPT_DT"_s} + amountColumns())
+        for (const QString& name :
+             QStringList{u"BP_DIV"_s, u"SUB_IN_CD"_s, u"ORDNO"_s, u"INSPT_DT"_s} + amountColumns())
             Grid_SetCellByCol(c, name, r, rows[i].value(name));
     }
     applySlotWidths(c);
@@ -860,8 +873,7 @@ void TFQCC_0021_01::print(bool blank)
         report.loadFromFile(ReportPath + kReportFile); // a missing template previews an empty report
         const QString approval =
             blank ? SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000260"_s, QString(), QString()) : QString();
-        printReport_Fill(report,
-                         st,
+        printReport_Fill(report, st,
                          printPeriodCaption(SDate_lbl->text(), EDate_lbl->text(), bp_div_lbl->text(),
                                             Grid_GetCellByCol(m(a_gr), u"MER_NM"_s, 0)),
                          approval);

@@ -16,7 +16,7 @@ public:
     ~TFQCC_0021_01_OPTION() override;
 
     QcGrid* c_gr = nullptr;
-    QPushButton* Btn_Save = nullptr;    // "저장"
+    QPushButton* Btn_Save = nullptr;     // "저장"
     QPushButton* SpeedButton7 = nullptr; // "닫기"
 
     void Grid_Init();

@@ -186,8 +186,8 @@ std::array<sludgeWater::Trial, 2> typedTrials(const TFQCC_0002_01& f)
     std::array<sludgeWater::Trial, 2> trials;
     for (int t = 0; t < 2; ++t) {
         const QString col = t == 0 ? u"1회"_s : u"2회"_s;
-        trials[t] = {f.testCell(col, u"W"_s),  f.testCell(col, u"S"_s),  f.testCell(col, u"WT"_s),
-                     f.testCell(col, u"CK"_s), f.testCell(col, u"WS"_s), f.testCell(col, u"B"_s),
+        trials[t] = {f.testCell(col, u"W"_s),       f.testCell(col, u"S"_s),  f.testCell(col, u"WT"_s),
+                     f.testCell(col, u"CK"_s),      f.testCell(col, u"WS"_s), f.testCell(col, u"B"_s),
                      f.testCell(col, u"관리기준"_s)};
     }
     return trials;
@@ -202,7 +202,8 @@ bool TFQCC_0002_01::recordCanSave()
     const std::array<sludgeWater::Trial, 2> trials = typedTrials(*this);
     const sludgeWater::Gap gap = sludgeWater::firstGap(named(u"TEST_DIV"_s), trials);
     if (!gap.row.isEmpty())
-        MessageBox::info(this, readingCheck::withheldMessage(readingName(gap.row, QString::number(gap.trial) + u"회"_s)));
+        MessageBox::info(this,
+                         readingCheck::withheldMessage(readingName(gap.row, QString::number(gap.trial) + u"회"_s)));
     return true;
 }
 
@@ -248,8 +249,7 @@ bool TFQCC_0002_01::averagesPrinted() const
     return false;
 }
 
-std::optional<QString> TFQCC_0002_01::printedCell(const QString& grid, const QString& column,
-                                                  const QString& row) const
+std::optional<QString> TFQCC_0002_01::printedCell(const QString& grid, const QString& column, const QString& row) const
 {
     if (grid != u"C_GR")
         return std::nullopt;
@@ -260,9 +260,8 @@ std::optional<QString> TFQCC_0002_01::printedCell(const QString& grid, const QSt
     if (row == u"계산식2")
         return u" "_s + text.trimmed();
     if (row == u"상징수의용해성분량")
-        return testCell(column, u"W"_s).trimmed().isEmpty() && testCell(column, u"S"_s).trimmed().isEmpty()
-                   ? QString()
-                   : text;
+        return testCell(column, u"W"_s).trimmed().isEmpty() && testCell(column, u"S"_s).trimmed().isEmpty() ? QString()
+                                                                                                            : text;
     if (column == u"평균" && !averagesPrinted())
         return QString();
     return text;

@@ -117,8 +117,7 @@ void TFQCC_0003_01::designCodeSet(const QString& code, bool entered)
     Data_Calc();
 }
 
-std::optional<QString> TFQCC_0003_01::printedCell(const QString& grid, const QString& column,
-                                                  const QString& row) const
+std::optional<QString> TFQCC_0003_01::printedCell(const QString& grid, const QString& column, const QString& row) const
 {
     const QcGrid* g = grid == u"C_GR" ? c_gr : grid == u"D_GR" ? d_gr : grid == u"E_GR" ? e_gr : nullptr;
     if (!g)

@@ -34,7 +34,8 @@ void TFQCC_0013_01::wireMember()
             guarded([this] { Data_Calc(); });
     });
     // A reading is named by its item and its sample, not by the column's long caption and the unit beside it.
-    c_gr->cellCaption.add([this](int col, int row) { return mixerperformance::readingCaption(*c_gr->model(), col, row); });
+    c_gr->cellCaption.add(
+        [this](int col, int row) { return mixerperformance::readingCaption(*c_gr->model(), col, row); });
     connect(c_gr, &QcGrid::entered, c_gr, [this] {
         QcGridModel& m = *c_gr->model();
         if (!c_gr->isEditing() && !m.isFixed(m.currentCol(), m.currentRow()) &&
@@ -56,8 +57,7 @@ void TFQCC_0013_01::Data_Calc()
     setNamed(u"DECISION"_s, r.DECISION);
 }
 
-std::optional<QString> TFQCC_0013_01::printedCell(const QString& grid, const QString& column,
-                                                  const QString& row) const
+std::optional<QString> TFQCC_0013_01::printedCell(const QString& grid, const QString& column, const QString& row) const
 {
     if (grid != u"C_GR")
         return std::nullopt;

@@ -9,9 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-TFQCC_0018_01::TFQCC_0018_01(QWidget* parent) : PlantCheckForm(slumpCheckDef(), parent)
-{
-}
+TFQCC_0018_01::TFQCC_0018_01(QWidget* parent) : PlantCheckForm(slumpCheckDef(), parent) {}
 
 void TFQCC_0018_01::memberSetup()
 {

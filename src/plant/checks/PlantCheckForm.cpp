@@ -322,8 +322,7 @@ void PlantCheckForm::SpeedButton4Click()
     });
 }
 
-std::optional<QString> PlantCheckForm::printedCell(const QString& grid, const QString& column,
-                                                   const QString& row) const
+std::optional<QString> PlantCheckForm::printedCell(const QString& grid, const QString& column, const QString& row) const
 {
     Q_UNUSED(grid);
     Q_UNUSED(column);
@@ -343,9 +342,8 @@ void PlantCheckForm::reportPrepare(Report& report)
         const QcGridModel* c = c_gr->model();
         const bool blank = BinPrintItem->isChecked();
         set->rangeEndCount = blank ? 1 : c->rowCount();
-        set->walkRows(1, [c](int record, const QString& field) -> QVariant {
-            return Grid_GetCellByCol(*c, field, record);
-        });
+        set->walkRows(
+            1, [c](int record, const QString& field) -> QVariant { return Grid_GetCellByCol(*c, field, record); });
         report.addDataSet(set);
     }
     memberPrepare(report);

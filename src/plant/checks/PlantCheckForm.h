@@ -29,13 +29,13 @@ public:
     QcGrid* d_gr = nullptr; // null unless the member has it
     QcGrid* e_gr = nullptr;
     QTabWidget* AdvPageControl1 = nullptr;
-    QWidget* leadPage = nullptr;     // the page before the item page, where the member has one ("AdvTabSheet1")
-    QWidget* AdvTabSheet1 = nullptr; // the item page (named "AdvTabSheet2" after a lead page)
-    QWidget* AdvTabSheet2 = nullptr; // "특기사항" (named "AdvTabSheet3" after a lead page)
-    QWidget* Panel4 = nullptr;             // the detail rows' buttons
-    QToolButton* SpeedButton2 = nullptr;   // "추가"
-    QToolButton* SpeedButton4 = nullptr;   // "삭제"
-    QAction* N1 = nullptr;                 // "삽입" (Ctrl+Insert) where the member has it
+    QWidget* leadPage = nullptr;         // the page before the item page, where the member has one ("AdvTabSheet1")
+    QWidget* AdvTabSheet1 = nullptr;     // the item page (named "AdvTabSheet2" after a lead page)
+    QWidget* AdvTabSheet2 = nullptr;     // "특기사항" (named "AdvTabSheet3" after a lead page)
+    QWidget* Panel4 = nullptr;           // the detail rows' buttons
+    QToolButton* SpeedButton2 = nullptr; // "추가"
+    QToolButton* SpeedButton4 = nullptr; // "삭제"
+    QAction* N1 = nullptr;               // "삽입" (Ctrl+Insert) where the member has it
 
     // Detail rows: "추가" appends a row and opens its first cell; "삭제" deletes the ticked rows.
     void SpeedButton2Click();
@@ -67,7 +67,11 @@ protected:
     // Empties what the member shows beyond the layout's fields.
     virtual void memberClear() {}
     // A detail row's cell was typed: the member recomputes the row.
-    virtual void detailRowChanged(int col, int row) { Q_UNUSED(col); Q_UNUSED(row); }
+    virtual void detailRowChanged(int col, int row)
+    {
+        Q_UNUSED(col);
+        Q_UNUSED(row);
+    }
     // A detail row was read (as the base shows the record's rows): the member computes what it shows beside the
     // stored columns.
     virtual void detailRowLoaded(int row) { Q_UNUSED(row); }

@@ -54,9 +54,8 @@ TFQCC_0014_01::TFQCC_0014_01(QWidget* parent) : PlantCheckForm(processLogDef(), 
     // A message names an item by its captions and a cycle or solids ratio by what it is of, never by its column.
     c_gr->cellCaption.add([this](int col, int row) { return processLog::itemCellName(*c_gr->model(), col, row); });
     for (QcGrid* g : {J_GR, k_gr})
-        g->cellCaption.add([g](int col, int row) {
-            return processLog::carriedCellName(g->objectName(), *g->model(), col, row);
-        });
+        g->cellCaption.add(
+            [g](int col, int row) { return processLog::carriedCellName(g->objectName(), *g->model(), col, row); });
     // What is typed in the day grids is the record's through the header's hidden cells.
     for (const QString& grid : {u"J_GR"_s, u"k_gr"_s})
         connect(fields(grid), &FieldBehaviour::fieldChanged, this, [this] { carry(); });
@@ -68,9 +67,8 @@ TFQCC_0014_01::TFQCC_0014_01(QWidget* parent) : PlantCheckForm(processLogDef(), 
             Day_Refresh(date, named(u"LOTNO"_s));
         });
     });
-    fields(u"a_gr"_s)->onChange(u"LOTNO"_s, [this](int, int) {
-        guarded([this] { Day_Refresh(named(u"INSPT_DT"_s), named(u"LOTNO"_s)); });
-    });
+    fields(u"a_gr"_s)->onChange(
+        u"LOTNO"_s, [this](int, int) { guarded([this] { Day_Refresh(named(u"INSPT_DT"_s), named(u"LOTNO"_s)); }); });
 }
 
 TFQCC_0014_01::~TFQCC_0014_01() = default;
@@ -107,9 +105,9 @@ void TFQCC_0014_01::Head_Clear()
 
 void TFQCC_0014_01::MeasureMode_Apply()
 {
-    processLog::applyMeasureMode(*c_gr->model(),
-                                 SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, processLog::kMeasureModeOption,
-                                                  QString(), QString()));
+    processLog::applyMeasureMode(
+        *c_gr->model(),
+        SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, processLog::kMeasureModeOption, QString(), QString()));
 }
 
 void TFQCC_0014_01::CertBody_Load()
@@ -131,9 +129,10 @@ void TFQCC_0014_01::Day_Refresh(const QString& date, const QString& lotNo)
     const int bad = check.firstBadBatch();
     if (bad >= 0) {
         const processCheck::MixCheckBatch& b = check.batches[bad];
-        MessageBox::info(this, u"동화중검사 %1번째 배치의 %2에 숫자가 아닌 값이 있어 계량오차를 판정하지 못했습니다: \"%3\""_s
-                                   .arg(bad + 1)
-                                   .arg(b.badField, b.badText));
+        MessageBox::info(
+            this,
+            u"동화중검사 %1번째 배치의 %2에 숫자가 아닌 값이 있어 계량오차를 판정하지 못했습니다: \"%3\""_s.arg(bad + 1)
+                .arg(b.badField, b.badText));
     }
 }
 

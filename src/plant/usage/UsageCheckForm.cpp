@@ -66,8 +66,8 @@ const RowColumn kRowColumns[] = {
 };
 
 // The fields the print's data set serves, from the rows as they are shown.
-const QStringList kPrintFields = {u"JITEM_NM"_s, u"JITEM_UNIT"_s, u"IN_VALUE"_s, u"OUT_VALUE"_s,
-                                  u"STOCK_VALUE"_s, u"차이량"_s,    u"계량오차"_s, u"판정"_s};
+const QStringList kPrintFields = {u"JITEM_NM"_s,    u"JITEM_UNIT"_s, u"IN_VALUE"_s, u"OUT_VALUE"_s,
+                                  u"STOCK_VALUE"_s, u"차이량"_s,     u"계량오차"_s, u"판정"_s};
 
 RecordFormDef& usageDef()
 {
@@ -104,11 +104,11 @@ GridLayout headerLayout()
     FieldLayout decision = headerField(u"DECISION"_s, 3, 2, u"종합판정"_s);
     decision.readOnly = true;
     decision.colour = FieldColour::Computed;
-    g.fields = {date, headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s), period, staff,
-                headerField(u"TITEM_UNIT"_s, 3, 1, u"단    위"_s), decision};
+    g.fields = {date,  headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),      period,
+                staff, headerField(u"TITEM_UNIT"_s, 3, 1, u"단    위"_s), decision};
     const QList<std::tuple<QString, int, int>> hidden = {
-        {u"IN_CD"_s, 4, 0},     {u"MER_CD"_s, 4, 1},     {u"MER_NM"_s, 4, 2},     {u"부문코드"_s, 5, 0},
-        {u"SUBSITE_CD"_s, 5, 1}, {u"PRODUCT_CD"_s, 5, 2}, {u"V_DIV"_s, 6, 0},     {u"SPMEMO"_s, 6, 1},
+        {u"IN_CD"_s, 4, 0},      {u"MER_CD"_s, 4, 1},     {u"MER_NM"_s, 4, 2}, {u"부문코드"_s, 5, 0},
+        {u"SUBSITE_CD"_s, 5, 1}, {u"PRODUCT_CD"_s, 5, 2}, {u"V_DIV"_s, 6, 0},  {u"SPMEMO"_s, 6, 1},
         {u"SDATE"_s, 6, 2},      {u"EDATE"_s, 7, 1}};
     for (const auto& [name, c, r] : hidden) {
         FieldLayout f = headerField(name, c, r);
@@ -129,9 +129,9 @@ GridLayout rowsLayout()
     FieldLayout material = columnField(u"JITEM_NM"_s, FieldStore::Saved, Qt::AlignLeft | Qt::AlignVCenter);
     material.editor = FieldEditor::LookupOnly;
     // The list's materials in their order, located on the row's material; the cursor goes on to the quantity in.
-    material.lookup = popLookup(u"자재사용량검사_자재선택"_s, u"ITEM_NM"_s,
-                                {{u"JITEM_NM"_s, u"ITEM_NM"_s}, {u"JITEM_KIND"_s, u"ITEM_KIND"_s},
-                                 {u"JITEM_ERROR"_s, u"ITEM_ERROR"_s}});
+    material.lookup = popLookup(
+        u"자재사용량검사_자재선택"_s, u"ITEM_NM"_s,
+        {{u"JITEM_NM"_s, u"ITEM_NM"_s}, {u"JITEM_KIND"_s, u"ITEM_KIND"_s}, {u"JITEM_ERROR"_s, u"ITEM_ERROR"_s}});
     material.lookup.next = u"IN_VALUE"_s;
     g.fields << material;
     for (const QString& n : {u"IN_VALUE"_s, u"OUT_VALUE"_s, u"STOCK_VALUE"_s}) {
@@ -207,15 +207,15 @@ void TFQCC_0023_01::buildUi()
     a_gr = new QcGrid(u"a_gr"_s, Panel1);
     main->addWidget(a_gr);
     QList<QVBoxLayout*> pages;
-    AdvPageControl3 = formParts::pageControl(Panel1, u"AdvPageControl3"_s,
-                                             {{&AdvTabSheet2, u"AdvTabSheet2"_s, u"검사내용"_s},
-                                              {&AdvTabSheet1, u"AdvTabSheet1"_s, u"특기사항"_s}},
-                                             &pages);
+    AdvPageControl3 = formParts::pageControl(
+        Panel1, u"AdvPageControl3"_s,
+        {{&AdvTabSheet2, u"AdvTabSheet2"_s, u"검사내용"_s}, {&AdvTabSheet1, u"AdvTabSheet1"_s, u"특기사항"_s}}, &pages);
     Panel4 = new QWidget(AdvTabSheet2);
     Panel4->setObjectName(u"Panel4"_s);
     auto* hints = new QVBoxLayout(Panel4);
     hints->setContentsMargins(4, 2, 4, 2);
-    hints->addWidget(new QLabel(u"행중간 삽입은 Ctrl+Ins키를 누르시거나  오른쪽 마우스를 눌러 삽입메뉴를 클릭하세요"_s, Panel4));
+    hints->addWidget(
+        new QLabel(u"행중간 삽입은 Ctrl+Ins키를 누르시거나  오른쪽 마우스를 눌러 삽입메뉴를 클릭하세요"_s, Panel4));
     hints->addWidget(new QLabel(u"계량오차 범위는 재료설정에 등록된 계량오차 범위에 ±1 자동계산 됩니다"_s, Panel4));
     pages[0]->addWidget(Panel4);
     auto* middle = new QWidget(AdvTabSheet2);
@@ -486,12 +486,10 @@ void TFQCC_0023_01::fillReport(Report& report, bool blank)
     }
     auto ds = std::make_shared<ReportDataSet>(u"frxUserDataSet1_QCC_0023_01"_s, kPrintFields);
     ds->rangeEndCount = int(rows.size());
-    ds->walkRows(0, [rows](int record, const QString& field) -> QVariant {
-        return rows.value(record).value(field);
-    });
+    ds->walkRows(0, [rows](int record, const QString& field) -> QVariant { return rows.value(record).value(field); });
     report.addDataSet(ds);
-    const QString allowance = usage::allowanceText(
-        SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, kCfgAllowance, QString(), QString()));
+    const QString allowance =
+        usage::allowanceText(SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, kCfgAllowance, QString(), QString()));
     QcGridModel& a = *a_gr->model();
     TaggedMemoFill fill;
     fill.grid(u"A_GR"_s, [&a, allowance, blank](const QString& name, const QString&) -> std::optional<QString> {

@@ -21,10 +21,10 @@ public:
 
     QcGrid* a_gr = nullptr;
     QTabWidget* AdvPageControl3 = nullptr;
-    QWidget* AdvTabSheet2 = nullptr; // "검사내용"
-    QWidget* AdvTabSheet1 = nullptr; // "특기사항"
-    QWidget* Panel4 = nullptr;       // the two hint lines
-    QWidget* Panel5 = nullptr;       // the row buttons
+    QWidget* AdvTabSheet2 = nullptr;     // "검사내용"
+    QWidget* AdvTabSheet1 = nullptr;     // "특기사항"
+    QWidget* Panel4 = nullptr;           // the two hint lines
+    QWidget* Panel5 = nullptr;           // the row buttons
     QToolButton* SpeedButton2 = nullptr; // "추가"
     QToolButton* SpeedButton4 = nullptr; // "삭제"
     QcGrid* c_gr = nullptr;

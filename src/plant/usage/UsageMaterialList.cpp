@@ -62,7 +62,8 @@ TFQCC_0023_01_OPTION::TFQCC_0023_01_OPTION(QWidget* parent) : TFmProgram(parent)
     Panel1->setObjectName(u"Panel1"_s);
     auto* hints = new QVBoxLayout(Panel1);
     hints->setContentsMargins(6, 2, 6, 2);
-    hints->addWidget(new QLabel(u"행중간 삽입은 Ctrl+Ins키를 누르시거나  오른쪽 마우스를 눌러 삽입메뉴를 클릭하세요"_s, Panel1));
+    hints->addWidget(
+        new QLabel(u"행중간 삽입은 Ctrl+Ins키를 누르시거나  오른쪽 마우스를 눌러 삽입메뉴를 클릭하세요"_s, Panel1));
     hints->addWidget(
         new QLabel(u"계량오차   - 시멘트:-1~2%, -혼화재:±2% , -골재±3%, - 물:-2~+1%,-  혼화제:±3%"_s, Panel1));
     main->addWidget(Panel1);

@@ -2,6 +2,4 @@
 
 #include "plant/weighing/core/DynamicLoadCheckDef.h"
 
-TFQCC_0010_01::TFQCC_0010_01(QWidget* parent) : WeighingInspectionForm(weighingCheck::dynamicLoadDef(), parent)
-{
-}
+TFQCC_0010_01::TFQCC_0010_01(QWidget* parent) : WeighingInspectionForm(weighingCheck::dynamicLoadDef(), parent) {}

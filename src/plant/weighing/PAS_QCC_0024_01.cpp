@@ -1,13 +1,13 @@
 #include "plant/weighing/PAS_QCC_0024_01.h"
 
-#include "framework/records/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
-#include "plant/weighing/core/ProductionMixDef.h"
+#include "framework/records/FieldBehaviour.h"
+#include "lookups/core/PrintLayouts.h"
 #include "plant/weighing/core/ProductionMix.h"
+#include "plant/weighing/core/ProductionMixDef.h"
 #include "plant/weighing/core/ProductionMixReport.h"
 #include "plant/weighing/core/WeighingCheckGrids.h"
-#include "lookups/core/PrintLayouts.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 #include "widgets/QcGrid.h"
@@ -18,9 +18,9 @@ TFQCC_0024_01::TFQCC_0024_01(QWidget* parent) : WeighingInspectionForm(weighingC
 {
     fields(u"d_gr"_s)->onChange(u"ORD_DT"_s, [this](int, int row) {
         QcGridModel& d = *d_gr->model();
-        const QString cycle = plant::InspectionCycle(Grid_GetCellByCol(d, u"ORD_DT"_s, row),
-                                                     Grid_GetNamed(*a_gr->model(), u"INSPT_DT"_s),
-                                                     Grid_GetCellByCol(d, u"ORD_DT_CYCLE"_s, row));
+        const QString cycle =
+            plant::InspectionCycle(Grid_GetCellByCol(d, u"ORD_DT"_s, row), Grid_GetNamed(*a_gr->model(), u"INSPT_DT"_s),
+                                   Grid_GetCellByCol(d, u"ORD_DT_CYCLE"_s, row));
         if (cycle != Grid_GetCellByCol(d, u"ORD_DT_CYCLE"_s, row))
             Grid_SetCellByCol(d, u"ORD_DT_CYCLE"_s, row, cycle);
     });

@@ -224,8 +224,7 @@ void TFQCC_0006_LOAD::FormShow()
     FieldMixPickDialog::FormShow();
 }
 
-TFQCC_0006_7_LOAD::TFQCC_0006_7_LOAD(QWidget* parent)
-    : FieldMixPickDialog(FieldMixPickLayout::CrossContents, parent)
+TFQCC_0006_7_LOAD::TFQCC_0006_7_LOAD(QWidget* parent) : FieldMixPickDialog(FieldMixPickLayout::CrossContents, parent)
 {
     setObjectName(u"FQCC_0006_7_LOAD"_s);
 }

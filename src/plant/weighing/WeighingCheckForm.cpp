@@ -29,8 +29,8 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -137,7 +137,6 @@ void WeighingInspectionForm::buildUi()
     timeRow->addWidget(MaskEdit1);
     timeRow->addWidget(SpeedButton4);
     Panel8->setFocusProxy(MaskEdit1);
-
 }
 
 void WeighingInspectionForm::wire()
@@ -243,9 +242,9 @@ void WeighingInspectionForm::wire()
         if (d_gr->model()->columnHeaders().value(col) != u"INSPT_TIME")
             return link;
         // "수동" takes the data by hand: the fetch button is hidden (Space still fetches).
-        const bool manual = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, weighing::kCfgFetchSource, QString(),
-                                             QString())
-                                .contains(u"수동"_s);
+        const bool manual =
+            SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, weighing::kCfgFetchSource, QString(), QString())
+                .contains(u"수동"_s);
         SpeedButton4->setVisible(!manual);
         MaskEdit1->setInputMask(timeMask());
         MaskEdit1->setFixedWidth((manual ? 59 : 40) + (MaskEdit1->inputMask().count(u':') > 1 ? 18 : 0));
@@ -446,10 +445,10 @@ void WeighingInspectionForm::commitEdits()
 QString WeighingInspectionForm::timeMask() const
 {
     // Read whenever the editor opens, so that a changed setting holds at once.
-    const bool seconds = !m_def.timeSecondsOption.isEmpty() &&
-                         SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, m_def.timeSecondsOption, QString(),
-                                          QString())
-                                 .trimmed() == u"초";
+    const bool seconds =
+        !m_def.timeSecondsOption.isEmpty() &&
+        SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, m_def.timeSecondsOption, QString(), QString()).trimmed() ==
+            u"초";
     return seconds ? u"99:99:99"_s : u"99:99"_s;
 }
 
@@ -608,7 +607,7 @@ void WeighingInspectionForm::SpeedButton3Click()
             ++m_quiet;
             auto done = qScopeGuard([this] { --m_quiet; });
             row = wg::WeighingGrid_AddRow(d, named(u"OPTION_CD"_s), named(u"OPTION_SERKE_NO"_s),
-                                      wg::OptionHolders_Symbols(*h_gr->model()));
+                                          wg::OptionHolders_Symbols(*h_gr->model()));
         }
         d.setCurrentCell(Grid_ColByName(d, u"INSPT_TIME"_s), row);
         d_gr->setFocus();
@@ -656,11 +655,12 @@ void WeighingInspectionForm::aggregateLeft(int col, int row)
     const QString name = e.columnHeaders().value(col);
     const QString rowName = e.rowHeaders().value(row);
     const QString formatted = wg::AggregateCell_LeaveText(name, e.cellText(col, row),
-                                                           Grid_GetCellByCol(e, name == u"A"   ? u"A_DECIMAL"_s
-                                                                                : name == u"B" ? u"B_DECIMAL"_s
-                                                                                : name == u"C" ? u"C_DECIMAL"_s
-                                                                                               : u"SG_DECIMAL"_s,
-                                                                             row));
+                                                          Grid_GetCellByCol(e,
+                                                                            name == u"A"   ? u"A_DECIMAL"_s
+                                                                            : name == u"B" ? u"B_DECIMAL"_s
+                                                                            : name == u"C" ? u"C_DECIMAL"_s
+                                                                                           : u"SG_DECIMAL"_s,
+                                                                            row));
     if (formatted != e.cellText(col, row))
         e.setCellText(col, row, formatted);
     const QString column = gradingListColumn(name, rowName);
@@ -788,8 +788,8 @@ void WeighingInspectionForm::fetch(bool dialog)
     const int row = currentWeighing();
     if (row < 1)
         return;
-    const QString option = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, weighing::kCfgFetchSource, QString(),
-                                            QString());
+    const QString option =
+        SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, weighing::kCfgFetchSource, QString(), QString());
     const QString bj1 = m_setup.options.bj1();
     const weighing::FetchChoice choice =
         weighing::fetchChoice(dialog ? weighing::FetchTrigger::Dialog : weighing::FetchTrigger::Return, option, bj1);

@@ -20,8 +20,7 @@ class QcDatabase;
 
 namespace plant {
 
-enum class WeighingPrintKind
-{
+enum class WeighingPrintKind {
     Internal,
     Blank,
     External,

@@ -64,8 +64,13 @@ Verdict askPostgres(const WatchedLink& target, std::chrono::milliseconds bound)
 {
     const Clock::time_point deadline = Clock::now() + bound;
     const char* keys[] = {"host", "port", "dbname", "user", "password", "application_name", nullptr};
-    const char* values[] = {target.host.constData(),     target.port.constData(), target.database.constData(),
-                            target.user.constData(),     target.password.constData(), "qc-answer-check", nullptr};
+    const char* values[] = {target.host.constData(),
+                            target.port.constData(),
+                            target.database.constData(),
+                            target.user.constData(),
+                            target.password.constData(),
+                            "qc-answer-check",
+                            nullptr};
     PGconn* c = PQconnectStartParams(keys, values, 0);
     const auto finish = [c] {
         if (c)
@@ -178,7 +183,7 @@ Verdict askThroughDriver(const WatchedLink& target, std::chrono::milliseconds bo
 Verdict ask(const WatchedLink& target, std::chrono::milliseconds bound)
 {
     return target.server == WatchedLink::Server::PostgreSQL ? askPostgres(target, bound)
-                                                           : askThroughDriver(target, bound);
+                                                            : askThroughDriver(target, bound);
 }
 
 // The sockets the process holds, each with its identity.
@@ -227,16 +232,18 @@ int LinkOpening::socketTo(const QString& host, int port, quint64* socketId) cons
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (host.isEmpty() || ::getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints,
-                                        &found) != 0)
+    if (host.isEmpty() ||
+        ::getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
         return -1;
     // The server's addresses, IPv4 ones as 4 bytes and IPv6 ones as 16.
     std::vector<QByteArray> addresses;
     for (const addrinfo* a = found; a; a = a->ai_next) {
         if (a->ai_family == AF_INET)
-            addresses.emplace_back(reinterpret_cast<const char*>(&reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr), 4);
+            addresses.emplace_back(
+                reinterpret_cast<const char*>(&reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr), 4);
         else if (a->ai_family == AF_INET6)
-            addresses.emplace_back(reinterpret_cast<const char*>(&reinterpret_cast<const sockaddr_in6*>(a->ai_addr)->sin6_addr), 16);
+            addresses.emplace_back(
+                reinterpret_cast<const char*>(&reinterpret_cast<const sockaddr_in6*>(a->ai_addr)->sin6_addr), 16);
     }
     ::freeaddrinfo(found);
     int match = -1;

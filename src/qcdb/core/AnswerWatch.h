@@ -27,12 +27,13 @@ void setAnswerBounds(const AnswerBounds& bounds);
 // Watches one wait of a connection for the server's answer, from construction to destruction: a PostgreSQL
 // connection through its driver's own socket, an ODBC or MySQL one through the socket found when it opened
 // (WatchedLink); a connection whose socket was not found (a named data source, an embedded database) is not watched
-// and keeps its driver's own time-outs. A server that answers nothing within the silence bound is asked whether it is working on
-// the statement: a statement the server is running (a year's report, a large import, a wait for another client's
-// lock, which the lock wait bounds) is waited for as long as it runs, asked again every bound. A server that does not
-// answer the question either (stopped, hung, or the network path to it dead), or whose session is not running the
-// statement (its process stopped before it read it), is silent: the watch shuts the connection's socket, the driver's
-// wait ends with an error, and cut() says why. The server ends the cut session's open transaction without keeping it.
+// and keeps its driver's own time-outs. A server that answers nothing within the silence bound is asked whether it is
+// working on the statement: a statement the server is running (a year's report, a large import, a wait for another
+// client's lock, which the lock wait bounds) is waited for as long as it runs, asked again every bound. A server that
+// does not answer the question either (stopped, hung, or the network path to it dead), or whose session is not running
+// the statement (its process stopped before it read it), is silent: the watch shuts the connection's socket, the
+// driver's wait ends with an error, and cut() says why. The server ends the cut session's open transaction without
+// keeping it.
 class AnswerWatch
 {
 public:

@@ -107,8 +107,7 @@ public:
     }
     // A text by its bytes as the database holds them: when they are the bytes of the column's previous text, that
     // text is shared; otherwise make() makes the text.
-    template <class Make>
-    void text(int i, const char* bytes, size_t length, Make make)
+    template <class Make> void text(int i, const char* bytes, size_t length, Make make)
     {
         ColumnSet::Column& c = column(i);
         Last& last = m_last[size_t(i)];
@@ -179,8 +178,7 @@ namespace {
 }
 
 // The driver's own handle of the executed statement, by the type name the driver gives it.
-template <class T>
-T handleOf(const QSqlQuery& q, const char* typeName)
+template <class T> T handleOf(const QSqlQuery& q, const char* typeName)
 {
     const QVariant h = q.result() ? q.result()->handle() : QVariant();
     if (!h.isValid() || std::strcmp(h.typeName(), typeName) != 0)

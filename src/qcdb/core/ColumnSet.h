@@ -37,10 +37,7 @@ public:
     int indexOf(const QString& column) const;
 
     // Rows and columns out of range are a NULL.
-    Kind kind(int row, int column) const
-    {
-        return inRange(row, column) ? m_kinds[at(row, column)] : Kind::Null;
-    }
+    Kind kind(int row, int column) const { return inRange(row, column) ? m_kinds[at(row, column)] : Kind::Null; }
     // A Double cell's number; 0 for any other.
     double number(int row, int column) const
     {

@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QThread>
 
-#include <sys/prctl.h>
 #include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>

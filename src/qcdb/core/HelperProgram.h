@@ -25,8 +25,8 @@ struct HelperRun
 // The limits a run of the helper is held to; a helper over any of them is killed.
 struct HelperLimits
 {
-    int silentMs = 10000;           // the longest it may go without writing anything more
-    int totalMs = -1;               // the longest it may run in all (-1: as long as it keeps writing)
+    int silentMs = 10000;            // the longest it may go without writing anything more
+    int totalMs = -1;                // the longest it may run in all (-1: as long as it keeps writing)
     qsizetype maxOutput = 64 * 1024; // the most of its output that is collected
     // Told the output collected so far, each time more has come.
     std::function<void(const QByteArray& output)> progress;

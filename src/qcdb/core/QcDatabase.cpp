@@ -1,8 +1,8 @@
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/WatchedLink.h"
 
-#include "qcdb/core/ServerError.h"
 #include "qcdb/core/HelperProgram.h"
+#include "qcdb/core/ServerError.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -96,8 +96,9 @@ QString baseMark()
 // numbering from 1 and the standard material tree from a file of its own, and its name from whoever creates it.
 bool isBaseSeedStatement(const QString& file, const QString& statement)
 {
-    static const QRegularExpression target(QStringLiteral("^\\s*(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+([^\\s(]+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression target(
+        QStringLiteral("^\\s*(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+([^\\s(]+)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = target.match(statement);
     if (!m.hasMatch())
         return false;
@@ -106,9 +107,9 @@ bool isBaseSeedStatement(const QString& file, const QString& statement)
                                           QStringLiteral("QMITEM")};
     if (demoPlant.contains(table) && QFileInfo(file).fileName().contains(QLatin1String("demo"), Qt::CaseInsensitive))
         return false;
-    static const QStringList exact = {QStringLiteral("BSSUBSITE"), QStringLiteral("BSSEQUENCE"),
-                                      QStringLiteral("KVRPSQ1"),   QStringLiteral("BSMENU"),
-                                      QStringLiteral("BSCONFIG"),  QStringLiteral("QM_PR"),
+    static const QStringList exact = {QStringLiteral("BSSUBSITE"),  QStringLiteral("BSSEQUENCE"),
+                                      QStringLiteral("KVRPSQ1"),    QStringLiteral("BSMENU"),
+                                      QStringLiteral("BSCONFIG"),   QStringLiteral("QM_PR"),
                                       QStringLiteral("BS_SITEPROD")};
     if (exact.contains(table))
         return true;
@@ -522,7 +523,7 @@ bool openWatched(QSqlDatabase& db, const ConnectionInfo& info)
     link.driver = driverName(info.backend);
     link.driverDatabase = db.databaseName();
     const QSqlDriver::DbmsType dbms = db.driver() ? db.driver()->dbmsType() : QSqlDriver::UnknownDbms;
-    link.server = info.backend == Backend::MySQL    ? WatchedLink::Server::MySQL
+    link.server = info.backend == Backend::MySQL   ? WatchedLink::Server::MySQL
                   : dbms == QSqlDriver::PostgreSQL ? WatchedLink::Server::PostgreSQL
                                                    : WatchedLink::Server::Other;
     if (link.server != WatchedLink::Server::Other) {
@@ -530,7 +531,7 @@ bool openWatched(QSqlDatabase& db, const ConnectionInfo& info)
         // server is asked as any other: whether it answers.
         QSqlQuery q(db);
         if (q.exec(link.server == WatchedLink::Server::MySQL ? QStringLiteral("SELECT CONNECTION_ID()")
-                                                            : QStringLiteral("SELECT pg_backend_pid()")) &&
+                                                             : QStringLiteral("SELECT pg_backend_pid()")) &&
             q.next())
             link.session = q.value(0).toLongLong();
         q.finish();
@@ -561,8 +562,13 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
     // says nothing held the open for minutes (and the process deaf to a request to end). Its first answer is
     // awaited in the helper process, which can be stopped; the open below follows only once the server has answered.
     if (!server.isEmpty() && info.backend == Backend::Firebird) {
-        const QByteArray lines = QStringList{driverName(info.backend), info.host, QString(), QString(), info.user,
-                                             info.password, QStringLiteral("ISC_DPB_LC_CTYPE=UTF8")}
+        const QByteArray lines = QStringList{driverName(info.backend),
+                                             info.host,
+                                             QString(),
+                                             QString(),
+                                             info.user,
+                                             info.password,
+                                             QStringLiteral("ISC_DPB_LC_CTYPE=UTF8")}
                                      .join(u'\n')
                                      .toUtf8() +
                                  '\n';
@@ -579,8 +585,8 @@ std::unique_ptr<QcDatabase> QcDatabase::open(const QString& connectionString, QS
             if (error) {
                 QByteArray text = probe.output.mid(2, probe.output.indexOf('\n') - 2);
                 text.replace("\\n", "\n").replace("\\t", "\t").replace("\\r", "").replace("\\\\", "\\");
-                *error = openFailureText(
-                    QSqlError(QString(), QString::fromUtf8(text), QSqlError::ConnectionError), info);
+                *error =
+                    openFailureText(QSqlError(QString(), QString::fromUtf8(text), QSqlError::ConnectionError), info);
             }
             return nullptr;
         }
@@ -846,7 +852,7 @@ QString QcDatabase::noAnswerText() const
     // A COMMIT that left may still be carried out by the server when it comes back; anything before it is not kept.
     if (m_committing)
         text += u'\n' + QStringLiteral("저장이 끝났는지 확인하지 못했습니다. 다시 연결된 뒤 자료를 조회하여 "
-                                        "확인하십시오.");
+                                       "확인하십시오.");
     else if (m_inTransaction)
         text += u'\n' + QStringLiteral("저장하던 내용은 저장되지 않았습니다.");
     return text;
@@ -1142,8 +1148,7 @@ void QcDatabase::applySchema(SchemaSet set, SeedRows rows)
             // The base rows go only where nothing of a site's own stands yet: a site that set up its menu or site
             // row by hand keeps them, and no seed row collides with them.
             bool base = done.contains(baseMark());
-            if (!base && rows == SeedRows::Base &&
-                scalar("SELECT COUNT(*) FROM bsSUBSITE").toInt() == 0 &&
+            if (!base && rows == SeedRows::Base && scalar("SELECT COUNT(*) FROM bsSUBSITE").toInt() == 0 &&
                 scalar("SELECT COUNT(*) FROM bsMenu").toInt() == 0) {
                 exec("INSERT INTO QC_SCHEMA_FILES (FILE_NM, APPLIED_DT) VALUES (?, ?)", {baseMark(), now});
                 base = true;
@@ -1170,8 +1175,9 @@ void QcDatabase::alignCopiedNames()
     for (const QString& table : siteCopies) {
         if (!hasTable(table) || !columnNames(table).contains(QStringLiteral("SUBSITE_NM"), Qt::CaseInsensitive))
             continue;
-        exec(QStringLiteral("UPDATE %1 SET SUBSITE_NM = COALESCE((SELECT S.SHSUBSITE_NM FROM bsSUBSITE S WHERE "
-                            "S.부문코드 = %1.부문코드 AND S.SUBSITE_CD = %1.SUBSITE_CD), '') WHERE SUBSITE_NM IS NOT NULL")
+        exec(QStringLiteral(
+                 "UPDATE %1 SET SUBSITE_NM = COALESCE((SELECT S.SHSUBSITE_NM FROM bsSUBSITE S WHERE "
+                 "S.부문코드 = %1.부문코드 AND S.SUBSITE_CD = %1.SUBSITE_CD), '') WHERE SUBSITE_NM IS NOT NULL")
                  .arg(table));
     }
     const QString item = QStringLiteral("SELECT Q.ITEM_NM FROM QMITEM Q WHERE Q.부문코드 = %1.부문코드 AND "
@@ -1274,8 +1280,8 @@ void refreshStaleStatistics(QcDatabase& db)
         });
         db.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
         for (const QString& table : stale) {
-            const auto recordedRows = std::find_if(recorded.begin(), recorded.end(),
-                                                   [&](const auto& r) { return r.first == table; })->second;
+            const auto recordedRows =
+                std::find_if(recorded.begin(), recorded.end(), [&](const auto& r) { return r.first == table; })->second;
             const QString quoted = u'"' + QString(table).replace(u'"', QStringLiteral("\"\"")) + u'"';
             // Rowids need not be dense (a key of its own, rows deleted): the rows are counted, never more than
             // enough to tell, before the table is sampled.

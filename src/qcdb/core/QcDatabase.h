@@ -166,7 +166,8 @@ private:
     void loadCatalogue() const;
     bool usesDriverTransactions() const
     {
-        return m_info.backend == Backend::Odbc || m_info.backend == Backend::Firebird || m_info.backend == Backend::MySQL;
+        return m_info.backend == Backend::Odbc || m_info.backend == Backend::Firebird ||
+               m_info.backend == Backend::MySQL;
     }
     void recordCatalogue(const QString& statement);
     // The settings every session of the backend starts with (SQLite's journal, PostgreSQL's planning).

@@ -1,8 +1,8 @@
 #include "qcdb/core/RecordFamily.h"
 
+#include "qcdb/core/PreparedWrites.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/ProcDeferred.h"
-#include "qcdb/core/PreparedWrites.h"
 #include "qcdb/core/ProcDocument.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/SaveDocument.h"
@@ -352,7 +352,6 @@ void insertRows(QcDatabase& db, const QString& table, const QList<QList<QPair<QS
     }
 }
 
-
 } // namespace
 
 void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QString, QString>>& fields)
@@ -365,8 +364,7 @@ void insertRecordRows(QcDatabase& db, const QString& table, const QList<QList<QP
     insertRows(db, table, rows, [&db](const QString& sql, const QVariantList& binds) { db.exec(sql, binds); });
 }
 
-void insertRecordRows(PreparedWrites& writes, const QString& table,
-                      const QList<QList<QPair<QString, QString>>>& rows)
+void insertRecordRows(PreparedWrites& writes, const QString& table, const QList<QList<QPair<QString, QString>>>& rows)
 {
     insertRows(writes.database(), table, rows,
                [&writes](const QString& sql, const QVariantList& binds) { writes.exec(sql, binds); });

@@ -51,8 +51,7 @@ void insertRecordRow(QcDatabase& db, const QString& table, const QList<QPair<QSt
 // row before any is written.
 void insertRecordRows(QcDatabase& db, const QString& table, const QList<QList<QPair<QString, QString>>>& rows);
 // The same through statements kept prepared by the caller (a save that inserts again and again reuses them).
-void insertRecordRows(PreparedWrites& writes, const QString& table,
-                      const QList<QList<QPair<QString, QString>>>& rows);
+void insertRecordRows(PreparedWrites& writes, const QString& table, const QList<QList<QPair<QString, QString>>>& rows);
 // Updates the rows of the table whose whereColumns hold whereValues: each field of the row that is a column of the
 // table takes its value (but the fixed columns: the key, a value set elsewhere), and each column of clearable the row
 // does not send is emptied (NULL), as the save document leaves empty cells out. Returns false when nothing was to set.

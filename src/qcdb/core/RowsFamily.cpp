@@ -379,8 +379,7 @@ RowsFamilyDef RowsFamilyDef::keptInPlace(const QString& table, const QString& he
 
 QString rowsListInput(const QString& keyColumn)
 {
-    return keyColumn == QStringLiteral("부문코드") ? QStringLiteral("AS_BUMUNCODE")
-                                                    : QStringLiteral("AS_") + keyColumn;
+    return keyColumn == QStringLiteral("부문코드") ? QStringLiteral("AS_BUMUNCODE") : QStringLiteral("AS_") + keyColumn;
 }
 
 void registerRowsFamily(const RowsFamilyDef& def)

@@ -100,9 +100,9 @@ struct RowsFamilyDef
                              QStringLiteral("IN_CD")};
     // The record key columns the list is read by (inputs "AS_" and the column, 부문코드 as AS_BUMUNCODE).
     QStringList listKeys = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("IN_CD")};
-    QString rowKey = QStringLiteral("SUB_IN_CD"); // a row's own code
-    QString rowSequence;                          // the program key new rows draw their code under
-    QString rowSequencePrefix;                    // and its prefix
+    QString rowKey = QStringLiteral("SUB_IN_CD");  // a row's own code
+    QString rowSequence;                           // the program key new rows draw their code under
+    QString rowSequencePrefix;                     // and its prefix
     QString orderColumn = QStringLiteral("ORDNO"); // a row's place
     // Where a saved row is placed.
     enum class Place {

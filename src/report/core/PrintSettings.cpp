@@ -369,9 +369,10 @@ qcdb::RowSet readPrintLayout(qcdb::QcDatabase& db, const QString& buMun, const Q
     // A print without a layout name (or one the catalogue did not take) has no row to make: said in words, not as the
     // table's refusal of an empty code.
     if (printCd.trimmed().isEmpty())
-        throw qcdb::DbError(printNm.trimmed().isEmpty()
-                                ? QStringLiteral("출력양식 이름이 정해지지 않아 출력설정을 읽을 수 없습니다.")
-                                : QStringLiteral("출력양식 '%1'을(를) 출력양식 목록에 등록하지 못했습니다.").arg(printNm));
+        throw qcdb::DbError(
+            printNm.trimmed().isEmpty()
+                ? QStringLiteral("출력양식 이름이 정해지지 않아 출력설정을 읽을 수 없습니다.")
+                : QStringLiteral("출력양식 '%1'을(를) 출력양식 목록에 등록하지 못했습니다.").arg(printNm));
     try {
         db.exec("INSERT INTO QM_PR(부문코드,SUBSITE_CD,PRINT_CD ,PRINT_NM ,DPRINT_NM,UPRINT_NM,ORDNO) "
                 " VALUES(?, ?, ?, ?, ?, ?, ?) ",

@@ -201,7 +201,7 @@ private:
             item->top += m_curY;
             if (item->kind() == ComponentKind::Memo && m_overflow.contains(item.get()))
                 m_report.addLayoutNotice(item->name + QStringLiteral(": ") +
-                                        static_cast<const ReportMemo&>(*item).text.simplified());
+                                         static_cast<const ReportMemo&>(*item).text.simplified());
             keepPageCount(item.get());
             m_out.back().items.push_back(std::move(item));
         }
@@ -316,7 +316,7 @@ private:
         copy->top += y;
         if (copy->kind() == ComponentKind::Memo && m_overflow.contains(copy.get()))
             m_report.addLayoutNotice(copy->name + QStringLiteral(": ") +
-                                    static_cast<const ReportMemo&>(*copy).text.simplified());
+                                     static_cast<const ReportMemo&>(*copy).text.simplified());
         m_overflow.clear();
         keepPageCount(copy.get());
         m_pendingCounts.remove(copy.get());

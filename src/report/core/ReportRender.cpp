@@ -364,8 +364,8 @@ double wrappedHeight(const ReportMemo& m, const QString& text, double size, doub
     ReportFont f = m.font;
     f.size = size * scale;
     const QFontMetricsF fm(reportQFont(f, &measureDevice()), &measureDevice());
-    const QRectF need = fm.boundingRect(QRectF(0, 0, width * scale * room, 1e7),
-                                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    const QRectF need =
+        fm.boundingRect(QRectF(0, 0, width * scale * room, 1e7), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     return need.height() / scale * 1.04 + 2;
 }
 
@@ -423,7 +423,8 @@ MemoFit fitMemoText(ReportMemo& m, bool mayGrow)
                 QString spread;
                 for (qsizetype i = 0; i < w.size(); ++i) {
                     spread += w[i];
-                    if (i + 1 < w.size() && !w[i].isHighSurrogate() && w[i] != QChar(0x200B) && w[i + 1] != QChar(0x200B))
+                    if (i + 1 < w.size() && !w[i].isHighSurrogate() && w[i] != QChar(0x200B) &&
+                        w[i + 1] != QChar(0x200B))
                         spread += QChar(0x200B);
                 }
                 w = spread;

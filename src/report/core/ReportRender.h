@@ -24,8 +24,7 @@ constexpr double kSmallestPrintSize = 7.0;
 // A text with no letter in it (readings, dates, codes like "25-24-150"): a figure, which never wraps.
 bool isFigureText(const QString& text);
 
-enum class MemoFit
-{
+enum class MemoFit {
     Unchanged, // printed as designed
     Fitted,    // set smaller (never below kSmallestPrintSize), or wrapped inside its box
     Grown,     // free text wrapped at the smallest size in a box made taller

@@ -2,8 +2,8 @@
 #include "report/core/Report.h"
 
 #include <QBuffer>
-#include <QPicture>
 #include <QPageSize>
+#include <QPicture>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 

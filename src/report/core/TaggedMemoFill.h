@@ -19,11 +19,7 @@ public:
 
     // What happens to a bound memo that no resolver answers (another grid, an unknown cell, a tagStr of another
     // form): emptied (the first fill of a report) or left as it is (a later fill of a few memos).
-    enum class Unresolved
-    {
-        Empty,
-        Keep
-    };
+    enum class Unresolved { Empty, Keep };
 
     // The resolver of the grid name (compared without case); a second call for the same name replaces the first.
     TaggedMemoFill& grid(const QString& name, Resolver resolver);

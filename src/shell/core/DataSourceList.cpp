@@ -339,11 +339,12 @@ bool DataSource_EnsureLocal(QString* error)
             DataSource_LocalErpFile() + "\n" +
             // The 새한디지탈 batching controllers' MySQL databases, one per BP; the login is kept with the transfer
             // settings (INI/배합비전송기준.ini, DbUserName and DbPassword), not here.
-            QStringLiteral("; 새한디지탈 배치플랜트 제어기 (MySQL): 로그인은 배합비전송기준.ini의 DbUserName/DbPassword\n"
-                           "[Tarvo_Sehan_Myodbc_A]\nConnection=Provider=MySQL;Data Source=127.0.0.1,3306;"
-                           "Initial Catalog=sehan_a\n"
-                           "[Tarvo_Sehan_Myodbc_B]\nConnection=Provider=MySQL;Data Source=127.0.0.1,3306;"
-                           "Initial Catalog=sehan_b\n");
+            QStringLiteral(
+                "; 새한디지탈 배치플랜트 제어기 (MySQL): 로그인은 배합비전송기준.ini의 DbUserName/DbPassword\n"
+                "[Tarvo_Sehan_Myodbc_A]\nConnection=Provider=MySQL;Data Source=127.0.0.1,3306;"
+                "Initial Catalog=sehan_a\n"
+                "[Tarvo_Sehan_Myodbc_B]\nConnection=Provider=MySQL;Data Source=127.0.0.1,3306;"
+                "Initial Catalog=sehan_b\n");
         QString why;
         if (!qcdb::writeOwnerOnlyFile(aliases, text.toUtf8(), &why)) {
             if (error)

@@ -23,8 +23,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -166,10 +166,11 @@ TFQCC_0001_03::~TFQCC_0001_03() = default;
 // The calendar marks the days of the form's site that hold plan rows.
 void TFQCC_0001_03::markPlanDays()
 {
-    PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return db(); },
-                              {QStringLiteral("QM_QCC_0001_ITEMS"),
-                               QStringLiteral("ORD_DT"),
-                               {{QStringLiteral("부문코드"), MyBuMunCode}, {QStringLiteral("SUBSITE_CD"), MySubsiteCd}}});
+    PCalendar1->setMarkSource(
+        [this]() -> qcdb::QcDatabase& { return db(); },
+        {QStringLiteral("QM_QCC_0001_ITEMS"),
+         QStringLiteral("ORD_DT"),
+         {{QStringLiteral("부문코드"), MyBuMunCode}, {QStringLiteral("SUBSITE_CD"), MySubsiteCd}}});
 }
 
 // What the plan grid does beyond its declared cells: quantities shown with two decimals, the pickers opened by Space
@@ -494,8 +495,8 @@ void TFQCC_0001_03::importDay(DayPlanImportMode mode)
                 return deleteTicked();
             });
         // The source the site's "출하데이타연동" names; the merged rows are this day's edits until it is saved.
-        const DayPlanImportOutcome out = dayPlanImport(db(), *b_gr->model(), ctx, orderDay(),
-                                                       Lbl_ChulhaDataType->text().trimmed(), mode, &hooks);
+        const DayPlanImportOutcome out =
+            dayPlanImport(db(), *b_gr->model(), ctx, orderDay(), Lbl_ChulhaDataType->text().trimmed(), mode, &hooks);
         b_gr->setEnabled(b_gr->isEnabled() || out.rowsMerged > 0);
         // Then what the import changed, so that a cleared confirmation or a replaced customer is not found out later.
         for (const QString& message : out.messages + QStringList{out.summary})

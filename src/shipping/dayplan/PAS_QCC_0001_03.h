@@ -65,7 +65,8 @@ public:
     void b_grEllipsClick(int col, int row);
     void b_grCheckBoxClick(int col, int row);
     void SpeedButton6Click();
-    // 예정가져오기 (Plan) and 출하량가져오기 (Shipped): the day's deliveries from the shipping source merged into the grid.
+    // 예정가져오기 (Plan) and 출하량가져오기 (Shipped): the day's deliveries from the shipping source merged into the
+    // grid.
     void importDay(shipping::DayPlanImportMode mode);
     // The workbook a site adapter reads: the file dialog with its default extension ("*.XLS"); empty when cancelled.
     // Tests replace it.
@@ -97,6 +98,6 @@ private:
     bool deleteTicked();
     void focusPlanCell(const QString& column, int row);
 
-    QString m_referenceNo;     // the reference design number
+    QString m_referenceNo;       // the reference design number
     QcGrid* m_dayList = nullptr; // the form's own record list: one row, the day shown (IN_CD)
 };

@@ -461,8 +461,7 @@ bool DBGrid_PopupSearch(LookupDataSource* dataSource, const QString& sql, const 
                         const QHash<QString, QVariant>& binds)
 {
     QWidget* form = lookupOwnerForm(control);
-    const bool dataAware =
-        control.kind() == LookupControlKind::DbEdit || control.kind() == LookupControlKind::DbGrid;
+    const bool dataAware = control.kind() == LookupControlKind::DbEdit || control.kind() == LookupControlKind::DbGrid;
     if (dataAware && dataSource && !dataSource->isOpen())
         return true;
     TERPSetData* dm = TERPSetData::instance();

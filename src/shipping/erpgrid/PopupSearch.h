@@ -120,8 +120,7 @@ class DbEditLookup : public LookupControl
 public:
     DbEditLookup(QLineEdit* edit, LookupDataSource* source, const QString& field)
         : m_edit(edit), m_source(source), m_field(field)
-    {
-    }
+    {}
     LookupControlKind kind() const override { return LookupControlKind::DbEdit; }
     QWidget* widget() const override;
     QString hint() const override;
@@ -149,8 +148,7 @@ public:
     DbGridLookup(QWidget* grid, LookupDataSource* source, PopupGridColumns* columns,
                  std::function<QRect()> currentCellRect = {})
         : m_grid(grid), m_source(source), m_columns(columns), m_cellRect(std::move(currentCellRect))
-    {
-    }
+    {}
     LookupControlKind kind() const override { return LookupControlKind::DbGrid; }
     QWidget* widget() const override { return m_grid; }
     QString hint() const override;

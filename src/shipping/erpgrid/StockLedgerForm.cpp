@@ -190,8 +190,9 @@ QString TFMM0_0075_01::settingsKey() const
 void TFMM0_0075_01::firstShown()
 {
     guarded([this] {
-        m_combined = CommonOption_GetOn(TERPSetData::erp(), MyBuMunCode, u"자재합산재고"_s, u"FALSE"_s).trimmed().toUpper() ==
-                     u"TRUE";
+        m_combined =
+            CommonOption_GetOn(TERPSetData::erp(), MyBuMunCode, u"자재합산재고"_s, u"FALSE"_s).trimmed().toUpper() ==
+            u"TRUE";
     });
     layoutConditions();
     SearchSettings_Load();
@@ -204,7 +205,7 @@ void TFMM0_0075_01::layoutConditions()
     QcGridModel& g = *SC_GR->model();
     Grid_StdLook(g);
     g.beginUpdate();
-    const QStringList cols = {QString(),       u"검색항목"_s,    u"조건식"_s,   u"검색조건값1"_s, u"검색조건값2"_s,
+    const QStringList cols = {QString(),        u"검색항목"_s,    u"조건식"_s,   u"검색조건값1"_s, u"검색조건값2"_s,
                               u"검색필드값1"_s, u"검색필드값2"_s, u"검색순서"_s, u"팝업필드"_s};
     const int widths[] = {20, 220, 0, 110, 110, 0, 0, 0, 0};
     g.setColCount(int(cols.size()));
@@ -220,11 +221,11 @@ void TFMM0_0075_01::layoutConditions()
     for (int r = 0; r < 5; ++r)
         g.setRowHeight(r, 21);
     const QDate today = QDate::currentDate();
-    const QList<QStringList> rows = {{kItemClass, u"분류코드"_s, u"제품구분명"_s, QString(), QString()},
-                                     {kItemMaterial, u"자재코드"_s, u"자재명"_s, QString(), QString()},
-                                     {kItemPeriod, u"검색기간"_s, QString(), today.toString(u"yyyy-MM-01"_s),
-                                      today.toString(u"yyyy-MM-dd"_s)},
-                                     {kItemInactive, u"실적없는것제외"_s, QString(), QString(), QString()}};
+    const QList<QStringList> rows = {
+        {kItemClass, u"분류코드"_s, u"제품구분명"_s, QString(), QString()},
+        {kItemMaterial, u"자재코드"_s, u"자재명"_s, QString(), QString()},
+        {kItemPeriod, u"검색기간"_s, QString(), today.toString(u"yyyy-MM-01"_s), today.toString(u"yyyy-MM-dd"_s)},
+        {kItemInactive, u"실적없는것제외"_s, QString(), QString(), QString()}};
     for (int i = 0; i < rows.size(); ++i) {
         const int r = i + 1;
         g.setCellText(col(u"검색항목"_s), r, rows[i][0]);
@@ -265,8 +266,7 @@ void TFMM0_0075_01::SC_GREllipsClick(int c, int r)
     }
     if (item != kItemClass && item != kItemMaterial)
         return;
-    const QString field =
-        Grid_GetCellByCol(g, c == col(u"검색조건값1"_s) ? u"검색필드값1"_s : u"검색필드값2"_s, r);
+    const QString field = Grid_GetCellByCol(g, c == col(u"검색조건값1"_s) ? u"검색필드값1"_s : u"검색필드값2"_s, r);
     g.setHint(field);
     g.setCurrentCell(c, r);
     erpgrid::SearchGridLookup lookup(SC_GR);
@@ -284,7 +284,8 @@ void TFMM0_0075_01::Ledger_Search()
     q.dept = MyBuMunCode;
     q.from = condition(kItemPeriod, u"검색조건값1"_s);
     q.to = condition(kItemPeriod, u"검색조건값2"_s);
-    q.filter = stockLedger::filterOf(condition(kItemClass, u"검색조건값1"_s), condition(kItemMaterial, u"검색조건값1"_s));
+    q.filter =
+        stockLedger::filterOf(condition(kItemClass, u"검색조건값1"_s), condition(kItemMaterial, u"검색조건값1"_s));
     q.combined = m_combined;
     Label1->setText(u"전일재고기준일 : "_s + q.from + u"  검색기간 : "_s + q.from + u" ~ "_s + q.to);
     const bool exclude = condition(kItemInactive, u"검색조건값1"_s) == u"=";
@@ -293,13 +294,20 @@ void TFMM0_0075_01::Ledger_Search()
         stockLedger::ledgerShown(stockLedger::Ledger_Build(input), exclude, m_combined);
 
     // The shown fields: the ledger's columns, the hidden marks and codes, the per-kind issues hidden.
-    QList<erpgrid::ErpField> fields = {textField(u"소계"_s, false),     textField(u"밑줄"_s, false),
-                                       numberField(u"CHK"_s, false),    textField(u"분류코드"_s, false),
-                                       textField(u"자재구분명"_s, false), textField(u"제품구분명"_s, false),
-                                       textField(u"자재코드"_s),          textField(u"자재명"_s),
-                                       textField(u"호칭"_s),              textField(u"규격명"_s),
-                                       textField(u"단위"_s),              numberField(u"안전재고량"_s),
-                                       numberField(u"전일재고량"_s),      numberField(u"입고량"_s),
+    QList<erpgrid::ErpField> fields = {textField(u"소계"_s, false),
+                                       textField(u"밑줄"_s, false),
+                                       numberField(u"CHK"_s, false),
+                                       textField(u"분류코드"_s, false),
+                                       textField(u"자재구분명"_s, false),
+                                       textField(u"제품구분명"_s, false),
+                                       textField(u"자재코드"_s),
+                                       textField(u"자재명"_s),
+                                       textField(u"호칭"_s),
+                                       textField(u"규격명"_s),
+                                       textField(u"단위"_s),
+                                       numberField(u"안전재고량"_s),
+                                       numberField(u"전일재고량"_s),
+                                       numberField(u"입고량"_s),
                                        numberField(u"출고량"_s)};
     for (const stockLedger::ProductKind& k : input.kinds)
         fields << numberField(k.columnName(), false);
@@ -310,9 +318,9 @@ void TFMM0_0075_01::Ledger_Search()
     QList<QVariantList> values;
     values.reserve(rows.size());
     for (const stockLedger::LedgerRow& r : rows) {
-        QVariantList v = {QString(),     QString(), 1,          r.classCode, r.kindName, r.productName,
-                          r.material,    r.name,    r.callName, r.sizeName,  r.unit,     r.safetyStock,
-                          figure(r.prevStock), r.in, r.out};
+        QVariantList v = {QString(),           QString(), 1,          r.classCode, r.kindName, r.productName,
+                          r.material,          r.name,    r.callName, r.sizeName,  r.unit,     r.safetyStock,
+                          figure(r.prevStock), r.in,      r.out};
         for (double k : r.kindOut)
             v << k;
         v << r.adj << figure(r.todayStock) << figure(r.stock);

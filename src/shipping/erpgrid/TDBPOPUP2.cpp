@@ -146,6 +146,6 @@ void TDBPOPUP2::FormShow()
         screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
     const QPoint place = popupListPlace(area, m_anchor);
-    setGeometry(popupListGeometry(area, place, width, Panel1->minimumHeight(),
-                                  DBGrid1->options().defaultRowHeight, records()));
+    setGeometry(
+        popupListGeometry(area, place, width, Panel1->minimumHeight(), DBGrid1->options().defaultRowHeight, records()));
 }

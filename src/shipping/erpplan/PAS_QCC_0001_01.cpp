@@ -1,8 +1,7 @@
 #include "shipping/erpplan/PAS_QCC_0001_01.h"
 
-#include "shipping/erpplan/YearFileSwitch.h"
-#include "framework/ErpStandInNote.h"
 #include "framework/DateCalendar.h"
+#include "framework/ErpStandInNote.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -17,6 +16,7 @@
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/erpplan/PAS_QCC_0001_03_BEACHALIST.h"
 #include "shipping/erpplan/TFPOPUP_GDB.h"
+#include "shipping/erpplan/YearFileSwitch.h"
 #include "shipping/erpplan/core/ChulhacrDay.h"
 #include "shipping/erpplan/core/PlanDayGrids.h"
 #include "widgets/QcGrid.h"
@@ -192,8 +192,8 @@ qcdb::QcDatabase& TFQCC_0001_01::dayFile() const
 {
     // The shipping program's connection is shared: the calendar's months and the dispatch status switch its year too.
     TERPSetData* dm = TERPSetData::instance();
-    const QString dataSource = qcdb::connectionValue(
-        qcdb::DbAliasFile(TERPSetData::aliasFilePath()).connection(kZemoAlias), "Data Source");
+    const QString dataSource =
+        qcdb::connectionValue(qcdb::DbAliasFile(TERPSetData::aliasFilePath()).connection(kZemoAlias), "Data Source");
     const qcdb::YearFile file = qcdb::yearFilePath(dataSource, m_day.left(4));
     if (dm && !(dm->Zemo_DataBase.connected() && file.ok && file.path == dataSource.trimmed())) {
         QString message;
@@ -445,7 +445,8 @@ void TFQCC_0001_01::b_grEllipsClick(int col, int row)
     const bool blend = column == QStringLiteral("HONJERYO1") || column == QStringLiteral("HONJERYO2");
     const bool cement = column == QStringLiteral("CIMENT1") || column == QStringLiteral("CIMENT2");
     if (blend || cement) {
-        const shipping::PickList list = blend ? shipping::HonJeryo_PickList(dayFile()) : shipping::Ciment_PickList(dayFile());
+        const shipping::PickList list =
+            blend ? shipping::HonJeryo_PickList(dayFile()) : shipping::Ciment_PickList(dayFile());
         if (list.rows.isEmpty()) {
             MessageBox::info(this, list.emptyMessage);
             return;
@@ -476,8 +477,8 @@ void TFQCC_0001_01::b_grEllipsClick(int col, int row)
     if (column != QStringLiteral("CON_GB") && column != QStringLiteral("AIR_GM"))
         return;
     const bool concrete = column == QStringLiteral("CON_GB");
-    FieldLookup lookup = popLookup(concrete ? QStringLiteral("콘크리트구분") : QStringLiteral("공기량기준"), column,
-                                   {{column, column}});
+    FieldLookup lookup =
+        popLookup(concrete ? QStringLiteral("콘크리트구분") : QStringLiteral("공기량기준"), column, {{column, column}});
     if (!concrete)
         lookup.entry = QStringLiteral("출력안함");
     if (!fieldLookups::runAt(this, b_gr, col, row, GridKind::Rows, lookup))

@@ -29,7 +29,7 @@ public:
     // The day grid is b_gr and the calendar of the day PCalendar1, the base's members of those names.
     QComboBox* ComboBox1 = nullptr;       // the blend-material basis: "SetNo기준" or "규격No기준", shown only
     QLabel* Temp_SerkeDt_Label = nullptr; // the day handed over by the day plan, "YYYY-MM-DD"
-    QToolButton* SpeedButton3 = nullptr; // "배차현황"
+    QToolButton* SpeedButton3 = nullptr;  // "배차현황"
 
     // Reads the day into b_gr from the year file of its year; false (after saying why) when the shipping program's
     // alias is missing or the year has no file: the day shown stays.

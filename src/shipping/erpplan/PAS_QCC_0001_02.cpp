@@ -1,13 +1,13 @@
 #include "shipping/erpplan/PAS_QCC_0001_02.h"
 
+#include "framework/DateCalendar.h"
 #include "framework/ErpStandInNote.h"
 #include "framework/FormParts.h"
-#include "framework/DateCalendar.h"
-#include "framework/records/FieldBehaviour.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/core/Utilities.h"
+#include "framework/records/FieldBehaviour.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/DesignCodePanel.h"
 #include "shipping/erpplan/PAS_QCC_0001_03_BEACHALIST.h"
@@ -16,8 +16,8 @@
 #include "shipping/erpplan/PAS_QCC_0001_03_ERP_YEJUNG_BEAHAPDATA.h"
 #include "shipping/erpplan/PlanCellPickers.h"
 #include "shipping/erpplan/core/DesignCodeOptions.h"
-#include "shipping/erpplan/core/PlanDayGrids.h"
 #include "shipping/erpplan/core/PlanCellRules.h"
+#include "shipping/erpplan/core/PlanDayGrids.h"
 #include "widgets/QcGrid.h"
 
 #include <QComboBox>
@@ -638,7 +638,6 @@ void TFQCC_0001_02::SpeedButton2Click()
 void TFQCC_0001_02::SpeedButton4Click()
 {
     // The register's own form, made by the program's list of forms.
-    openDayForm(QStringLiteral("QCC_0001_03_ERP_GIJUNGSAHANG"), QStringLiteral("지정사항"), [this] {
-        return ProgramForm_Create(this, QStringLiteral("TFQCC_0001_03_ERP_GIJUNGSAHANG"));
-    });
+    openDayForm(QStringLiteral("QCC_0001_03_ERP_GIJUNGSAHANG"), QStringLiteral("지정사항"),
+                [this] { return ProgramForm_Create(this, QStringLiteral("TFQCC_0001_03_ERP_GIJUNGSAHANG")); });
 }

@@ -118,9 +118,9 @@ DispatchStatusForm::DispatchStatusForm(QWidget* parent) : TFmProgram(parent), fr
 
     frxUserDataSet1 = std::make_shared<ReportDataSet>(
         QStringLiteral("frxUserDataSet1"),
-        QStringList{QStringLiteral("BP"), QStringLiteral("차량코드"), QStringLiteral("거래처"), QStringLiteral("납품처"),
-                    QStringLiteral("제품코드"), QStringLiteral("설계코드"), QStringLiteral("규격명"),
-                    QStringLiteral("출하량"), QStringLiteral("출발시")});
+        QStringList{QStringLiteral("BP"), QStringLiteral("차량코드"), QStringLiteral("거래처"),
+                    QStringLiteral("납품처"), QStringLiteral("제품코드"), QStringLiteral("설계코드"),
+                    QStringLiteral("규격명"), QStringLiteral("출하량"), QStringLiteral("출발시")});
     // The data set walks rows 1 … row count − 1 of the load list; a field is the cell of the column of that name.
     frxUserDataSet1->walkRows(1, [this](int row, const QString& field) -> QVariant {
         return Grid_GetCellByCol(*BeachaView_gr->model(), field, row);
@@ -136,7 +136,8 @@ DispatchStatusForm::DispatchStatusForm(QWidget* parent) : TFmProgram(parent), fr
             [this](int col, int row, int, const QString& text) { in_t_grComboChange(col, row, text); });
     connect(PCalendar1, &DateCalendar::dayChosen, this, [this] { guarded([this] { Status_Refresh(); }); });
     // The months paged to are marked on the form's database, the year file form switching to the month's year first.
-    PCalendar1->setMonthGuard([this](const QString& month) { return guarded([&] { selectDatabase(); }) && selectYear(month); });
+    PCalendar1->setMonthGuard(
+        [this](const QString& month) { return guarded([&] { selectDatabase(); }) && selectYear(month); });
 }
 
 DispatchStatusForm::~DispatchStatusForm() = default;
@@ -177,7 +178,8 @@ void DispatchStatusForm::ConditionGrid_Setup()
     g.setRowCount(1);
     g.setFixedRows(0);
     g.setFixedCols(1);
-    g.setColumnHeaders({QStringLiteral("[1,0]=ORD_DT"), QStringLiteral("[3,0]=ORD_SUNBUN"), QStringLiteral("[5,0]=BP")});
+    g.setColumnHeaders(
+        {QStringLiteral("[1,0]=ORD_DT"), QStringLiteral("[3,0]=ORD_SUNBUN"), QStringLiteral("[5,0]=BP")});
     g.setCellText(0, 0, QStringLiteral("출하일자"));
     g.setCellText(2, 0, QStringLiteral("예정정렬"));
     g.setCellText(4, 0, QStringLiteral("BP구분"));
@@ -287,7 +289,8 @@ void DispatchStatusForm::Car_Load(int row)
 
 void DispatchStatusForm::Dispatch_Load()
 {
-    fillList(BeachaView_gr, source().loads(condition(QStringLiteral("ORD_DT")), condition(QStringLiteral("BP"))), false);
+    fillList(BeachaView_gr, source().loads(condition(QStringLiteral("ORD_DT")), condition(QStringLiteral("BP"))),
+             false);
 }
 
 void DispatchStatusForm::Totals_Load()

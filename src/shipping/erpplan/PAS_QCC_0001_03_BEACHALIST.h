@@ -17,7 +17,7 @@ namespace shipping {
 class DispatchSource;
 struct DispatchColumn;
 struct DispatchRows;
-}
+} // namespace shipping
 
 // The day's dispatch status ("배차현황"): the planned deliveries with planned, shipped and remaining quantities, the
 // trucks of the selected plan, every load of the day (all batching plants or one) and the day's totals per plant. It

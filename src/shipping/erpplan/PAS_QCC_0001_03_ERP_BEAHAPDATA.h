@@ -42,8 +42,8 @@ public:
     const shipping::MixSlotList& mixSlots() const { return m_slots; }
 
     void Btn_OrdLoadClick();
-    // "저장": the question "변경된 자료가 있습니다\n\r저장하시겠습니까" (OK / Cancel) before the day's edits are written;
-    // without edits the day is read again.
+    // "저장": the question "변경된 자료가 있습니다\n\r저장하시겠습니까" (OK / Cancel) before the day's edits are
+    // written; without edits the day is read again.
     void saveAsked();
     void DTP_ChulHaDateChange();
     void SortCboChange();

@@ -29,7 +29,7 @@ public:
     QComboBox* BpCbo = nullptr;
     QLineEdit* Edit_GohyungBunKijun = nullptr;
     // The tool row's 신규등록, 저장, 삭제 and 닫기 are the base's Btn_Add, Btn_Save, Btn_Delete and SpeedButton1.
-    QAction* N1 = nullptr;               // 항목선택 (F3)
+    QAction* N1 = nullptr; // 항목선택 (F3)
     erpgrid::ErpRows* Query_Master = nullptr;
     erpgrid::ErpGrid* DBGrid1 = nullptr;
 

@@ -9,8 +9,8 @@
 
 namespace shipping {
 
-std::optional<PickedCell> runPlanCellPicker(TFmProgram* form, QcGrid* grid, int col, int gridRow,
-                                            qcdb::QcDatabase& erp, const PlanContext& ctx, PlanRow& row)
+std::optional<PickedCell> runPlanCellPicker(TFmProgram* form, QcGrid* grid, int col, int gridRow, qcdb::QcDatabase& erp,
+                                            const PlanContext& ctx, PlanRow& row)
 {
     const QString column = grid->model()->columnHeaders().value(col);
     const QString cellValue = grid->model()->cellText(col, gridRow);

@@ -26,7 +26,7 @@ struct PickedCell
 // the row holds what the picker writes (the derived design code and blend materials too) and the cell's new value is
 // returned. Cancelled, a column without a picker or an empty register (its message shown, "알림"): nullopt, and the row
 // is as it was.
-std::optional<PickedCell> runPlanCellPicker(TFmProgram* form, QcGrid* grid, int col, int gridRow,
-                                            qcdb::QcDatabase& erp, const PlanContext& ctx, PlanRow& row);
+std::optional<PickedCell> runPlanCellPicker(TFmProgram* form, QcGrid* grid, int col, int gridRow, qcdb::QcDatabase& erp,
+                                            const PlanContext& ctx, PlanRow& row);
 
 } // namespace shipping

@@ -58,8 +58,8 @@ const RecordFormDef& def()
 
 const QStringList& tabCaptions()
 {
-    static const QStringList t{u"28일강도"_s, u"7일강도"_s, u"14일강도"_s, u"91일강도"_s, u"3일강도"_s,
-                               u"기타재령일강도"_s};
+    static const QStringList t{u"28일강도"_s, u"7일강도"_s, u"14일강도"_s,
+                               u"91일강도"_s, u"3일강도"_s, u"기타재령일강도"_s};
     return t;
 }
 
@@ -185,15 +185,22 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     setUpPrinting();
 
     using Click = void (TFQCD_0001_01::*)();
-    const QList<QPair<QAbstractButton*, Click>> clicks{
-        {Btn_Save, &TFQCD_0001_01::Btn_SaveClick},          {Btn_Save2, &TFQCD_0001_01::Btn_SaveClick},
-        {Btn_Delete, &TFQCD_0001_01::Btn_DeleteClick},      {Btn_Delete2, &TFQCD_0001_01::Btn_DeleteClick},
-        {Btn_OrdLoad, &TFQCD_0001_01::Btn_OrdLoadClick},    {Btn_Add, &TFQCD_0001_01::Btn_AddClick},
-        {Lot_Add_Btn, &TFQCD_0001_01::Lot_Add_BtnClick},    {Lot_Delete_Btn, &TFQCD_0001_01::Lot_Delete_BtnClick},
-        {NpassButton, &TFQCD_0001_01::NpassButtonClick},    {DayList_Btn, &TFQCD_0001_01::DayList_BtnClick},
-        {Btn_OuntPrint1, &TFQCD_0001_01::Btn_OuntPrint1Click}, {Btn_OuntPrint2, &TFQCD_0001_01::Btn_OuntPrint2Click},
-        {Btn_OuntPrint3, &TFQCD_0001_01::Btn_OuntPrint3Click}, {SpeedButton1, &TFQCD_0001_01::Btn_RemarkspClick},
-        {Btn_Remarksp, &TFQCD_0001_01::Btn_RemarkspClick},  {IMAGEPATH_Btn, &TFQCD_0001_01::IMAGEPATH_BtnClick}};
+    const QList<QPair<QAbstractButton*, Click>> clicks{{Btn_Save, &TFQCD_0001_01::Btn_SaveClick},
+                                                       {Btn_Save2, &TFQCD_0001_01::Btn_SaveClick},
+                                                       {Btn_Delete, &TFQCD_0001_01::Btn_DeleteClick},
+                                                       {Btn_Delete2, &TFQCD_0001_01::Btn_DeleteClick},
+                                                       {Btn_OrdLoad, &TFQCD_0001_01::Btn_OrdLoadClick},
+                                                       {Btn_Add, &TFQCD_0001_01::Btn_AddClick},
+                                                       {Lot_Add_Btn, &TFQCD_0001_01::Lot_Add_BtnClick},
+                                                       {Lot_Delete_Btn, &TFQCD_0001_01::Lot_Delete_BtnClick},
+                                                       {NpassButton, &TFQCD_0001_01::NpassButtonClick},
+                                                       {DayList_Btn, &TFQCD_0001_01::DayList_BtnClick},
+                                                       {Btn_OuntPrint1, &TFQCD_0001_01::Btn_OuntPrint1Click},
+                                                       {Btn_OuntPrint2, &TFQCD_0001_01::Btn_OuntPrint2Click},
+                                                       {Btn_OuntPrint3, &TFQCD_0001_01::Btn_OuntPrint3Click},
+                                                       {SpeedButton1, &TFQCD_0001_01::Btn_RemarkspClick},
+                                                       {Btn_Remarksp, &TFQCD_0001_01::Btn_RemarkspClick},
+                                                       {IMAGEPATH_Btn, &TFQCD_0001_01::IMAGEPATH_BtnClick}};
     for (const auto& [button, click] : clicks)
         connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
     connect(Btn_Print1, &QPushButton::clicked, this, [this] { Btn_Print1Click(Btn_Print1); });
@@ -207,7 +214,8 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     connect(in_a_gr->model(), &QcGridModel::currentCellChanged, this,
             [this](int, int row) { m_s->lotRowChanged(row); });
 
-    setPages({RecordPage{{u"in_t_gr"_s, u"in_b_gr"_s, u"in_a_gr"_s}, [this] { return m_s->save(); },
+    setPages({RecordPage{{u"in_t_gr"_s, u"in_b_gr"_s, u"in_a_gr"_s},
+                         [this] { return m_s->save(); },
                          [this] {
                              m_s->saved();
                              PCalendar1->markMonth(orderDay().left(7));
@@ -251,8 +259,7 @@ int TFQCD_0001_01::selectedDelivery() const
 void TFQCD_0001_01::buildGrids()
 {
     // One layout for the form's life: every grid's behaviour holds it.
-    const auto layout =
-        std::make_shared<const RecordLayout>(productCheckLayout([this] { return isInternal(); }));
+    const auto layout = std::make_shared<const RecordLayout>(productCheckLayout([this] { return isInternal(); }));
     QList<QcGrid*> grids{in_t_gr, in_b_gr, in_a_gr, in_a_del_gr};
     grids << kangdoGrids;
     ProductDayGrids models{in_t_gr->model(), in_b_gr->model(), in_a_gr->model(), in_a_del_gr->model(), {}};
@@ -278,7 +285,8 @@ void TFQCD_0001_01::buildGrids()
         Kangdo_AdvTabSetChange(Kangdo_AdvTabSet->currentIndex());
     };
     view.optionsApplied = [this](bool rejectsLots) { NpassButton->setVisible(isInternal() && rejectsLots); };
-    m_s = std::make_unique<ProductDaySession>(models, [this]() -> qcdb::QcDatabase& { return db(); }, view);
+    m_s = std::make_unique<ProductDaySession>(
+        models, [this]() -> qcdb::QcDatabase& { return db(); }, view);
 
     behaviourOf(in_t_gr)->addLookup(kProductDayCalendar, [this](const LookupRequest& r) -> LookupAnswer {
         PCalendar1->openAt(r.grid, r.col, r.row);
@@ -319,13 +327,15 @@ void TFQCD_0001_01::formSetup()
         Lot_Add_Btn->setVisible(internal);
         Lot_Delete_Btn->setVisible(internal);
         DayList_Btn->setText(internal ? u"일일시험자료현황"_s : u"출하일발행현황"_s);
-        const QString photos = SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000245"_s, QString(), QString()).trimmed();
+        const QString photos =
+            SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000245"_s, QString(), QString()).trimmed();
         IMAGEPATH_Btn->setVisible(internal && !photos.isEmpty() && photos != u"미설정");
         m_s->showKindColumns();
-        PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return db(); },
-                                  {u"QM_QCD_0001"_s,
-                                   u"ORD_DT"_s,
-                                   {{u"부문코드"_s, MyBuMunCode}, {u"SUBSITE_CD"_s, MySubsiteCd}, {u"KIND"_s, m_kind}}});
+        PCalendar1->setMarkSource(
+            [this]() -> qcdb::QcDatabase& { return db(); },
+            {u"QM_QCD_0001"_s,
+             u"ORD_DT"_s,
+             {{u"부문코드"_s, MyBuMunCode}, {u"SUBSITE_CD"_s, MySubsiteCd}, {u"KIND"_s, m_kind}}});
         PCalendar1->hide();
         Kangdo_AdvPageControl->setCurrentIndex(0);
         editKindSetup();
@@ -878,7 +888,8 @@ void TFQCD_0001_01::Btn_RemarkspClick()
         TFQCD_0001_01_MEMO editor(this);
         copyContextTo(&editor);
         editor.Memo1->setPlainText(m_s->remark());
-        if (ExecDialog(&editor) == QDialog::Accepted && editor.Memo1->toPlainText().trimmed() != m_s->remark().trimmed())
+        if (ExecDialog(&editor) == QDialog::Accepted &&
+            editor.Memo1->toPlainText().trimmed() != m_s->remark().trimmed())
             m_s->setRemark(editor.Memo1->toPlainText());
     });
 }

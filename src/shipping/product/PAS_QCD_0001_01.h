@@ -1,13 +1,13 @@
 #pragma once
 
 #include "framework/records/RecordForm.h"
-#include "shipping/product/core/ProductJudgement.h"
-#include "shipping/product/core/ProductCheckRecords.h"
-#include "shipping/productoptions/core/ProductOptionSets.h"
-#include "shipping/product/core/ProductLotCopy.h"
-#include "shipping/product/core/ProductDaySession.h"
 #include "shipping/product/PAS_QCD_0001_01_NPASS.h"
 #include "shipping/product/PAS_QCD_0001_01_ORD_POP.h"
+#include "shipping/product/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductDaySession.h"
+#include "shipping/product/core/ProductJudgement.h"
+#include "shipping/product/core/ProductLotCopy.h"
+#include "shipping/productoptions/core/ProductOptionSets.h"
 
 #include <QHash>
 #include <QList>
@@ -100,11 +100,11 @@ public:
     void Kangdo_AdvTabSetChange(int tab);
 
     // --- Certificates, remarks, lot photos and the day's overview ---
-    QCheckBox* Prn_Chk = nullptr; // "전체선택" / "전체취소" above the shipment list
+    QCheckBox* Prn_Chk = nullptr;                   // "전체선택" / "전체취소" above the shipment list
     void Btn_Print1Click(QObject* sender) override; // internal certificate (blank form while BinPrint is ticked)
-    void Btn_OuntPrint1Click();   // external certificate (blank forms while BinPrint is ticked)
-    void Btn_OuntPrint2Click();   // external certificate 2
-    void Btn_OuntPrint3Click();   // intermediate-inspection certificate
+    void Btn_OuntPrint1Click();                     // external certificate (blank forms while BinPrint is ticked)
+    void Btn_OuntPrint2Click();                     // external certificate 2
+    void Btn_OuntPrint3Click();                     // intermediate-inspection certificate
     void BinPrintClick() override;
     void Prn_ChkClick();
     void in_b_grCheckBoxClick(int col, int row, bool checked);

@@ -112,8 +112,7 @@ void TFQCD_0001_01_LIST::FormShow()
         g.setCellText(i + 1, 0, cols[i].caption);
 
     guarded([&] {
-        const qcdb::RowSet rows =
-            shipping::productDayList(db(), MyBuMunCode, MySubsiteCd, MyProductCd, OrdDt, kind);
+        const qcdb::RowSet rows = shipping::productDayList(db(), MyBuMunCode, MySubsiteCd, MyProductCd, OrdDt, kind);
         g.beginUpdate();
         if (!rows.isEmpty())
             g.setRowCount(rows.size() + 1);

@@ -47,10 +47,10 @@ TFQCD_0001_01_ORD_POP::TFQCD_0001_01_ORD_POP(QWidget* parent) : TFmProgram(paren
     pop_gr = new QcGrid(u"pop_gr"_s, this);
     l->addWidget(pop_gr, 1);
     QcGridModel& p = *pop_gr->model();
-    const QStringList captions{u"예정No"_s,   u"구 분"_s,   u"거래처명"_s, u"납품처명"_s, u"설계번호"_s,
-                               u"설계코드"_s, u"배합비"_s,  u"출하량"_s,   u"콘크리트구분"_s, u"결합재1"_s,
-                               u"결합재2"_s,  u"결합재3"_s, u"혼화제1"_s,  u"혼화제2"_s,  u"혼화제3"_s,
-                               u"비 고"_s};
+    const QStringList captions{u"예정No"_s,       u"구 분"_s,    u"거래처명"_s, u"납품처명"_s,
+                               u"설계번호"_s,     u"설계코드"_s, u"배합비"_s,   u"출하량"_s,
+                               u"콘크리트구분"_s, u"결합재1"_s,  u"결합재2"_s,  u"결합재3"_s,
+                               u"혼화제1"_s,      u"혼화제2"_s,  u"혼화제3"_s,  u"비 고"_s};
     QStringList headers{QString()};
     headers << columns();
     p.setColCount(int(headers.size()));

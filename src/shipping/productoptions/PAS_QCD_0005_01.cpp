@@ -198,9 +198,8 @@ void TFQCD_0005_01::wireEditing()
         if (col == classes)
             kind = GridEditor::Custom;
     });
-    in_f_gr->editLink.add([this, classes](int col, int) {
-        return col == classes ? OptionEditor_Link(SpinEdit) : QcGrid::EditLink{};
-    });
+    in_f_gr->editLink.add(
+        [this, classes](int col, int) { return col == classes ? OptionEditor_Link(SpinEdit) : QcGrid::EditLink{}; });
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -217,11 +216,11 @@ void TFQCD_0005_01::formSetup()
     QcGridModel& t = model(in_t_gr);
     Grid_SetNamed(t, u"START_DT"_s, QDate(today.year(), 1, 1).toString(u"yyyy-MM-dd"_s));
     Grid_SetNamed(t, u"END_DT"_s, today.toString(u"yyyy-MM-dd"_s));
-    PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return db(); },
-                              {u"QM_QCD_0005"_s,
-                               u"IN_DT"_s,
-                               {{u"부문코드"_s, MyBuMunCode}, {u"SUBSITE_CD"_s, MySubsiteCd},
-                                {u"PRODUCT_CD"_s, MyProductCd}}});
+    PCalendar1->setMarkSource(
+        [this]() -> qcdb::QcDatabase& { return db(); },
+        {u"QM_QCD_0005"_s,
+         u"IN_DT"_s,
+         {{u"부문코드"_s, MyBuMunCode}, {u"SUBSITE_CD"_s, MySubsiteCd}, {u"PRODUCT_CD"_s, MyProductCd}}});
     PCalendar1->markMonth(Grid_GetNamed(t, u"START_DT"_s));
     Data_Search();
     markListed();
@@ -231,8 +230,8 @@ void TFQCD_0005_01::formSetup()
 void TFQCD_0005_01::Data_Search(int row)
 {
     QcGridModel& t = model(in_t_gr);
-    const OptionListPeriod period = productOptionListPeriod(db(), site(), Grid_GetNamed(t, u"START_DT"_s),
-                                                           Grid_GetNamed(t, u"END_DT"_s));
+    const OptionListPeriod period =
+        productOptionListPeriod(db(), site(), Grid_GetNamed(t, u"START_DT"_s), Grid_GetNamed(t, u"END_DT"_s));
     showSetList(productOptionList(db(), site(), period), row);
 }
 

@@ -20,8 +20,8 @@ using namespace shipping;
 namespace {
 
 const char* const kCaptions[] = {"시방배합표복사", "혼화재료복사", "응급용전송"};
-const QString kNoEmergencyDb =
-    QStringLiteral("응급용DB정보가 설정되어 있지 않아 전송하지 않았습니다.\n(ERP 공통옵션 \"응급용DB정보\": 서버;포트;DB명)");
+const QString kNoEmergencyDb = QStringLiteral(
+    "응급용DB정보가 설정되어 있지 않아 전송하지 않았습니다.\n(ERP 공통옵션 \"응급용DB정보\": 서버;포트;DB명)");
 
 QLabel* hiddenLabel(const char* name, const QString& text, QWidget* parent)
 {

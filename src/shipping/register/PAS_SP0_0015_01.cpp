@@ -56,8 +56,9 @@ erpgrid::ErpColumns registerGridColumns()
     const auto col = [](const char* field, const char* title, int width) {
         return erpgrid::ErpColumn{QString::fromUtf8(field), QString::fromUtf8(title), width, true, -1, true};
     };
-    return {col("설계번호", "설계번호", 120), col("설계자코드", "설계자코드", 80), col("설계자성명", "설계자성명", 90),
-            col("설계방법", "배합W/C구분", 110),  col("설계일자", "적 용 일 자", 90), col("비고", "비고", 300),
+    return {col("설계번호", "설계번호", 120),    col("설계자코드", "설계자코드", 80),
+            col("설계자성명", "설계자성명", 90), col("설계방법", "배합W/C구분", 110),
+            col("설계일자", "적 용 일 자", 90),  col("비고", "비고", 300),
             col("사용유무", "사용유무", 60)};
 }
 
@@ -357,8 +358,8 @@ int TFSP0_0015_01::Master_SaveChanges()
         Master_Load();
         return 0;
     }
-    const int answer = MsgBox_Top(QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까"), QStringLiteral("자료저장"),
-                                  MessageBox::Buttons::YesNoCancel, kOnTop);
+    const int answer = MsgBox_Top(QStringLiteral("변경된 자료가 있습니다\n\r저장하시겠습니까"),
+                                  QStringLiteral("자료저장"), MessageBox::Buttons::YesNoCancel, kOnTop);
     if (answer == MessageBox::Cancel)
         return 2;
     if (answer == MessageBox::Yes) {
@@ -491,7 +492,8 @@ void TFSP0_0015_01::Btn_AddClick()
         const int row = QSIBANDBAE->currentRow();
         QSIBANDBAE->setValue(row, QStringLiteral("부문코드"), MyBuMunCode);
         QSIBANDBAE->setValue(row, QStringLiteral("제품구분"), scope().productKind);
-        QSIBANDBAE->setValue(row, QStringLiteral("설계일자"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QSIBANDBAE->setValue(row, QStringLiteral("설계일자"),
+                             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         QSIBANDBAE->setValue(row, QStringLiteral("SUBSITE_CD"), MySubsiteCd);
         break;
     }
@@ -578,8 +580,8 @@ void TFSP0_0015_01::Btn_DeleteClick()
                    QStringLiteral("자료삭제"), MessageBox::Buttons::OkCancel, kOnTop) != MessageBox::Ok)
         return;
     const int row = QSIBANDBAE->currentRow();
-    const QString designNo = row >= 0 ? QSIBANDBAE->oldValue(row, QSIBANDBAE->fieldIndex("설계번호")).toString().trimmed()
-                                      : QString();
+    const QString designNo =
+        row >= 0 ? QSIBANDBAE->oldValue(row, QSIBANDBAE->fieldIndex("설계번호")).toString().trimmed() : QString();
     if (Start_Edit->text().trimmed().isEmpty() && designNo.isEmpty()) {
         errorBox(kNumberMissing);
         return;
@@ -605,11 +607,11 @@ void TFSP0_0015_01::Btn_DeleteClick()
     guarded([&] { db = &erp(); });
     if (!db)
         return;
-    const EmergencyResult r = Emergency_DeleteDesign(
-        *db, EmergencySite{MyBuMunCode, MySubsiteCd, scope().productKind}, designNo, [this](const QString& status) {
-            Emergency_StatusBar->setText(status);
-            Btn_Close->setEnabled(false);
-        });
+    const EmergencyResult r = Emergency_DeleteDesign(*db, EmergencySite{MyBuMunCode, MySubsiteCd, scope().productKind},
+                                                     designNo, [this](const QString& status) {
+                                                         Emergency_StatusBar->setText(status);
+                                                         Btn_Close->setEnabled(false);
+                                                     });
     Emergency_StatusBar->setText(r.status);
     Btn_Close->setEnabled(true);
     if (r.failed())
@@ -626,9 +628,7 @@ SaveResult TFSP0_0015_01::pageSave()
     return SaveResult::saved();
 }
 
-void TFSP0_0015_01::pageSaved()
-{
-}
+void TFSP0_0015_01::pageSaved() {}
 
 void TFSP0_0015_01::applyFieldSettings(bool save)
 {

@@ -224,8 +224,8 @@ void TKJ_SIBANDBAE::setupColumns()
     for (int i = 0; i < list.count && i < list.symbols.size(); ++i) {
         if (list.symbols[i].trimmed().isEmpty())
             continue;
-        m_columns << ErpColumn{QStringLiteral("배합%1").arg(list.columns[i]), list.symbols[i], 64, true,
-                               erpgrid::kEntryColor, false};
+        m_columns << ErpColumn{
+            QStringLiteral("배합%1").arg(list.columns[i]), list.symbols[i], 64, true, erpgrid::kEntryColor, false};
     }
     m_columns << ErpColumn{QStringLiteral("공기량"), {}, 300, true, erpgrid::kEntryColor, false};
     m_columns << ErpColumn{QStringLiteral("특기사항"), {}, 300, true, erpgrid::kEntryColor, false};

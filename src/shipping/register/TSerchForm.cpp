@@ -168,8 +168,8 @@ void TSerchForm::FormShow()
     const int width = std::clamp(columns + 130, std::min(550, area.width()), area.width());
     // Every row and the title row at the grid's own row height (a fixed 13 pixels a row cut the list short).
     const int rowHeight = DBGrid1->options().defaultRowHeight;
-    const int height = std::min((Table1->rowCount() + 1) * rowHeight + Panel1->sizeHint().height() + 100,
-                                area.height() - 100);
+    const int height =
+        std::min((Table1->rowCount() + 1) * rowHeight + Panel1->sizeHint().height() + 100, area.height() - 100);
     setGeometry(x(), area.top() + 20, width, height);
 
     CheckBox1->setVisible(Table1->hasField(QStringLiteral("선택")));
@@ -207,8 +207,8 @@ void TSerchForm::Button2Click()
 {
     if (!Table1->isOpen())
         return;
-    const ProductSearchOrder by = Jepum_cd_Radio->isChecked() ? ProductSearchOrder::ProductCode
-                                                              : ProductSearchOrder::SizeName;
+    const ProductSearchOrder by =
+        Jepum_cd_Radio->isChecked() ? ProductSearchOrder::ProductCode : ProductSearchOrder::SizeName;
     // The kind code as the list was loaded with it.
     if (by == ProductSearchOrder::ProductCode && Edit1->text().size() < 6)
         Edit1->setText(shipping::productSearchCode(m_scope.productKind, Edit1->text())); // shown as searched
@@ -243,9 +243,8 @@ void TSerchForm::BitBtn1Click()
     if (!Table1->isOpen() || !m_detail)
         return;
     DBGrid1->setUpdatesEnabled(false);
-    const bool ok = guarded([this] {
-        m_appended = shipping::appendMarkedProducts(m_erp, m_scope, m_designNo, *Table1, *m_detail);
-    });
+    const bool ok = guarded(
+        [this] { m_appended = shipping::appendMarkedProducts(m_erp, m_scope, m_designNo, *Table1, *m_detail); });
     DBGrid1->setUpdatesEnabled(true);
     if (ok)
         accept();

@@ -45,7 +45,7 @@ public:
     QPushButton* BitBtn1; // 제품코드전송
     QPushButton* BitBtn2; // 돌아가기
     QMenu* PopupMenu1;
-    QAction* N1; // 항목선택 (F3)
+    QAction* N1;          // 항목선택 (F3)
     QAction* OrderByCode; // 제품코드정렬, hidden
     QAction* OrderBySize; // 규격명정렬, hidden
 

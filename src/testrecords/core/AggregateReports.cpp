@@ -8,7 +8,6 @@
 #include "testrecords/core/TestRecordDef.h"
 #include "widgets/core/QcGridModel.h"
 
-
 namespace {
 
 void showBand(Report& report, const char* name, bool show)

@@ -45,7 +45,7 @@ struct ContentTest
     ContentFormula formula;
     int defaultDecimals; // when the DECIMAL cell is blank
 };
-const ContentTest& ClayLumpTest();        // Loss, 1 decimal
+const ContentTest& ClayLumpTest();         // Loss, 1 decimal
 const ContentTest& LightweightPieceTest(); // Ratio, 2 decimals
 
 struct ContentResult

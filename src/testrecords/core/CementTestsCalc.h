@@ -44,7 +44,7 @@ IgnitionFormulas Ignition_Formulas(const IgnitionMaterial& m, bool constantMassS
 // Constant-mass worksheet: one sample ignited up to three times.
 struct IgnitionSheet1
 {
-    bool computed = false;   // false when m1 (M1 of ignition 1) is 0: nothing is computed or judged
+    bool computed = false;       // false when m1 (M1 of ignition 1) is 0: nothing is computed or judged
     std::array<QString, 3> diff; // mass change in mg, one decimal
     QString sampleMass, constantMass, c1, c;
     bool constant = false; // an ignition changed the mass by at most 0.5 mg (as shown, 0.1 mg)

@@ -26,7 +26,8 @@ TestRecordDef flyAshFinenessDef()
         ItemRow_Computed("C", Caption_Padded("망체 보정값", 29, "C"), "", "", "C = r1/r"),
         ItemRow_Reading("M1", Caption_Padded("처음의 시료질량", 29, "m1"), "", "g", "M1%n"),
         ItemRow_Reading("M2", Caption_Padded("체잔분", 29, "m2"), "", "g", "M2%n"),
-        TrialResultRow(1, "잔분", Caption_Padded("45㎛체 체잔분", 29, "f"), "", "%", "f = m2/m1 x C x 100", kFlyAshFinenessKey),
+        TrialResultRow(1, "잔분", Caption_Padded("45㎛체 체잔분", 29, "f"), "", "%", "f = m2/m1 x C x 100",
+                       kFlyAshFinenessKey),
     };
     d.newDecimals = {{"DECIMAL1", kFlyAshFinenessKey, "1"}};
     d.testColumnWidths = {{"시험항목", 250}, {"계산식", 150}, {"1회", 70}, {"2회", 70}, {"3회", 70}, {"평균", 60}};

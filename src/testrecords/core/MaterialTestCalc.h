@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 // Small pieces every material test calculation shares: how a reading cell reads, how a result is shown, how the

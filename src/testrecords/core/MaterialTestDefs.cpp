@@ -40,8 +40,8 @@ QList<NewRecordDecimal> fixedDecimals(const QStringList& values)
 }
 
 // A typed reading that is itself a judged result (setting times, strengths).
-TestItemRow typedResult(int k, const QString& name, const QString& caption, const QString& unit,
-                        const QString& userCd, const QString& field)
+TestItemRow typedResult(int k, const QString& name, const QString& caption, const QString& unit, const QString& userCd,
+                        const QString& field)
 {
     TestItemRow r = ItemRow_Result(k, name, caption, QString(), unit, QString(), userCd, field);
     r.reading = true;
@@ -63,9 +63,8 @@ TestRecordDef fractionTest(const QString& number, const QString& optionTest, con
 
 TestRecordDef makeSoftParticle()
 {
-    TestRecordDef d =
-        fractionTest("0009", "골재연석량시험", QStringLiteral("연한석편(골재)"),
-                     {"TEST_SECTION", "INSPTITEM_ST1", "DECIMAL1", "RESULT", "RESULT_UNIT1"});
+    TestRecordDef d = fractionTest("0009", "골재연석량시험", QStringLiteral("연한석편(골재)"),
+                                   {"TEST_SECTION", "INSPTITEM_ST1", "DECIMAL1", "RESULT", "RESULT_UNIT1"});
     d.reportFile = QStringLiteral("연석량시험.fr3");
     d.printLayoutName = QStringLiteral("레미콘굵은골재연석량시험");
     d.choiceCell = QStringLiteral("TEST_SECTION");
@@ -152,8 +151,7 @@ TestRecordDef makeLightweightPiece()
     d.printLayoutName = QStringLiteral("레미콘경량편시험");
     d.rows = {ItemRow_Reading("W1", "뜬골재의 건조질량", "W1", "g", "W1_%n"),
               ItemRow_Reading("W23", "0.3mm체에 남은 시료의 건조 질량", "W2", "g", "W23_%n"),
-              ItemRow_Result(1, "경량편", "경량 골재편의 백분율(잔골재)", "", "%", "W1/W2 X 100", item,
-                             "RESULT1_%n")};
+              ItemRow_Result(1, "경량편", "경량 골재편의 백분율(잔골재)", "", "%", "W1/W2 X 100", item, "RESULT1_%n")};
     d.newDecimals = {{"DECIMAL1", item, "2"}};
     d.testColumnWidths = {{"계산식", 140}, {"품질기준", 80}, {"허용차", 80}, {"비고", 80}};
     return d;
@@ -230,10 +228,10 @@ TestRecordDef makeMortarAir()
     d.trials = 3;
     d.prints = false;
     d.itemColumns = {"시험항목", "계산식", "단위", "품질기준"};
-    d.rows = {ItemRow_Reading("W", "모르터 400㎖의 질량(w)", "", "g", "W%n"),
-              ItemRow_Reading("P", "사용하는 시멘트기준 혼합수의", "", "%", "P%n"),
-              ItemRow_Result(1, "A", "모르터의공기함유량", "", "%", "A =100- w((182.7+p)/(2000+4p)", item,
-                             "RESULT1_%n")};
+    d.rows = {
+        ItemRow_Reading("W", "모르터 400㎖의 질량(w)", "", "g", "W%n"),
+        ItemRow_Reading("P", "사용하는 시멘트기준 혼합수의", "", "%", "P%n"),
+        ItemRow_Result(1, "A", "모르터의공기함유량", "", "%", "A =100- w((182.7+p)/(2000+4p)", item, "RESULT1_%n")};
     d.newDecimals = fixedDecimals({"2"});
     d.testColumnWidths = {{"시험항목", 200}, {"계산식", 230}, {"비고", 80}};
     d.calc = [](QcGridModel& a, QcGridModel& c, int) { MortarAir_GridCalc(a, c); };
@@ -323,8 +321,8 @@ TestRecordDef makeBlaine()
     // The bed-volume runs, the standard sample's flow times and the test sample's flow times are run apart: a trial
     // column may hold a flow time without a bed-volume run.
     d.runs = {{"A", "B", "C", "D"}, {"TS"}, {"T"}};
-    d.enterAdvance = {{"1회", "BD", "2회", "A"}, {"", "SB", "1회", "TS"}, {"1회", "TS", "2회", "TS"},
-                      {"2회", "TS", "1회", "ES"}, {"1회", "T", "2회", "T"},   {"2회", "T", "1회", "A"}};
+    d.enterAdvance = {{"1회", "BD", "2회", "A"},  {"", "SB", "1회", "TS"},  {"1회", "TS", "2회", "TS"},
+                      {"2회", "TS", "1회", "ES"}, {"1회", "T", "2회", "T"}, {"2회", "T", "1회", "A"}};
     d.headerEnterCell = QStringLiteral("AF_ONDO");
     d.calc = [](QcGridModel& a, QcGridModel& c, int) { Blaine_GridCalc(a, c); };
     return d;

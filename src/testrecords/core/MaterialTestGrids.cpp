@@ -136,14 +136,17 @@ void SoftParticle_GridCalc(QcGridModel& a_gr, QcGridModel& e_gr, QcGridModel& c_
 
 void SoundnessGrid_Setup(QcGridModel& g)
 {
-    setup(g, {"", "남는체", "통과체", "각군의질량", "PW", "M1", "M2", "P1", "P2"}, {0, 80, 80, 90, 90, 110, 110, 160, 160},
+    setup(g, {"", "남는체", "통과체", "각군의질량", "PW", "M1", "M2", "P1", "P2"},
+          {0, 80, 80, 90, 90, 110, 110, 160, 160},
           {"", "", "", "", "체1", "체2", "체3", "체4", "체5", "체6", "체7", kTotal}, 4);
     g.setCellText(1, 0, QStringLiteral("\r체 구 분\r\r(mm)"));
     g.mergeCells(1, 0, 2, 3);
     g.setCellText(1, 3, QStringLiteral("남는체"));
     g.setCellText(2, 3, QStringLiteral("통과체"));
-    const QStringList heads = {"\r각 군의 질량\r\r(g)", "\r각 군의 질량\r\r백분율(%)\r\rPw",
-                               "\r시험 전\r\r각 군의 질량(g)\r\rm1", "\r시험 후\r\r각 군의 질량(g)\r\rm2",
+    const QStringList heads = {"\r각 군의 질량\r\r(g)",
+                               "\r각 군의 질량\r\r백분율(%)\r\rPw",
+                               "\r시험 전\r\r각 군의 질량(g)\r\rm1",
+                               "\r시험 후\r\r각 군의 질량(g)\r\rm2",
                                "\r각 군의 손실\r\r질량 백분율 (%)\r\rP1 = (1-m2/m1) x 100",
                                "\r골재의 손실\r\r질량 백분율 (%)\r\rP2 = (Pw x P1) / 100"};
     for (int i = 0; i < heads.size(); ++i) {
@@ -234,8 +237,8 @@ void Abrasion_GridCalc(QcGridModel& a_gr, QcGridModel& g)
             g.setRowHeight(Grid_RowByName(g, f.row), 0);
     const QString section = Grid_GetNamed(a_gr, QStringLiteral("IPDO_SECTION"));
     const AbrasionResult r = Abrasion_Calc(
-        section, [&](const QString& row) { return Cell_Text(g, QStringLiteral("M1"), row); }, Cell_Text(g, QStringLiteral("M2"), kTotal),
-        Grid_GetNamed(a_gr, QStringLiteral("DECIMAL1")));
+        section, [&](const QString& row) { return Cell_Text(g, QStringLiteral("M1"), row); },
+        Cell_Text(g, QStringLiteral("M2"), kTotal), Grid_GetNamed(a_gr, QStringLiteral("DECIMAL1")));
     if (r.cls) {
         Grid_SetNamed(a_gr, QStringLiteral("IPDO_SECTION"), r.cls->letter);
         for (const AbrasionFraction& f : r.cls->fractions)
@@ -267,8 +270,11 @@ void IgnitionSheetGrid_Setup(QcGridModel& g)
     setup(g, {"", "시험항목", "기호", "계산식", "단위", "품질기준", "1회", "2회", "3회", "비고", "DECIMAL"},
           {0, 260, 30, 140, 40, 90, 60, 60, 60, 100, 0},
           {"", "", "M1", "M2", "강열후질량차", "구분", "시료의질량", "항량", "C1", "D", "C"}, 2);
-    const QList<std::pair<const char*, const char*>> heads = {
-        {"시험항목", "\r시 험 항 목"}, {"계산식", "\r계 산 식"}, {"단위", "\r단 위"}, {"품질기준", "\r품 질 기 준"}, {"비고", "\r비고"}};
+    const QList<std::pair<const char*, const char*>> heads = {{"시험항목", "\r시 험 항 목"},
+                                                              {"계산식", "\r계 산 식"},
+                                                              {"단위", "\r단 위"},
+                                                              {"품질기준", "\r품 질 기 준"},
+                                                              {"비고", "\r비고"}};
     for (auto [col, text] : heads) {
         const int c = Grid_ColByName(g, col);
         g.setCellText(c, 0, text);
@@ -320,7 +326,9 @@ void IgnitionSheetGrid_Setup(QcGridModel& g)
         const int col = Grid_ColByName(g, f);
         g.setCellTag(col, c, 100);
         g.setCellHint(col, c,
-                      QString(f) == u"품질기준" ? "INSPTITEM_ST1" : QString(f) == u"단위" ? "RESULT_UNIT1" : "DECIMAL1");
+                      QString(f) == u"품질기준" ? "INSPTITEM_ST1"
+                      : QString(f) == u"단위"   ? "RESULT_UNIT1"
+                                                : "DECIMAL1");
     }
 }
 
@@ -370,7 +378,7 @@ void IgnitionSheet_GridCalc(QcGridModel& a_gr, QcGridModel& g, const IgnitionMat
     Grid_SetCellByNames(g, c1, QStringLiteral("C1"), s.c1);
     Grid_SetCellByNames(g, c1, QStringLiteral("C"), s.c);
     Decision_Set(a_gr, s.constant ? Judge_PassFail(Cell_Text(g, QStringLiteral("품질기준"), QStringLiteral("C")), s.c)
-                            : QStringLiteral("불합격"));
+                                  : QStringLiteral("불합격"));
 }
 
 QStringList Grid_InputFields(const QcGridModel& g)

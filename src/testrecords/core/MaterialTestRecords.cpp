@@ -8,8 +8,7 @@
 
 namespace {
 
-template <size_t N>
-std::array<QString, N> trials(const QcGridModel& c, const QString& row)
+template <size_t N> std::array<QString, N> trials(const QcGridModel& c, const QString& row)
 {
     std::array<QString, N> out;
     for (size_t i = 0; i < N; ++i)
@@ -17,8 +16,7 @@ std::array<QString, N> trials(const QcGridModel& c, const QString& row)
     return out;
 }
 
-template <size_t N>
-void putTrials(QcGridModel& c, const QString& row, const std::array<QString, N>& texts)
+template <size_t N> void putTrials(QcGridModel& c, const QString& row, const std::array<QString, N>& texts)
 {
     for (size_t i = 0; i < N; ++i)
         Grid_SetCellByNames(c, trialCaption(int(i) + 1), row, texts[i]);
@@ -41,8 +39,9 @@ void contentCalc(QcGridModel& a, QcGridModel& c, const ContentTest& test, const 
     putTrials<2>(c, rr, {});
     clearSummary(c, {ra, rb, rr});
     const auto x = trials<2>(c, ra), y = trials<2>(c, rb);
-    const ContentResult r = Content_Calc(test, x, y, Cell_Text(c, kDec, rr), Cell_Text(c, QStringLiteral("허용차계산방법"), rr),
-                                         Cell_Text(c, kStd, rr), Cell_Text(c, kAllow, rr));
+    const ContentResult r =
+        Content_Calc(test, x, y, Cell_Text(c, kDec, rr), Cell_Text(c, QStringLiteral("허용차계산방법"), rr),
+                     Cell_Text(c, kStd, rr), Cell_Text(c, kAllow, rr));
     putTrials<2>(c, rr, r.trial);
     Grid_SetCellByNames(c, kMean, rr, r.mean);
     Grid_SetCellByNames(c, kNote, rr, r.remark);
@@ -74,8 +73,8 @@ void CementDensity_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
     const QString p = QStringLiteral("밀도");
     putTrials<3>(c_gr, p, {});
     clearSummary(c_gr, {"A", "B", p});
-    const DensityRuns r =
-        CementDensity_Calc(trials<3>(c_gr, QStringLiteral("A")), trials<3>(c_gr, QStringLiteral("B")), Cell_Text(c_gr, kDec, p));
+    const DensityRuns r = CementDensity_Calc(trials<3>(c_gr, QStringLiteral("A")), trials<3>(c_gr, QStringLiteral("B")),
+                                             Cell_Text(c_gr, kDec, p));
     putTrials<3>(c_gr, p, r.p);
     Grid_SetCellByNames(c_gr, kMean, p, r.mean);
     // Without a mean no verdict stands (an empty mean judges to none).
@@ -107,13 +106,13 @@ void IgnitionRuns_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const IgnitionM
     Decision_Set(a_gr, s.constant ? Judge_PassFail(Cell_Text(c_gr, kStd, cc), s.meanC) : QStringLiteral("불합격"));
 }
 
-void SettingTime_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const SettingTimeTest& test,
-                          const QString& initialRow, const QString& finalRow)
+void SettingTime_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const SettingTimeTest& test, const QString& initialRow,
+                          const QString& finalRow)
 {
     clearSummary(c_gr, {initialRow, finalRow});
-    const SettingTimeResult r =
-        SettingTime_Calc(test, trials<3>(c_gr, initialRow), Cell_Text(c_gr, kDec, initialRow), Cell_Text(c_gr, kStd, initialRow),
-                         trials<3>(c_gr, finalRow), Cell_Text(c_gr, kDec, finalRow), Cell_Text(c_gr, kStd, finalRow));
+    const SettingTimeResult r = SettingTime_Calc(test, trials<3>(c_gr, initialRow), Cell_Text(c_gr, kDec, initialRow),
+                                                 Cell_Text(c_gr, kStd, initialRow), trials<3>(c_gr, finalRow),
+                                                 Cell_Text(c_gr, kDec, finalRow), Cell_Text(c_gr, kStd, finalRow));
     Grid_SetCellByNames(c_gr, kMean, initialRow, r.initialMean);
     Grid_SetCellByNames(c_gr, kMean, finalRow, r.finalMean);
     Decision_Set(a_gr, r.verdicts);
@@ -141,8 +140,8 @@ void MortarAir_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr)
     const QString a = QStringLiteral("A");
     putTrials<3>(c_gr, a, {});
     clearSummary(c_gr, {"W", "P", a});
-    const MortarAirResult r =
-        MortarAir_Calc(trials<3>(c_gr, QStringLiteral("W")), trials<3>(c_gr, QStringLiteral("P")), Cell_Text(c_gr, kDec, a));
+    const MortarAirResult r = MortarAir_Calc(trials<3>(c_gr, QStringLiteral("W")), trials<3>(c_gr, QStringLiteral("P")),
+                                             Cell_Text(c_gr, kDec, a));
     putTrials<3>(c_gr, a, r.a);
     Grid_SetCellByNames(c_gr, kMean, a, r.mean);
     // Without a mean no verdict stands (an empty mean judges to none).

@@ -22,8 +22,8 @@ void CementDensity_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr);
 // Loss on ignition by runs (rows M1, M2, C1, D, C); the related standard goes into 관련규격.
 void IgnitionRuns_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const IgnitionMaterial& material);
 // Setting time (rows initialRow and finalRow, 3 readings each).
-void SettingTime_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const SettingTimeTest& test,
-                          const QString& initialRow, const QString& finalRow);
+void SettingTime_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr, const SettingTimeTest& test, const QString& initialRow,
+                          const QString& finalRow);
 // Mortar strength at four ages (rows 1일, 3일, 7일, 28일).
 void MortarStrength_GridCalc(QcGridModel& a_gr, QcGridModel& c_gr);
 // Mortar air content (rows W, P, A): no trial leaves the decision as it is.

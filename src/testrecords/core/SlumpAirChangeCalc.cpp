@@ -24,8 +24,7 @@ TestRecordDef slumpAirChangeDef()
     d.testColumnWidths = {{"계산식", 100}, {"1회", 70}, {"2회", 70}, {"3회", 70}, {"평균", 60}};
     d.calc = [](QcGridModel& a_gr, QcGridModel& c_gr, int) {
         TrialTest_Calc(SlumpAirChangeDef(),
-                       {1, {{"SD", Trial_Difference("S0", "S60")}, {"AD", Trial_Difference("A0", "A60")}}}, a_gr,
-                       c_gr);
+                       {1, {{"SD", Trial_Difference("S0", "S60")}, {"AD", Trial_Difference("A0", "A60")}}}, a_gr, c_gr);
     };
     return d;
 }

@@ -121,9 +121,11 @@ void Record_Decide(QcGridModel& a_gr, const QcGridModel& c_gr, const QStringList
 {
     QString verdicts;
     for (const QString& r : judgedRows)
-        verdicts += Judge_PassFail(Cell_Text(c_gr, QStringLiteral("품질기준"), r), Cell_Text(c_gr, QStringLiteral("평균"), r));
+        verdicts +=
+            Judge_PassFail(Cell_Text(c_gr, QStringLiteral("품질기준"), r), Cell_Text(c_gr, QStringLiteral("평균"), r));
     for (const QString& r : judgedRows)
-        verdicts += Judge_PassFail(Cell_Text(c_gr, QStringLiteral("허용차"), r), Cell_Text(c_gr, QStringLiteral("비고"), r));
+        verdicts +=
+            Judge_PassFail(Cell_Text(c_gr, QStringLiteral("허용차"), r), Cell_Text(c_gr, QStringLiteral("비고"), r));
     Decision_Set(a_gr, verdicts);
 }
 

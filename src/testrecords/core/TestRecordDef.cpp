@@ -385,8 +385,8 @@ QString trialCaption(int trial)
 
 QList<const TestRecordDef*> TestRecordDefs()
 {
-    return {&FineDensityDef(),     &CoarseDensityDef(), &UnitMassDef(),     &ChlorideDef(),
-            &OrganicImpurityDef(), &FinesDef(),         &ParticleShapeDef(),
+    return {&FineDensityDef(), &CoarseDensityDef(), &UnitMassDef(), &ChlorideDef(), &OrganicImpurityDef(), &FinesDef(),
+            &ParticleShapeDef(),
             // Aggregate II and cement.
             &SoftParticleDef(), &ClayLumpDef(), &LightweightPieceDef(), &SoundnessDef(), &AbrasionDef(),
             &CementDensityDef(), &IgnitionLossDef(), &GillmoreSetDef(), &MortarAirDef(), &MortarStrengthDef(),

@@ -95,18 +95,18 @@ struct TestRecordDef : RecordFormDef
     // A test record's readings are copied and pasted through the list's menu.
     TestRecordDef() { copyPaste = true; }
 
-    QString testTabCaption;                              // caption of the test grid's tab
-    QString relatedStdUserCd;                            // item whose standard text fills "관련규격"
-    QString lotOptionName;                               // "로트명변경(…)"
-    QString decisionOptionName;                          // "로트판정변경(…)"
-    QString decimalsOptionName;                          // option that recalculates when read after the settings
+    QString testTabCaption;     // caption of the test grid's tab
+    QString relatedStdUserCd;   // item whose standard text fills "관련규격"
+    QString lotOptionName;      // "로트명변경(…)"
+    QString decisionOptionName; // "로트판정변경(…)"
+    QString decimalsOptionName; // option that recalculates when read after the settings
     // The lot decision is chosen by the user from "", "합격" and "불합격" while its label reads "로트판정", instead of
     // being judged from the results.
     bool decisionChosen = false;
     QString inspectorNameField = QStringLiteral("INSPTER"); // header cell of the inspector's name
     bool usesDecimalsOption = true; // results rounded by the site's per-material decimals option "0000000007"
     QString generalPasteMenuName = QStringLiteral("N3"); // "일반사항 붙여넣기" of the form's menu
-    bool prints = true; // false: the test prints nothing and shows no print buttons
+    bool prints = true;                                  // false: the test prints nothing and shows no print buttons
     bool enterOpensEditor = false; // entering the test grid opens its editor (else the list slides in)
     int trials = 2;                // trial columns "1회" … of the test grid
     // The item columns shown left of the trials, among 시험항목, 기호, 계산식, 단위, 품질기준 and 허용차; the others

@@ -38,10 +38,10 @@ const QList<FieldLayout>& HeaderGrid_Fields()
 {
     static const QList<FieldLayout> fields = [] {
         QList<FieldLayout> f = recordLayout::headerFields(
-            {"MITEMG_NM", "규격명",   "제조자명",  "생산공장", "LOTNO",    "LOTSIZE",  "COLT_DT",  "REMARK",
-             "INSPT_DT",  "검사자",   "관련규격",  "DECISION", "IN_CD",    "MITEMG_CD", "ITEM_CD", "ITEM_NM",
-             "ITEMG_CD",  "ITEMG_NM", "CUST_CD",   "FILD_CD",  "MAKER",    "MAKEFA",   "V_DIV",    "부문코드",
-             "SUBSITE_CD", "PRODUCT_CD", "SPMEMO", "INSPTER",  "MER_CD"},
+            {"MITEMG_NM",  "규격명",     "제조자명", "생산공장", "LOTNO", "LOTSIZE",   "COLT_DT", "REMARK",
+             "INSPT_DT",   "검사자",     "관련규격", "DECISION", "IN_CD", "MITEMG_CD", "ITEM_CD", "ITEM_NM",
+             "ITEMG_CD",   "ITEMG_NM",   "CUST_CD",  "FILD_CD",  "MAKER", "MAKEFA",    "V_DIV",   "부문코드",
+             "SUBSITE_CD", "PRODUCT_CD", "SPMEMO",   "INSPTER",  "MER_CD"},
             1, 0, 4, 2,
             {"자 재 명", "종    류", "제조자명", "생산공장", "로트번호", "로트크기", "시료채취", "비    고", "검사일자",
              "검 사 자", "관련규격", "로트판정"});
@@ -118,8 +118,8 @@ void setupTestGrid(const TestRecordDef& def, QcGridModel& c_gr)
     QStringList columns;
     QList<int> widths;
     // Rows in groups take a second item column: the group label left of the captions.
-    const bool grouped = std::any_of(def.rows.cbegin(), def.rows.cend(),
-                                     [](const TestItemRow& r) { return !r.group.isEmpty(); });
+    const bool grouped =
+        std::any_of(def.rows.cbegin(), def.rows.cend(), [](const TestItemRow& r) { return !r.group.isEmpty(); });
     for (const TestColumn& c : kItemColumns) {
         const QString name = QString::fromUtf8(c.name);
         if (grouped && name == QStringLiteral("시험항목")) {
@@ -170,9 +170,10 @@ void setupTestGrid(const TestRecordDef& def, QcGridModel& c_gr)
     for (int n = 1; n <= def.trials; ++n)
         c_gr.setCellText(firstTrial + n - 1, 1, trialCaption(n));
 
-    const int cItem = col(c_gr, grouped ? "시험항목2" : "시험항목"), cGroup = col(c_gr, "시험항목1"), cSym = col(c_gr, "기호"), cForm = col(c_gr, "계산식"),
-              cUnit = col(c_gr, "단위"), cStd = col(c_gr, "품질기준"), cAllow = col(c_gr, "허용차"),
-              cAvg = col(c_gr, "평균"), cNote = col(c_gr, "비고"), cDec = col(c_gr, "DECIMAL");
+    const int cItem = col(c_gr, grouped ? "시험항목2" : "시험항목"), cGroup = col(c_gr, "시험항목1"),
+              cSym = col(c_gr, "기호"), cForm = col(c_gr, "계산식"), cUnit = col(c_gr, "단위"),
+              cStd = col(c_gr, "품질기준"), cAllow = col(c_gr, "허용차"), cAvg = col(c_gr, "평균"),
+              cNote = col(c_gr, "비고"), cDec = col(c_gr, "DECIMAL");
     for (int c = 0; c < widths.size(); ++c)
         c_gr.setColWidth(c, widths[c]);
     for (int i = 0; i < def.rows.size(); ++i) {

@@ -23,7 +23,7 @@ QStringList clearableColumns(const TestRecordDef& def)
     for (const TestItemRow* r : def.resultRows())
         cols << r->stdField << r->allowField << r->unitField << r->decimalField;
     cols.removeAll(QStringLiteral("INSPT_DT")); // the list's date column is never NULL
-    cols.removeAll(QString()); // result rows without an allowance
+    cols.removeAll(QString());                  // result rows without an allowance
     cols.removeDuplicates();
     return cols;
 }

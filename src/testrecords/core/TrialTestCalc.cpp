@@ -94,7 +94,8 @@ bool holdsEach(const QString& text, const QString& syllables)
 
 QString MineralAdmixture_Material(const QString& groupName, bool withSilicaFume)
 {
-    for (const QString& m : {QStringLiteral("슬래그미분말"), QStringLiteral("플라이애시"), QStringLiteral("실리카퓸")}) {
+    for (const QString& m :
+         {QStringLiteral("슬래그미분말"), QStringLiteral("플라이애시"), QStringLiteral("실리카퓸")}) {
         if (m == QStringLiteral("실리카퓸") && !withSilicaFume)
             break;
         if (holdsEach(groupName, m))

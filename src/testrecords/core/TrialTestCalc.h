@@ -62,7 +62,8 @@ TrialFormula Trial_Ratio(const QString& testRow, const QString& referenceRow);
 TrialFormula Trial_Difference(const QString& first, const QString& second);
 
 // The material word of a group name for tests that serve slag powder, fly ash and (withSilicaFume) silica fume:
-// "슬래그미분말" when the name holds each syllable of it, else "플라이애시", else "실리카퓸"; empty for any other group.
+// "슬래그미분말" when the name holds each syllable of it, else "플라이애시", else "실리카퓸"; empty for any other
+// group.
 QString MineralAdmixture_Material(const QString& groupName, bool withSilicaFume);
 
 // The definition frame of a three-trial material test: program id, its table ("QM_" and the id without variant), the

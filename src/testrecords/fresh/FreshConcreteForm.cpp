@@ -39,8 +39,7 @@ const QString kHeader = u"a_gr"_s;
 
 } // namespace
 
-FreshConcreteForm::FreshConcreteForm(const Def& def, QWidget* parent)
-    : FamilyRecordForm(def, parent), m_def(def)
+FreshConcreteForm::FreshConcreteForm(const Def& def, QWidget* parent) : FamilyRecordForm(def, parent), m_def(def)
 {
     registerFieldLookups();
     setExternalPrint(&m_external);
@@ -202,9 +201,8 @@ void FreshConcreteForm::wire()
         connect(f_gr, &QcGrid::radioClicked, this, [this](int, int, int index) { solutionChosen(index); });
     if (T_gr1) {
         T_gr1->canEditCell.add([](int col, int) { return col == 2; });
-        connect(T_gr1, &QcGrid::cellChanged, this, [this](int col, int) {
-            setNamed(m_def.instrumentField, T_gr1->model()->cellText(col, 0));
-        });
+        connect(T_gr1, &QcGrid::cellChanged, this,
+                [this](int col, int) { setNamed(m_def.instrumentField, T_gr1->model()->cellText(col, 0)); });
     }
 
     for (const GridShape& shape : m_def.grids) {
@@ -327,8 +325,8 @@ void FreshConcreteForm::FreshCalc()
         // The family's guard: a reading that is not a number is named once, and nothing is computed or judged.
         QString where = out.badCell.grid == kHeader ? out.badCell.row : out.badCell.row + u' ' + out.badCell.col;
         for (const GridShape& shape : m_def.grids)
-            if (const GridRow* r = shape.row(out.badCell.row); r && shape.grid == out.badCell.grid &&
-                                                               shape.valueColumns.contains(out.badCell.col))
+            if (const GridRow* r = shape.row(out.badCell.row);
+                r && shape.grid == out.badCell.grid && shape.valueColumns.contains(out.badCell.col))
                 where = readingName(shape, *r, out.badCell.col);
         if (const FieldLayout* f = layout()->grid(kHeader)->field(out.badCell.row); f && out.badCell.grid == kHeader)
             where = f->label.isEmpty() ? f->name : f->label.simplified();
@@ -361,8 +359,7 @@ void FreshConcreteForm::showRatioLabels(bool withMixOptions)
 {
     if (m_def.design != DesignUse::SpecifiedMix)
         return;
-    const WashOutOptions o =
-        washOutOptions(m_options.value(kAdmixtureOptionName), m_options.value(kBinderOptionName));
+    const WashOutOptions o = washOutOptions(m_options.value(kAdmixtureOptionName), m_options.value(kBinderOptionName));
     const RatioLabels labels = ratioLabels(m_options.value(u"0000000246"_s));
     QcGridModel& d = *grid(u"d_gr"_s)->model();
     d.setCellText(Grid_ColByName(d, u"WC"_s), 0, labels.caption);
@@ -599,8 +596,7 @@ void FreshConcreteForm::recordShow(const qcdb::RowSet& rs)
                 setCell(u"d_gr"_s, u"시방배합"_s, c, text);
         }
         const QString air = row.value(u"AIR2"_s);
-        setCell(u"d_gr"_s, u"씻기분석값"_s, u"공기량"_s,
-                FormatNumber(u"#0.###"_s, StrToFloatSafe(air)));
+        setCell(u"d_gr"_s, u"씻기분석값"_s, u"공기량"_s, FormatNumber(u"#0.###"_s, StrToFloatSafe(air)));
         showRatioLabels(designed);
     }
     showSelection();
@@ -685,7 +681,8 @@ QString FreshConcreteForm::readingName(const GridShape& shape, const GridRow& ro
     if (!row.group.isEmpty())
         name = row.group + u' ' + name;
     const qsizetype i = shape.valueColumns.indexOf(col);
-    const QString trial = cellValue::spokenName(i >= 0 && i < shape.valueSubCaptions.size() ? shape.valueSubCaptions[i] : col);
+    const QString trial =
+        cellValue::spokenName(i >= 0 && i < shape.valueSubCaptions.size() ? shape.valueSubCaptions[i] : col);
     return name + u' ' + trial;
 }
 
@@ -746,12 +743,13 @@ FreshConcreteForm::ReadingGaps FreshConcreteForm::readingGaps() const
                 const QList<Reading>& readings = byTrial.value(c);
                 if (readings.isEmpty())
                     continue;
-                const bool trialTyped = std::any_of(readings.begin(), readings.end(), [](const Reading& x) { return x.there; });
+                const bool trialTyped =
+                    std::any_of(readings.begin(), readings.end(), [](const Reading& x) { return x.there; });
                 if (!trialTyped) {
-                    const QString name = cellValue::spokenName(
-                        shape.valueColumns.indexOf(c) < shape.valueSubCaptions.size()
-                            ? shape.valueSubCaptions[shape.valueColumns.indexOf(c)]
-                            : c);
+                    const QString name =
+                        cellValue::spokenName(shape.valueColumns.indexOf(c) < shape.valueSubCaptions.size()
+                                                  ? shape.valueSubCaptions[shape.valueColumns.indexOf(c)]
+                                                  : c);
                     if (!out.leftOut.contains(name))
                         out.leftOut << name;
                     continue;
@@ -769,7 +767,6 @@ FreshConcreteForm::ReadingGaps FreshConcreteForm::readingGaps() const
     }
     return out;
 }
-
 
 QList<QPair<QString, QString>> FreshConcreteForm::newRecordFields()
 {
@@ -816,13 +813,15 @@ void FreshConcreteForm::reportPrepare(Report& report)
     if (m_def.design == DesignUse::SpecifiedMix) {
         // The admixture section follows its option; the 5-mm section is not printed.
         const bool admixture = m_options.value(kAdmixtureOptionName) == u"혼화제포함";
-        for (const auto& [name, shown] : {std::pair{u"Child3"_s, admixture}, {u"Child6"_s, !admixture},
-                                          {u"Child4"_s, false}, {u"Child7"_s, true}})
+        for (const auto& [name, shown] :
+             {std::pair{u"Child3"_s, admixture}, {u"Child6"_s, !admixture}, {u"Child4"_s, false}, {u"Child7"_s, true}})
             if (ReportComponent* band = report.findObject(name))
                 band->visible = shown;
         if (m_options.value(u"0000000246"_s) == u"W/B") {
-            for (const auto& [name, text] : {std::pair{u"MEMO126"_s, u"W/B(%)"_s}, {u"MEMO185"_s, u"W/B(%)"_s},
-                                             {u"MEMO25"_s, u"물-결합재비"_s}, {u"MEMO38"_s, u"(W/B)"_s}})
+            for (const auto& [name, text] : {std::pair{u"MEMO126"_s, u"W/B(%)"_s},
+                                             {u"MEMO185"_s, u"W/B(%)"_s},
+                                             {u"MEMO25"_s, u"물-결합재비"_s},
+                                             {u"MEMO38"_s, u"(W/B)"_s}})
                 if (ReportMemo* m = report.findMemo(name))
                     m->text = text;
         }
@@ -844,18 +843,19 @@ void FreshConcreteForm::reportFill(Report& report)
     });
     for (const GridShape& shape : m_def.grids) {
         const QString name = shape.grid;
-        fill.grid(name.toUpper(), [this, name, shape](const QString& column, const QString& row) -> std::optional<QString> {
-            const QString col = m_def.printColAlias.value(column, column);
-            const QString r = m_def.printRowAlias.value(row, row);
-            for (const auto& [g, er, ec, dr, dc] : m_def.printEmptyUnless)
-                if (g == name.toUpper() && er == r && ec == col && cell(name, dr, dc).trimmed().isEmpty())
-                    return QString();
-            if (m_def.averageNeedsAll && shape.summaryColumns.contains(col))
-                for (const QString& v : shape.valueColumns)
-                    if (cell(name, r, v).trimmed().isEmpty())
-                        return QString();
-            return cell(name, r, col);
-        });
+        fill.grid(name.toUpper(),
+                  [this, name, shape](const QString& column, const QString& row) -> std::optional<QString> {
+                      const QString col = m_def.printColAlias.value(column, column);
+                      const QString r = m_def.printRowAlias.value(row, row);
+                      for (const auto& [g, er, ec, dr, dc] : m_def.printEmptyUnless)
+                          if (g == name.toUpper() && er == r && ec == col && cell(name, dr, dc).trimmed().isEmpty())
+                              return QString();
+                      if (m_def.averageNeedsAll && shape.summaryColumns.contains(col))
+                          for (const QString& v : shape.valueColumns)
+                              if (cell(name, r, v).trimmed().isEmpty())
+                                  return QString();
+                      return cell(name, r, col);
+                  });
     }
     fill.fill(report, TaggedMemoFill::Unresolved::Keep);
     if (!Memo1->toPlainText().trimmed().isEmpty())

@@ -26,9 +26,9 @@ public:
     const freshConcrete::Def& def() const { return m_def; }
 
     // Components (object names as declared; a_gr and Memo1 the template's).
-    QcGrid* strip = nullptr;  // the test selection ("d_gr"), when the member has one
-    QcGrid* T_gr1 = nullptr;  // the instrument strip, when the member has one
-    QcGrid* f_gr = nullptr;   // the solution strip, when the member has one
+    QcGrid* strip = nullptr; // the test selection ("d_gr"), when the member has one
+    QcGrid* T_gr1 = nullptr; // the instrument strip, when the member has one
+    QcGrid* f_gr = nullptr;  // the solution strip, when the member has one
     QTabWidget* AdvPageControl3 = nullptr;
     QWidget* AdvTabSheet2 = nullptr; // "시험"
     QWidget* AdvTabSheet1 = nullptr; // "특기사항"
@@ -94,8 +94,8 @@ private:
     ExternalReportOptions m_external{this};
     QHash<QString, QcGrid*> m_grids;
     QHash<QString, QString> m_options; // read by name and by code
-    QString m_badShown; // the cell last named as holding no number
-    QString m_calcMissing; // a value the last calculation's results needed and no one gave
+    QString m_badShown;                // the cell last named as holding no number
+    QString m_calcMissing;             // a value the last calculation's results needed and no one gave
     int m_quiet = 0;
 };
 

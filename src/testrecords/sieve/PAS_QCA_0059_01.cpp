@@ -120,7 +120,8 @@ TFQCA_0059_01::TFQCA_0059_01(QWidget* parent) : TestRecordForm(RepeatedSieveDef(
         if (c_gr->cellFixed(col, row))
             return;
         const QcGridModel& c = *c_gr->model();
-        if (const QColor shade = CellShade_Colour(SieveTrials_Shade(c, col, row, c_gr->gridHasFocus())); shade.isValid())
+        if (const QColor shade = CellShade_Colour(SieveTrials_Shade(c, col, row, c_gr->gridHasFocus()));
+            shade.isValid())
             s.background = shade;
         if (c.columnHeaders().value(col) == QStringLiteral("평균"))
             s.bold = true;
@@ -470,4 +471,3 @@ void TFQCA_0059_01::reportFill(Report& report)
     if (!problems.isEmpty())
         MessageBox::info(this, problems.join('\n'));
 }
-

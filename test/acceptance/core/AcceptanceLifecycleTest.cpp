@@ -1,5 +1,5 @@
-#include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceLifecycle.h"
+#include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "acceptance/core/AcceptanceRecord.h"
 #include "common/TestDb.h"
@@ -92,7 +92,8 @@ TEST_P(AcceptanceLifecycleTest, NewSavePasteReloadDeleteOfBothMembers)
         EXPECT_EQ(Grid_GetNamed(a, def.header.lotNo), "NEW-LOT");
         EXPECT_EQ(Grid_GetNamed(a, def.header.modulus), modulus);
         EXPECT_EQ(AcceptanceCopy_Reference(*db, def, Grid_GetNamed(a, "COPY_IN_CD")),
-                  QString("입도시험 복사: 2024-05-03 ") + (def.kind == AggregateKind::Fine ? "S-2405-01" : "G-2405-01"));
+                  QString("입도시험 복사: 2024-05-03 ") +
+                      (def.kind == AggregateKind::Fine ? "S-2405-01" : "G-2405-01"));
         EXPECT_EQ(db->scalar("SELECT JORIP_VALUE FROM " + def.table + " WHERE IN_CD = ?", {fresh}).toString(), modulus);
 
         // Another material's masses are refused; nothing changes.

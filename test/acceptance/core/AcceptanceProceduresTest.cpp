@@ -1,5 +1,5 @@
-#include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
+#include "acceptance/core/AcceptanceDef.h"
 #include "common/TestDb.h"
 #include "framework/quality/core/SieveAnalysis.h"
 #include "framework/records/core/SaveXml.h"
@@ -71,8 +71,7 @@ protected:
         return call.rows().text(0, "IN_CD");
     }
 
-    int update(const AcceptanceDef& def, const Fields& header, const QList<Fields>& sieves,
-               const QList<Fields>& items)
+    int update(const AcceptanceDef& def, const Fields& header, const QList<Fields>& sieves, const QList<Fields>& items)
     {
         ProcCall call(*db, def.table + "_UDT_01");
         call.addReturnValue();
@@ -117,7 +116,8 @@ TEST_P(AcceptanceProceduresTest, SieveSetsOfTheDemoMaterials)
 
     // Coarse: the modulus sieves between the limited ones come without limits and take no mass.
     const RowSet coarse = SieveSet_Read(*db, D, S, "2001");
-    EXPECT_EQ(column(coarse, "SIEVE_CD"), QStringList({"0070", "0090", "0100", "0110", "0120", "0130", "0140", "9000"}));
+    EXPECT_EQ(column(coarse, "SIEVE_CD"),
+              QStringList({"0070", "0090", "0100", "0110", "0120", "0130", "0140", "9000"}));
     EXPECT_EQ(column(coarse, "UYN"), QStringList({"Y", "Y", "N", "Y", "N", "Y", "Y", ""}));
     EXPECT_EQ(coarse.text(2, "R_MAX"), "");
     EXPECT_EQ(coarse.text(2, "JORIP"), "*");
@@ -132,19 +132,32 @@ TEST_P(AcceptanceProceduresTest, NewSaveReloadAndDeleteOfBothMembers)
         ASSERT_EQ(first.size(), 21);
         EXPECT_TRUE(list(def->table + "_INSPT_LST01_SP", first, QString()).isEmpty());
 
-        const Fields header = keyed(first, {{"ITEM_CD", item}, {"ITEM_NM", "모래"}, {"MITEMG_NM", "잔골재"},
-                                            {"LOTNO", "L-1"}, {"INSPT_DT", "2026-03-10"}, {"JORIP_VALUE", "2.85"},
-                                            {"IPDO_DECISION", "합격"}, {"SPMEMO", "첫째 줄\r\n둘째 줄"}});
+        const Fields header = keyed(first, {{"ITEM_CD", item},
+                                            {"ITEM_NM", "모래"},
+                                            {"MITEMG_NM", "잔골재"},
+                                            {"LOTNO", "L-1"},
+                                            {"INSPT_DT", "2026-03-10"},
+                                            {"JORIP_VALUE", "2.85"},
+                                            {"IPDO_DECISION", "합격"},
+                                            {"SPMEMO", "첫째 줄\r\n둘째 줄"}});
         // A sieve row without a code (the modulus row, the filler rows) carries the keys only and is skipped.
-        const QList<Fields> sieves = {keyed(first, {{"SIEVE_CD", "0130"}, {"SIEVE_AMT", "12.5"}, {"R_MAX", "100"},
-                                                    {"R_MIN", "95"}}),
-                                      keyed(first, {}), keyed(first, {})};
-        const QList<Fields> items = {
-            keyed(first, {{"INSPT_ITEM_CD", "A102"}, {"INSPT_USER_CD", "절대건조밀도(잔골재)"},
-                          {"INSPT_ITEM_NM", "절건밀도"}, {"TEST_VAL1", "2.61"}, {"DECISION", "합격"}, {"ORD", "1"},
-                          {"PR_YN", "Y"}, {"RIN_CD", "R1"}, {"RINSPT_DT", "2026-03-01"}}),
-            keyed(first, {{"INSPT_ITEM_CD", "A403"}, {"INSPT_USER_CD", "겉모양(골재)"}, {"TEST_VAL1", "양호"},
-                          {"ORD", "2"}, {"PR_YN", "N"}})};
+        const QList<Fields> sieves = {
+            keyed(first, {{"SIEVE_CD", "0130"}, {"SIEVE_AMT", "12.5"}, {"R_MAX", "100"}, {"R_MIN", "95"}}),
+            keyed(first, {}), keyed(first, {})};
+        const QList<Fields> items = {keyed(first, {{"INSPT_ITEM_CD", "A102"},
+                                                   {"INSPT_USER_CD", "절대건조밀도(잔골재)"},
+                                                   {"INSPT_ITEM_NM", "절건밀도"},
+                                                   {"TEST_VAL1", "2.61"},
+                                                   {"DECISION", "합격"},
+                                                   {"ORD", "1"},
+                                                   {"PR_YN", "Y"},
+                                                   {"RIN_CD", "R1"},
+                                                   {"RINSPT_DT", "2026-03-01"}}),
+                                     keyed(first, {{"INSPT_ITEM_CD", "A403"},
+                                                   {"INSPT_USER_CD", "겉모양(골재)"},
+                                                   {"TEST_VAL1", "양호"},
+                                                   {"ORD", "2"},
+                                                   {"PR_YN", "N"}})};
         ASSERT_EQ(update(*def, header, sieves, items), 0);
 
         const RowSet head = db->select("SELECT * FROM " + def->table + " WHERE IN_CD = ?", {first});
@@ -176,7 +189,8 @@ TEST_P(AcceptanceProceduresTest, NewSaveReloadAndDeleteOfBothMembers)
         EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM " + def->itemTable() + " WHERE IN_CD = ?", {first}).toInt(), 1);
 
         // Another material: the item master's items with empty trials.
-        const RowSet other = list(def->table + "_INSPT_LST01_SP", first, def->kind == AggregateKind::Fine ? "1002" : "2002");
+        const RowSet other =
+            list(def->table + "_INSPT_LST01_SP", first, def->kind == AggregateKind::Fine ? "1002" : "2002");
         EXPECT_GT(other.size(), 1);
         EXPECT_TRUE(column(other, "TEST_VAL1").join("").isEmpty());
 
@@ -191,7 +205,8 @@ TEST_P(AcceptanceProceduresTest, NewSaveReloadAndDeleteOfBothMembers)
         ASSERT_TRUE(del.execute());
         EXPECT_EQ(del.returnValue(), 0);
         for (const QString& t : {def->table, def->sieveTable(), def->itemTable()})
-            EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM " + t + " WHERE IN_CD = ?", {first}).toInt(), 0) << t.toStdString();
+            EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM " + t + " WHERE IN_CD = ?", {first}).toInt(), 0)
+                << t.toStdString();
     }
 }
 
@@ -213,16 +228,27 @@ TEST_P(AcceptanceProceduresTest, NewRecordAfterAnotherTakesItsMaterialItemsAndCa
     const AcceptanceDef& def = AcceptanceDef_Fine();
     const QString first = insert(def, QString());
     ASSERT_EQ(update(def,
-                     keyed(first, {{"ITEM_CD", "1001"}, {"ITEM_NM", "세척사(서해 태안)"}, {"MITEMG_NM", "잔골재"},
-                                   {"MAKER", "태안골재"}, {"INSPT_DT", "2026-03-10"}}),
+                     keyed(first, {{"ITEM_CD", "1001"},
+                                   {"ITEM_NM", "세척사(서해 태안)"},
+                                   {"MITEMG_NM", "잔골재"},
+                                   {"MAKER", "태안골재"},
+                                   {"INSPT_DT", "2026-03-10"}}),
                      {},
-                     {keyed(first, {{"INSPT_ITEM_CD", "A403"}, {"INSPT_USER_CD", "겉모양(골재)"},
-                                    {"TEST_VAL1", "이상없음"}, {"DECISION", "합격"}, {"REMARK", "육안"}}),
-                      keyed(first, {{"INSPT_ITEM_CD", "A306"}, {"INSPT_USER_CD", "유기불순물(골재)"},
-                                    {"TEST_VAL1", "연함"}, {"DECISION", "합격"}, {"RIN_CD", "QCA000601DEMO00000001"},
+                     {keyed(first, {{"INSPT_ITEM_CD", "A403"},
+                                    {"INSPT_USER_CD", "겉모양(골재)"},
+                                    {"TEST_VAL1", "이상없음"},
+                                    {"DECISION", "합격"},
+                                    {"REMARK", "육안"}}),
+                      keyed(first, {{"INSPT_ITEM_CD", "A306"},
+                                    {"INSPT_USER_CD", "유기불순물(골재)"},
+                                    {"TEST_VAL1", "연함"},
+                                    {"DECISION", "합격"},
+                                    {"RIN_CD", "QCA000601DEMO00000001"},
                                     {"RINSPT_DT", "2024-05-02"}}),
-                      keyed(first, {{"INSPT_ITEM_CD", "A102"}, {"INSPT_USER_CD", "절대건조밀도(잔골재)"},
-                                    {"TEST_VAL1", "2.6"}, {"DECISION", "합격"}})}),
+                      keyed(first, {{"INSPT_ITEM_CD", "A102"},
+                                    {"INSPT_USER_CD", "절대건조밀도(잔골재)"},
+                                    {"TEST_VAL1", "2.6"},
+                                    {"DECISION", "합격"}})}),
               0);
 
     const QString second = insert(def, first);

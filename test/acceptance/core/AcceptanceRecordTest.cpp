@@ -1,6 +1,6 @@
+#include "acceptance/core/AcceptanceRecord.h"
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
-#include "acceptance/core/AcceptanceRecord.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/QualityItems.h"
@@ -69,8 +69,13 @@ TEST_P(AcceptanceRecordTest, DemoItemsFetchTheDemoTestRecords)
 {
     const AcceptanceDef& def = AcceptanceDef_Fine();
     open(def, "QC0000101DEMO00000001");
-    TestFetchKey key{kKey.buMunCode, kKey.subsiteCd, kKey.productCd, Grid_GetNamed(a, def.header.itemCd),
-                     Grid_GetNamed(a, def.header.inspectionDate), Grid_GetNamed(a, def.header.lotNo), true};
+    TestFetchKey key{kKey.buMunCode,
+                     kKey.subsiteCd,
+                     kKey.productCd,
+                     Grid_GetNamed(a, def.header.itemCd),
+                     Grid_GetNamed(a, def.header.inspectionDate),
+                     Grid_GetNamed(a, def.header.lotNo),
+                     true};
     EXPECT_GE(TestResults_Fetch(*db, d, def.items, def.kind, key), 5);
     ItemRow_Judge(d, def.items, 0, Grid_GetNamed(a, def.header.grading), def.judge);
     const int density = itemRow(def, "절대건조밀도(잔골재)");

@@ -1,7 +1,7 @@
+#include "acceptance/core/AcceptanceReport.h"
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "acceptance/core/AcceptanceRecord.h"
-#include "acceptance/core/AcceptanceReport.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
@@ -43,8 +43,13 @@ protected:
     {
         AcceptanceHeader_Layout(a, def);
         remarks = AcceptanceRecord_Open(*db, def, kKey, code, a, c, d);
-        TestFetchKey key{kKey.buMunCode, kKey.subsiteCd, kKey.productCd, Grid_GetNamed(a, def.header.itemCd),
-                         Grid_GetNamed(a, def.header.inspectionDate), Grid_GetNamed(a, def.header.lotNo), true};
+        TestFetchKey key{kKey.buMunCode,
+                         kKey.subsiteCd,
+                         kKey.productCd,
+                         Grid_GetNamed(a, def.header.itemCd),
+                         Grid_GetNamed(a, def.header.inspectionDate),
+                         Grid_GetNamed(a, def.header.lotNo),
+                         true};
         TestResults_Fetch(*db, d, def.items, def.kind, key);
         ItemRow_Judge(d, def.items, 0, Grid_GetNamed(a, def.header.grading), def.judge);
     }
@@ -154,11 +159,13 @@ TEST(AcceptanceTemplates, EveryTemplateHoldsTheObjectsItsPrintNames)
         const char* file;
         QStringList objects;
     } cases[] = {
-        {"잔골재인수검사시험.fr3", {"susin", "bday", "Her", "KulJea_Box", "Picture1", "SP_MEMO", "child2", "memo41",
-                                   "Testitem16", "DECISION16", "PLBL_LOTNO", "ITEMG_LBL", "SITE_NM"}},
+        {"잔골재인수검사시험.fr3",
+         {"susin", "bday", "Her", "KulJea_Box", "Picture1", "SP_MEMO", "child2", "memo41", "Testitem16", "DECISION16",
+          "PLBL_LOTNO", "ITEMG_LBL", "SITE_NM"}},
         {"굵은골재인수검사시험.fr3", {"susin", "Picture1", "Testitem1", "ST1", "AVGTEST1", "PLBL_REMARK"}},
         {"잔골재인수검사.fr3", {"susin", "bday", "Her", "Site_Image", "KulJea_Box"}},
-        {"레미콘종합출력부순모래.fr3", {"Child2", "Child_Band_0004_1_MF1", "Child_Band_0004_3_MF1", "SITE_NM", "SP_MEMO"}},
+        {"레미콘종합출력부순모래.fr3",
+         {"Child2", "Child_Band_0004_1_MF1", "Child_Band_0004_3_MF1", "SITE_NM", "SP_MEMO"}},
         {"레미콘종합출력천연모래.fr3", {"Child2", "Child_Band_0004_4", "PLBL_LOTSIZE", "Her"}},
         {"레미콘종합출력굵은골재부순골재.fr3", {"Child2", "Band_0013", "Band_ALK", "KulJea_Box"}},
         {"레미콘종합출력굵은골재천연골재.fr3", {"Child2", "Band_0009", "ITEM_LBL"}},

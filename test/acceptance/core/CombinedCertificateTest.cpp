@@ -1,7 +1,7 @@
+#include "acceptance/core/CombinedCertificate.h"
 #include "acceptance/core/AcceptanceDef.h"
 #include "acceptance/core/AcceptanceProcedures.h"
 #include "acceptance/core/AcceptanceRecord.h"
-#include "acceptance/core/CombinedCertificate.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
@@ -34,8 +34,13 @@ protected:
         AcceptanceHeader_Layout(a, def);
         remarks = AcceptanceRecord_Open(*db, def, kKey, code, a, c, d);
         if (fetch) {
-            TestFetchKey key{kKey.buMunCode, kKey.subsiteCd, kKey.productCd, Grid_GetNamed(a, def.header.itemCd),
-                             Grid_GetNamed(a, def.header.inspectionDate), Grid_GetNamed(a, def.header.lotNo), true};
+            TestFetchKey key{kKey.buMunCode,
+                             kKey.subsiteCd,
+                             kKey.productCd,
+                             Grid_GetNamed(a, def.header.itemCd),
+                             Grid_GetNamed(a, def.header.inspectionDate),
+                             Grid_GetNamed(a, def.header.lotNo),
+                             true};
             TestResults_Fetch(*db, d, def.items, def.kind, key);
             ItemRow_Judge(d, def.items, 0, Grid_GetNamed(a, def.header.grading), def.judge);
         }
@@ -94,9 +99,10 @@ TEST_P(CombinedCertificateTest, ChlorideAndUnitMassRecords)
 {
     const AcceptanceDef& def = AcceptanceDef_Fine();
     open(def, "QC0000101DEMO00000001", false);
-    db->exec("INSERT INTO QM_QCA_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ITEM_CD, INSPT_DT, RTEST_SELECT, "
-             "RESULT1_1, RESULT1_2) VALUES ('000000000', '00001', '1-52P', 'CL1', '1001', '2024-05-01', '질산은적정법', "
-             "'0.012', NULL)");
+    db->exec(
+        "INSERT INTO QM_QCA_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ITEM_CD, INSPT_DT, RTEST_SELECT, "
+        "RESULT1_1, RESULT1_2) VALUES ('000000000', '00001', '1-52P', 'CL1', '1001', '2024-05-01', '질산은적정법', "
+        "'0.012', NULL)");
     db->exec("INSERT INTO QM_QCA_0004 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ITEM_CD, INSPT_DT, SAMPLE_STATE, "
              "V1, M11, M21, MD1, RESULT1_1, DS1, Q1, RESULT1_2, V2, M12, M22, MD2, RESULT2_1, DS2, Q2, RESULT2_2) "
              "VALUES ('000000000', '00001', '1-52P', 'UM1', '1001', '2024-05-01', '기건상태+실적률', "
@@ -146,7 +152,8 @@ TEST_P(CombinedCertificateTest, SectionsUnitMassBandsClosingLineAndPdf)
         EXPECT_EQ(shown("Child_Band_0004_2"), s == "기건상태+실적률");
         EXPECT_EQ(shown("Child_Band_0004_3"), s.startsWith("절건"));
         EXPECT_EQ(shown("Child_Band_0004_4"), s == "절건상태+실적률");
-        EXPECT_EQ(report.findMemo("Child_Band_0004_1_MF1")->frame.sides, s == "기건상태+실적률" ? FrameRight : FrameAll);
+        EXPECT_EQ(report.findMemo("Child_Band_0004_1_MF1")->frame.sides,
+                  s == "기건상태+실적률" ? FrameRight : FrameAll);
         EXPECT_FALSE(shown("Band_0010")) << "no item carries the clay-lump standard";
         EXPECT_TRUE(shown("Band_0002"));
         EXPECT_EQ(report.findMemo("ITEMG_LBL")->text, "자 재 명:");
@@ -212,8 +219,9 @@ TEST_P(CombinedCertificateTest, SoftParticlesAndAbrasionFromTheSecondAggregateSe
 {
     const AcceptanceDef& def = AcceptanceDef_Coarse();
     open(def, "QC0001401DEMO00000001", false);
-    db->exec("INSERT INTO QM_QCA_0009 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ITEM_CD, INSPT_DT, TEST_SECTION, RESULT) "
-             "VALUES ('000000000', '00001', '1-52P', 'SP1', '2001', '2024-05-01', '질량법', '2.1')");
+    db->exec(
+        "INSERT INTO QM_QCA_0009 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ITEM_CD, INSPT_DT, TEST_SECTION, RESULT) "
+        "VALUES ('000000000', '00001', '1-52P', 'SP1', '2001', '2024-05-01', '질량법', '2.1')");
     db->exec("INSERT INTO QM_QCA_0013 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ITEM_CD, INSPT_DT, IPDO_SECTION, "
              "BSIEVE1, BSIEVE2, ASIEVE1, M2, RESULT) VALUES ('000000000', '00001', '1-52P', 'AB1', '2001', "
              "'2024-05-01', 'B', '2500', '2500', '1250', '3900', '22.0')");

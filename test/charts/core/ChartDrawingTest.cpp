@@ -108,8 +108,7 @@ TEST(ChartDrawing, HistogramBarsFollowRelativeFrequencies)
     in.n = 1;
     for (double v : values)
         in.rows << QStringList{QString::number(v)};
-    const ChartResult r =
-        Kwanrido_Kesan(productSettings(QStringLiteral("28일강도"), QStringLiteral("정수"), 4), in);
+    const ChartResult r = Kwanrido_Kesan(productSettings(QStringLiteral("28일강도"), QStringLiteral("정수"), 4), in);
     QPicture picture;
     HistoGraph_Draw(picture, 500, 300, r);
     EXPECT_GT(picture.size(), 0u);

@@ -57,7 +57,8 @@ TEST(ControlChart, FactorsOfEverySubgroupSize)
         EXPECT_LE(std::abs(f.d4 - d4[n - 2]), 0.001 + 1e-9) << n;
     }
     EXPECT_DOUBLE_EQ(chartFactors(2, QStringLiteral("X-Rs관리도")).d4, 3.267);
-    for (const auto& [n, kind] : {std::pair{1, "Xbar-R관리도"}, std::pair{2, "Xbar-Rs관리도"}, std::pair{5, "xbar-rs"}}) {
+    for (const auto& [n, kind] :
+         {std::pair{1, "Xbar-R관리도"}, std::pair{2, "Xbar-Rs관리도"}, std::pair{5, "xbar-rs"}}) {
         const Factors f = chartFactors(n, QString::fromUtf8(kind));
         EXPECT_DOUBLE_EQ(f.a2, 2.66) << kind;
         EXPECT_DOUBLE_EQ(f.d4, 3.27) << kind;
@@ -97,8 +98,9 @@ TEST(ControlChart, ListedTextsReadAsTheirNumbers)
         {"1.2.3", "1.20"},  {"2e1", "20.00"},     {"1e999", "0.00"},    {"0.1", "0.10"},        {"12a", "12.00"},
     };
     for (const auto& [text, sum] : cases) {
-        const ChartResult r = Kwanrido_Kesan(
-            finenessSettings(), analysis(QStringLiteral("Xbar-R관리도"), 2, {{QString::fromUtf8(text), "0"}, {"1", "1"}}));
+        const ChartResult r =
+            Kwanrido_Kesan(finenessSettings(),
+                           analysis(QStringLiteral("Xbar-R관리도"), 2, {{QString::fromUtf8(text), "0"}, {"1", "1"}}));
         ASSERT_FALSE(r.rows.isEmpty()) << text;
         EXPECT_EQ(r.rows[0].sum, QString::fromUtf8(sum)) << "'" << text << "'";
     }
@@ -196,8 +198,9 @@ TEST(ControlChart, CapabilityVerdictsAndSign)
     {
         double cp;
         const char* verdict;
-    } verdicts[] = {{1.67, "넘칠정도로 충분하다"}, {1.33, "충분하다"}, {1.00, "그런데로 괜찮다"},
-                    {0.67, "부족하다"},            {0.66, "대단히 부족하다"}, {-0.5, "대단히 부족하다"}};
+    } verdicts[] = {{1.67, "넘칠정도로 충분하다"}, {1.33, "충분하다"},
+                    {1.00, "그런데로 괜찮다"},     {0.67, "부족하다"},
+                    {0.66, "대단히 부족하다"},     {-0.5, "대단히 부족하다"}};
     for (const auto& v : verdicts)
         EXPECT_EQ(verdictOf(v.cp), QString::fromUtf8(v.verdict)) << v.cp;
 
@@ -209,12 +212,12 @@ TEST(ControlChart, CapabilityVerdictsAndSign)
         double su, sl;
         const char* cp;
     } cases[] = {
-        {30, 18, "0.82"},  // |30 - 18| / 14.7
-        {28, 0, "0.82"},   // (28 - 22) / 7.35
-        {18, 0, "-0.54"},  // mean above its upper limit
-        {0, 19, "0.41"},   // (22 - 19) / 7.35
-        {0, 25, "-0.41"},  // mean below its lower limit
-        {0, 0, "0.56"},    // |UCL - LCL| / 14.7 with 22 ± 1.023 * 4
+        {30, 18, "0.82"}, // |30 - 18| / 14.7
+        {28, 0, "0.82"},  // (28 - 22) / 7.35
+        {18, 0, "-0.54"}, // mean above its upper limit
+        {0, 19, "0.41"},  // (22 - 19) / 7.35
+        {0, 25, "-0.41"}, // mean below its lower limit
+        {0, 0, "0.56"},   // |UCL - LCL| / 14.7 with 22 ± 1.023 * 4
         {30, -5, "0.56"},
     };
     for (const auto& c : cases) {
@@ -238,9 +241,8 @@ TEST(ControlChart, ExplanationLines)
     EXPECT_EQ(r.memo[3], QStringLiteral(" = √(48.00 / 8) = 2.45"));
     // Readings with one decimal leave the sum of squares with the float's noise (15.9333…325): the line shows it with
     // the digits of the averages.
-    ChartInput noisy = analysis(QStringLiteral("X-Rs관리도"), 3, rowsOf({{21.9, 24.3, 23.1}, {22.8, 25.0, 24.4},
-                                                                         {20.1, 23.7, 26.2}}),
-                                28, 0);
+    ChartInput noisy = analysis(QStringLiteral("X-Rs관리도"), 3,
+                                rowsOf({{21.9, 24.3, 23.1}, {22.8, 25.0, 24.4}, {20.1, 23.7, 26.2}}), 28, 0);
     const ChartResult n = Kwanrido_Kesan(s, noisy);
     ASSERT_EQ(n.memo.size(), 4);
     EXPECT_FALSE(n.memo[3].contains(QRegularExpression(QStringLiteral("\\d\\.\\d{3}")))) << n.memo[3].toStdString();
@@ -338,12 +340,15 @@ TEST(ControlChart, RelativeFrequenciesAddUpTo100ByLargestRemainder)
         int sum;
     } cases[] = {
         // 180 values in 14 classes: rounded on their own they add up to 97; the two 9.44s and the 3.33 take the rest.
-        {{2, 4, 9, 13, 17, 20, 22, 22, 20, 17, 13, 6, 4, 11}, 180, {1, 2, 5, 7, 10, 11, 12, 12, 11, 10, 7, 4, 2, 6}, 100},
+        {{2, 4, 9, 13, 17, 20, 22, 22, 20, 17, 13, 6, 4, 11},
+         180,
+         {1, 2, 5, 7, 10, 11, 12, 12, 11, 10, 7, 4, 2, 6},
+         100},
         // Five shares of 17.5 and one of 12.5 (103 rounded on their own): the first three halves are rounded up.
         {{7, 7, 7, 7, 7, 5, 0}, 40, {18, 18, 18, 17, 17, 12, 0}, 100},
         {{3, 7, 7, 2}, 19, {16, 37, 37, 10}, 100},
         {{5, 5, 10}, 20, {25, 25, 50}, 100}, // exact shares stay as they are
-        {{1, 1, 1}, 2, {50, 50, 50}, 150}, // a total that is not the counts' sum is taken as given
+        {{1, 1, 1}, 2, {50, 50, 50}, 150},   // a total that is not the counts' sum is taken as given
         {{}, 10, {}, 0},
         {{4, 0}, 0, {0, 0}, 0},
     };
@@ -447,7 +452,7 @@ TEST(ControlChart, ChartScale)
         bool byLines;
         double top, bottom;
     } cases[] = {
-        {2.5, 0.5, -1.5, 3, true, 3.0, -2.0}, {2.0, 1.0, 0, 2, true, 2.25, 0},  {30, 25, 20, 3, false, 31.25, 18.75},
+        {2.5, 0.5, -1.5, 3, true, 3.0, -2.0}, {2.0, 1.0, 0, 2, true, 2.25, 0},     {30, 25, 20, 3, false, 31.25, 18.75},
         {6, 2, 0, 2, false, 7, -2},           {2.0, 0.5, 0, 3, true, 2.25, -0.25},
     };
     for (const auto& c : cases) {

@@ -27,10 +27,8 @@ TEST(FinenessSourceTest, AcceptanceReadsTheTableOfTheMaterialsRoot)
     {
         QString root, table;
     };
-    const Case cases[] = {{"잔골재", "QM_QC0_0001"},
-                          {"굵은골재", "QM_QC0_0014"},
-                          {"", "QM_QC0_0014"},
-                          {"잔골재 ", "QM_QC0_0014"}};
+    const Case cases[] = {
+        {"잔골재", "QM_QC0_0001"}, {"굵은골재", "QM_QC0_0014"}, {"", "QM_QC0_0014"}, {"잔골재 ", "QM_QC0_0014"}};
     for (const Case& c : cases)
         EXPECT_EQ(finenessTable(acceptanceSource(), c.root), c.table) << c.root.toStdString();
     // The process grading tests have one table whatever the root.
@@ -80,8 +78,8 @@ protected:
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                  {kLabDept, kLabSite, kLabProduct, code, date, lot, item, value});
     }
-    void grading(const QString& code, const QString& date, const QString& lot, const QString& sub,
-                 const QString& item, const QVariant& fm)
+    void grading(const QString& code, const QString& date, const QString& lot, const QString& sub, const QString& item,
+                 const QVariant& fm)
     {
         if (db->scalar("SELECT COUNT(*) FROM QM_QCC_0005 WHERE IN_CD = ?", {code}).toInt() == 0)
             db->exec("INSERT INTO QM_QCC_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO) "
@@ -105,9 +103,9 @@ TEST_P(FinenessLoadDb, AcceptanceListsModuliAboveZeroOfTheMaterialInDateAndLotOr
     acceptance("QM_QC0_0001", "F4", "2026-03-03", "L-N", "11", QVariant()); // no modulus: not listed, day marked
     acceptance("QM_QC0_0001", "F5", "2026-03-04", "L-0", "11", "0");
     acceptance("QM_QC0_0001", "F6", "2026-03-04", "L-T", "11", "없음");
-    acceptance("QM_QC0_0001", "F7", "2026-03-06", "L-O", "12", "2.6");        // another material
-    acceptance("QM_QC0_0001", "F8", "2026-04-01", "L-L", "11", "2.6");        // after the period
-    acceptance("QM_QC0_0014", "G1", "2026-03-07", "L-G", "11", "6.5");        // same code, coarse table
+    acceptance("QM_QC0_0001", "F7", "2026-03-06", "L-O", "12", "2.6"); // another material
+    acceptance("QM_QC0_0001", "F8", "2026-04-01", "L-L", "11", "2.6"); // after the period
+    acceptance("QM_QC0_0014", "G1", "2026-03-07", "L-G", "11", "6.5"); // same code, coarse table
     acceptance("QM_QC0_0014", "G2", "2026-03-08", "L-H", "21", "");
 
     const FinenessLoad fine = loadFineness(*db, acceptanceSource(), query(" 11 ", "잔골재"));
@@ -190,8 +188,8 @@ protected:
 
 TEST_P(FinenessDemoDb, TheDemoGradingTestsOfTheSandMakeAChart)
 {
-    const FinenessLoad l = loadFineness(
-        *db, processGradingSource(), {"000000000", "00001", "1-52P", "2026-02-20", "2026-03-10", "1001", "", 1});
+    const FinenessLoad l = loadFineness(*db, processGradingSource(),
+                                        {"000000000", "00001", "1-52P", "2026-02-20", "2026-03-10", "1001", "", 1});
     ASSERT_EQ(lots(l), (QStringList{l.rows.value(0).lot + "=2.20", l.rows.value(1).lot + "=2.88"}));
     const ChartResult r = finenessChart(l.rows, "해석용관리도", 3.10, 2.30, {});
     EXPECT_EQ(r.message, QString());

@@ -131,7 +131,8 @@ TEST(FinenessPrintTest, RefusalsAndChartsWithoutHeight)
     PrintData d = exampleData();
     d.rows.resize(1);
     // One subgroup, recalculated or not, is never enough: said as such, not as a missing recalculation.
-    EXPECT_EQ(dataPrintRefusal(d), "분석데이타가 부족합니다. 분석자료 출력에는 부분군이 2개 이상 필요합니다. (현재 1개)\n조회기간을 넓혀 자료를 다시 불러오세요.");
+    EXPECT_EQ(dataPrintRefusal(d), "분석데이타가 부족합니다. 분석자료 출력에는 부분군이 2개 이상 필요합니다. (현재 "
+                                   "1개)\n조회기간을 넓혀 자료를 다시 불러오세요.");
     PrintData none = exampleData();
     none.rows.clear();
     EXPECT_EQ(dataPrintRefusal(none), "분석데이타가 없습니다. 재계산을 먼저 하세요!");

@@ -1,8 +1,8 @@
 // The lots of the product quality analysis, on every backend: which lots a query finds (item, kind, customer and
 // site, mix-code parts, start lot), how a lot splits into subgroups, where the row cap cuts the list, and the
 // development ratio with its refusal of a mix code without a strength.
-#include "ProductLotRows.h"
 #include "charts/core/ProductChart.h"
+#include "ProductLotRows.h"
 #include "common/TestDb.h"
 #include "shipping/productoptions/core/ProductOptionSets.h"
 
@@ -62,8 +62,16 @@ TEST_P(ProductChartLoad, StrengthLotsSplitIntoSubgroupsOfN)
     EXPECT_EQ(l.rows[3].values, QStringList({"24.0", "25.0", "26.0"})); // 4 div 3: one subgroup, the fourth left out
     EXPECT_TRUE(l.remark.isEmpty());
     // A count held as text is compared as a number: "10" is more than "3".
-    add({"2026-05-05", "L4", "25-24-150", nine(), {}, {}, QStringLiteral("C001"), QStringLiteral("ABC"),
-         QStringLiteral("제품내부"), QStringLiteral("10")});
+    add({"2026-05-05",
+         "L4",
+         "25-24-150",
+         nine(),
+         {},
+         {},
+         QStringLiteral("C001"),
+         QStringLiteral("ABC"),
+         QStringLiteral("제품내부"),
+         QStringLiteral("10")});
     EXPECT_EQ(lots(load(query(QStringLiteral("28일강도"), 3))).count("L4"), 3);
 }
 
@@ -94,13 +102,15 @@ TEST_P(ProductChartLoad, FiltersNarrowTheLots)
     };
     const QList<Case> cases = {
         {"customer code after the slash", [](ProductQuery& q) { q.customer = "ABC/C001"; }, {"L1", "L4"}},
-        {"a slash without a code filters nothing", [](ProductQuery& q) { q.customer = "ABC/"; },
+        {"a slash without a code filters nothing",
+         [](ProductQuery& q) { q.customer = "ABC/"; },
          {"L1", "L2", "L3", "L4"}},
         {"a name without a slash", [](ProductQuery& q) { q.customer = "XYZ"; }, {"L3"}},
         {"size: the code begins with it and a dash", [](ProductQuery& q) { q.ho = "25"; }, {"L1", "L2"}},
         {"strength from the fourth character", [](ProductQuery& q) { q.kangdo = "24"; }, {"L1", "L3"}},
         {"slump at the end", [](ProductQuery& q) { q.slump = "120"; }, {"L3"}},
-        {"all three parts", [](ProductQuery& q) {
+        {"all three parts",
+         [](ProductQuery& q) {
              q.ho = "25";
              q.kangdo = "21";
              q.slump = "150";
@@ -128,9 +138,8 @@ TEST_P(ProductChartLoad, FiltersNarrowTheLots)
 TEST_P(ProductChartLoad, RowCapCutsTheListAndNamesTheLot)
 {
     for (int i = 1; i <= 15; ++i)
-        add({QStringLiteral("2026-05-%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("L%1").arg(i, 2, 10,
-                                                                                                   QLatin1Char('0')),
-             "25-24-150", nine()});
+        add({QStringLiteral("2026-05-%1").arg(i, 2, 10, QLatin1Char('0')),
+             QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0')), "25-24-150", nine()});
     ProductQuery q = query(QStringLiteral("28일강도"), 3);
     q.rowCap = 40;
     ProductLoad l = load(q);

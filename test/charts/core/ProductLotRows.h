@@ -31,15 +31,16 @@ struct Lot
 inline void insertLot(qcdb::QcDatabase& db, const Lot& l, int index)
 {
     const QString inCd = QStringLiteral("T%1").arg(index, 8, 10, QLatin1Char('0'));
-    db.exec(QStringLiteral("INSERT INTO QM_QCD_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ORD_DT, KIND, CUST_CD, "
-                           "CUST_NM, FILD_CD, FILD_NM, SERKE_CD, BEAHAPBI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {kDept, kSite, kProduct, inCd, l.day, l.kind, l.customer, l.customerName, QStringLiteral("F1"),
-             QStringLiteral("현장1"), QString::number(index), l.mix});
-    QStringList columns = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
-                           QStringLiteral("LOT_IN_CD"), QStringLiteral("IN_CD"), QStringLiteral("LOT_NO"),
+    db.exec(
+        QStringLiteral("INSERT INTO QM_QCD_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ORD_DT, KIND, CUST_CD, "
+                       "CUST_NM, FILD_CD, FILD_NM, SERKE_CD, BEAHAPBI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {kDept, kSite, kProduct, inCd, l.day, l.kind, l.customer, l.customerName, QStringLiteral("F1"),
+         QStringLiteral("현장1"), QString::number(index), l.mix});
+    QStringList columns = {QStringLiteral("부문코드"),  QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
+                           QStringLiteral("LOT_IN_CD"), QStringLiteral("IN_CD"),      QStringLiteral("LOT_NO"),
                            QStringLiteral("ONDO")};
-    QVariantList values = {kDept, kSite, kProduct, QStringLiteral("L%1").arg(index, 8, 10, QLatin1Char('0')), inCd,
-                           l.lotNo, l.ondo};
+    QVariantList values = {kDept, kSite,   kProduct, QStringLiteral("L%1").arg(index, 8, 10, QLatin1Char('0')),
+                           inCd,  l.lotNo, l.ondo};
     for (int k = 0; k < l.strengths.size(); ++k) {
         columns << QStringLiteral("KANGDO28_%1").arg(k + 1);
         values << l.strengths[k];

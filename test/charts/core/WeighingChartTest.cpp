@@ -96,9 +96,9 @@ TEST(WeighingErrorTest, MaterialNamesAndTheirSlots)
     EXPECT_EQ(names[3], "혼화재료1");
     EXPECT_EQ(names[6], "사용수 1");
     EXPECT_EQ(names.last(), "혼화제 10");
-    const std::pair<const char*, const char*> named[] = {
-        {"시멘트 3", "C3"}, {"혼화재료2", "B2"}, {"사용수 3", "W3"}, {"잔골재 4", "S4"}, {"굵은골재1", "G1"},
-        {"혼화제 1", "AD1"}, {"혼화제 10", "AD10"}};
+    const std::pair<const char*, const char*> named[] = {{"시멘트 3", "C3"},   {"혼화재료2", "B2"}, {"사용수 3", "W3"},
+                                                         {"잔골재 4", "S4"},   {"굵은골재1", "G1"}, {"혼화제 1", "AD1"},
+                                                         {"혼화제 10", "AD10"}};
     for (const auto& [name, slot] : named)
         EXPECT_EQ(weighingMaterialSlot(name), weighing::slotOf(slot)) << name;
     for (const char* other : {"시멘트1", "혼화재료 1", "", "물"})
@@ -156,8 +156,8 @@ TEST(WeighingChartCalcTest, AnEmptyLimitJudgesNothing)
         const char* defects;
         const char* rate;
     } cases[] = {{"both limits", true, true, "3", "37.5"},
-                 {"upper only", true, false, "2", "25.0"},   // 2.5 and the unmeasured cell
-                 {"lower only", false, true, "2", "25.0"},   // −3 and the unmeasured cell
+                 {"upper only", true, false, "2", "25.0"}, // 2.5 and the unmeasured cell
+                 {"lower only", false, true, "2", "25.0"}, // −3 and the unmeasured cell
                  {"neither", false, false, "", ""}};
     for (const auto& c : cases) {
         WeighingChartInput in = chartInput("4", {{"2.5", "0", "1", "2"}, {"-3", "0", "", "1"}});
@@ -222,7 +222,8 @@ protected:
         };
         copy("QM_QCC_0009", {{"IN_CD", "'" + code + "'"}, {"INSPT_DT", "'" + date + "'"}, {"LOTNO", "'" + lot + "'"}},
              "IN_CD = ?", {kDemo});
-        copy("QM_QCC_0009_DETAIL", {{"IN_CD", "'" + code + "'"}, {"SUB_IN_CD", "'" + code.right(12) + "-' || CAST(ORDNO AS VARCHAR(3))"}},
+        copy("QM_QCC_0009_DETAIL",
+             {{"IN_CD", "'" + code + "'"}, {"SUB_IN_CD", "'" + code.right(12) + "-' || CAST(ORDNO AS VARCHAR(3))"}},
              "IN_CD = ? AND ORDNO <= ?", {kDemo, weighings});
     }
 
@@ -489,7 +490,6 @@ TEST_P(WeighingChartLoadDb, TheProcedureTakesItsStartLotBound)
 }
 
 QC_INSTANTIATE_DB_SUITE(WeighingChartLoadDb);
-
 
 } // namespace
 

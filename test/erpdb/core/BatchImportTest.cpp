@@ -1,10 +1,10 @@
 // The import of a closed controller day into the weighing-data database: the day's batches of the department and
 // plant replaced in one transaction, customer and site named from the controller, the ERP's plan or its dispatch
 // list, every value checked before anything is written; and where the weighing-data database is.
+#include "erpdb/core/BatchImport.h"
 #include "ControllerDayFile.h"
 #include "common/KillChild.h"
 #include "common/TestDb.h"
-#include "erpdb/core/BatchImport.h"
 #include "erpdb/core/DemoController.h"
 #include "erpdb/core/WeighDb.h"
 #include "qcdb/core/Cp949.h"
@@ -88,10 +88,10 @@ protected:
     QStringList stored(const QString& date = "20260310", const QString& plant = "A")
     {
         QStringList out;
-        const qcdb::RowSet rs = weigh->select(
-            "SELECT P_NO, P_BNO, P_TYPE, P_PANNAME, P_NAPNAME, P_PANNAP, SUBSITE_CD, P_CODE, P_G1, S_G1 "
-            "FROM 배차BP자료 WHERE 부문코드 = '000000000' AND P_DATE = ? AND P_PLANT = ? ORDER BY P_NO",
-            {date, plant});
+        const qcdb::RowSet rs =
+            weigh->select("SELECT P_NO, P_BNO, P_TYPE, P_PANNAME, P_NAPNAME, P_PANNAP, SUBSITE_CD, P_CODE, P_G1, S_G1 "
+                          "FROM 배차BP자료 WHERE 부문코드 = '000000000' AND P_DATE = ? AND P_PLANT = ? ORDER BY P_NO",
+                          {date, plant});
         for (int r = 0; r < rs.size(); ++r) {
             QStringList cells;
             for (int c = 0; c < rs.columns.size(); ++c)
@@ -157,7 +157,8 @@ TEST_P(BatchImportTest, KeepsTheStoredDayWhenTheImportCannotFinish)
         QString message; // a part of it
     };
     const QList<Case> cases = {
-        {"a day the controller has not closed", {{"20260310", false, dayBatches()}},
+        {"a day the controller has not closed",
+         {{"20260310", false, dayBatches()}},
          QStringLiteral("2026-03-10 데이타가 없습니다.")},
         {"a closed day without batches", {{"20260310", true, {}}}, QString()},
     };
@@ -208,8 +209,8 @@ TEST_P(BatchImportTest, StoresEachValueAsItWasRead)
         QVariant customer, site;
     };
     const QList<Case> cases = {
-        {QStringLiteral("따옴표 \" 하나, '작은' 둘"), "08:00:01", "1000", 1000.0, QStringLiteral("세종건설/나성동 현장"),
-         QStringLiteral("세종건설"), QStringLiteral("나성동 현장")},
+        {QStringLiteral("따옴표 \" 하나, '작은' 둘"), "08:00:01", "1000", 1000.0,
+         QStringLiteral("세종건설/나성동 현장"), QStringLiteral("세종건설"), QStringLiteral("나성동 현장")},
         {QStringLiteral("역슬래시 \\ 와 \\\" 그리고 {중괄호,쉼표}"), "NULL", "0.1", 0.1, QStringLiteral("대한토건"),
          QStringLiteral("대한토건"), null},
         {QStringLiteral("  앞뒤 공백  "), QStringLiteral("탭\t줄\n바꿈\r"), "1234.5678901234567", 1234.5678901234567,
@@ -218,12 +219,14 @@ TEST_P(BatchImportTest, StoresEachValueAsItWasRead)
         {QStringLiteral("[{\"json\": 1}]"), "08:00:05", "1,234.5", 1234.5, QStringLiteral("\"갑\"/\\을"),
          QStringLiteral("\"갑\""), QStringLiteral("\\을")},
         {QStringLiteral("지수"), "08:00:06", "  1e-7 ", 1e-7, "", QStringLiteral(""), null},
-        {QStringLiteral("음수"), "08:00:07", "-0.000123456789012345", -0.000123456789012345, "", QStringLiteral(""), null},
+        {QStringLiteral("음수"), "08:00:07", "-0.000123456789012345", -0.000123456789012345, "", QStringLiteral(""),
+         null},
     };
     SourceTable read;
     read.columns = {"P_NO", "P_BNO", "P_TYPE", "P_TIME", "P_G1", "P_PANNAP"};
     for (int i = 0; i < cases.size(); ++i)
-        read.rows << QStringList{QString::number(i + 1), "1", cases[i].type, cases[i].time, cases[i].g1, cases[i].place};
+        read.rows << QStringList{QString::number(i + 1), "1",         cases[i].type,
+                                 cases[i].time,          cases[i].g1, cases[i].place};
     const BatchImportResult r = storeBatches(*weigh, read, batchKeys("2026-03-10", "A"), context);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     ASSERT_EQ(r.stored, cases.size());
@@ -320,8 +323,9 @@ TEST_P(BatchImportTest, NamesLoadsFromThePlanOrTheDispatchList)
     QString error;
     auto erp = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + dir + "erp.db", &error);
     ASSERT_TRUE(erp) << error.toStdString();
-    erp->createTable("CREATE TABLE 출하예정표뷰 (제품구분코드 VARCHAR(2), 출하예정일 VARCHAR(10), 예정번호 VARCHAR(20), "
-                     "거래처명 VARCHAR(100), 납품처명 VARCHAR(100))");
+    erp->createTable(
+        "CREATE TABLE 출하예정표뷰 (제품구분코드 VARCHAR(2), 출하예정일 VARCHAR(10), 예정번호 VARCHAR(20), "
+        "거래처명 VARCHAR(100), 납품처명 VARCHAR(100))");
     erp->createTable("CREATE TABLE 배차송장뷰 (제품구분코드 VARCHAR(2), 등록일 VARCHAR(10), 출발시 VARCHAR(5), "
                      "거래처명 VARCHAR(100), 납품처명 VARCHAR(100))");
     erp->exec("INSERT INTO 출하예정표뷰 VALUES ('3', '2026-03-10', 'p1', '계획거래처', '계획현장')");
@@ -444,14 +448,22 @@ TEST(WeighDb, IsBesideAnSqliteQcFileOrOnTheNamedServerWithTheErpLogin)
     };
     const QString pg = "Provider=PostgreSQL;Data Source=10.0.0.5,5432;Initial Catalog=QC;User ID=qc;Password=qc";
     const QList<Case> cases = {
-        {"SQLite: the named file in the QC file's folder", "Provider=SQLite;Data Source=/plant/DATA/QC.db",
-         {"127.0.0.1", "BATCH"}, "", "Provider=SQLite;Data Source=/plant/DATA/BATCH.db"},
+        {"SQLite: the named file in the QC file's folder",
+         "Provider=SQLite;Data Source=/plant/DATA/QC.db",
+         {"127.0.0.1", "BATCH"},
+         "",
+         "Provider=SQLite;Data Source=/plant/DATA/BATCH.db"},
         {"no server: none", "Provider=SQLite;Data Source=/plant/DATA/QC.db", {"", "BATCH"}, "", ""},
         {"SQLite without a database name: none", "Provider=SQLite;Data Source=/plant/DATA/QC.db", {"x", ""}, "", ""},
-        {"a server: its host and database with the ERP's login", pg, {"10.0.0.9,5433", "BATCH"},
+        {"a server: its host and database with the ERP's login",
+         pg,
+         {"10.0.0.9,5433", "BATCH"},
          "Provider=ODBC;Driver=FreeTDS;Data Source=erp;User ID=erpuser;Password=\"e;p\"",
          "Provider=PostgreSQL;Data Source=10.0.0.9,5433;Initial Catalog=BATCH;User ID=erpuser;Password=\"e;p\""},
-        {"an ERP alias without a login keeps the QC login", pg, {"10.0.0.9", "BATCH"}, "Provider=ODBC;DSN=erp",
+        {"an ERP alias without a login keeps the QC login",
+         pg,
+         {"10.0.0.9", "BATCH"},
+         "Provider=ODBC;DSN=erp",
          "Provider=PostgreSQL;Data Source=10.0.0.9;Initial Catalog=BATCH;User ID=qc;Password=qc"},
     };
     for (const Case& c : cases)

@@ -46,9 +46,9 @@ QByteArray textLine(const QList<QByteArray>& fields)
 QByteArray fullLine(const QByteArray& time, const QByteArray& batch, const QByteArray& load, const QByteArray& m3,
                     const QByteArray& mixName)
 {
-    return textLine({"001", "Z", "0101", time, "    ", batch, load, m3, "1234", mixName, "2401", "0980", "0000",
-                     "0000", "0790", "0000", "0330", "00000", "00000", "00170", "00000", "00000", "00330", "00000",
-                     "00000", "00000", "0035", "0000", "0010", "0000"});
+    return textLine({"001",   "Z",     "0101",  time,    "    ",  batch,   load,   m3,      "1234",  mixName,
+                     "2401",  "0980",  "0000",  "0000",  "0790",  "0000",  "0330", "00000", "00000", "00170",
+                     "00000", "00000", "00330", "00000", "00000", "00000", "0035", "0000",  "0010",  "0000"});
 }
 
 QString field(const QStringList& values, const QString& name)
@@ -75,20 +75,54 @@ TEST(BatchTextLine, CutsEachFieldAtItsBytes)
     const QList<Case> cases = {
         {"the worked line: time, batch, load and volume converted; plant and date from the selection",
          fullLine("093015", "0003", "01", "0125", "25-24-150"),
-         {{"P_TIME", "09:30:15"}, {"P_BNO", "0003"}, {"P_NO", "01"}, {"P_M3", "1.25"}, {"P_PLANT", "B"},
-          {"P_DATE", "20260310"}, {"P_CNO", "1234"}, {"P_TYPE", "25-24-150"}, {"P_SNO", "2401"}, {"P_G1", "0980"},
-          {"P_S1", "0790"}, {"P_C1", "0330"}, {"P_W1", "00170"}, {"P_AD1", "00330"}, {"P_MOS1", "0035"},
-          {"P_MOG1", "0010"}, {"P_MOG2", "0000"}}},
+         {{"P_TIME", "09:30:15"},
+          {"P_BNO", "0003"},
+          {"P_NO", "01"},
+          {"P_M3", "1.25"},
+          {"P_PLANT", "B"},
+          {"P_DATE", "20260310"},
+          {"P_CNO", "1234"},
+          {"P_TYPE", "25-24-150"},
+          {"P_SNO", "2401"},
+          {"P_G1", "0980"},
+          {"P_S1", "0790"},
+          {"P_C1", "0330"},
+          {"P_W1", "00170"},
+          {"P_AD1", "00330"},
+          {"P_MOS1", "0035"},
+          {"P_MOG1", "0010"},
+          {"P_MOG2", "0000"}}},
         {"a volume of blanks is 0.00", fullLine("093015", "0003", "01", "    ", "25-24-150"), {{"P_M3", "0.00"}}},
         {"a Hangul mix name of nine bytes keeps every later field in place",
          fullLine("101500", "0001", "02", "0600", hangulName),
-         {{"P_TYPE", QStringLiteral("고강도콘 ")}, {"P_SNO", "2401"}, {"P_G1", "0980"}, {"P_MOG2", "0000"},
+         {{"P_TYPE", QStringLiteral("고강도콘 ")},
+          {"P_SNO", "2401"},
+          {"P_G1", "0980"},
+          {"P_MOG2", "0000"},
           {"P_M3", "6.00"}}},
         {"a line that ends in the mix name fills what it reaches",
-         textLine({"001", "A", "0101", "070000", "    ", "0002", "05", "0300", "77", }),
-         {{"P_TIME", "07:00:00"}, {"P_BNO", "0002"}, {"P_NO", "05"}, {"P_M3", "3.00"}, {"P_CNO", "77"},
-          {"P_TYPE", ""}, {"P_SNO", ""}, {"P_G1", ""}, {"P_MOG2", ""}}},
-        {"a line that ends inside the time", textLine({"001", "A", "0101", "07"}),
+         textLine({
+             "001",
+             "A",
+             "0101",
+             "070000",
+             "    ",
+             "0002",
+             "05",
+             "0300",
+             "77",
+         }),
+         {{"P_TIME", "07:00:00"},
+          {"P_BNO", "0002"},
+          {"P_NO", "05"},
+          {"P_M3", "3.00"},
+          {"P_CNO", "77"},
+          {"P_TYPE", ""},
+          {"P_SNO", ""},
+          {"P_G1", ""},
+          {"P_MOG2", ""}}},
+        {"a line that ends inside the time",
+         textLine({"001", "A", "0101", "07"}),
          {{"P_TIME", "07::"}, {"P_BNO", ""}, {"P_M3", "0.00"}}},
     };
     for (const Case& c : cases) {
@@ -172,7 +206,8 @@ TEST(BatchTextFile, ALineThatDoesNotParseIsSkippedAndNamedNeverReadAsZero)
             fullLine("093115", "0002", "01", "12a4", "25-24-150") + "\r\n" + // no number
             fullLine("093215", "0003", "01", "    ", "25-24-150") + "\r\n" + // blank: 0
             fullLine("093315", "0004", "01", "0-.5", "25-24-150") + "\r\n" + // no number
-            fullLine("093415", "0005", "01", "0300", QByteArray("25\0\0-24-15", 9)) + "\r\n" + // binary bytes in the mix name
+            fullLine("093415", "0005", "01", "0300", QByteArray("25\0\0-24-15", 9)) +
+            "\r\n" + // binary bytes in the mix name
             fullLine("093515", "0006", "01", "0600", "25-24-150") + "\r\n");
     f.close();
     const SourceRead read = readBatchTextFile(dir, keys);
@@ -231,10 +266,9 @@ TEST(BatchGridFill, FillsByNameAndKeepsTheSameDayAsItIs)
 {
     Grid g{{"", "P_DATE", "P_PLANT", "P_NO", "P_G1"}, {}};
     g.setRowCount(2);
-    const SourceTable three = table({"p_plant", "P_DATE", "P_NO", "P_G1", "P_EXTRA"},
-                                    {{"A", "20260310", "1", "980", "x"},
-                                     {"A", "20260310", "2", "981", "x"},
-                                     {"A", "20260310", "3", "982", "x"}});
+    const SourceTable three = table(
+        {"p_plant", "P_DATE", "P_NO", "P_G1", "P_EXTRA"},
+        {{"A", "20260310", "1", "980", "x"}, {"A", "20260310", "2", "981", "x"}, {"A", "20260310", "3", "982", "x"}});
     EXPECT_TRUE(fillBatchGrid(g, three, "A", "20260310"));
     ASSERT_EQ(g.rowCount(), 4);
     EXPECT_EQ(g.at("P_G1", 3), "982");
@@ -544,10 +578,12 @@ TEST_P(ErpBatchesTest, NamesTheMissingTableOrColumn)
     source().exec("CREATE TABLE 배차BP자료 (P_DATE VARCHAR(8), P_PLANT VARCHAR(5), 제품구분코드 VARCHAR(2))");
     const SourceRead noCode = readErpBatches(source(), batchKeys("2026-03-10", "A"), false);
     EXPECT_FALSE(noCode.ok());
-    EXPECT_TRUE(noCode.message.contains(QStringLiteral("배차BP자료 테이블에 CODE 열이 없습니다."))) << noCode.message.toStdString();
+    EXPECT_TRUE(noCode.message.contains(QStringLiteral("배차BP자료 테이블에 CODE 열이 없습니다.")))
+        << noCode.message.toStdString();
     source().exec("DROP TABLE 배차BP자료");
     const SourceRead noTable = readErpBatches(source(), batchKeys("2026-03-10", "A"), false);
-    EXPECT_TRUE(noTable.message.contains(QStringLiteral("배차BP자료 테이블이 없습니다."))) << noTable.message.toStdString();
+    EXPECT_TRUE(noTable.message.contains(QStringLiteral("배차BP자료 테이블이 없습니다.")))
+        << noTable.message.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Erp, ErpBatchesTest, ::testing::ValuesIn(erpBackends()),

@@ -71,9 +71,8 @@ inline QString dashed(const QString& date)
 // The day table's columns in their order (name, is a number).
 inline QList<QPair<QString, bool>> dayColumns()
 {
-    QList<QPair<QString, bool>> cols = {{"B_SERNO", true}, {"B_BATCH", true}, {"B_DATE", false},
-                                        {"B_MAKEDATE", false}, {"B_TIME", false}, {"B_ITEM", false},
-                                        {"B_TRUCK", false}};
+    QList<QPair<QString, bool>> cols = {{"B_SERNO", true}, {"B_BATCH", true}, {"B_DATE", false}, {"B_MAKEDATE", false},
+                                        {"B_TIME", false}, {"B_ITEM", false}, {"B_TRUCK", false}};
     for (const char* k : {"B_MOISTG", "B_MOISTS", "B_PASSG", "B_REMAINS"})
         for (int i = 1; i <= 3; ++i)
             cols.append({QString(k) + QString::number(i), true});

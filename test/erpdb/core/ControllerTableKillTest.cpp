@@ -64,8 +64,8 @@ QStringList afterRows()
 }
 
 // Kills the child at several moments; after each kill the table is before or after, and is set back to before.
-void killAtSeveralMoments(const QString& child, const QProcessEnvironment& env, const std::function<QStringList()>& rows,
-                          const std::function<void()>& restore)
+void killAtSeveralMoments(const QString& child, const QProcessEnvironment& env,
+                          const std::function<QStringList()>& rows, const std::function<void()>& restore)
 {
     const QStringList after = afterRows();
     int killed = 0;

@@ -93,36 +93,44 @@ TEST(DamagedSourceFiles, EachGivesOneMessageNamingTheFileAndTheProgramGoesOn)
         {"paradox header longer than the file", "loop.db",
          [](const QString& path) {
              QByteArray b(108, '\0');
-             b[0x00] = 1;         // record size 1
-             b[0x03] = 0x08;      // header size 0x0800
-             b[0x05] = 1;         // blocks of 1 KB
-             b[0x0F] = 0x27;      // first block 0x2700
+             b[0x00] = 1;    // record size 1
+             b[0x03] = 0x08; // header size 0x0800
+             b[0x05] = 1;    // blocks of 1 KB
+             b[0x0F] = 0x27; // first block 0x2700
              b[0x28] = char(0xF5);
-             b[0x39] = 0x0C;      // version 7
+             b[0x39] = 0x0C; // version 7
              writeBytes(path, b);
          },
-         paradox, QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 머리부의 크기(2048)가 파일과 맞지 않습니다.")},
+         paradox,
+         QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 머리부의 "
+                        "크기(2048)가 파일과 맞지 않습니다.")},
         // The first field claims 255 bytes of a record of 34: pxlib would cut the fields past the record's buffer.
         {"paradox field lengths beyond the record", "fields.db",
          [](const QString& path) {
              writeParadoxFile(path);
              patch(path, 0x78 + 1, QByteArray(1, char(0xFF)));
          },
-         paradox, QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 필드 길이의 합(259)이 자료 크기(34)보다 큽니다.")},
+         paradox,
+         QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 필드 길이의 "
+                        "합(259)이 자료 크기(34)보다 큽니다.")},
         // A block size no Paradox version writes.
         {"paradox block size", "block.db",
          [](const QString& path) {
              writeParadoxFile(path);
              patch(path, 0x05, QByteArray(1, char(5)));
          },
-         paradox, QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 블록 크기(5KB)가 올바르지 않습니다.")},
+         paradox,
+         QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 블록 크기(5KB)가 "
+                        "올바르지 않습니다.")},
         // More records than the file's blocks can hold.
         {"paradox record count", "count.db",
          [](const QString& path) {
              writeParadoxFile(path);
              patch(path, 0x06, QByteArray("\xFF\xFF\xFF\x7F", 4));
          },
-         paradox, QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 자료 수(2147483647)가 블록에 들어갈 수 있는 수보다 많습니다.")},
+         paradox,
+         QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 자료 "
+                        "수(2147483647)가 블록에 들어갈 수 있는 수보다 많습니다.")},
         // The first data block names itself as the next one: pxlib's open walked the chain for ever.
         {"paradox block chain that turns back", "chain.db",
          [](const QString& path) {
@@ -134,7 +142,9 @@ TEST(DamagedSourceFiles, EachGivesOneMessageNamingTheFileAndTheProgramGoesOn)
              f.close();
              patch(path, headerSize, QByteArray("\x01\x00", 2));
          },
-         paradox, QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 블록 연결이 끊겼거나 되돌아갑니다 (2번째 블록).")},
+         paradox,
+         QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. 블록 연결이 "
+                        "끊겼거나 되돌아갑니다 (2번째 블록).")},
         // The tables' definition pages point at a usage map that is not there: libmdb follows a null pointer.
         {"access usage map", "bpprod.mdb",
          [](const QString& path) {
@@ -186,13 +196,22 @@ TEST(DamagedSourceFiles, AParadoxFieldLongerOrShorterThanItsTypeIsRefused)
     using qctest::ParadoxType;
     const QString path = damagedFolder() + "/types.db";
     const QList<qctest::ParadoxField> fields = {
-        {"NAME", ParadoxType::Alpha, 10}, {"S", ParadoxType::Short},   {"L", ParadoxType::Long},
-        {"D", ParadoxType::Date},         {"T", ParadoxType::Time},    {"A", ParadoxType::AutoInc},
+        {"NAME", ParadoxType::Alpha, 10}, {"S", ParadoxType::Short},    {"L", ParadoxType::Long},
+        {"D", ParadoxType::Date},         {"T", ParadoxType::Time},     {"A", ParadoxType::AutoInc},
         {"N", ParadoxType::Number},       {"C", ParadoxType::Currency}, {"TS", ParadoxType::Timestamp},
         {"B", ParadoxType::Logical},      {"BCD", ParadoxType::Bcd, 0},
     };
-    const QVariantList row = {QStringLiteral("가나"), 7, 70000, QDate(2026, 3, 10), QTime(8, 30), 5, 2.5, 1200.0,
-                              QDateTime(QDate(2026, 3, 10), QTime(9, 0)), true, QVariant()};
+    const QVariantList row = {QStringLiteral("가나"),
+                              7,
+                              70000,
+                              QDate(2026, 3, 10),
+                              QTime(8, 30),
+                              5,
+                              2.5,
+                              1200.0,
+                              QDateTime(QDate(2026, 3, 10), QTime(9, 0)),
+                              true,
+                              QVariant()};
     const auto write = [&] {
         QString error;
         ASSERT_TRUE(qctest::writeParadoxTable(path, fields, {row}, &error)) << error.toStdString();
@@ -201,9 +220,8 @@ TEST(DamagedSourceFiles, AParadoxFieldLongerOrShorterThanItsTypeIsRefused)
     write();
     const SourceRead whole = readParadoxTable(path);
     ASSERT_TRUE(whole.ok()) << whole.message.toStdString();
-    EXPECT_EQ(whole.table.rows, (QList<QStringList>{
-                                    {"가나", "7", "70000", "2026-03-10", "08:30:00", "5", "2.5", "1200",
-                                     "2026-03-10 09:00:00", "True", ""}}));
+    EXPECT_EQ(whole.table.rows, (QList<QStringList>{{"가나", "7", "70000", "2026-03-10", "08:30:00", "5", "2.5", "1200",
+                                                     "2026-03-10 09:00:00", "True", ""}}));
 
     struct Case
     {
@@ -232,7 +250,8 @@ TEST(DamagedSourceFiles, AParadoxFieldLongerOrShorterThanItsTypeIsRefused)
         patch(path, 0x78 + 2 * (c.field - 1) + 1, QByteArray(1, char(c.length)));
         const SourceRead read = readParadoxTable(path);
         EXPECT_EQ(read.message,
-                  path + QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. ") + c.says);
+                  path + QStringLiteral(" 파일을 읽을 수 없습니다. 파일이 손상되었거나 파라독스 테이블이 아닙니다. ") +
+                      c.says);
         EXPECT_TRUE(read.table.rows.isEmpty());
     }
 }

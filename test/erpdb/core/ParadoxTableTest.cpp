@@ -1,8 +1,8 @@
 // Paradox tables of other vendors' shipping programs: written here with pxlib as those programs leave them (code page
 // 949 names and texts) and read back field by field.
+#include "erpdb/core/ParadoxTable.h"
 #include "common/ParadoxWriter.h"
 #include "common/TestDb.h"
-#include "erpdb/core/ParadoxTable.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -47,22 +47,21 @@ TEST(ParadoxTableTest, ReadsEveryFieldTypeAsText)
                                      {"Ok", ParadoxType::Logical}};
     // A 40-byte name fills its field exactly (20 Hangul syllables of two bytes each).
     const QString fullName = QString(20, QChar(0xAC00));
-    const QList<QVariantList> rows{
-        {QStringLiteral("(주)한빛건설 "), "12.0", 6.5, 3, 1001, 12.25, QDate(2024, 5, 1), QTime(7, 30, 15),
-         QDateTime(QDate(2024, 5, 1), QTime(23, 59, 59)), true},
-        {fullName, "", 1000000.0, -2, -7, 0.0, QDate(1999, 12, 31), QTime(0, 0), QDateTime(QDate(2000, 2, 29), QTime(0, 0)),
-         false},
-        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-         QVariant()}};
+    const QList<QVariantList> rows{{QStringLiteral("(주)한빛건설 "), "12.0", 6.5, 3, 1001, 12.25, QDate(2024, 5, 1),
+                                    QTime(7, 30, 15), QDateTime(QDate(2024, 5, 1), QTime(23, 59, 59)), true},
+                                   {fullName, "", 1000000.0, -2, -7, 0.0, QDate(1999, 12, 31), QTime(0, 0),
+                                    QDateTime(QDate(2000, 2, 29), QTime(0, 0)), false},
+                                   {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                    QVariant(), QVariant(), QVariant()}};
     QString error;
     ASSERT_TRUE(qctest::writeParadoxTable(path, fields, rows, &error)) << error.toStdString();
 
     const SourceRead read = readParadoxTable(path);
     ASSERT_TRUE(read.ok()) << read.message.toStdString();
     EXPECT_EQ(read.table.source, path);
-    EXPECT_EQ(read.table.columns, (QStringList{QStringLiteral("판매처"), QStringLiteral("배합NO"),
-                                               QStringLiteral("예정량"), "Cnt", "YJNUM", "Price", "Yjdate", "Tm",
-                                               "Stamp", "Ok"}));
+    EXPECT_EQ(read.table.columns,
+              (QStringList{QStringLiteral("판매처"), QStringLiteral("배합NO"), QStringLiteral("예정량"), "Cnt", "YJNUM",
+                           "Price", "Yjdate", "Tm", "Stamp", "Ok"}));
     ASSERT_EQ(read.table.rows.size(), 3);
     EXPECT_EQ(read.table.rows[0], (QStringList{QStringLiteral("(주)한빛건설 "), "12.0", "6.5", "3", "1001", "12.25",
                                                "2024-05-01", "07:30:15", "2024-05-01 23:59:59", "True"}));
@@ -84,8 +83,8 @@ TEST(ParadoxTableTest, WriterRefusesATextWiderThanItsField)
 {
     const QString path = folder("wide") + "/gg.db";
     QString error;
-    EXPECT_FALSE(qctest::writeParadoxTable(path, {{"Ggname", ParadoxType::Alpha, 5}}, {{QStringLiteral("가나다")}},
-                                           &error));
+    EXPECT_FALSE(
+        qctest::writeParadoxTable(path, {{"Ggname", ParadoxType::Alpha, 5}}, {{QStringLiteral("가나다")}}, &error));
     EXPECT_TRUE(error.contains("Ggname")) << error.toStdString();
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -99,8 +98,8 @@ TEST(ParadoxTableTest, FindsTheFileAndNamesWhatCannotBeRead)
     QList<QVariantList> many;
     for (int i = 0; i < 400; ++i)
         many << QVariantList{QStringLiteral("거래처%1").arg(i), i};
-    ASSERT_TRUE(qctest::writeParadoxTable(dir + "/GG.DB", {{"Ggname", ParadoxType::Alpha, 30}, {"YJNUM", ParadoxType::Long}},
-                                          many, &error))
+    ASSERT_TRUE(qctest::writeParadoxTable(
+        dir + "/GG.DB", {{"Ggname", ParadoxType::Alpha, 30}, {"YJNUM", ParadoxType::Long}}, many, &error))
         << error.toStdString();
     EXPECT_EQ(findTableFile(dir, "gg.db"), dir + "/GG.DB");
     EXPECT_EQ(findTableFile(dir + "/", "GG.DB"), dir + "/GG.DB");

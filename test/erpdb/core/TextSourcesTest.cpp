@@ -26,8 +26,7 @@ QString writeFile(const QString& name, const QByteArray& bytes)
 }
 
 // The bytes of a literal, NULs included.
-template <std::size_t N>
-QByteArray bytes(const char (&literal)[N])
+template <std::size_t N> QByteArray bytes(const char (&literal)[N])
 {
     return QByteArray(literal, qsizetype(N - 1));
 }
@@ -148,14 +147,25 @@ TEST(TextSourcesTest, ALineThatDoesNotParseIsSkippedCountedAndNamed)
     for (int i = 0; i < kMaxTextFields + 1; ++i)
         manyFields += "x;";
     const QList<Case> cases = {
-        {"fixed width: NUL bytes and a bell", [](const QString& p) { return readFixedWidthFile(p, "S.txt", {{1, 3}}); },
-         bytes("001\r\n0\0\0" "2\r\n003\r\n\x07\r\n"), 2,
+        {"fixed width: NUL bytes and a bell",
+         [](const QString& p) {
+             return readFixedWidthFile(p, "S.txt", {{1, 3}});
+         },
+         bytes("001\r\n0\0\0"
+               "2\r\n003\r\n\x07\r\n"),
+         2,
          "S.txt 파일에서 읽을 수 없는 줄 2개를 건너뛰었습니다.\n2번째 줄: 글자가 아닌 바이트(0x00)가 있습니다.\n"
          "4번째 줄: 글자가 아닌 바이트(0x07)가 있습니다."},
-        {"fixed width: bytes that are not code page 949", [](const QString& p) { return readFixedWidthFile(p, "S.txt", {{1, 3}}); },
+        {"fixed width: bytes that are not code page 949",
+         [](const QString& p) {
+             return readFixedWidthFile(p, "S.txt", {{1, 3}});
+         },
          cp("가나") + "\n\xC8\x20x\n", 1,
          "S.txt 파일에서 읽을 수 없는 줄 1개를 건너뛰었습니다.\n2번째 줄: 한글 코드(CP949)가 아닌 바이트가 있습니다."},
-        {"fixed width: a DOS end mark is no line", [](const QString& p) { return readFixedWidthFile(p, "S.txt", {{1, 3}}); },
+        {"fixed width: a DOS end mark is no line",
+         [](const QString& p) {
+             return readFixedWidthFile(p, "S.txt", {{1, 3}});
+         },
          "001\r\n002\r\n\x1A", 2, ""},
         {"cut fields: too many fields", [](const QString& p) { return readCutFieldFile(p, "S.txt"); },
          "a;b;\n" + manyFields + "\nc;d;\n", 2,
@@ -203,8 +213,8 @@ TEST(TextSourcesTest, AFileBeyondTheBoundIsRefusedWithAMessage)
     const SourceRead many = readCutFieldFile(lines, "L.txt");
     EXPECT_EQ(many.message, "L.txt 자료를 가져올수 없습니다.\n줄이 너무 많습니다. (100000줄까지 가져올 수 있습니다.)");
     // At the bound the file is read.
-    const SourceRead atBound = readCutFieldFile(writeFile("bound.txt", QByteArray(kMaxTextFileBytes - 1, 'x') + "\n"),
-                                                "A.txt");
+    const SourceRead atBound =
+        readCutFieldFile(writeFile("bound.txt", QByteArray(kMaxTextFileBytes - 1, 'x') + "\n"), "A.txt");
     EXPECT_TRUE(atBound.ok()) << atBound.message.toStdString();
     EXPECT_EQ(atBound.table.rows.size(), 1);
 }
@@ -219,8 +229,12 @@ TEST(TextSourcesTest, ABoundedReadTakesWhatTheFileHoldsUpToOnePastTheBound)
         qint64 limit;
         qint64 read;
     };
-    const Case cases[] = {{0, 100, 0},           {10, 100, 10},          {100, 100, 100},
-                          {101, 100, 101},       {5000, 100, 101},       {200000, 150000, 150001},
+    const Case cases[] = {{0, 100, 0},
+                          {10, 100, 10},
+                          {100, 100, 100},
+                          {101, 100, 101},
+                          {5000, 100, 101},
+                          {200000, 150000, 150001},
                           {150000, 150000, 150000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);

@@ -1,6 +1,6 @@
 // The day plan's chosen deliveries brought into the issue list and into the mixes of a field-mix record.
-#include "common/TestDb.h"
 #include "fieldmix/daily/core/DayPlanImport.h"
+#include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -37,10 +37,11 @@ protected:
     void plan(const QString& inCd, const QString& ordNo, const QString& chk, const QString& serkeCd,
               const QString& cust, const QString& conGb, const QString& air)
     {
-        db->exec("INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_CD, "
-                 "CUST_NM, FILD_CD, FILD_NM, SERKE_NO, SERKE_CD, ORD_QT, CON_GB, AIR_GM) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, 'C9', ?, 'F9', '현장', '2026-01', ?, '6', ?, ?)",
-                 {kD, kS, kP, kDay, inCd, chk, ordNo, cust, serkeCd, conGb, air});
+        db->exec(
+            "INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_CD, "
+            "CUST_NM, FILD_CD, FILD_NM, SERKE_NO, SERKE_CD, ORD_QT, CON_GB, AIR_GM) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, 'C9', ?, 'F9', '현장', '2026-01', ?, '6', ?, ?)",
+            {kD, kS, kP, kDay, inCd, chk, ordNo, cust, serkeCd, conGb, air});
     }
     static void layout(QcGridModel& g, const QStringList& cols, int rows, int fixedRows)
     {
@@ -56,10 +57,10 @@ protected:
 TEST_P(DayPlanDb, IssueListTakesChosenRowsMatchingWholePlanNumbers)
 {
     QcGridModel list, calc;
-    layout(list,
-           {"", "삭제", "출력", "ISU_DIV", "RP_NM", "ORD_NO", "CUST_NM", "SERKE_NO", "SERKE_CD", "배합비", "ORD_QT",
-            "WC", "AIR_GM", "CON_GB", "OPTION_CD", "ISU_DT", "ISU_SQ", "IN_DT", "ORD_DT", "CUST_CD", "거래처명",
-            "납품처명", "IN_CD_0001", "WC1", "SA", "CHK", "CB1_C1", "CB1_W1", "CB1_AD1", "CB1_AD2"},
+    layout(list, {"",         "삭제",   "출력",   "ISU_DIV", "RP_NM",    "ORD_NO",   "CUST_NM",    "SERKE_NO",
+                  "SERKE_CD", "배합비", "ORD_QT", "WC",      "AIR_GM",   "CON_GB",   "OPTION_CD",  "ISU_DT",
+                  "ISU_SQ",   "IN_DT",  "ORD_DT", "CUST_CD", "거래처명", "납품처명", "IN_CD_0001", "WC1",
+                  "SA",       "CHK",    "CB1_C1", "CB1_W1",  "CB1_AD1",  "CB1_AD2"},
            3, 1);
     layout(calc, {"", "로드"}, 3, 1);
     // Row 1: a saved report of delivery 120, printed and reissued. Row 2: delivery 5, not in today's plan.
@@ -98,12 +99,26 @@ TEST_P(DayPlanDb, IssueListTakesChosenRowsMatchingWholePlanNumbers)
     EXPECT_EQ(at(list, "AIR_GM", 1), "4.0 ± 1.5");
 
     // A new row: derived kind and air standard, the header's dates, the site's ratio label, the specified mix.
-    const QList<QPair<QString, QString>> want = {
-        {"RP_NM", "거래처1"},     {"거래처명", "거래처1/C9"},     {"납품처명", "현장/F9"}, {"배합비", "25-40-150"},
-        {"IN_CD_0001", "P1"},    {"OPTION_CD", "7"},            {"IN_DT", kDay},        {"ORD_DT", kDay},
-        {"ISU_DT", "2026-03-11"}, {"WC", "W/B"},                {"WC1", "46.0"},        {"SA", "47.6"},
-        {"CON_GB", "고강도콘크리트"}, {"AIR_GM", "3.5 ± 1.5"}, {"CB1_C1", "398"},      {"CB1_W1", "183"},
-        {"CB1_AD1", "2.40"},      {"CB1_AD2", ""},               {"ORD_QT", "6"},        {"CHK", "Y"}};
+    const QList<QPair<QString, QString>> want = {{"RP_NM", "거래처1"},
+                                                 {"거래처명", "거래처1/C9"},
+                                                 {"납품처명", "현장/F9"},
+                                                 {"배합비", "25-40-150"},
+                                                 {"IN_CD_0001", "P1"},
+                                                 {"OPTION_CD", "7"},
+                                                 {"IN_DT", kDay},
+                                                 {"ORD_DT", kDay},
+                                                 {"ISU_DT", "2026-03-11"},
+                                                 {"WC", "W/B"},
+                                                 {"WC1", "46.0"},
+                                                 {"SA", "47.6"},
+                                                 {"CON_GB", "고강도콘크리트"},
+                                                 {"AIR_GM", "3.5 ± 1.5"},
+                                                 {"CB1_C1", "398"},
+                                                 {"CB1_W1", "183"},
+                                                 {"CB1_AD1", "2.40"},
+                                                 {"CB1_AD2", ""},
+                                                 {"ORD_QT", "6"},
+                                                 {"CHK", "Y"}};
     for (const auto& [col, value] : want)
         EXPECT_EQ(at(list, col, 3), value) << col.toStdString();
     EXPECT_TRUE(list.hasCheckBox(Grid_ColByName(list, "삭제"), 3));
@@ -136,10 +151,11 @@ TEST_P(DayPlanDb, AnIssuedReportKeepsWhatItWasIssuedWithUntilTheUserSaysYes)
         plan(QString("Q%1").arg(n), QString::number(n), "Y", "A01", QString("거래처%1").arg(n), "", "");
 
     QcGridModel list;
-    const QStringList cols = {"", "삭제", "출력", "ISU_DIV", "PR_DIV", "RP_NM", "ORD_NO", "CUST_NM", "CUST_CD",
-                              "FILD_NM", "FILD_CD", "SERKE_NO", "SERKE_CD", "배합비", "ORD_QT", "WC", "AIR_GM",
-                              "CON_GB", "OPTION_CD", "ISU_DT", "ISU_SQ", "IN_DT", "ORD_DT", "거래처명", "납품처명",
-                              "IN_CD_0001", "WC1", "SA", "CHK", "CB1_C1", "CB1_W1", "CB1_AD1"};
+    const QStringList cols = {"",        "삭제",    "출력",     "ISU_DIV",  "PR_DIV",     "RP_NM",    "ORD_NO",
+                              "CUST_NM", "CUST_CD", "FILD_NM",  "FILD_CD",  "SERKE_NO",   "SERKE_CD", "배합비",
+                              "ORD_QT",  "WC",      "AIR_GM",   "CON_GB",   "OPTION_CD",  "ISU_DT",   "ISU_SQ",
+                              "IN_DT",   "ORD_DT",  "거래처명", "납품처명", "IN_CD_0001", "WC1",      "SA",
+                              "CHK",     "CB1_C1",  "CB1_W1",   "CB1_AD1"};
     layout(list, cols, 2, 1);
     IssueImportContext ctx{kD, kS, kP, kDay, kDay, "7", ""};
     ASSERT_EQ(DayPlan_ImportIssues(*db, ctx, list, nullptr).size(), 8);
@@ -170,8 +186,8 @@ TEST_P(DayPlanDb, AnIssuedReportKeepsWhatItWasIssuedWithUntilTheUserSaysYes)
     db->exec("UPDATE QM_QCC_0001_ITEMS SET ORD_NO = '9' WHERE IN_CD = 'Q7'");
     db->exec("UPDATE QM_QCC_0001_ITEMS SET ORD_NO = '7' WHERE IN_CD = 'Q8'");
 
-    for (const fieldmix::PlanNumberMatch match : {fieldmix::PlanNumberMatch::WholeCell,
-                                                  fieldmix::PlanNumberMatch::Integer}) {
+    for (const fieldmix::PlanNumberMatch match :
+         {fieldmix::PlanNumberMatch::WholeCell, fieldmix::PlanNumberMatch::Integer}) {
         ctx.match = match;
         const QList<IssuedReportChange> changes = DayPlan_IssuedChanges(*db, ctx, list);
         QMap<QString, QStringList> changed;

@@ -50,11 +50,16 @@ PlanGradingRow demoRow()
     {
         const char* column;
         const char* value;
-    } cells[] = {{"A0", "4.5"},          {"C0", "3.0"},           {"B0", "1.4"},         {"D0", "1.0"},
-                 {"LBL_A0", "a"},        {"LBL_C0", "c"},         {"LBL_B0", "b"},       {"LBL_D0", "d"},
-                 {"LBL_CEMENT1", "OPC"}, {"LBL_WATER1", "상수도"}, {"LBL_SG1", "세척사"}, {"LBL_BG1", "쇄석"},
-                 {"LBL_AD1", "감수제"},  {"AD_WATER", "2.5"},     {"SOLID_C", "3"},      {"G2_IN_S1", "1.5"},
-                 {"S1_IN_G2", "2.5"},    {"SG1_BI", "60"},        {"BG1_BI", "70"},      {"W1_BI", "80"},
+    } cells[] = {{"A0", "4.5"},          {"C0", "3.0"},
+                 {"B0", "1.4"},          {"D0", "1.0"},
+                 {"LBL_A0", "a"},        {"LBL_C0", "c"},
+                 {"LBL_B0", "b"},        {"LBL_D0", "d"},
+                 {"LBL_CEMENT1", "OPC"}, {"LBL_WATER1", "상수도"},
+                 {"LBL_SG1", "세척사"},  {"LBL_BG1", "쇄석"},
+                 {"LBL_AD1", "감수제"},  {"AD_WATER", "2.5"},
+                 {"SOLID_C", "3"},       {"G2_IN_S1", "1.5"},
+                 {"S1_IN_G2", "2.5"},    {"SG1_BI", "60"},
+                 {"BG1_BI", "70"},       {"W1_BI", "80"},
                  {"W3_BI", "20"}};
     for (const auto& c : cells)
         r.set(QString::fromLatin1(c.column), u8(c.value));
@@ -72,10 +77,10 @@ DeliveryFieldMixSetup demoSetup()
     {
         const char* column;
         const char* value;
-    } options[] = {{"BJ1", "입도보정1"},     {"BJ2", "표면수단식1"},  {"BJ3", "표면수보정재료 - 시방배합재료"},
-                   {"BJ1_DECIMAL1", "1"},    {"BJ1_DECIMAL2", "0"},   {"BJ2_DECIMAL1", "1"},
-                   {"BJ2_DECIMAL2", "0"},    {"BJ3_DECIMAL1", "2"},   {"M3_DECIMAL1", "0"},
-                   {"SEND_M3_DECIMAL", "1"}, {"WRATE_DECIMAL", "3"},  {"RATE_DECIMAL", "3"},
+    } options[] = {{"BJ1", "입도보정1"},       {"BJ2", "표면수단식1"}, {"BJ3", "표면수보정재료 - 시방배합재료"},
+                   {"BJ1_DECIMAL1", "1"},      {"BJ1_DECIMAL2", "0"},  {"BJ2_DECIMAL1", "1"},
+                   {"BJ2_DECIMAL2", "0"},      {"BJ3_DECIMAL1", "2"},  {"M3_DECIMAL1", "0"},
+                   {"SEND_M3_DECIMAL", "1"},   {"WRATE_DECIMAL", "3"}, {"RATE_DECIMAL", "3"},
                    {"WGRATE_YN", "W사용비율"}, {"C1", "시멘트"},       {"S1", "모래"}};
     for (const auto& o : options)
         s.options.values.insert(QString::fromLatin1(o.column), u8(o.value));
@@ -87,8 +92,8 @@ std::unique_ptr<TFieldCOMBIN> filled(const DeliveryFieldMixSetup& s, const PlanD
                                      bool worksheets = false)
 {
     auto e = std::make_unique<TFieldCOMBIN>();
-    const FieldMixFill fill =
-        FieldMix_FillIssue(DeliveryFieldMix_Input(s, d, r), *e, s.itemRule, FieldMixIssueRules::planDelivery(worksheets));
+    const FieldMixFill fill = FieldMix_FillIssue(DeliveryFieldMix_Input(s, d, r), *e, s.itemRule,
+                                                 FieldMixIssueRules::planDelivery(worksheets));
     EXPECT_EQ(fill.status, FieldMixStatus::Computed) << fill.badField.toStdString();
     return e;
 }
@@ -106,7 +111,8 @@ TEST(DeliveryFieldMixFill, TheListsOrderReachesTheEngineWithWaterBeforeBinders)
     {
         const char* slot;
         double qty;
-    } expect[] = {{"C1", 1}, {"C3", 3}, {"B1", 4}, {"B3", 6}, {"W1", 7}, {"W3", 9}, {"S1", 10}, {"G4", 17}, {"AD10", 27}};
+    } expect[] = {{"C1", 1}, {"C3", 3},  {"B1", 4},  {"B3", 6},   {"W1", 7},
+                  {"W3", 9}, {"S1", 10}, {"G4", 17}, {"AD10", 27}};
     for (const auto& x : expect)
         EXPECT_EQ(e->Input.Qty[at(x.slot)], x.qty) << x.slot;
     // The engine's own order: C1-C3, then W1-W3, then B1-B3.
@@ -133,11 +139,11 @@ TEST(DeliveryFieldMixFill, ASlotWithAQuantityAndNoSymbolTakesItsCaption)
         const char* wBi; // the water's usage ratio, for W slots
         const char* label;
     } cases[] = {
-        {"G1", "850", "", "", "25G"},   {"G3", "850", "", "", "20G"},  {"AD3", "1.2", "", "", "AD3"},
-        {"B1", "50", "", "", "B1"},     {"C2", "20", "  ", "", "C2"},  {"S2", "100", " ", "", "S2"},
-        {"W2", "10", " ", "", "W2"},    {"G2", "100", " ", "", " "},   {"AD2", "1", " ", "", " "},
-        {"B2", "30", " ", "", " "},     {"G1", "0", "", "", ""},       {"S2", "0", " ", "", " "},
-        {"W2", "0", "", "30", ""},      {"AD3", "1.2", "AE", "", "AE"}, {"C2", "-", "", "", ""},
+        {"G1", "850", "", "", "25G"}, {"G3", "850", "", "", "20G"},   {"AD3", "1.2", "", "", "AD3"},
+        {"B1", "50", "", "", "B1"},   {"C2", "20", "  ", "", "C2"},   {"S2", "100", " ", "", "S2"},
+        {"W2", "10", " ", "", "W2"},  {"G2", "100", " ", "", " "},    {"AD2", "1", " ", "", " "},
+        {"B2", "30", " ", "", " "},   {"G1", "0", "", "", ""},        {"S2", "0", " ", "", " "},
+        {"W2", "0", "", "30", ""},    {"AD3", "1.2", "AE", "", "AE"}, {"C2", "-", "", "", ""},
     };
     for (const auto& c : cases) {
         PlanDeliveryMix d = demoDelivery();
@@ -163,8 +169,8 @@ TEST(DeliveryFieldMixFill, TheGradingCorrectionChoosesWhatPasses)
         bool cross;    // the 32 cross contents
         bool aggRatio; // SG1_BI … BG4_BI
     } cases[] = {
-        {"입도보정1", true, false, false},  {"입도보정4", true, false, true},   {"입도보정4-1", true, false, false},
-        {"입도보정7", false, true, false},  {"입도보정7-1", false, true, false}, {"", true, false, false},
+        {"입도보정1", true, false, false}, {"입도보정4", true, false, true},    {"입도보정4-1", true, false, false},
+        {"입도보정7", false, true, false}, {"입도보정7-1", false, true, false}, {"", true, false, false},
     };
     for (const auto& c : cases) {
         DeliveryFieldMixSetup s = demoSetup();
@@ -197,7 +203,7 @@ TEST(DeliveryFieldMixFill, WaterRatiosPassOnlyWithWInTheSetsRatioSwitch)
         const char* wgrate;
         const char* bj1;
         bool pass;
-    } cases[] = {{"W사용비율", "입도보정1", true}, {"W사용비율", "입도보정7", true}, {"SW", "입도보정4", true},
+    } cases[] = {{"W사용비율", "입도보정1", true}, {"W사용비율", "입도보정7", true},  {"SW", "입도보정4", true},
                  {"", "입도보정1", false},         {"S사용비율", "입도보정4", false}, {"w", "입도보정1", false}};
     for (const auto& c : cases) {
         DeliveryFieldMixSetup s = demoSetup();
@@ -346,7 +352,8 @@ TEST(DeliveryFieldMix, ResultsGoBackIntoTheGradingRow)
     const DeliveryFieldMixResult printed = ComputeDeliveryFieldMix(demoSetup(), d, &row, true);
     EXPECT_FALSE(printed.engine.sheets[0].rows.isEmpty());
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(row.value(QStringLiteral("BJH%1").arg(k + 1)), QString::number(printed.engine.sheetHeights[k], 'g', 15));
+        EXPECT_EQ(row.value(QStringLiteral("BJH%1").arg(k + 1)),
+                  QString::number(printed.engine.sheetHeights[k], 'g', 15));
     EXPECT_EQ(PlanGradingRow_ResultColumns().size(), DeliveryFieldMix_ResultCells(r).size());
 
     // A cell that is no number is named and nothing is written.
@@ -458,9 +465,9 @@ protected:
 
     PlanGradingRow storedRow(const QString& inCd, const QString& subInCd)
     {
-        const qcdb::RowSet rs =
-            db->select("SELECT * FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
-                       {kD, kS, inCd, subInCd});
+        const qcdb::RowSet rs = db->select(
+            "SELECT * FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND IN_CD = ? AND SUB_IN_CD = ?",
+            {kD, kS, inCd, subInCd});
         EXPECT_EQ(rs.size(), 1);
         QHash<QString, QString> values;
         for (const QString& col : rs.columns)

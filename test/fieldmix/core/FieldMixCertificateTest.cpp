@@ -117,7 +117,7 @@ TEST(FieldMixCertificate, AggregatePairsAndRatio)
     r.materials[9].specified = "480";  // S1
     r.materials[10].specified = "320"; // S2
     r.materials[13].specified = "950"; // G1 prints "25G"
-    r.materials[16].symbol = "13G"; // G4, by its symbol alone
+    r.materials[16].symbol = "13G";    // G4, by its symbol alone
     r.a[0] = "2.5";
     r.b[0] = "3.2";
     r.c[0] = "4.1";

@@ -1,6 +1,6 @@
 // Field-mix records with their mixes, and the issued reports of a day, through their procedures on every backend.
-#include "common/TestDb.h"
 #include "fieldmix/daily/core/FieldMixRecords.h"
+#include "common/TestDb.h"
 #include "qcdb/core/ProcCall.h"
 
 #include <QDate>
@@ -96,16 +96,20 @@ protected:
     QString newRecord(const QString& from = QString(), const QList<Fields>& mixes = {})
     {
         QString code;
-        Fields h{{"PROG_CD", "QCC_0006_01"}, {"부문코드", kD}, {"SUBSITE_CD", kS}, {"PRODUCT_CD", kP},
-                 {"IN_CD", from}, {"V_DIV", "1"}};
+        Fields h{{"PROG_CD", "QCC_0006_01"}, {"부문코드", kD}, {"SUBSITE_CD", kS},
+                 {"PRODUCT_CD", kP},         {"IN_CD", from},  {"V_DIV", "1"}};
         EXPECT_EQ(call("QM_QCC_0006_INS_SP", doc({{"QM_QCC_0006", {h}}, {"QM_QCC_0006_DETAIL", mixes}}), &code), 0);
         EXPECT_EQ(code.size(), 21);
         return code;
     }
     static Fields mix(const QString& serkeCd, int ordNo, const QString& sub, const QString& workDiv, Fields more = {})
     {
-        Fields f{{"WORK_DIV", workDiv}, {"SERKE_CD", serkeCd}, {"SERKE_NO", "2026-01"}, {"OPTION_CD", "7"},
-                 {"ORD_NO", QString::number(ordNo)}, {"LBL_C1", "OPC"}};
+        Fields f{{"WORK_DIV", workDiv},
+                 {"SERKE_CD", serkeCd},
+                 {"SERKE_NO", "2026-01"},
+                 {"OPTION_CD", "7"},
+                 {"ORD_NO", QString::number(ordNo)},
+                 {"LBL_C1", "OPC"}};
         if (!sub.isEmpty())
             f.append({"SUB_IN_CD", sub});
         return f + more;
@@ -115,15 +119,15 @@ protected:
 TEST_P(FieldMixRecordsDb, RecordOfThreeMixesSavedReloadedCopiedDeleted)
 {
     const QString code = newRecord();
-    const Fields header = {{"INSPT_DT", "2026-03-10"}, {"LOTNO", "L-1"}, {"BP_DIV", "1"}, {"INSPT_TIME", "08:30"},
-                           {"OPTION_CD", "7"},         {"A0", "3.5"},    {"G2_IN_S1", "1.2"},
-                           {"SPMEMO", "첫 줄\n둘째 줄"}, {"REMARK", "비고"}};
+    const Fields header = {
+        {"INSPT_DT", "2026-03-10"}, {"LOTNO", "L-1"}, {"BP_DIV", "1"},     {"INSPT_TIME", "08:30"},
+        {"OPTION_CD", "7"},         {"A0", "3.5"},    {"G2_IN_S1", "1.2"}, {"SPMEMO", "첫 줄\n둘째 줄"},
+        {"REMARK", "비고"}};
     // First save: two new mixes.
-    ASSERT_EQ(call("QM_QCC_0006_UDT01_SP",
-                   doc({{"QM_QCC_0006", {head(code, header)}},
-                        {"QM_QCC_0006_DETAIL",
-                         {mix("A01", 0, "", "추가", {{"CB1_W1", "183"}, {"CB2_W1", "122.5"}}),
-                          mix("A03", 1, "", "추가", {{"CB2_AD1", "0.50"}})}}})),
+    ASSERT_EQ(call("QM_QCC_0006_UDT01_SP", doc({{"QM_QCC_0006", {head(code, header)}},
+                                                {"QM_QCC_0006_DETAIL",
+                                                 {mix("A01", 0, "", "추가", {{"CB1_W1", "183"}, {"CB2_W1", "122.5"}}),
+                                                  mix("A03", 1, "", "추가", {{"CB2_AD1", "0.50"}})}}})),
               0);
     qcdb::RowSet m = mixes(code);
     ASSERT_EQ(m.size(), 2);
@@ -186,12 +190,13 @@ TEST_P(FieldMixRecordsDb, RecordOfThreeMixesSavedReloadedCopiedDeleted)
     EXPECT_EQ(read("QM_QCC_0006_LST01_SG_SP", {kD, kS, kP, first.text(0, "INSPT_DT"), copy, "PRE"}).size(), 0);
 
     // Ticked mixes: a stored one by its key; the empty row of a delete with nothing stored is passed over.
-    ASSERT_EQ(call("QM_QCC_0006_DEL02_SP",
-                   doc({{"QM_QCC_0006_DETAIL",
-                         {{{"부문코드", kD}, {"SUBSITE_CD", kS}, {"PRODUCT_CD", kP}, {"IN_CD", code},
-                           {"SUB_IN_CD", firstSub}},
-                          {}}}})),
-              0);
+    ASSERT_EQ(
+        call(
+            "QM_QCC_0006_DEL02_SP",
+            doc({{"QM_QCC_0006_DETAIL",
+                  {{{"부문코드", kD}, {"SUBSITE_CD", kS}, {"PRODUCT_CD", kP}, {"IN_CD", code}, {"SUB_IN_CD", firstSub}},
+                   {}}}})),
+        0);
     EXPECT_EQ(mixes(code).size(), 2);
 
     // The record goes with its mixes; the copy stays.
@@ -212,9 +217,8 @@ TEST_P(FieldMixRecordsDb, RecordOfThreeMixesSavedReloadedCopiedDeleted)
 
 TEST_P(FieldMixRecordsDb, UpdateOfAMissingRecordChangesNothing)
 {
-    EXPECT_EQ(call("QM_QCC_0006_UDT01_SP",
-                   doc({{"QM_QCC_0006", {head("NOPE", {{"LOTNO", "x"}})}},
-                        {"QM_QCC_0006_DETAIL", {mix("A01", 0, "", "추가")}}})),
+    EXPECT_EQ(call("QM_QCC_0006_UDT01_SP", doc({{"QM_QCC_0006", {head("NOPE", {{"LOTNO", "x"}})}},
+                                                {"QM_QCC_0006_DETAIL", {mix("A01", 0, "", "추가")}}})),
               4002);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_QCC_0006_DETAIL").toInt(), 0);
 }
@@ -228,7 +232,7 @@ protected:
     }
     static Fields issue(const QString& ordNo, Fields more = {})
     {
-        return Fields{{"SNO", "1"},        {"ORD_NO", ordNo},      {"ORD_DT", "2026-03-10"}, {"CUST_CD", "C1"},
+        return Fields{{"SNO", "1"},          {"ORD_NO", ordNo},       {"ORD_DT", "2026-03-10"}, {"CUST_CD", "C1"},
                       {"CUST_NM", "거래처"}, {"SERKE_NO", "2026-01"}, {"SERKE_CD", "A01"},      {"WC", "W/C"}} +
                more;
     }
@@ -259,12 +263,12 @@ TEST_P(IssuedReportsDb, DayRowsSavedReloadedWithPrintMarksAndDeleted)
     EXPECT_EQ(db->scalar("SELECT MER_NM FROM QM_QCC_0008 WHERE IN_DT = '2026-03-10'").toString(), "최유진");
 
     // Printing row 9 marks it; the remark erased on row 10 is erased; the header alone may be saved too.
-    ASSERT_EQ(call("QM_QCC_0008_UDT01_SP",
-                   doc({{"QM_QCC_0008", {day()}},
-                        {"QM_QCC_0008_DETAIL",
-                         {issue("10", {{"ISU_SQ", isu10}, {"PR_DIV", "*"}, {"ISU_DIV", "재발행"}}),
-                          issue("9", {{"ISU_SQ", r.text(0, "ISU_SQ")}, {"PR_DIV", "*"}})}}})),
-              0);
+    ASSERT_EQ(
+        call("QM_QCC_0008_UDT01_SP", doc({{"QM_QCC_0008", {day()}},
+                                          {"QM_QCC_0008_DETAIL",
+                                           {issue("10", {{"ISU_SQ", isu10}, {"PR_DIV", "*"}, {"ISU_DIV", "재발행"}}),
+                                            issue("9", {{"ISU_SQ", r.text(0, "ISU_SQ")}, {"PR_DIV", "*"}})}}})),
+        0);
     r = list();
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r.text(0, "PR_DIV"), "*");

@@ -1,7 +1,7 @@
 // The register of issued field-mix reports: the customer filter, the quantity text, and the three kinds of rows on
 // fixtures of every backend.
-#include "common/TestDb.h"
 #include "fieldmix/daily/core/FieldMixRegister.h"
+#include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"
 

@@ -246,8 +246,9 @@ FieldMixWorksheetRecord fullRecord()
     rec.header.insert("관리자", "김정현");
     rec.header.insert("INSPT_CYCLE", "1회/일");
     rec.header.insert("REMARK", "오전 출하분 표면수 재측정");
-    rec.remarks = QStringLiteral("오전 출하분은 07:30에 잔골재 표면수를 다시 측정하여 적용하였고, 오후 출하분은 13:00 측정값을 "
-                                 "적용함. 부순모래 입도 변동으로 잔골재율을 1% 낮춤. 회수수 농도는 매 배치 측정.");
+    rec.remarks =
+        QStringLiteral("오전 출하분은 07:30에 잔골재 표면수를 다시 측정하여 적용하였고, 오후 출하분은 13:00 측정값을 "
+                       "적용함. 부순모래 입도 변동으로 잔골재율을 1% 낮춤. 회수수 농도는 매 배치 측정.");
     return rec;
 }
 
@@ -278,7 +279,8 @@ TEST_P(FieldMixWorksheetDbTest, DemoRecordAndAFullSheetPrintReadably)
             for (int n : {1, 40})
                 EXPECT_TRUE(std::any_of(report.preparedPages().cbegin(), report.preparedPages().cend(),
                                         [&](const PreparedPage& p) {
-                                            return printedTexts(p).contains(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+                                            return printedTexts(p).contains(
+                                                QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
                                         }))
                     << n;
         }

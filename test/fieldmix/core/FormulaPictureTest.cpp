@@ -1,6 +1,6 @@
 // The grading-formula picture and the worksheet drawer, painted on a device that records what reaches it.
-#include "common/RecordingDevice.h"
 #include "FieldMixTestSupport.h"
+#include "common/RecordingDevice.h"
 
 #include "fieldmix/engine/core/FieldMixSheetDraw.h"
 #include "fieldmix/engine/core/GradingFormula.h"

@@ -39,10 +39,10 @@ QString folderWith(const QString& name, const QStringList& files)
     return dir;
 }
 
-const FieldMixPlanDelivery kDelivery{QStringLiteral("대한건설 공무팀"), QStringLiteral("대한건설"),
-                                     QStringLiteral("세종 6-4생활권"),  QStringLiteral("25-24-150"),
-                                     QStringLiteral("WC"),              QStringLiteral("4.5 ± 1.5"),
-                                     QStringLiteral("타설 전 슬럼프 확인")};
+const FieldMixPlanDelivery kDelivery{
+    QStringLiteral("대한건설 공무팀"),    QStringLiteral("대한건설"), QStringLiteral("세종 6-4생활권"),
+    QStringLiteral("25-24-150"),          QStringLiteral("WC"),       QStringLiteral("4.5 ± 1.5"),
+    QStringLiteral("타설 전 슬럼프 확인")};
 
 QHash<QString, QString> options(const QString& bj1, const QString& totals = QStringLiteral("인쇄안함"),
                                 const QString& wgrate = QStringLiteral("W사용비율"),
@@ -56,10 +56,10 @@ QHash<QString, QString> options(const QString& bj1, const QString& totals = QStr
 QHash<QString, QString> gradingRow(const QString& time = QStringLiteral("08:30"),
                                    const QString& sent = QStringLiteral("2026-03-10"))
 {
-    return {{"ISU_DT", sent},      {"inspt_time", time},  {"WC1", "51.5"},      {"WC2", "52.0"},   {"SA", "45.7"},
-            {"TOTAL1", "2380"},    {"TOTAL2", "2391"},    {"IPDO3_A1", "2.9"},  {"IPDO3_B1", "3.6"}, {"W1_BI", "80"},
-            {"W3_BI", "20"},       {"LBL_A0", "a"},       {"LBL_B0", "b"},      {"LBL_C0", "c"},   {"LBL_D0", "d"},
-            {"SG1_BI", "60"},      {"SG2_BI", "40"},      {"BG1_BI", "100"},    {"G1_IN_S1", "30"}, {"S1_IN_G1", "70"},
+    return {{"ISU_DT", sent},   {"inspt_time", time}, {"WC1", "51.5"},     {"WC2", "52.0"},     {"SA", "45.7"},
+            {"TOTAL1", "2380"}, {"TOTAL2", "2391"},   {"IPDO3_A1", "2.9"}, {"IPDO3_B1", "3.6"}, {"W1_BI", "80"},
+            {"W3_BI", "20"},    {"LBL_A0", "a"},      {"LBL_B0", "b"},     {"LBL_C0", "c"},     {"LBL_D0", "d"},
+            {"SG1_BI", "60"},   {"SG2_BI", "40"},     {"BG1_BI", "100"},   {"G1_IN_S1", "30"},  {"S1_IN_G1", "70"},
             {"BJH1", "120"}};
 }
 
@@ -240,8 +240,7 @@ protected:
         j.record.totalPrint = totals;
         const char* times[3] = {"08:30", "11:00", "15:30"};
         for (const char* t : times) {
-            FieldMixCertificateReport page =
-                planPage(gradingRow(QString::fromLatin1(t)), options("입도보정1", totals));
+            FieldMixCertificateReport page = planPage(gradingRow(QString::fromLatin1(t)), options("입도보정1", totals));
             j.reports << page;
         }
         return j;
@@ -255,14 +254,15 @@ TEST_P(PlanCertificateDbTest, OnePagePerGradingRowWithoutApprovalBox)
     registerReportProcedures();
     db->exec("INSERT INTO bsSUBSITE (부문코드, SUBSITE_CD, SUBSITE_NM, ADDR, TEL) VALUES ('B01', 'S01', '한빛레미콘', "
              "'경기도 화성시 산업로 1', '031-000-0000')");
-    db->exec("INSERT INTO QM_PR (부문코드, SUBSITE_CD, PRINT_CD, PRINT_NM, DPRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, "
-             "DECIDE2) VALUES ('B01', 'S01', '0275', '레미콘현장배합표외부', '레미콘현장배합표외부', '현장배합 보고서', "
-             "'2', '담당', '승인')");
+    db->exec(
+        "INSERT INTO QM_PR (부문코드, SUBSITE_CD, PRINT_CD, PRINT_NM, DPRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, "
+        "DECIDE2) VALUES ('B01', 'S01', '0275', '레미콘현장배합표외부', '레미콘현장배합표외부', '현장배합 보고서', "
+        "'2', '담당', '승인')");
     const QString outDir = qctest::keptDir();
     for (const char* totals : {"인쇄안함", "인쇄함"}) {
         SCOPED_TRACE(totals);
-        const FieldMixCertificateJob j = job(folderWith("all", {kRuled, kRuledTotals, kPlain, kPlainTotals}),
-                                             QString::fromUtf8(totals));
+        const FieldMixCertificateJob j =
+            job(folderWith("all", {kRuled, kRuledTotals, kPlain, kPlainTotals}), QString::fromUtf8(totals));
         Report collect;
         const FieldMixCertificateOutcome out = FieldMixCertificate_Build(collect, *db, j);
         ASSERT_TRUE(out.error.isEmpty()) << out.error.toStdString();
@@ -297,7 +297,8 @@ TEST_P(PlanCertificateDbTest, MissingTemplateOrObjectIsNamed)
 {
     registerReportProcedures();
     Report collect;
-    FieldMixCertificateOutcome out = FieldMixCertificate_Build(collect, *db, job(folderWith("plain", {kPlain}), "인쇄안함"));
+    FieldMixCertificateOutcome out =
+        FieldMixCertificate_Build(collect, *db, job(folderWith("plain", {kPlain}), "인쇄안함"));
     EXPECT_EQ(out.printed, 0);
     EXPECT_TRUE(out.error.contains(kRuled)) << out.error.toStdString();
     EXPECT_EQ(collect.pageCount(), 0);

@@ -379,8 +379,7 @@ TEST_P(PlanGradingDb, PastedRowsLandInTheTargetDeliveryWithoutTheirResults)
     Views bulk;
     GradingRow_Add(bulk.list, 1, t);
     GradingRow_Add(bulk.list, 1, t);
-    const int last =
-        GradingRows_Paste(bulk.list, 1, stored(u"ISU1"_s), GradingPasteMode::Bulk, t);
+    const int last = GradingRows_Paste(bulk.list, 1, stored(u"ISU1"_s), GradingPasteMode::Bulk, t);
     EXPECT_EQ(last, 2);
     EXPECT_EQ(bulk.list.rowCount(), 3);
     for (int r : {1, 2}) {
@@ -399,8 +398,7 @@ TEST_P(PlanGradingDb, PastedRowsLandInTheTargetDeliveryWithoutTheirResults)
     Views one;
     Grid_SetCellByCol(one.list, u"BP_DIV"_s, 1, u"3호기"_s);
     Grid_SetCellByCol(one.list, u"SUB_IN_CD"_s, 1, u"KEEP"_s);
-    const int inserted =
-        GradingRows_Paste(one.list, 1, stored(u"ISU1"_s, u"B"_s), GradingPasteMode::Insert, t);
+    const int inserted = GradingRows_Paste(one.list, 1, stored(u"ISU1"_s, u"B"_s), GradingPasteMode::Insert, t);
     EXPECT_EQ(inserted, 2);
     EXPECT_EQ(at(one.list, u"IN_CD"_s, 2), u"ISU2"_s);
     EXPECT_EQ(at(one.list, u"ORD_NO"_s, 2), u"0044"_s);
@@ -409,18 +407,14 @@ TEST_P(PlanGradingDb, PastedRowsLandInTheTargetDeliveryWithoutTheirResults)
     EXPECT_EQ(at(one.list, u"A0"_s, 2), u"3.0"_s);
 
     // Over the current row: the row keeps its own key.
-    const int over =
-        GradingRows_Paste(one.list, 1, stored(u"ISU1"_s, u"A"_s), GradingPasteMode::Overwrite, t);
+    const int over = GradingRows_Paste(one.list, 1, stored(u"ISU1"_s, u"A"_s), GradingPasteMode::Overwrite, t);
     EXPECT_EQ(over, 1);
     EXPECT_EQ(at(one.list, u"SUB_IN_CD"_s, 1), u"KEEP"_s);
     EXPECT_EQ(at(one.list, u"BP_DIV"_s, 1), u"1호기"_s);
     EXPECT_EQ(at(one.list, u"IN_CD"_s, 1), u"ISU2"_s);
 
     // Nothing stored under the key: nothing pasted.
-    EXPECT_EQ(
-        GradingRows_Paste(one.list, 1, stored(u"ISU1"_s, u"Z"_s), GradingPasteMode::Overwrite, t),
-        -1);
-
+    EXPECT_EQ(GradingRows_Paste(one.list, 1, stored(u"ISU1"_s, u"Z"_s), GradingPasteMode::Overwrite, t), -1);
 }
 
 TEST_P(PlanGradingDb, InternalSaveCreatesNumberedRecordsAndReplacesOnlyWhenAllowed)

@@ -50,10 +50,11 @@ protected:
     void plan(const QString& inCd, const QString& ordNo, const QString& chk, const QString& serkeCd,
               const QString& cust)
     {
-        db->exec("INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_CD, "
-                 "CUST_NM, FILD_CD, FILD_NM, SERKE_NO, SERKE_CD, ORD_QT) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, 'C9', ?, 'F9', '현장', '2026-01', ?, '6')",
-                 {kD, kS, kP, kDay, inCd, chk, ordNo, cust, serkeCd});
+        db->exec(
+            "INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, CUST_CD, "
+            "CUST_NM, FILD_CD, FILD_NM, SERKE_NO, SERKE_CD, ORD_QT) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, 'C9', ?, 'F9', '현장', '2026-01', ?, '6')",
+            {kD, kS, kP, kDay, inCd, chk, ordNo, cust, serkeCd});
     }
     // A stored delivery row: WDIV '2' for this form's, another value for the design form's.
     void delivery(const QString& isuSq, const QString& ordNo, const QString& wdiv, const QString& serkeCd = "A01",
@@ -76,7 +77,8 @@ protected:
     }
     static QString dayKey(const QString& k)
     {
-        return QMap<QString, QString>{{"부문코드", kD}, {"SUBSITE_CD", kS}, {"PRODUCT_CD", kP}, {"IN_DT", kDay}}.value(k);
+        return QMap<QString, QString>{{"부문코드", kD}, {"SUBSITE_CD", kS}, {"PRODUCT_CD", kP}, {"IN_DT", kDay}}.value(
+            k);
     }
     int load() { return IssueDay_Fill(*db, key(), recordRows::read(*db, deliveries(), dayKey), list); }
     SaveResult deleteTicked(const QList<int>& rows)
@@ -181,8 +183,8 @@ TEST_P(PlanIssueDay, PlanNumbersMatchByTheirIntegerValueAndASecondImportAddsNoth
     EXPECT_EQ(at("ISU_SQ", 1), "I12");
     EXPECT_EQ(at("ISU_DIV", 1), "재발행");
     EXPECT_EQ(at("REMARK", 1), "비고");
-    EXPECT_EQ(at("RP_NM", 1), "거래처1");       // the recipient is the customer again
-    EXPECT_EQ(at("ISU_DT", 1), "2026-03-11");   // and the issue date the header's
+    EXPECT_EQ(at("RP_NM", 1), "거래처1");     // the recipient is the customer again
+    EXPECT_EQ(at("ISU_DT", 1), "2026-03-11"); // and the issue date the header's
     EXPECT_EQ(at("ORD_NO", 2), "3");
     EXPECT_EQ(at("CB1_AD2", 2), "0.00");
 
@@ -273,8 +275,9 @@ TEST_P(PlanIssueDay, AGradingRowIsDeletedByItsCodeAndAnotherFormsDeliveryIsNever
     Grid_SetCellByCol(rows, "SUB_IN_CD", 1, "S1");
     Grid_SetCellByCol(rows, "BP_DIV", 2, "1호기");
     const QMap<QString, QString> keys{{"부문코드", kD}, {"SUBSITE_CD", kS}, {"ISU_SQ", "I1"}};
-    ASSERT_TRUE(recordRows::deleteStored(*db, grading, rows, {1, 2}, planDeliveryRows().table,
-                                         [&](const QString& k) { return keys.value(k); }, QString(), QString())
+    ASSERT_TRUE(recordRows::deleteStored(
+                    *db, grading, rows, {1, 2}, planDeliveryRows().table,
+                    [&](const QString& k) { return keys.value(k); }, QString(), QString())
                     .ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = 'I1'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QM_QCC_0006_2 WHERE IN_CD = 'I2'"), 1);

@@ -28,7 +28,7 @@ TEST(PlantBatchNames, PlantNameRules)
     {
         const char* plant;
         const char* name;
-    } cases[] = {{"A", "A배차"},  {"A2", "A배차"}, {"B", "B배차"},  {"C1", "C배차"}, {"1", "1호기"},
+    } cases[] = {{"A", "A배차"},  {"A2", "A배차"}, {"B", "B배차"}, {"C1", "C배차"}, {"1", "1호기"},
                  {"12", "1호기"}, {"2", "2호기"},  {"3", "3호기"}, {"Z", "Z"},      {"", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(BpPlantName(c.plant), QString(c.name)) << c.plant;
@@ -75,15 +75,16 @@ protected:
     void batch(const QString& plan, const QString& plant, const QString& time, double mos1, double ips1 = 92.5,
                const QString& day = "20261201")
     {
-        db->exec("INSERT INTO 배차BP자료 (부문코드, 제품구분코드, P_DATE, P_PLANT, P_NO, P_TIME, P_YNO, P_MOS1, P_MOG1, "
-                 "P_IPS1, P_IPG1, P_S1G1, P_G1S1, P_SLUGYUL, P_GOHYUNGBUNYUL) "
-                 "VALUES (?, '3', ?, ?, ?, ?, ?, ?, 0.8, ?, 3.5, 7.25, 2.5, 1.5, 0.25)",
-                 {kD, day, plant, ++serial, time, plan, mos1, ips1});
+        db->exec(
+            "INSERT INTO 배차BP자료 (부문코드, 제품구분코드, P_DATE, P_PLANT, P_NO, P_TIME, P_YNO, P_MOS1, P_MOG1, "
+            "P_IPS1, P_IPG1, P_S1G1, P_G1S1, P_SLUGYUL, P_GOHYUNGBUNYUL) "
+            "VALUES (?, '3', ?, ?, ?, ?, ?, ?, 0.8, ?, 3.5, 7.25, 2.5, 1.5, 0.25)",
+            {kD, day, plant, ++serial, time, plan, mos1, ips1});
     }
     QList<QVariantMap> rows(const QString& inCd)
     {
-        const qcdb::RowSet rs = db->select("SELECT * FROM QM_QCC_0006_2 WHERE IN_CD = ? ORDER BY INSPT_TIME, BP_DIV",
-                                           {inCd});
+        const qcdb::RowSet rs =
+            db->select("SELECT * FROM QM_QCC_0006_2 WHERE IN_CD = ? ORDER BY INSPT_TIME, BP_DIV", {inCd});
         QList<QVariantMap> out;
         for (int r = 0; r < rs.size(); ++r) {
             QVariantMap m;
@@ -104,8 +105,8 @@ protected:
         for (const QString& mark : marks)
             db->exec("INSERT INTO QM_QCC_0005_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, AGG_MARK, "
                      "ITEM_CD, ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME) VALUES (?, ?, '1-52P', ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {kD, kS, inCd, inCd + QString::number(++n), mark, "0012" + mark, inCd + " 품목 " + mark,
-                      "007", "그룹 " + mark, time});
+                     {kD, kS, inCd, inCd + QString::number(++n), mark, "0012" + mark, inCd + " 품목 " + mark, "007",
+                      "그룹 " + mark, time});
     }
     static QString text(const QVariantMap& m, const char* col) { return m.value(col).toString(); }
 
@@ -128,7 +129,8 @@ TEST_P(PlantBatchImportTest, GroupsAreTimedByTheirFirstBatchWrittenOnceAndUpdate
     batch("", "A", "07:00:00", 4.5);
     batch("12", "A", "07:30:00", 4.5, 92.5, "20261202");
     moistureTest("MT1", "2026-12-01", QVariant(), "08:00", {"S1", "25G"});
-    moistureTest("MT2", "2026-12-01", QStringLiteral("A배차"), "08:30", {"S1", "S2"}); // a plant's own test is not taken
+    moistureTest("MT2", "2026-12-01", QStringLiteral("A배차"), "08:30",
+                 {"S1", "S2"}); // a plant's own test is not taken
 
     const PlantImportResult first = PlantBatches_Import(*db, *db, request);
     EXPECT_TRUE(first.error.isEmpty()) << first.error.toStdString();
@@ -234,8 +236,7 @@ TEST_P(PlantBatchImportTest, ANumberingThatFailsSkipsItsGroupsWithOneMessage)
         QString message;
     };
     const QList<Case> cases = {
-        {"the key not registered",
-         [&] { db->exec("DELETE FROM BSSEQUENCE WHERE PROG_CD = 'QCC_0008_01_S1'"); },
+        {"the key not registered", [&] { db->exec("DELETE FROM BSSEQUENCE WHERE PROG_CD = 'QCC_0008_01_S1'"); },
          "프로그램이 등록되어있지 않습니다."},
         {"no numbering registered",
          [] { qcdb::ProcRegistry::add("Get_BsSequence", [](qcdb::ProcContext&) { return 3002; }); },

@@ -247,8 +247,8 @@ TEST_P(ItemTreeDb, ATestProgramOffersOnlyTheKindsItAppliesTo)
     db->exec("INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0003_01', 20)");
     db->exec("INSERT INTO QMS_PROG_ITEMG (PROG_CD, ITEMG_CD) VALUES ('QCA_0003_01', 30)");
     const auto nodes = ItemTree_Read(*db, "D", "S", "QCA_0003_01", "QM", "1-52P", "QCA_0003_01");
-    EXPECT_EQ(texts(nodes), (QStringList{"순환골재", "-KS F 2573(순환사)", "아스팔트", "-유화아스팔트",
-                                         "--KS M 2203(RS(C)-4)"}));
+    EXPECT_EQ(texts(nodes),
+              (QStringList{"순환골재", "-KS F 2573(순환사)", "아스팔트", "-유화아스팔트", "--KS M 2203(RS(C)-4)"}));
     // Every kind for a program without a list, and for the ALL call.
     EXPECT_EQ(ItemTree_Read(*db, "D", "S", "QCA_0002_01", "QM", "1-52P", "QCA_0002_01").size(), 8);
     EXPECT_EQ(ItemTree_Read(*db, "D", "S", "", "QM", "1-52P", "ALL").size(), 8);

@@ -117,13 +117,28 @@ TEST(Judgement, StandardForms)
 
 TEST(Judgement, StandardTextsTheJudgementCannotReadAreRefused)
 {
-    const char* readable[] = {"", "  ", "-", "2.5 이상", "2.5 이상 3.0 미만", "2.50 이상 2.70 이하", "-60 이상 90 이하",
-                              "5 초과 10 이하", "±0.5 이하", "0.05 이하", "1:30 이하", "± 1.5", "4.5 ± 1.5",
-                              "150 ~ 200", "10 - 20", "5 이내", "표준색보다 연할 것"};
+    const char* readable[] = {"",
+                              "  ",
+                              "-",
+                              "2.5 이상",
+                              "2.5 이상 3.0 미만",
+                              "2.50 이상 2.70 이하",
+                              "-60 이상 90 이하",
+                              "5 초과 10 이하",
+                              "±0.5 이하",
+                              "0.05 이하",
+                              "1:30 이하",
+                              "± 1.5",
+                              "4.5 ± 1.5",
+                              "150 ~ 200",
+                              "10 - 20",
+                              "5 이내",
+                              "표준색보다 연할 것"};
     for (const char* t : readable)
         EXPECT_EQ(standardTextProblem(QString::fromUtf8(t)), QString()) << t;
-    const char* unreadable[] = {"x2.5 zz", "2.5", "2.5이상x", "abc 이상", "0.05 이하 x", "1:75 이하", "abc ± 1.5",
-                                "4.5 ±", "150 ~", "10-20", "5 초과", "5 미만", "2.70 이하 2.50 이상", "이하"};
+    const char* unreadable[] = {
+        "x2.5 zz", "2.5",   "2.5이상x", "abc 이상", "0.05 이하 x", "1:75 이하",           "abc ± 1.5",
+        "4.5 ±",   "150 ~", "10-20",    "5 초과",   "5 미만",      "2.70 이하 2.50 이상", "이하"};
     for (const char* t : unreadable)
         EXPECT_TRUE(standardTextProblem(QString::fromUtf8(t)).startsWith(QStringLiteral("판정할 수 없는 기준입니다")))
             << t;
@@ -234,9 +249,8 @@ TEST_P(DemoDataTest, StandardsAreReadableAndRecordsNameListedPeople)
 TEST_P(DemoDataTest, EveryTestReportHasATitleAndApprovalBoxes)
 {
     // The layouts of test reports (the mix design's layout is a design document, not a test report).
-    const qcdb::RowSet rs =
-        db->select("SELECT PRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE3 FROM QM_PR "
-                   "WHERE PRINT_NM LIKE '%시험' OR PRINT_NM = '레미콘시멘트강열감량'");
+    const qcdb::RowSet rs = db->select("SELECT PRINT_NM, UPRINT_NM, DECIDE_COUNT, DECIDE1, DECIDE3 FROM QM_PR "
+                                       "WHERE PRINT_NM LIKE '%시험' OR PRINT_NM = '레미콘시멘트강열감량'");
     EXPECT_EQ(rs.size(), 23); // with the bleeding, wash-out, recovered-water, correction-factor, mixer-performance and
                               // slump-difference test reports
     for (int i = 0; i < rs.size(); ++i) {

@@ -1,6 +1,6 @@
+#include "framework/quality/core/QualityItems.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
-#include "framework/quality/core/QualityItems.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace framework_quality_items_test {
@@ -30,12 +30,10 @@ int addRow(QcGridModel& g, const ItemGridNames& n, const Item& it)
         g.addRow();
         row = g.rowCount() - 1;
     }
-    const QList<QPair<QString, QString>> cells = {{n.itemName, it.name}, {n.userCd, it.user},
-                                                  {n.standard, it.standard}, {n.allowStd, it.allowStd},
-                                                  {n.trial1, it.t1},       {n.trial2, it.t2},
-                                                  {n.decimals, it.decimals}, {n.method, it.method},
-                                                  {n.kind, it.kind},       {n.table, it.table},
-                                                  {n.decision, it.decision}};
+    const QList<QPair<QString, QString>> cells = {
+        {n.itemName, it.name}, {n.userCd, it.user}, {n.standard, it.standard}, {n.allowStd, it.allowStd},
+        {n.trial1, it.t1},     {n.trial2, it.t2},   {n.decimals, it.decimals}, {n.method, it.method},
+        {n.kind, it.kind},     {n.table, it.table}, {n.decision, it.decision}};
     for (const auto& [col, text] : cells)
         Grid_SetCellByCol(g, col, row, text);
     return row;
@@ -72,25 +70,37 @@ TEST(ItemRowJudge, MeansAllowancesAndVerdicts)
         {"mean error", {.t1 = "12", .t2 = "13"}, {"12.5", "0.5 , -0.5", "", ""}},
         {"difference", {.t1 = "12", .t2 = "13", .method = "차이"}, {"12.5", "1.0", "", ""}},
         {"trial 2 alone", {.standard = "13 이상", .allowStd = "0.5 이하", .t2 = "13"}, {"13.0", "", "합격", ""}},
-        {"a trial written with an exponent", {.standard = "3.0 이하", .t1 = "1e3", .t2 = "2.5E-1", .decimals = "1"},
+        {"a trial written with an exponent",
+         {.standard = "3.0 이하", .t1 = "1e3", .t2 = "2.5E-1", .decimals = "1"},
          {"500.1", "-499.9 , 499.9", "불합격", ""}},
         {"second trial not a number", {.t1 = "2.61", .t2 = "2,7", .decimals = "2"}, {"2.61", "", "", ""}},
         {"against both standards",
-         {.standard = "2.5 이상", .allowStd = "0.02 이하", .t1 = "2.61", .t2 = "2.65", .decimals = "2", .method = "차이"},
+         {.standard = "2.5 이상",
+          .allowStd = "0.02 이하",
+          .t1 = "2.61",
+          .t2 = "2.65",
+          .decimals = "2",
+          .method = "차이"},
          {"2.63", "0.04", "불합격", ""}},
         {"text is judged by hand",
          {.name = "밀도", .standard = "2.5 이상", .t1 = "이상없음", .decision = "합격"},
          {"이상없음", "", "합격", "수동"}},
-        {"appearance keeps its text", {.name = "겉모양", .t1 = "양호", .kind = "수동", .decision = "합격"},
+        {"appearance keeps its text",
+         {.name = "겉모양", .t1 = "양호", .kind = "수동", .decision = "합격"},
          {"양호", "", "합격", "수동"}},
-        {"dark organic colour fails", {.standard = "-", .t1 = "진함", .table = "QM_QCA_0006"}, {"진함", "", "불합격", "수동"}},
+        {"dark organic colour fails",
+         {.standard = "-", .t1 = "진함", .table = "QM_QCA_0006"},
+         {"진함", "", "불합격", "수동"}},
         {"light organic colour passes", {.t1 = "연함", .table = "QM_QCA_0006"}, {"연함", "", "합격", "수동"}},
         {"grading row shows the header verdict", {.name = "입 도", .t1 = "x"}, {"x", "", "합격", ""}},
         {"modulus without a verdict is judged by hand",
-         {.user = "조립률(골재)", .standard = "-", .t1 = "2.851", .decimals = ""}, {"2.85", "", "", "수동"}},
-        {"modulus within its range", {.user = "조립률(골재)", .standard = "2.3 ~ 3.1", .t1 = "2.85"},
+         {.user = "조립률(골재)", .standard = "-", .t1 = "2.851", .decimals = ""},
+         {"2.85", "", "", "수동"}},
+        {"modulus within its range",
+         {.user = "조립률(골재)", .standard = "2.3 ~ 3.1", .t1 = "2.85"},
          {"2.85", "", "합격", ""}},
-        {"decimals not a whole number leave the mean", {.standard = "2.5 이상", .t1 = "2.123456", .decimals = "x"},
+        {"decimals not a whole number leave the mean",
+         {.standard = "2.5 이상", .t1 = "2.123456", .decimals = "x"},
          {"2.1235", "", "불합격", ""}},
     };
     for (const Case& c : cases) {
@@ -109,8 +119,12 @@ TEST(ItemRowJudge, EveryRowIsJudgedAndCoarseRulesApply)
     ItemGrid_Layout(g, n, 220);
     const int odd = addRow(g, n, {.standard = "2.5 이상", .t1 = "2.6", .decimals = "정수"});
     const int next = addRow(g, n, {.standard = "3.0 이하", .t1 = "3.4", .decimals = "1"});
-    const int alkali = addRow(g, n, {.user = "알카리골재반응(골재-부순골재)", .standard = "무해", .t1 = "12.5",
-                                     .kind = "수동", .decision = "합격"});
+    const int alkali = addRow(g, n,
+                              {.user = "알카리골재반응(골재-부순골재)",
+                               .standard = "무해",
+                               .t1 = "12.5",
+                               .kind = "수동",
+                               .decision = "합격"});
     ItemRow_Judge(g, n, 0, QString(), {.organicColour = false, .alkaliAsText = true});
     EXPECT_EQ(Grid_GetCellByCol(g, "평균", odd), "2.6");
     EXPECT_EQ(Grid_GetCellByCol(g, "DECISION", next), "불합격") << "a row after an odd decimals setting is judged";
@@ -161,8 +175,8 @@ namespace {
 class TestFetchTest : public qctest::DbTest
 {
 protected:
-    void addDensity(const QString& code, const QString& date, const QString& lot, const QString& r1,
-                    const QString& r2, const QString& digits = "2", const QString& item = "1001")
+    void addDensity(const QString& code, const QString& date, const QString& lot, const QString& r1, const QString& r2,
+                    const QString& digits = "2", const QString& item = "1001")
     {
         db->exec("INSERT INTO QM_QCA_0002 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, ITEM_CD, INSPT_DT, LOTNO, "
                  "RESULT1_2, RESULT2_2, RESULT_UNIT2, DECIMAL2) VALUES ('D', 'S', 'P', ?, ?, ?, ?, ?, ?, 'g/㎤', ?)",
@@ -286,7 +300,8 @@ TEST_P(TestFetchTest, MatchingRuleOfTheSite)
     EXPECT_EQ(MatchingRule_Read(*db, "D", "S"), "") << "option not defined";
     db->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM) VALUES ('0000000960', '골재인수검사재료시험결과매칭기준')");
     EXPECT_EQ(MatchingRule_Read(*db, "D", "S"), "검사일자");
-    db->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('D', 'S', '0000000960', '로트번호')");
+    db->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('D', 'S', '0000000960', "
+             "'로트번호')");
     EXPECT_EQ(MatchingRule_Read(*db, "D", "S"), "로트번호");
 }
 
@@ -308,10 +323,10 @@ TEST(ItemCells, EditingAndGreyByColumnAndRow)
         bool editable;
         bool grey;
     } cases[] = {
-        {"1회", plain, true, false},       {"2회", plain, true, false},     {"판정", plain, false, true},
-        {"판정", manual, true, false},     {"품질기준", plain, false, true}, {"평균", plain, false, true},
-        {"허용차", plain, false, true},    {"검사일자", plain, false, true}, {"비고", plain, true, false},
-        {"1회", modulus, false, true},     {"판정", modulus, true, false},  {"비고", modulus, true, false},
+        {"1회", plain, true, false},           {"2회", plain, true, false},      {"판정", plain, false, true},
+        {"판정", manual, true, false},         {"품질기준", plain, false, true}, {"평균", plain, false, true},
+        {"허용차", plain, false, true},        {"검사일자", plain, false, true}, {"비고", plain, true, false},
+        {"1회", modulus, false, true},         {"판정", modulus, true, false},   {"비고", modulus, true, false},
         {"관련시험코드", plain, false, false}, // hidden
     };
     for (const Case& c : cases) {

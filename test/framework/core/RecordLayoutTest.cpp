@@ -1,8 +1,8 @@
 // A record laid out as data: the header a layout lays out, which cells are fixed, typed and shaded, what clearing,
 // showing and comparing a record reads and writes, and the header fields a definition table runs out.
+#include "framework/records/core/RecordLayout.h"
 #include "framework/core/GridAccess.h"
 #include "framework/records/core/RecordFormDef.h"
-#include "framework/records/core/RecordLayout.h"
 #include "framework/records/core/RecordRows.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
@@ -386,7 +386,12 @@ TEST(RecordLayout, PlainGridDropsTheBasesExtrasTheDefaultKeepsThem)
     GridLayout standard;
     standard.grid = "b_gr";
     standard.kind = GridKind::Rows;
-    struct Case { const char* name; const GridLayout* layout; bool extras; };
+    struct Case
+    {
+        const char* name;
+        const GridLayout* layout;
+        bool extras;
+    };
     for (const Case& c : {Case{"plain", &plain, false}, Case{"default", &standard, true}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.layout->grid, "b_gr");
@@ -479,7 +484,11 @@ TEST(RecordLayout, NamedCellsHoldTheRecordsOwnColumns)
     first.savedColumn = "G";
     FieldLayout fs = recordLayout::columnField("계산값", FieldStore::Computed);
     fs.onlyRow = "FS";
-    g.fields = {sample, batch, first, fs, recordLayout::columnField("합계", FieldStore::Computed),
+    g.fields = {sample,
+                batch,
+                first,
+                fs,
+                recordLayout::columnField("합계", FieldStore::Computed),
                 recordLayout::columnField("품질기준", FieldStore::Saved)};
     RowsPart part;
     part.namedCells = true;
@@ -566,7 +575,8 @@ TEST(RecordLayout, RecordShownAcrossGrids)
     RecordLayout layout;
     layout.grids = {head, design, materials, strengths};
     PeriodList list;
-    list.composites = {{"설계번호", {"SERKE_NO", "SERKE_NO2"}, " - "}, {"배합비/설계코드", {"BEAHAPBI", "SERKE_CD"}, "/"}};
+    list.composites = {{"설계번호", {"SERKE_NO", "SERKE_NO2"}, " - "},
+                       {"배합비/설계코드", {"BEAHAPBI", "SERKE_CD"}, "/"}};
     layout.periodList = list;
 
     struct Case

@@ -1,7 +1,7 @@
 // The save documents a record sends beside its saved grids: when the save is a calculated update, the leading-field
 // lists of the saved grids of rows, the layout's own documents filled, and the one-row document a new record starts as.
-#include "framework/records/core/RecordLayout.h"
 #include "framework/records/core/RecordSave.h"
+#include "framework/records/core/RecordLayout.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QObject>

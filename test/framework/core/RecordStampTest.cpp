@@ -1,5 +1,5 @@
-#include "common/TestDb.h"
 #include "framework/records/core/RecordStamp.h"
+#include "common/TestDb.h"
 #include "qcdb/core/RowSet.h"
 #include "qcdb/core/WriteTransaction.h"
 
@@ -23,10 +23,12 @@ protected:
     QString value(const char* k) { return db->select("SELECT V FROM STAMP_T WHERE K = ?", {QString(k)}).text(0, "V"); }
     recordStamp::Outcome write(const QByteArray& read, const QString& v, int returnValue = 0)
     {
-        return recordStamp::writeIfUnchanged(*db, "STAMP_T|1", read, [this] { return stored(); }, [&] {
-            db->exec("UPDATE STAMP_T SET V = ? WHERE K = '1'", {v});
-            return returnValue == 0 ? SaveResult::saved() : SaveResult::refused(returnValue, "refused");
-        });
+        return recordStamp::writeIfUnchanged(
+            *db, "STAMP_T|1", read, [this] { return stored(); },
+            [&] {
+                db->exec("UPDATE STAMP_T SET V = ? WHERE K = '1'", {v});
+                return returnValue == 0 ? SaveResult::saved() : SaveResult::refused(returnValue, "refused");
+            });
     }
     std::unique_ptr<qcdb::QcDatabase> other;
 };
@@ -85,7 +87,8 @@ TEST_P(RecordStampTest, WritesOnlyWhatIsStoredAsItWasRead)
 
     // A record not compared (no stored read) is written as it always was.
     const recordStamp::Outcome unchecked = recordStamp::writeIfUnchanged(
-        *db, "STAMP_T|2", QByteArray(), [] { return recordStamp::Stored(); }, [this] {
+        *db, "STAMP_T|2", QByteArray(), [] { return recordStamp::Stored(); },
+        [this] {
             db->exec("UPDATE STAMP_T SET V = 'written' WHERE K = '2'");
             return SaveResult::saved();
         });
@@ -132,7 +135,8 @@ TEST_P(RecordStampTest, ARecordsLockIsHeldUntilItsWriteEnds)
         GTEST_SKIP() << "SQLite's write transaction holds the whole file";
     auto tryLock = [this](const QString& key) {
         qcdb::WriteTransaction tx(*other);
-        const bool got = other->select("SELECT pg_try_advisory_xact_lock(hashtext(?)) AS GOT", {key}).value(0, "GOT").toBool();
+        const bool got =
+            other->select("SELECT pg_try_advisory_xact_lock(hashtext(?)) AS GOT", {key}).value(0, "GOT").toBool();
         tx.rollback();
         return got;
     };

@@ -18,10 +18,11 @@ const char* kHeader = "CREATE TABLE QM_TST_0003 ("
                       "IN_CD VARCHAR(21) NOT NULL, PROG_CD VARCHAR(21), INSPT_DT VARCHAR(10) NOT NULL DEFAULT '', "
                       "LOTNO VARCHAR(50), ITEM_CD VARCHAR(21), REMARK VARCHAR(20), "
                       "PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD))";
-const char* kRows = "CREATE TABLE QM_TST_0003_DETAIL ("
-                    "부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, PRODUCT_CD VARCHAR(9) NOT NULL, "
-                    "IN_CD VARCHAR(21) NOT NULL, SUB_IN_CD VARCHAR(21) NOT NULL, ORDNO INTEGER, "
-                    "W1 VARCHAR(20), UNIT VARCHAR(20), PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD))";
+const char* kRows =
+    "CREATE TABLE QM_TST_0003_DETAIL ("
+    "부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, PRODUCT_CD VARCHAR(9) NOT NULL, "
+    "IN_CD VARCHAR(21) NOT NULL, SUB_IN_CD VARCHAR(21) NOT NULL, ORDNO INTEGER, "
+    "W1 VARCHAR(20), UNIT VARCHAR(20), PRIMARY KEY (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD))";
 
 qcdb::RowsFamilyDef family()
 {
@@ -65,11 +66,13 @@ protected:
         def.rows = {family()};
         qcdb::registerRecordFamily(def);
         for (const QString code : {"R1", "R2"}) {
-            db->exec("INSERT INTO QM_TST_0003 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD) VALUES ('D', 'S', 'P', ?)", {code});
+            db->exec("INSERT INTO QM_TST_0003 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD) VALUES ('D', 'S', 'P', ?)",
+                     {code});
             for (int n = 1; n <= 2; ++n)
-                db->exec("INSERT INTO QM_TST_0003_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, ORDNO, W1) "
-                         "VALUES ('D', 'S', 'P', ?, ?, ?, ?)",
-                         {code, code + QString::number(n), n, "w" + QString::number(n)});
+                db->exec(
+                    "INSERT INTO QM_TST_0003_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, ORDNO, W1) "
+                    "VALUES ('D', 'S', 'P', ?, ?, ?, ?)",
+                    {code, code + QString::number(n), n, "w" + QString::number(n)});
         }
 
         GridLayout head;
@@ -95,8 +98,8 @@ protected:
         layout.grids = {head, rows};
         recordLayout::layOutHeader(layout.grids[0], header);
         recordLayout::layOutRows(layout.grids[1], grid);
-        for (const auto& [name, value] : {std::pair{"부문코드", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "P"},
-                                          {"IN_CD", "R1"}})
+        for (const auto& [name, value] :
+             {std::pair{"부문코드", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "P"}, {"IN_CD", "R1"}})
             Grid_SetNamed(header, QString::fromUtf8(name), QString::fromUtf8(value));
     }
 
@@ -131,7 +134,9 @@ TEST_P(RowsFamilyPartTest, ReadSaveAndDeleteThroughTheFamily)
     Grid_SetNamed(header, "REMARK", "r");
     ASSERT_EQ(recordRows::rowsToWrite(rowsLayout(), grid, marks), (QList<int>{1, 2, 3}));
     const SaveResult saved = recordRows::save(
-        *db, layout, [this](const QString& n) { return n == u"a_gr" ? &header : n == u"b_gr" ? &grid : nullptr; },
+        *db, layout, [this](const QString& n) { return n == u"a_gr"   ? &header
+                                                       : n == u"b_gr" ? &grid
+                                                                      : nullptr; },
         marks, qctest::tempDir(), "QM_TST_0003.xml");
     ASSERT_TRUE(saved.ok()) << saveResult::text(saved).toStdString();
     EXPECT_EQ(db->scalar("SELECT REMARK FROM QM_TST_0003 WHERE IN_CD = 'R1'").toString(), "r");
@@ -153,9 +158,9 @@ TEST_P(RowsFamilyPartTest, ReadSaveAndDeleteThroughTheFamily)
     const QList<int> ticked = recordRows::ticked(rowsLayout(), grid);
     ASSERT_EQ(ticked, (QList<int>{1, 4}));
     const auto beforeDelete = stored();
-    const SaveResult deleted = recordRows::deleteStored(*db, rowsLayout(), grid, ticked, "QM_TST_0003",
-                                                        [this](const QString& k) { return keyOf(k); },
-                                                        qctest::tempDir(), "QM_TST_0003.xml");
+    const SaveResult deleted = recordRows::deleteStored(
+        *db, rowsLayout(), grid, ticked, "QM_TST_0003", [this](const QString& k) { return keyOf(k); },
+        qctest::tempDir(), "QM_TST_0003.xml");
     ASSERT_TRUE(deleted.ok()) << saveResult::text(deleted).toStdString();
     EXPECT_EQ(qctest::changedNeighbours(beforeDelete, stored(), {"R1|R11"}), QStringList{});
     EXPECT_FALSE(stored().contains("R1|R11"));
@@ -170,7 +175,9 @@ TEST_P(RowsFamilyPartTest, RowsTakeAHeaderFieldTheGridDoesNotHold)
     const auto before = stored();
     Grid_SetNamed(header, "REMARK", "kg");
     const SaveResult saved = recordRows::save(
-        *db, layout, [this](const QString& n) { return n == u"a_gr" ? &header : n == u"b_gr" ? &grid : nullptr; },
+        *db, layout, [this](const QString& n) { return n == u"a_gr"   ? &header
+                                                       : n == u"b_gr" ? &grid
+                                                                      : nullptr; },
         marks, qctest::tempDir(), "QM_TST_0003.xml");
     ASSERT_TRUE(saved.ok()) << saveResult::text(saved).toStdString();
     const qcdb::RowSet units = db->select("SELECT UNIT FROM QM_TST_0003_DETAIL WHERE IN_CD = 'R1' ORDER BY ORDNO");

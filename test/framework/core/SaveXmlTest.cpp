@@ -271,7 +271,8 @@ TEST(SaveXml, AFailedSaveLeavesTheLastDocumentAndSaysWhy)
     EXPECT_EQ(error, "Cannot Create file " + dir + "busy.xml");
     EXPECT_TRUE(QFileInfo::exists(dir + "busy.xml/inner"));
 
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"busy.xml", "doc.xml"}));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({"busy.xml", "doc.xml"}));
 }
 
 // Temporaries that a save killed halfway left behind go with the next save into the folder; a fresh one (another

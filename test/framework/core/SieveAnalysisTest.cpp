@@ -1,8 +1,8 @@
+#include "framework/quality/core/SieveAnalysis.h"
 #include "common/RecordingDevice.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/GradingCurve.h"
-#include "framework/quality/core/SieveAnalysis.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -29,11 +29,12 @@ struct Sieve
 qcdb::RowSet sieveRows(const QList<Sieve>& sieves, const char* pan)
 {
     qcdb::RowSet rs;
-    rs.columns = {"SIEVE_CD", "ORDNO", "LOGNO", "R_MAX", "R_MIN", "GUP", "GDOWN", "SIEVE_NM", "JORIP", "SIEVE_AMT", "UYN"};
+    rs.columns = {"SIEVE_CD", "ORDNO",    "LOGNO", "R_MAX",     "R_MIN", "GUP",
+                  "GDOWN",    "SIEVE_NM", "JORIP", "SIEVE_AMT", "UYN"};
     int ord = 1;
     for (const Sieve& s : sieves)
-        rs.rows << QVariantList{s.code, QString::number(ord++), s.log, s.rMax, s.rMin, s.code, "", s.code, s.jorip,
-                                s.mass, s.uyn};
+        rs.rows << QVariantList{
+            s.code, QString::number(ord++), s.log, s.rMax, s.rMin, s.code, "", s.code, s.jorip, s.mass, s.uyn};
     rs.rows << QVariantList{"9000", "9000", "", "", "", "", "", "PAN", "", pan, ""};
     return rs;
 }
@@ -114,8 +115,12 @@ TEST(SieveCalc, EmptySieveBelowNearlyAllRetainedReadsZero)
 TEST(SieveCalc, FinerSievesWithoutMassStayBlankAndUnusedSievesCount)
 {
     QcGridModel g;
-    layOut(g, {{"0090", "0", "95", "100", ""}, {"0100", "", "", "", "*", "", "N"}, {"0120", "600"}, {"0130", "400"},
-               {"0140", "0"}},
+    layOut(g,
+           {{"0090", "0", "95", "100", ""},
+            {"0100", "", "", "", "*", "", "N"},
+            {"0120", "600"},
+            {"0130", "400"},
+            {"0140", "0"}},
            "0");
     EXPECT_TRUE(g.props(Grid_ColByName(g, "남은량"), 3)->readOnly);
     const SieveCalcResult r = Sieve_Calc(g, {}, "1");
@@ -220,7 +225,7 @@ public:
 
 using RecordingDevice = qctest::RecordingDevice<RecordingEngine>;
 
-const QList<Sieve> kLimited = {{"0120", "0", "100", "100", "*", "1.000"}, {"0130", "30", "95", "100", "*", "0.699"},
+const QList<Sieve> kLimited = {{"0120", "0", "100", "100", "*", "1.000"},  {"0130", "30", "95", "100", "*", "0.699"},
                                {"0140", "100", "80", "100", "*", "0.398"}, {"0160", "200", "50", "85", "*", "0.079"},
                                {"0170", "300", "25", "60", "*", "-0.222"}, {"0190", "250", "10", "30", "*", "-0.523"},
                                {"0200", "100", "2", "10", "*", "-0.824"}};
@@ -332,10 +337,13 @@ TEST(SieveCells, OnlyMassesOfUsedSievesAndTheVerdictAreTyped)
         bool editable;
         CellShade shade;
     } cases[] = {
-        {mass, 2, true, CellShade::Normal},         {mass, 3, false, CellShade::Grey}, // a sieve not in use
-        {mass, 5, true, CellShade::Normal},                                             // the pan
-        {mass, modulus, false, CellShade::Grey},    {pass, 2, false, CellShade::Grey}, // percentages are derived
-        {pass, modulus, true, CellShade::Normal},   {mass, modulus + 1, false, CellShade::Normal},
+        {mass, 2, true, CellShade::Normal},
+        {mass, 3, false, CellShade::Grey},  // a sieve not in use
+        {mass, 5, true, CellShade::Normal}, // the pan
+        {mass, modulus, false, CellShade::Grey},
+        {pass, 2, false, CellShade::Grey}, // percentages are derived
+        {pass, modulus, true, CellShade::Normal},
+        {mass, modulus + 1, false, CellShade::Normal},
         {Grid_ColByName(g, "남은율"), 2, false, CellShade::Grey},
         {Grid_ColByName(g, "체크기"), modulus + 2, false, CellShade::Normal},
     };

@@ -29,8 +29,8 @@ QStringList ownPictureCode(const QString& text)
         QStringLiteral("\\b(qEnvironmentVariable\\w*|qgetenv|getenv)\\s*\\(\\s*(u8|u|L)?\"(\\w+)\""));
     static const QRegularExpression allowed(
         QStringLiteral("^(QC_TEST_\\w+|QC_KILL_\\w+|QC_WRITE_\\w+_CORPUS|QC_\\w+_GOLDEN_WRITE|QT_\\w+|PATH)$"));
-    static const QRegularExpression grabSave(
-        QStringLiteral("\\bgrab\\s*\\(([^()]|\\([^()]*\\))*\\)\\s*(\\.\\s*toImage\\s*\\(\\s*\\)\\s*)?\\.\\s*save\\s*\\("));
+    static const QRegularExpression grabSave(QStringLiteral(
+        "\\bgrab\\s*\\(([^()]|\\([^()]*\\))*\\)\\s*(\\.\\s*toImage\\s*\\(\\s*\\)\\s*)?\\.\\s*save\\s*\\("));
     static const QRegularExpression ownFolder(QStringLiteral("\"[^\"\\n]*report-out"));
     QStringList found;
     const QStringList lines = withoutComments(text).split(u'\n');

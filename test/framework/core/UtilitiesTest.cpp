@@ -79,8 +79,8 @@ TEST(Utilities, FixedWidthTextsInCodePageBytes)
         {"ABC", 4, "R", '0', "0ABC"},    {"ABCDEFG", 4, "R", ' ', "DEFG"},
         {"  AB  ", 4, "L", '*', "AB**"}, // "L" trims
         {" 가나", 4, "L", '_', "가나"},  {" 가나다 ", 5, "L", '_', "가나_"},
-        {"AB ", 4, "R", '*', "*AB "},    // "R" does not
-        {"가나", 3, "L", '*', "가*"},    // a two-byte character is never split
+        {"AB ", 4, "R", '*', "*AB "}, // "R" does not
+        {"가나", 3, "L", '*', "가*"}, // a two-byte character is never split
         {"가나", 3, "R", '*', "*나"},    {"가나", 4, "L", ' ', "가나"},
         {"A가", 2, "L", ' ', "A "},      {"가나다", 5, "R", ' ', " 나다"},
         {"ABC", 0, "L", ' ', ""},        {"ABC", 4, "X", ' ', ""}, // another mode gives nothing

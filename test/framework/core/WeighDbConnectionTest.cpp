@@ -51,8 +51,9 @@ protected:
     void option(const QString& cfgCd, const QString& value)
     {
         qc->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = ?", {cfgCd});
-        qc->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('000000000', '00001', ?, ?)",
-                 {cfgCd, value});
+        qc->exec(
+            "INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('000000000', '00001', ?, ?)",
+            {cfgCd, value});
     }
     QString savedIni, savedDept, savedSite, folder, database;
     TERPSetData* dm = nullptr;
@@ -90,8 +91,7 @@ TEST_P(WeighDbConnection, ConnectsWhereTheSiteSaysAndKeepsTheConnection)
     EXPECT_EQ(dm->Bp_ADOConnection->scalar("SELECT COUNT(*) FROM 배차BP자료").toInt(), 0); // no demo day here
     if (GetParam() == "SQLite") {
         EXPECT_EQ(qcdb::connectionValue(dm->Bp_ADOConnection->connectionString(), "Data Source"),
-                  QFileInfo(qcdb::connectionValue(qc->connectionString(), "Data Source")).absolutePath() +
-                      "/BATCH.db");
+                  QFileInfo(qcdb::connectionValue(qc->connectionString(), "Data Source")).absolutePath() + "/BATCH.db");
     } else {
         EXPECT_EQ(dm->Bp_ADOConnection->scalar("SELECT current_database()").toString(), database);
         EXPECT_EQ(dm->Bp_ADOConnection->scalar("SELECT current_user").toString(), "qc");

@@ -1,8 +1,8 @@
 // What the program writes to disk that holds a login's or an approval's password is its owner's only, whatever the
 // umask: the settings files with a login, the staff's save document (gone once its procedure has it) and the backups;
 // pg_dump gets the password from a password file of the owner's, never from its environment.
-#include "master/core/Backup.h"
 #include "MasterCoreFixture.h"
+#include "master/core/Backup.h"
 #include "master/core/Staff.h"
 #include "qcdb/core/IniFile.h"
 #include "qcdb/core/PrivateFile.h"
@@ -54,16 +54,17 @@ TEST_P(SecretFiles, NoFileHoldingAPasswordIsReadableByOthers)
     const QStringList names = Staff_Columns() + QStringList{"부문코드", "SUBSITE_CD"};
     for (const char* proc : {"QM_MER_INS_01_SP", "QM_MER_UDT_01_SP"}) {
         SCOPED_TRACE(proc);
-        const DocCallResult r = Document_Call(*db, proc, QString(proc) + ".xml", "QM_MER", names,
-                                              {{"7", "이서연", "Y", "2026-03-02", "", "7", "N", kSecret,
-                                                qctest::kMasterDept, qctest::kMasterSite}},
-                                              QString(proc).contains("UDT"));
+        const DocCallResult r = Document_Call(
+            *db, proc, QString(proc) + ".xml", "QM_MER", names,
+            {{"7", "이서연", "Y", "2026-03-02", "", "7", "N", kSecret, qctest::kMasterDept, qctest::kMasterSite}},
+            QString(proc).contains("UDT"));
         ASSERT_TRUE(r.ok) << r.returnValue << " " << r.message.toStdString();
         EXPECT_FALSE(QFile::exists(XmlPath + proc + ".xml")) << "the document goes once its procedure has it";
     }
     EXPECT_EQ(db->scalar("SELECT USERPASS FROM QM_MER WHERE MER_CD = '7'").toString(), kSecret);
     // A document without a password stays where it was written, as every save document does.
-    ASSERT_TRUE(Document_Call(*db, "QM_MER_UDT_01_SP", "plain.xml", "QM_MER", {"MER_CD", "MER", "부문코드", "SUBSITE_CD"},
+    ASSERT_TRUE(Document_Call(*db, "QM_MER_UDT_01_SP", "plain.xml", "QM_MER",
+                              {"MER_CD", "MER", "부문코드", "SUBSITE_CD"},
                               {{"7", "이서연", qctest::kMasterDept, qctest::kMasterSite}}, true)
                     .ok);
     EXPECT_TRUE(QFile::exists(XmlPath + "plain.xml"));
@@ -75,8 +76,10 @@ TEST_P(SecretFiles, NoFileHoldingAPasswordIsReadableByOthers)
         const char* key;
         bool secret;
     };
-    const Setting settings[] = {{"출하예정경로.ini", "DbPass", true},     {"배합비전송기준.ini", "DbPassword", true},
-                                {"ftp.ini", "FtpPwd", true},            {"serial.ini", "Password", true},
+    const Setting settings[] = {{"출하예정경로.ini", "DbPass", true},
+                                {"배합비전송기준.ini", "DbPassword", true},
+                                {"ftp.ini", "FtpPwd", true},
+                                {"serial.ini", "Password", true},
                                 {"bp데이타경로.ini", "경로", false}};
     for (const Setting& s : settings) {
         SCOPED_TRACE(s.key);
@@ -132,7 +135,9 @@ TEST_P(SecretFiles, PgDumpGetsThePasswordFromAnOwnerOnlyFile)
         QFile f(script);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\n"
-                "out=\"" + QFile::encodeName(report) + "\"\n"
+                "out=\"" +
+                QFile::encodeName(report) +
+                "\"\n"
                 "echo \"PGPASSWORD=${PGPASSWORD-unset}\" > \"$out\"\n"
                 "stat -c %a \"$PGPASSFILE\" >> \"$out\"\n"
                 "cat \"$PGPASSFILE\" >> \"$out\"\n"

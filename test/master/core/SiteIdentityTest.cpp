@@ -1,7 +1,7 @@
 // The site's identity on every backend: a new database waits for it, saving it names the site everywhere the site's
 // own rows carry its name, and a save that is refused changes nothing.
-#include "common/TestDb.h"
 #include "master/core/SiteIdentity.h"
+#include "common/TestDb.h"
 #include "qcdb/core/DbError.h"
 
 namespace site_identity_test {

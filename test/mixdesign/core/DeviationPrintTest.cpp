@@ -41,9 +41,9 @@ TEST(DeviationPrint, RecordFillsTheNamedMemosAndLeavesUnnumberedSetsOut)
     DeviationPrint d;
     d.designNo = "2026-07 - 1";
     d.designKind = "일반배합";
-    d.header = {{"SERKE_CD", "0123"},   {"BEAHAPBI", "25-24-150"}, {"SIHUM_DT", "2026-07-01"},
-                {"SIHUMJA_NM", "홍길동"}, {"BUMYEE", "시료기준"},     {"KANGDOSU", "3"},
-                {"AVG_SOSU", "1자리"},   {"KESAN_PCHA", "1.2"},      {"KESAN_AVG", "25.1"}};
+    d.header = {{"SERKE_CD", "0123"},     {"BEAHAPBI", "25-24-150"}, {"SIHUM_DT", "2026-07-01"},
+                {"SIHUMJA_NM", "홍길동"}, {"BUMYEE", "시료기준"},    {"KANGDOSU", "3"},
+                {"AVG_SOSU", "1자리"},    {"KESAN_PCHA", "1.2"},     {"KESAN_AVG", "25.1"}};
     d.pchaCigma = "σ";
     d.nCount2 = "6";
     d.remarks = "공시체 150x300\n표준양생 28일";
@@ -58,10 +58,17 @@ TEST(DeviationPrint, RecordFillsTheNamedMemosAndLeavesUnnumberedSetsOut)
         const char* memo;
         const char* text;
     } expected[] = {
-        {"Data1", "2026-07 - 1\n일반배합"}, {"Data2", "0123\n25-24-150"}, {"Data3", "2026-07-01\n홍길동"},
-        {"Kesan_Pcha", "1.2"},             {"Kesan_Avg", "25.1"},         {"PchaCigmaLabel", "σ"},
-        {"NCount2Label", "6"},             {"Remarks", "공시체 150x300\n표준양생 28일"},
-        {"N_Cd", "1\n2"},                  {"Gubun", "가\n나"},           {"Avg", "25.2\n24.7"},
+        {"Data1", "2026-07 - 1\n일반배합"},
+        {"Data2", "0123\n25-24-150"},
+        {"Data3", "2026-07-01\n홍길동"},
+        {"Kesan_Pcha", "1.2"},
+        {"Kesan_Avg", "25.1"},
+        {"PchaCigmaLabel", "σ"},
+        {"NCount2Label", "6"},
+        {"Remarks", "공시체 150x300\n표준양생 28일"},
+        {"N_Cd", "1\n2"},
+        {"Gubun", "가\n나"},
+        {"Avg", "25.2\n24.7"},
     };
     for (const auto& e : expected)
         EXPECT_EQ(text(r, e.memo), QString::fromUtf8(e.text)) << e.memo;

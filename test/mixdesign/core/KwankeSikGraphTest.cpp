@@ -1,6 +1,6 @@
+#include "mixdesign/trial/core/KwankeSikGraph.h"
 #include "common/RecordingDevice.h"
 #include "common/Shots.h"
-#include "mixdesign/trial/core/KwankeSikGraph.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -57,8 +57,8 @@ TEST(KwankeSikGraphTest, ExampleOnTheTabImage)
     const QImage img = play(pic, 345, 284);
     const auto isRed = [&](int x, int y) { return QColor(img.pixel(x, y)) == QColor(255, 0, 0); };
     const auto isBlue = [&](int x, int y) { return QColor(img.pixel(x, y)) == QColor(0, 0, 255); };
-    EXPECT_TRUE(isRed(100, 119)); // fcr 36.0 at y 119, from the Y axis ...
-    EXPECT_TRUE(isRed(193, 200)); // ... to C/W 2.283 at x 193, down to the X axis
+    EXPECT_TRUE(isRed(100, 119));  // fcr 36.0 at y 119, from the Y axis ...
+    EXPECT_TRUE(isRed(193, 200));  // ... to C/W 2.283 at x 193, down to the X axis
     EXPECT_TRUE(isBlue(157, 143)); // the line from (129, 163) to (242, 85)
     EXPECT_EQ(QColor(img.pixel(330, 20)), QColor(Qt::white));
     EXPECT_EQ(QColor(img.pixel(35, 100)).black(), 255); // the Y axis

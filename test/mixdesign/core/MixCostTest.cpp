@@ -1,7 +1,7 @@
 // The material cost of specified mixes without a database: the cost cells and totals, the prices a design's standards
 // give beside those a record keeps, the print's material columns and page, and its row source over the ticked rows.
-#include "common/TestDb.h"
 #include "mixdesign/analysis/core/MixCost.h"
+#include "common/TestDb.h"
 #include "mixdesign/core/MixColumns.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
@@ -61,10 +61,16 @@ TEST(MixCost, CostCellsAndTotals)
          {{"S1", "1"}, {"S2", "1"}},
          "2"},
         {"half a won goes up", {{"AD1", "0.5"}}, {{"AD1", "1"}}, {{"AD1", "1"}}, "1"},
-        {"a quantity without a price costs nothing", {{"C1", "85"}}, {{"C1", "100"}, {"W1", "170"}},
-         {{"C1", "8,500"}, {"W1", ""}}, "8,500"},
-        {"no quantity or a text: empty cells and total", {{"C1", "85"}, {"S1", "12"}}, {{"C1", ""}, {"S1", "약간"}},
-         {{"C1", ""}, {"S1", ""}}, ""},
+        {"a quantity without a price costs nothing",
+         {{"C1", "85"}},
+         {{"C1", "100"}, {"W1", "170"}},
+         {{"C1", "8,500"}, {"W1", ""}},
+         "8,500"},
+        {"no quantity or a text: empty cells and total",
+         {{"C1", "85"}, {"S1", "12"}},
+         {{"C1", ""}, {"S1", "약간"}},
+         {{"C1", ""}, {"S1", ""}},
+         ""},
         {"a price written with a separator", {{"AD1", "1,500"}}, {{"AD1", "1.85"}}, {{"AD1", "2,775"}}, "2,775"},
         {"millions keep their separators", {{"C1", "9000"}}, {{"C1", "1234.5"}}, {{"C1", "11,110,500"}}, "11,110,500"},
     };
@@ -223,8 +229,8 @@ TEST_F(CostPrint, MaterialColumnsAndPage)
         EXPECT_EQ(data->visible, n <= 5);
         if (n <= 5) {
             EXPECT_EQ(label->text, heads[n - 1]);
-            EXPECT_EQ(data->dataField, mixdesign::Mix_SlotColumns().value(
-                                           mixdesign::Mix_SlotColumns().indexOf(cols[n - 1].first)));
+            EXPECT_EQ(data->dataField,
+                      mixdesign::Mix_SlotColumns().value(mixdesign::Mix_SlotColumns().indexOf(cols[n - 1].first)));
         } else {
             EXPECT_TRUE(data->dataField.isEmpty());
         }
@@ -257,9 +263,12 @@ TEST_F(CostPrint, FooterPaperSizeFollowsThePage)
         bool portrait;
         const char* settings;
         const char* printed;
-    } cases[] = {{true, "A4(297×210)", "A4(210×297)"},    {false, "A4(297×210)", "A4(297×210)"},
-                 {true, "A4(210*297mm)", "A4(210*297mm)"}, {false, "A4(210×297)", "A4(297×210)"},
-                 {true, "", ""},                           {true, "A4", "A4"}};
+    } cases[] = {{true, "A4(297×210)", "A4(210×297)"},
+                 {false, "A4(297×210)", "A4(297×210)"},
+                 {true, "A4(210*297mm)", "A4(210*297mm)"},
+                 {false, "A4(210×297)", "A4(297×210)"},
+                 {true, "", ""},
+                 {true, "A4", "A4"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(report.loadFromFile(QString(QC_SOURCE_DIR) + "/reports/레미콘시방배합설계원가산출.fr3"));
         if (c.portrait)
@@ -273,7 +282,8 @@ TEST_F(CostPrint, FooterPaperSizeFollowsThePage)
 // The design objects; one the template lacks is named.
 TEST_F(CostPrint, DesignObjects)
 {
-    EXPECT_TRUE(mixcost::printDesign(report, "2026-07 - 1", "일반배합", "배합강도식", "C/W관계식", "2026-03-02").isEmpty());
+    EXPECT_TRUE(
+        mixcost::printDesign(report, "2026-07 - 1", "일반배합", "배합강도식", "C/W관계식", "2026-03-02").isEmpty());
     EXPECT_EQ(report.findMemo("KESAN_Gb")->text, "배합강도식-C/W관계식");
     report.findObject("Beahap_Gb")->name = "Other";
     EXPECT_EQ(mixcost::printDesign(report, "", "", "", "", ""), QStringList({"Beahap_Gb"}));

@@ -118,12 +118,12 @@ TEST(MixReportPrintFill, AMissingTaggedTextIsNamedAndMissingObjectsAreSkipped)
 {
     // A template with the plant name and the sending date only, and none of the named objects.
     Report r;
-    ASSERT_TRUE(r.loadFromXml(QByteArrayLiteral(
-        "<report><page name=\"Page1\"><band name=\"PageHeader1\" kind=\"pageHeader\" height=\"40mm\">"
-        "<memo name=\"A\" left=\"0\" top=\"0\" width=\"100\" height=\"20\" tagStr=\"사업장명\"/>"
-        "<memo name=\"B\" left=\"0\" top=\"20\" width=\"100\" height=\"20\" tagStr=\"발송일자\"/>"
-        "<memo name=\"J1_Title\" left=\"0\" top=\"40\" width=\"100\" height=\"20\">old</memo>"
-        "</band></page></report>")));
+    ASSERT_TRUE(r.loadFromXml(
+        QByteArrayLiteral("<report><page name=\"Page1\"><band name=\"PageHeader1\" kind=\"pageHeader\" height=\"40mm\">"
+                          "<memo name=\"A\" left=\"0\" top=\"0\" width=\"100\" height=\"20\" tagStr=\"사업장명\"/>"
+                          "<memo name=\"B\" left=\"0\" top=\"20\" width=\"100\" height=\"20\" tagStr=\"발송일자\"/>"
+                          "<memo name=\"J1_Title\" left=\"0\" top=\"40\" width=\"100\" height=\"20\">old</memo>"
+                          "</band></page></report>")));
     MixReportPrintData d;
     d.found = true;
     d.plant = {u"한빛레미콘(주) 세종공장"_s, u"세종"_s, u"044"_s};
@@ -141,13 +141,14 @@ TEST(MixReportPrintFill, AMissingTaggedTextIsNamedAndMissingObjectsAreSkipped)
 
     // The blank form names only the plant texts it lacks.
     Report blank;
-    ASSERT_TRUE(blank.loadFromXml(QByteArrayLiteral(
-        "<report><page name=\"Page1\"><band name=\"PageHeader1\" kind=\"pageHeader\" height=\"40mm\">"
-        "<memo name=\"T\" left=\"0\" top=\"0\" width=\"100\" height=\"20\" tagStr=\"전화번호\"/>"
-        "</band></page></report>")));
+    ASSERT_TRUE(blank.loadFromXml(
+        QByteArrayLiteral("<report><page name=\"Page1\"><band name=\"PageHeader1\" kind=\"pageHeader\" height=\"40mm\">"
+                          "<memo name=\"T\" left=\"0\" top=\"0\" width=\"100\" height=\"20\" tagStr=\"전화번호\"/>"
+                          "</band></page></report>")));
     notices.clear();
     Report_FillBlank(blank, d.plant, &notices);
-    EXPECT_EQ(notices, (QStringList{u"사업장명 항목이 리포트에 없습니다."_s, u"사업장주소 항목이 리포트에 없습니다."_s}));
+    EXPECT_EQ(notices,
+              (QStringList{u"사업장명 항목이 리포트에 없습니다."_s, u"사업장주소 항목이 리포트에 없습니다."_s}));
     EXPECT_EQ(text(blank, u"T"_s), u"044"_s);
 }
 
@@ -231,9 +232,9 @@ TEST_P(MixReportPrintDb, TheDemoReportsFillEveryObject)
     };
     // The demo design shows C1, W1, S1, 25G and AD1; the table fills up to 13 in slot order with C2, W2, S2, S3, the
     // other coarse sizes and B1.
-    const QStringList titles = {u"시멘트|C1"_s,       u"시멘트|C2"_s,       u"물|W1"_s,           u"물|W2"_s,
-                                u"잔골재|S1"_s,       u"잔골재|S2"_s,       u"잔골재|S3"_s,       u"굵은|골재|25G"_s,
-                                u"굵은|골재|40G"_s,   u"굵은|골재|20G"_s,   u"굵은|골재|13G"_s,   u"혼화재|B1"_s,
+    const QStringList titles = {u"시멘트|C1"_s,     u"시멘트|C2"_s,     u"물|W1"_s,         u"물|W2"_s,
+                                u"잔골재|S1"_s,     u"잔골재|S2"_s,     u"잔골재|S3"_s,     u"굵은|골재|25G"_s,
+                                u"굵은|골재|40G"_s, u"굵은|골재|20G"_s, u"굵은|골재|13G"_s, u"혼화재|B1"_s,
                                 u"혼화제|AD1"_s};
     for (const DemoCase& c : cases) {
         SCOPED_TRACE(c.inCd.toStdString());
@@ -343,8 +344,8 @@ TEST_P(MixReportPrintDb, SingleBatchAndBlankPrintsRender)
 
     const std::string backend = GetParam();
     QString error;
-    for (const auto& [report, name] : {std::pair<Report*, const char*>{&single, "single"}, {&batch, "batch"},
-                                       {&blank, "blank"}}) {
+    for (const auto& [report, name] :
+         {std::pair<Report*, const char*>{&single, "single"}, {&batch, "batch"}, {&blank, "blank"}}) {
         // The sheet the lab and the customer sign holds the whole report above its footer, under the site's
         // margins: the remark box ends above the site's name.
         for (const PreparedPage& page : report->preparedPages()) {
@@ -362,7 +363,8 @@ TEST_P(MixReportPrintDb, SingleBatchAndBlankPrintsRender)
         EXPECT_TRUE(exportReportPdf(*report, file, &error)) << error.toStdString();
     }
     if (qctest::canReadPdfText())
-        qctest::expectReadablePrint(single, qctest::keptPath(QStringLiteral("mix_report_single_%1_read.pdf").arg(backend.c_str())));
+        qctest::expectReadablePrint(
+            single, qctest::keptPath(QStringLiteral("mix_report_single_%1_read.pdf").arg(backend.c_str())));
 }
 
 QC_INSTANTIATE_DB_SUITE(MixReportPrintDb);

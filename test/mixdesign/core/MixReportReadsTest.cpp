@@ -1,9 +1,9 @@
 // The cement display condition of the mix report (one cement, binders reported with it) on plain values, and the
 // reads of the design a report takes on every backend: the standards of a second design over those of the first,
 // the option sets' menu module.
-#include "mixdesign/design/core/MixDesignProcedures.h"
 #include "mixdesign/report/core/MixReportReads.h"
 #include "common/TestDb.h"
+#include "mixdesign/design/core/MixDesignProcedures.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 
@@ -81,9 +81,10 @@ TEST_P(MixReportReadsDb, DesignStandardsOverThoseHeld)
 
     // A design with one row of its own and no options.
     const MixKey other{demo.dept, demo.site, demo.product, "OTHER"};
-    db->exec("INSERT INTO QM_QCG_0001_ITEM_KIJUN (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUNBUN, ITEM_KIJUN_NM, KIHO, "
-             "SOSU) VALUES (?, ?, ?, ?, 1, '혼화제1', 'AD1', '1자리')",
-             {other.dept, other.site, other.product, other.inCd});
+    db->exec(
+        "INSERT INTO QM_QCG_0001_ITEM_KIJUN (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUNBUN, ITEM_KIJUN_NM, KIHO, "
+        "SOSU) VALUES (?, ?, ?, ?, 1, '혼화제1', 'AD1', '1자리')",
+        {other.dept, other.site, other.product, other.inCd});
     const ReportDesign second = MixReport_ItemKijunLoad(*db, other, first);
     EXPECT_EQ(second.wbwcPyosi, "W/C");
     EXPECT_EQ(second.formats.wc, "%4.1f");

@@ -20,8 +20,8 @@ TEST(MixReportRegisterCell, TheCodeIsAfterTheFirstSlashOrTheWholeText)
     {
         const char* cell;
         const char* code;
-    } cases[] = {{"(주)대림건설/11", "11"}, {"11", "11"},   {"세종/현장/21", "현장/21"},
-                 {"대림/", ""},             {"/12", "12"}, {"", ""}};
+    } cases[] = {
+        {"(주)대림건설/11", "11"}, {"11", "11"}, {"세종/현장/21", "현장/21"}, {"대림/", ""}, {"/12", "12"}, {"", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(mixdesign::Register_CellCode(QString::fromUtf8(c.cell)), QString::fromUtf8(c.code)) << c.cell;
 }
@@ -43,28 +43,29 @@ protected:
             const char* fild;
             const char* no2;
         } rows[] = {
-            {"R1", "S", "1-52P", "2026-03-01", "11", "21", "1"},  {"R2", "S", "1-52P", "2026-03-05", "11", "22", "2"},
-            {"R3", "S", "1-52P", "2026-03-05", "12", "23", "3"},  {"R4", "S", "1-52P", "2026-03-10", "111", "21", "4"},
-            {"R5", "S", "1-52P", "2026-03-11", "11", "21", "5"},  {"R6", "S", "1-52P", "2026-02-28", "11", "21", "6"},
-            {"R7", "S", "1-52A", "2026-03-07", "11", "21", "7"},  {"R8", "S2", "1-52P", "2026-03-08", "11", "21", "8"},
+            {"R1", "S", "1-52P", "2026-03-01", "11", "21", "1"}, {"R2", "S", "1-52P", "2026-03-05", "11", "22", "2"},
+            {"R3", "S", "1-52P", "2026-03-05", "12", "23", "3"}, {"R4", "S", "1-52P", "2026-03-10", "111", "21", "4"},
+            {"R5", "S", "1-52P", "2026-03-11", "11", "21", "5"}, {"R6", "S", "1-52P", "2026-02-28", "11", "21", "6"},
+            {"R7", "S", "1-52A", "2026-03-07", "11", "21", "7"}, {"R8", "S2", "1-52P", "2026-03-08", "11", "21", "8"},
             {"R0", "S", "1-52P", "2026-03-05", "13", "24", ""},
         };
         for (const auto& r : rows)
-            db->exec("INSERT INTO QM_QCG_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PRN_DT, CUST_CD, CUST_NM, FILD_CD, "
-                     "FILD_NM, SUSIN_NM, SERKE_NO, SERKE_NO2, SERKE_CD, BEAHAPBI, PRN_GB) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {kRegDept, QString::fromUtf8(r.site), QString::fromUtf8(r.product), QString::fromUtf8(r.inCd),
-                      QString::fromUtf8(r.prnDt), QString::fromUtf8(r.cust), u"거래처"_s + QString::fromUtf8(r.cust),
-                      QString::fromUtf8(r.fild), u"현장"_s + QString::fromUtf8(r.fild), u"수신"_s,
-                      QString::fromUtf8(r.no2).isEmpty() ? QVariant() : QVariant(u"2026-01"_s),
-                      QString::fromUtf8(r.no2), u"3"_s, u"25-24-150"_s, u"발행"_s});
+            db->exec(
+                "INSERT INTO QM_QCG_0005 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, PRN_DT, CUST_CD, CUST_NM, FILD_CD, "
+                "FILD_NM, SUSIN_NM, SERKE_NO, SERKE_NO2, SERKE_CD, BEAHAPBI, PRN_GB) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {kRegDept, QString::fromUtf8(r.site), QString::fromUtf8(r.product), QString::fromUtf8(r.inCd),
+                 QString::fromUtf8(r.prnDt), QString::fromUtf8(r.cust), u"거래처"_s + QString::fromUtf8(r.cust),
+                 QString::fromUtf8(r.fild), u"현장"_s + QString::fromUtf8(r.fild), u"수신"_s,
+                 QString::fromUtf8(r.no2).isEmpty() ? QVariant() : QVariant(u"2026-01"_s), QString::fromUtf8(r.no2),
+                 u"3"_s, u"25-24-150"_s, u"발행"_s});
     }
 
     QStringList codes(const QString& start, const QString& end, const QString& customer = QString(),
                       const QString& site = QString())
     {
-        const qcdb::RowSet rs = mixdesign::Register_Search(
-            *db, {kRegDept, kRegSite, kRegProduct, start, end, customer, site});
+        const qcdb::RowSet rs =
+            mixdesign::Register_Search(*db, {kRegDept, kRegSite, kRegProduct, start, end, customer, site});
         QStringList out;
         for (int r = 0; r < rs.size(); ++r)
             out << rs.text(r, u"IN_CD"_s);
@@ -131,8 +132,7 @@ TEST_P(MixReportRegister, TheCalendarMarksIssueDaysOfEveryProductOfTheSite)
 {
     const QStringList days =
         calendarMarks::markedDays(*db, mixdesign::Register_IssueDays(kRegDept, kRegSite), u"2026-03-05"_s.left(7));
-    EXPECT_EQ(days, QStringList({u"2026-03-01"_s, u"2026-03-05"_s, u"2026-03-07"_s, u"2026-03-10"_s,
-                                 u"2026-03-11"_s}))
+    EXPECT_EQ(days, QStringList({u"2026-03-01"_s, u"2026-03-05"_s, u"2026-03-07"_s, u"2026-03-10"_s, u"2026-03-11"_s}))
         << "R7 of another product marked, R8 of another site not, the day of three reports once";
 }
 
@@ -142,10 +142,11 @@ TEST_P(MixReportRegister, AMonthsIssueDaysAreReadByTheSitesDateIndex)
     if (db->backend() == qcdb::Backend::PostgreSQL)
         db->exec("SET enable_seqscan = off"); // a table of a few rows makes any plan cheap
     const QString day = calendarMarks::quotedName(*db, u"PRN_DT"_s);
-    const QString sql = u"SELECT %1 AS MARK_DAY, COUNT(*) AS MARK_COUNT FROM %2 WHERE %1 BETWEEN ? AND ? AND %3 = ? AND "
-                        "%4 = ? GROUP BY %1 ORDER BY %1"_s.arg(day, calendarMarks::quotedName(*db, u"QM_QCG_0005"_s),
-                                                             calendarMarks::quotedName(*db, u"부문코드"_s),
-                                                             calendarMarks::quotedName(*db, u"SUBSITE_CD"_s));
+    const QString sql =
+        u"SELECT %1 AS MARK_DAY, COUNT(*) AS MARK_COUNT FROM %2 WHERE %1 BETWEEN ? AND ? AND %3 = ? AND "
+        "%4 = ? GROUP BY %1 ORDER BY %1"_s.arg(day, calendarMarks::quotedName(*db, u"QM_QCG_0005"_s),
+                                               calendarMarks::quotedName(*db, u"부문코드"_s),
+                                               calendarMarks::quotedName(*db, u"SUBSITE_CD"_s));
     const QStringList plan = qctest::queryPlan(*db, sql, {u"2026-03-01"_s, u"2026-03-31"_s, kRegDept, kRegSite});
     EXPECT_TRUE(plan.join(u'\n').contains(u"QM_QCG_0005_SITE_PRN_DT"_s, Qt::CaseInsensitive))
         << plan.join(u'\n').toStdString();

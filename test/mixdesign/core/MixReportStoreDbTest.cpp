@@ -1,12 +1,12 @@
 // Mix reports and material option sets through their procedures on every backend: created (a report as a copy of
 // another, issued today), saved with their material rows, read back, saved again with a cleared cell, listed by
 // period, deleted; the saves refused before anything is written; the remembered search period.
-#include "mixdesign/report/core/MixReportStore.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "framework/records/core/RecordRows.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
 #include "mixdesign/report/core/MixReportLayout.h"
+#include "mixdesign/report/core/MixReportStore.h"
 #include "testrecords/core/TestRecordProcedures.h"
 
 #include <QDate>
@@ -48,17 +48,25 @@ protected:
     static mixdesign::MixReportRecord sample()
     {
         mixdesign::MixReportRecord r;
-        r.header = {{"SUSIN_NM", "(주)대림건설"}, {"CUST_CD", "11"},        {"CUST_NM", "(주)대림건설"},
-                    {"BEAHAPBI", "25-24-150"},     {"SERKE_CD", "1"},         {"PRN_DT", "2026-02-03"},
-                    {"TOTAL_GB", "혼화제포함함"},  {"TOTAL_KJ", "2243"},      {"C_DIS_GB", "C1,B1"},
-                    {"WB", "45.0"},                {"REMARK", "타설 전 확인"}, {"ITEMCFG_CD", "QCG9"}};
+        r.header = {{"SUSIN_NM", "(주)대림건설"},
+                    {"CUST_CD", "11"},
+                    {"CUST_NM", "(주)대림건설"},
+                    {"BEAHAPBI", "25-24-150"},
+                    {"SERKE_CD", "1"},
+                    {"PRN_DT", "2026-02-03"},
+                    {"TOTAL_GB", "혼화제포함함"},
+                    {"TOTAL_KJ", "2243"},
+                    {"C_DIS_GB", "C1,B1"},
+                    {"WB", "45.0"},
+                    {"REMARK", "타설 전 확인"},
+                    {"ITEMCFG_CD", "QCG9"}};
         r.shown = QList<bool>(27, false);
         const QStringList& slotNames = mixdesign::Report_SlotColumns();
         for (const char* s : {"C1", "W1", "S1", "G1", "B1", "AD1"})
             r.shown[slotNames.indexOf(QString::fromLatin1(s))] = true;
         r.print = {{"C1", "C1"}, {"W1", "W1"}, {"S1", "S1"}, {"G1", "25G"}, {"B1", "B1"}, {"AD1", "AD1"}};
-        r.design = {{"C1", "300"}, {"W1", "170"}, {"S1", "800"}, {"G1", "950"}, {"B1", "50"}, {"AD1", "3.2"},
-                    {"S2", "99"},  {"WC", "45.0"}, {"SA", "46"}};
+        r.design = {{"C1", "300"},  {"W1", "170"}, {"S1", "800"},  {"G1", "950"}, {"B1", "50"},
+                    {"AD1", "3.2"}, {"S2", "99"},  {"WC", "45.0"}, {"SA", "46"}};
         r.report = r.design;
         r.report[u"C1"_s] = u"350"_s;
         r.report[u"B1"_s] = QString();
@@ -302,10 +310,21 @@ TEST_P(MixReportStore, OptionSetCreateSavePasteAndDelete)
     EXPECT_EQ(mixdesign::OptionSet_List(*db, kDept, kSite, kProduct).size(), 1);
 
     mixdesign::OptionSet set = mixdesign::OptionSet_Empty();
-    set.header = {{"IN_NM", "7"},         {"UYN", "Y"},           {"IN_DT", "2026-01-05"}, {"START_DT", "2026-01-01"},
-                  {"END_DT", "2026-12-31"}, {"설계번호", "2026-01-1"}, {"관리자", "최유진/4"},   {"KWANRIJA_CD", "4"},
-                  {"KWANRIJA_NM", "최유진"}, {"W_GB", "상수도물"},    {"W3_UYN", "불사용"}};
-    set.materials[0] = {{"ITEM_KIJUN_NM", "시멘트1"}, {"ITEM_NM", "1종"}, {"JEJOCOM_CD", "7"}, {"JEJOCOM_NM", "쌍용"},
+    set.header = {{"IN_NM", "7"},
+                  {"UYN", "Y"},
+                  {"IN_DT", "2026-01-05"},
+                  {"START_DT", "2026-01-01"},
+                  {"END_DT", "2026-12-31"},
+                  {"설계번호", "2026-01-1"},
+                  {"관리자", "최유진/4"},
+                  {"KWANRIJA_CD", "4"},
+                  {"KWANRIJA_NM", "최유진"},
+                  {"W_GB", "상수도물"},
+                  {"W3_UYN", "불사용"}};
+    set.materials[0] = {{"ITEM_KIJUN_NM", "시멘트1"},
+                        {"ITEM_NM", "1종"},
+                        {"JEJOCOM_CD", "7"},
+                        {"JEJOCOM_NM", "쌍용"},
                         {"JMILDO", "3.15"}};
     set.materials[16] = {{"ITEM_KIJUN_NM", "혼화제3"}, {"ITEM_NM", "AE제"}};
     ASSERT_TRUE(mixdesign::saveOptionSet(*db, key(first.inCd), set, qctest::tempDir()).ok());

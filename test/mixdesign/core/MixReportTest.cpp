@@ -45,7 +45,14 @@ TEST(MixReportJijung, RecalculatesTheSpecifiedItems)
          "",
          {{"B_MAX_MIN_KJ", "370"}},
          {{"C1", "300"}, {"B1", "50"}, {"B2", "20"}}},
-        {"one cement alone", binders, {}, {{"C_DIS_GB", "C1"}}, "", "", {}, {{"C1", "300"}, {"B1", "50"}, {"B2", "20"}}},
+        {"one cement alone",
+         binders,
+         {},
+         {{"C_DIS_GB", "C1"}},
+         "",
+         "",
+         {},
+         {{"C1", "300"}, {"B1", "50"}, {"B2", "20"}}},
         {"the first cement takes the other",
          {{"C1", "300"}, {"C2", "100"}},
          {},
@@ -54,29 +61,82 @@ TEST(MixReportJijung, RecalculatesTheSpecifiedItems)
          "",
          {{"B_MAX_MIN_KJ", "400"}},
          {{"C1", ""}, {"C2", "400"}}},
-        {"unit mass with admixtures", mix, {}, {{"TOTAL_GB", "혼화제포함함"}}, "TOTAL_GB", "혼화제포함함",
-         {{"TOTAL_KJ", "2243"}}, {}},
+        {"unit mass with admixtures",
+         mix,
+         {},
+         {{"TOTAL_GB", "혼화제포함함"}},
+         "TOTAL_GB",
+         "혼화제포함함",
+         {{"TOTAL_KJ", "2243"}},
+         {}},
         {"unit mass without admixtures", mix, {}, {{"TOTAL_GB", "혼화제포함안함"}}, "", "", {{"TOTAL_KJ", "2240"}}, {}},
-        {"unit mass kind set blank", mix, {}, {{"TOTAL_GB", ""}, {"TOTAL_KJ", "2240"}}, "TOTAL_GB", "",
-         {{"TOTAL_KJ", ""}}, {}},
+        {"unit mass kind set blank",
+         mix,
+         {},
+         {{"TOTAL_GB", ""}, {"TOTAL_KJ", "2240"}},
+         "TOTAL_GB",
+         "",
+         {{"TOTAL_KJ", ""}},
+         {}},
         {"unit mass typed without a kind stays", mix, {}, {{"TOTAL_KJ", "2300"}}, "", "", {{"TOTAL_KJ", "2300"}}, {}},
-        {"a lower limit is the content of the mix", mix, {}, {{"B_MAX_MIN_GB", "하한값"}, {"B_MAX_MIN_KJ", "400"}},
-         "B_MAX_MIN_GB", "하한값", {{"B_MAX_MIN_KJ", "320"}}, {}},
-        {"a typed binder content without a kind stays", mix, {}, {{"B_MAX_MIN_KJ", "400"}}, "", "",
-         {{"B_MAX_MIN_KJ", "400"}}, {}},
-        {"automatic water ratio limit", mix, {}, {{"WB_MAX_GB", "자동계산"}, {"WB_MAX_KJ", "60"}, {"WC", "44"}}, "", "",
-         {{"WB", "45.0"}, {"WB_MAX_KJ", "45.0"}, {"WC", ""}}, {}},
-        {"a typed water ratio limit stays until its kind is set blank", mix, {}, {{"WB_MAX_KJ", "55"}}, "", "",
-         {{"WB_MAX_KJ", "55"}}, {}},
+        {"a lower limit is the content of the mix",
+         mix,
+         {},
+         {{"B_MAX_MIN_GB", "하한값"}, {"B_MAX_MIN_KJ", "400"}},
+         "B_MAX_MIN_GB",
+         "하한값",
+         {{"B_MAX_MIN_KJ", "320"}},
+         {}},
+        {"a typed binder content without a kind stays",
+         mix,
+         {},
+         {{"B_MAX_MIN_KJ", "400"}},
+         "",
+         "",
+         {{"B_MAX_MIN_KJ", "400"}},
+         {}},
+        {"automatic water ratio limit",
+         mix,
+         {},
+         {{"WB_MAX_GB", "자동계산"}, {"WB_MAX_KJ", "60"}, {"WC", "44"}},
+         "",
+         "",
+         {{"WB", "45.0"}, {"WB_MAX_KJ", "45.0"}, {"WC", ""}},
+         {}},
+        {"a typed water ratio limit stays until its kind is set blank",
+         mix,
+         {},
+         {{"WB_MAX_KJ", "55"}},
+         "",
+         "",
+         {{"WB_MAX_KJ", "55"}},
+         {}},
         {"water ratio limit kind set blank", mix, {}, {{"WB_MAX_KJ", "55"}}, "WB_MAX_GB", "", {{"WB_MAX_KJ", ""}}, {}},
-        {"cement limits are left to typing", mix, {},
-         {{"C_MAX_MIN_GB", "상한값"}, {"C_MAX_MIN_KJ", "350"}, {"WC_MAX_KJ", "50"}}, "", "",
-         {{"C_MAX_MIN_KJ", ""}, {"WC_MAX_KJ", "50"}}, {}},
+        {"cement limits are left to typing",
+         mix,
+         {},
+         {{"C_MAX_MIN_GB", "상한값"}, {"C_MAX_MIN_KJ", "350"}, {"WC_MAX_KJ", "50"}},
+         "",
+         "",
+         {{"C_MAX_MIN_KJ", ""}, {"WC_MAX_KJ", "50"}},
+         {}},
         {"temperature kind set blank", mix, {}, {{"ONDO_KJ", "35"}}, "ONDO_GB", "", {{"ONDO_KJ", ""}}, {}},
-        {"temperature typed stays", mix, {}, {{"ONDO_GB", "최고"}, {"ONDO_KJ", "35"}}, "ONDO_GB", "최고",
-         {{"ONDO_KJ", "35"}}, {}},
-        {"all quantities zero", {{"C1", "0"}, {"W1", ""}, {"B1", "0"}}, {}, {{"TOTAL_GB", "혼화제포함함"}}, "", "",
-         {{"TOTAL_KJ", ""}, {"B_MAX_MIN_KJ", ""}}, {}},
+        {"temperature typed stays",
+         mix,
+         {},
+         {{"ONDO_GB", "최고"}, {"ONDO_KJ", "35"}},
+         "ONDO_GB",
+         "최고",
+         {{"ONDO_KJ", "35"}},
+         {}},
+        {"all quantities zero",
+         {{"C1", "0"}, {"W1", ""}, {"B1", "0"}},
+         {},
+         {{"TOTAL_GB", "혼화제포함함"}},
+         "",
+         "",
+         {{"TOTAL_KJ", ""}, {"B_MAX_MIN_KJ", ""}},
+         {}},
     };
     for (const JijungCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,11 +202,11 @@ TEST(MixReportFormats, FormatsEachMaterialByItsDigitRule)
         double value;
         QString text;
     } cases[] = {
-        {u"AD1"_s, u"%5.1f"_s, 2.25, u"2.3"_s},     {u"C1"_s, u"%4.0f"_s, 320.5, u"321"_s},
+        {u"AD1"_s, u"%5.1f"_s, 2.25, u"2.3"_s},       {u"C1"_s, u"%4.0f"_s, 320.5, u"321"_s},
         {u"25G"_s, u"%4.2f"_s, 950.125, u"950.13"_s}, {u"S2"_s, u"%4.1f"_s, 812.25, u"812.3"_s},
-        {u"C2"_s, u"%4.0f"_s, 10.6, u"11"_s},       // no row has the symbol any more
-        {u"AD2"_s, u"%5.0f"_s, 0.0, u""_s},         // a row without a digit rule; zero is empty
-        {u"G1"_s, u"%4.0f"_s, 1.0, u"1"_s},         // coarse aggregates are known by size only
+        {u"C2"_s, u"%4.0f"_s, 10.6, u"11"_s}, // no row has the symbol any more
+        {u"AD2"_s, u"%5.0f"_s, 0.0, u""_s},   // a row without a digit rule; zero is empty
+        {u"G1"_s, u"%4.0f"_s, 1.0, u"1"_s},   // coarse aggregates are known by size only
         {u"X1"_s, u"%4.0f"_s, -2.5, u"-3"_s},
     };
     for (const auto& c : cases) {
@@ -180,8 +240,8 @@ TEST(MixReportFormats, TakingAMixRowFillsTheMaterialRows)
 TEST(MixReportColumns, ShowsTheSlotsTheDesignNamesAndLabelsTheRatios)
 {
     QList<mixdesign::ReportItemRow> rows = mixdesign::Report_ItemRows();
-    rows[1].kiho.clear();               // 시멘트2
-    rows[14].kiho = u"AD5"_s;           // 혼화제1
+    rows[1].kiho.clear();     // 시멘트2
+    rows[14].kiho = u"AD5"_s; // 혼화제1
     const QList<bool> shown = mixdesign::Jaeryo_Columns(rows);
     const QStringList& slotNames = mixdesign::Report_SlotColumns();
     QStringList hidden;
@@ -206,13 +266,21 @@ QList<bool> shownSlots(const QStringList& names)
 TEST(MixReportPrint, MixTableAddsPlaceholdersUpToThirteen)
 {
     const ReportCells report{{"C1", "320"}, {"W1", "170"}, {"G1", "950"}, {"AD1", "3.2"}};
-    const auto table = mixdesign::Beahap_Table_Fill(shownSlots({"C1", "W1", "S1", "S2", "G1", "G2", "AD1"}),
-                                                    {{"S1", "S-1"}}, report);
+    const auto table =
+        mixdesign::Beahap_Table_Fill(shownSlots({"C1", "W1", "S1", "S2", "G1", "G2", "AD1"}), {{"S1", "S-1"}}, report);
     ASSERT_EQ(table.size(), 20);
-    const QStringList titles = {"시멘트\r\nC1",          "시멘트\r\nC2",          "물\r\nW1",
-                                "물\r\nW2",              "잔골재\r\nS-1",         "잔골재\r\nS2",
-                                "잔골재\r\nS3",          "굵은\r\n골재\r\n25G",   "굵은\r\n골재\r\n40G",
-                                "굵은\r\n골재\r\n20G",   "굵은\r\n골재\r\n13G",   "혼화재\r\nB1",
+    const QStringList titles = {"시멘트\r\nC1",
+                                "시멘트\r\nC2",
+                                "물\r\nW1",
+                                "물\r\nW2",
+                                "잔골재\r\nS-1",
+                                "잔골재\r\nS2",
+                                "잔골재\r\nS3",
+                                "굵은\r\n골재\r\n25G",
+                                "굵은\r\n골재\r\n40G",
+                                "굵은\r\n골재\r\n20G",
+                                "굵은\r\n골재\r\n13G",
+                                "혼화재\r\nB1",
                                 "혼화제\r\nAD1"};
     for (int k = 0; k < 20; ++k) {
         SCOPED_TRACE(k + 1);
@@ -297,13 +365,13 @@ TEST(MixReportOptionSets, ImportTakesTheDesignsMaterialsButItsWater)
     set.materials[0][u"CITY_NM"_s] = u"동해"_s;
     set.materials[0][u"JMILDO"_s] = u"3.14"_s;
     qcdb::RowSet design;
-    design.columns = {u"ITEM_KIJUN_NM"_s, u"ITEM_CD"_s, u"ITEM_NM"_s, u"ITEMG_CD"_s, u"ITEMG_NM"_s,
-                      u"MITEMG_CD"_s,     u"MITEMG_NM"_s, u"PMILDO"_s, u"JORIPYUL"_s};
-    design.rows = {{u"시멘트1"_s, u"11"_s, u"1종"_s, u"110"_s, u"보통"_s, u"1"_s, u"시멘트"_s, u"3.15"_s, u""_s},
-                   {u"잔골재2"_s, u"21"_s, u"세척사"_s, u"210"_s, u"세척사"_s, u"2"_s, u"잔골재"_s, u"2.60"_s,
-                    u"2.80"_s},
-                   {u"사용수1"_s, u"31"_s, u"상수도"_s, u""_s, u""_s, u""_s, u""_s, u"1.00"_s, u""_s},
-                   {u"혼화제9"_s, u"41"_s, u"AE"_s, u""_s, u""_s, u""_s, u""_s, u"1.05"_s, u""_s}};
+    design.columns = {u"ITEM_KIJUN_NM"_s, u"ITEM_CD"_s,   u"ITEM_NM"_s, u"ITEMG_CD"_s, u"ITEMG_NM"_s,
+                      u"MITEMG_CD"_s,     u"MITEMG_NM"_s, u"PMILDO"_s,  u"JORIPYUL"_s};
+    design.rows = {
+        {u"시멘트1"_s, u"11"_s, u"1종"_s, u"110"_s, u"보통"_s, u"1"_s, u"시멘트"_s, u"3.15"_s, u""_s},
+        {u"잔골재2"_s, u"21"_s, u"세척사"_s, u"210"_s, u"세척사"_s, u"2"_s, u"잔골재"_s, u"2.60"_s, u"2.80"_s},
+        {u"사용수1"_s, u"31"_s, u"상수도"_s, u""_s, u""_s, u""_s, u""_s, u"1.00"_s, u""_s},
+        {u"혼화제9"_s, u"41"_s, u"AE"_s, u""_s, u""_s, u""_s, u""_s, u"1.05"_s, u""_s}};
     qcdb::RowSet header;
     header.columns = {u"SERKE_NO"_s, u"SERKE_NO2"_s, u"SERKEJA_NM"_s, u"SERKEJA_CD"_s};
     header.rows = {{u"2026-01"_s, u"1"_s, u"최유진"_s, u"4"_s}};
@@ -346,7 +414,7 @@ TEST(MixReportOptionSets, StoredRowsShowTheMakerAndPasteKeepsTheNumber)
     EXPECT_EQ(set.materials[2].value(u"ITEM_NM"_s), u""_s) << "rows are emptied before the stored ones are shown";
 
     set.header = {{"IN_NM", "3"}, {"IN_DT", "2026-01-05"}, {"START_DT", "2026-01-01"}, {"END_DT", "2026-12-31"},
-                  {"UYN", "Y"}, {"W_GB", "상수도물"}};
+                  {"UYN", "Y"},   {"W_GB", "상수도물"}};
     const mixdesign::OptionSet pasted = mixdesign::OptionSet_Paste(set, set.header.value(u"IN_NM"_s));
     EXPECT_EQ(pasted.header.value(u"IN_NM"_s), u"3"_s);
     for (const char* c : {"IN_DT", "START_DT", "END_DT"})

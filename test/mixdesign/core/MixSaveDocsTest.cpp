@@ -186,8 +186,8 @@ TEST(MixSaveDocs, SymbolMovesAndSwaps)
 TEST(MixSaveDocs, TextsRoundTrip)
 {
     for (const QString& v : {QStringLiteral("]]>"), QStringLiteral("a]]>b]]>"), QStringLiteral("<&>\"'"),
-                             QStringLiteral("줄1\n줄2"), QStringLiteral("tab\there"),
-                             QStringLiteral("줄1\r\n줄2"), QStringLiteral("bell\x07 and \x1f, form feed\x0c")}) {
+                             QStringLiteral("줄1\n줄2"), QStringLiteral("tab\there"), QStringLiteral("줄1\r\n줄2"),
+                             QStringLiteral("bell\x07 and \x1f, form feed\x0c")}) {
         MixSaveDoc doc("QM_QCG_0001_KITA", {"BEAHAPBI"});
         doc.addRecord({v});
         EXPECT_EQ(records(doc).value(0).value("BEAHAPBI"), v) << v.toStdString();

@@ -53,23 +53,29 @@ INSTANTIATE_TEST_SUITE_P(
     Types, FormatDefaults,
     ::testing::Values(
         // A controller type keeps every slot under its own name.
-        DefaultsCase{"누벨", "", {{"W3", "W3"}, {"B1", "B1"}, {"S4", "S4"}, {"G1", "G1"}, {"G4", "G4"}, {"AD10", "AD10"}},
-                     "10"},
+        DefaultsCase{
+            "누벨", "", {{"W3", "W3"}, {"B1", "B1"}, {"S4", "S4"}, {"G1", "G1"}, {"G4", "G4"}, {"AD10", "AD10"}}, "10"},
         // The standard format: W3, B1-B3, S4, AD5-AD10 unsent; the coarse aggregates kept for SQL and INTERBASE links.
         DefaultsCase{"Tarvo표준",
                      "INTERBASE",
-                     {{"W3", "-"}, {"B2", "-"}, {"S4", "-"}, {"C4", "C4"}, {"G1", "G1"}, {"G3", "G3"}, {"G4", "G4"},
-                      {"AD4", "AD4"}, {"AD5", "-"}, {"AD10", "-"}},
+                     {{"W3", "-"},
+                      {"B2", "-"},
+                      {"S4", "-"},
+                      {"C4", "C4"},
+                      {"G1", "G1"},
+                      {"G3", "G3"},
+                      {"G4", "G4"},
+                      {"AD4", "AD4"},
+                      {"AD5", "-"},
+                      {"AD10", "-"}},
                      "10"},
         DefaultsCase{"Tarvo표준", "SQL", {{"G1", "G1"}, {"G2", "G2"}, {"G3", "G3"}, {"G4", "G4"}}, "10"},
         // Any other link rotates them.
         DefaultsCase{"Tarvo표준", "사용안함", {{"G1", "G2"}, {"G2", "G3"}, {"G3", "G1"}, {"G4", "-"}}, "10"},
         DefaultsCase{"Tarvo표준_피엘", "", {{"G1", "G2"}, {"G4", "-"}, {"AD5", "-"}}, "10"},
         // 토벤 sends AD5-AD8 and both 토벤 and 유칸 give the mix code 9 bytes.
-        DefaultsCase{"Tarvo표준_토벤",
-                     "SQL",
-                     {{"AD5", "AD5"}, {"AD8", "AD8"}, {"AD9", "-"}, {"AD10", "-"}, {"W3", "-"}},
-                     "9"},
+        DefaultsCase{
+            "Tarvo표준_토벤", "SQL", {{"AD5", "AD5"}, {"AD8", "AD8"}, {"AD9", "-"}, {"AD10", "-"}, {"W3", "-"}}, "9"},
         DefaultsCase{"Tarvo표준_유칸", "SQL", {{"AD5", "-"}, {"B3", "-"}}, "9"}));
 
 TEST(FormatChoices, SlotClassesOfEachControllerKind)
@@ -111,8 +117,8 @@ TEST_P(SendFormatStore, StoredRowsOverrideEveryDefaultAlsoWithEmptyCells)
 {
     SendFormat f = load(u"P1"_s);
     EXPECT_EQ(f.symbol.value(u"W1"_s), u"W1"_s); // nothing stored yet: the defaults
-    f.symbol[u"W1"_s].clear();                    // the user clears a sent slot
-    f.symbol[u"W3"_s] = u"W2"_s;                  // and sends one the default leaves out
+    f.symbol[u"W1"_s].clear();                   // the user clears a sent slot
+    f.symbol[u"W3"_s] = u"W2"_s;                 // and sends one the default leaves out
     f.symbol[u"BEAHAPBI"_s] = u"규격"_s;
     f.width[u"BEAHAPBI"_s] = u"12"_s;
     f.width[u"TOTAL"_s].clear();
@@ -167,10 +173,9 @@ class SendSettingsIni : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = QDir(qctest::tempDir()).filePath(u"sendini_"_s +
-                                                  QString::fromLatin1(::testing::UnitTest::GetInstance()
-                                                                          ->current_test_info()
-                                                                          ->name())) +
+        folder = QDir(qctest::tempDir())
+                     .filePath(u"sendini_"_s +
+                               QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())) +
                  u"/"_s;
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
@@ -197,8 +202,8 @@ TEST_F(SendSettingsIni, DefaultsOfEachTypeWhenNothingIsStored)
         {"무한4000", "C", "", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=", "C", "bpprod.mdb"},
     };
     for (const Case& c : cases) {
-        const JunSongSettings s = JunSong_Read(QString::fromUtf8(c.type), QString::fromLatin1(c.bp), u"/qc/"_s, 2, 3,
-                                               folder);
+        const JunSongSettings s =
+            JunSong_Read(QString::fromUtf8(c.type), QString::fromLatin1(c.bp), u"/qc/"_s, 2, 3, folder);
         SCOPED_TRACE(c.type);
         EXPECT_EQ(s.folder, QString::fromLatin1(c.folder));
         EXPECT_EQ(s.dbAlias, QString::fromLatin1(c.alias));
@@ -230,8 +235,8 @@ TEST_F(SendSettingsIni, KeysWrittenUnderTheSectionOfTypeAndBpNumberAndReadBack)
 
     const IniFile ini(file());
     EXPECT_EQ(ini.sections(), (QStringList{u"전송기준B"_s, u"전송기준"_s}));
-    EXPECT_EQ(ini.keys(u"전송기준B"_s), (QStringList{u"전송경로"_s, u"전송경로2"_s, u"회사코드"_s, u"BPNO"_s, u"BP구분"_s,
-                                                    u"슬럼프기준"_s, u"강도기준"_s, u"DbFileName"_s}));
+    EXPECT_EQ(ini.keys(u"전송기준B"_s), (QStringList{u"전송경로"_s, u"전송경로2"_s, u"회사코드"_s, u"BPNO"_s,
+                                                     u"BP구분"_s, u"슬럼프기준"_s, u"강도기준"_s, u"DbFileName"_s}));
     EXPECT_EQ(ini.readString(u"전송기준B"_s, u"슬럼프기준"_s), u"1"_s);
 
     const JunSongSettings back = JunSong_Read(u"무한4000"_s, u"B"_s, u"/qc/"_s, 0, 0, folder);

@@ -63,8 +63,15 @@ SendRow row(int code, const QString& mixCode, const QHash<QString, QString>& cel
 {
     SendRow r;
     r.checked = checked;
-    r.cells = {{"SERKE_CD", QString::number(code)}, {"BEAHAPBI", mixCode}, {"WC", "50"}, {"SA", "46"},
-               {"W1", "170"}, {"C1", "330"}, {"S1", "790"}, {"G1", "960"}, {"AD1", "3.3"}};
+    r.cells = {{"SERKE_CD", QString::number(code)},
+               {"BEAHAPBI", mixCode},
+               {"WC", "50"},
+               {"SA", "46"},
+               {"W1", "170"},
+               {"C1", "330"},
+               {"S1", "790"},
+               {"G1", "960"},
+               {"AD1", "3.3"}};
     for (auto it = cells.begin(); it != cells.end(); ++it)
         r.cells[it.key()] = it.value();
     return r;
@@ -180,8 +187,8 @@ TEST_F(SetmixerTest, UpdatesOrAppendsByDesignCodeThroughTheDataModule)
     f.symbol["G2"] = "G1"; // QC G1 is 0 below: QC G2 fills G1
     f.symbol["G1"] = "G1";
     f.symbol["AD1"] = "";
-    const QList<SendRow> rows{row(12, "25-24-150", {{"G1", "0"}, {"G2", "700"}, {"AD3", "1.25"}}),
-                              row(13, "ABC"), row(14, "1:3"), row(15, "25-27-150", {}, false)};
+    const QList<SendRow> rows{row(12, "25-24-150", {{"G1", "0"}, {"G2", "700"}, {"AD3", "1.25"}}), row(13, "ABC"),
+                              row(14, "1:3"), row(15, "25-27-150", {}, false)};
     const SendResult first = sendMixes(setmixerSettings(), f, rows);
     ASSERT_TRUE(first.ok) << first.message.toStdString();
     const SendResult again = sendMixes(setmixerSettings(), f, rows);

@@ -140,7 +140,8 @@ TEST(MixCodeConvertTest, WritesTheCodeInTheControllersNotation)
         {"25-24", 1, 1, false, "25-24"}, // no slump: sent as it stands
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MixCode_Convert(QString::fromUtf8(c.code), c.strength, c.slump, c.mortar), QString::fromUtf8(c.expected))
+        EXPECT_EQ(MixCode_Convert(QString::fromUtf8(c.code), c.strength, c.slump, c.mortar),
+                  QString::fromUtf8(c.expected))
             << c.code << " " << c.strength << "/" << c.slump;
 }
 
@@ -165,8 +166,7 @@ TEST(MixSendTextTest, WritesTheStandardTextFileByteForByte)
     s.strengthIndex = 1;
     s.slumpIndex = 1;
     const QList<SendRow> rows{
-        mixRow(7, "25-24-150", {{"C2", "99"}}),
-        mixRow(8, "25-27-150", {}, false),
+        mixRow(7, "25-24-150", {{"C2", "99"}}), mixRow(8, "25-27-150", {}, false),
         mixRow(123456, "가나다라마", {{"W1", "1650"}, {"C1", "3"}}),
         mixRow(9, "몰탈1:3", {{"W1", ""}, {"W2", "170"}}), // W2 has no symbol: not in the file
     };
@@ -590,10 +590,10 @@ TEST_P(BpupdownTest, ListsThePlantCodesOfTheAlias)
     const QString dir = freshFolder(paradox ? "plant-px" : "plant-sql");
     const QString aliases = dir + "/DBALIAS.ini";
     if (paradox) {
-        ASSERT_TRUE(qctest::writeParadoxTable(dir + "/PLANT_CODE.DB",
-                                              {{"Plant_no", qctest::ParadoxType::Alpha, 3},
-                                               {"Plant_Name", qctest::ParadoxType::Alpha, 20}},
-                                              {{"001", QStringLiteral("본사 ")}, {"002", QStringLiteral("제2공장")}}));
+        ASSERT_TRUE(qctest::writeParadoxTable(
+            dir + "/PLANT_CODE.DB",
+            {{"Plant_no", qctest::ParadoxType::Alpha, 3}, {"Plant_Name", qctest::ParadoxType::Alpha, 20}},
+            {{"001", QStringLiteral("본사 ")}, {"002", QStringLiteral("제2공장")}}));
         writeFile(aliases, QStringLiteral("[BPDATA]\nConnection=Provider=Paradox;Data Source=%1/\n").arg(dir).toUtf8());
     } else {
         QString error;
@@ -604,7 +604,8 @@ TEST_P(BpupdownTest, ListsThePlantCodesOfTheAlias)
         writeFile(aliases, ("[BPDATA]\nConnection=Provider=SQLite;Data Source=" + dir + "/bp.sqlite\n").toUtf8());
     }
     QString error;
-    EXPECT_EQ(plantCodeItems(aliases, "BPDATA", &error), (QStringList{QStringLiteral("001(본사)"), QStringLiteral("002(제2공장)")}))
+    EXPECT_EQ(plantCodeItems(aliases, "BPDATA", &error),
+              (QStringList{QStringLiteral("001(본사)"), QStringLiteral("002(제2공장)")}))
         << error.toStdString();
     EXPECT_TRUE(plantCodeItems(aliases, "NOALIAS", &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("BDE에서 NOALIAS 가 설정이 안되어있습니다."));
@@ -622,9 +623,10 @@ TEST(MixSendFormulaTest, WritesTheControllersSqliteFile)
     {
         auto db = qcdb::QcDatabase::open("Provider=SQLite;Data Source=" + dir + "/bpprod_sqlite.db", &error);
         ASSERT_TRUE(db) << error.toStdString();
-        db->createTable("CREATE TABLE formula (code TEXT, name TEXT, MOLTAL TEXT, SIZE TEXT, STRENGTH TEXT, SLUMP TEXT, "
-                        "F_DATE TEXT, F_TIME TEXT, QM TEXT, change TEXT, G1 REAL, G2 REAL, G3 REAL, S1 REAL, S2 REAL, "
-                        "W1 REAL, C1 REAL, C6 REAL, AD3 REAL, Total REAL, WCRATIO REAL, SARATIO REAL)");
+        db->createTable(
+            "CREATE TABLE formula (code TEXT, name TEXT, MOLTAL TEXT, SIZE TEXT, STRENGTH TEXT, SLUMP TEXT, "
+            "F_DATE TEXT, F_TIME TEXT, QM TEXT, change TEXT, G1 REAL, G2 REAL, G3 REAL, S1 REAL, S2 REAL, "
+            "W1 REAL, C1 REAL, C6 REAL, AD3 REAL, Total REAL, WCRATIO REAL, SARATIO REAL)");
         db->exec("INSERT INTO formula (code, name, G1, G2, G3, S1, S2, W1, C1, C6, AD3) "
                  "VALUES ('0012', 'old', 9, 9, 9, 9, 9, 9, 9, 9, 9)");
     }
@@ -729,10 +731,10 @@ TEST_P(MixSendErpTest, ReplacesTheDepartmentsRowsAndMapsSymbols)
     t.erp = [&](const QString&, const QString&) { return db.get(); };
     t.erpHasTable = [](const QString& text) { return text == QStringLiteral("전송배합표"); };
     ASSERT_TRUE(sendMixes(viaLink, f, {mixRow(21, "25-30-150")}, t).ok);
-    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM 전송배합표 WHERE 부문코드 = ? AND SUBSITE_CD = ?",
-                         {"000000001", "00001"})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        db->scalar("SELECT COUNT(*) FROM 전송배합표 WHERE 부문코드 = ? AND SUBSITE_CD = ?", {"000000001", "00001"})
+            .toInt(),
+        1);
     EXPECT_EQ(paradoxRecords(s.folder + "/전송배합표.db").value(0).value("BEAHAPNO"), "21");
 }
 

@@ -31,13 +31,13 @@ TEST(MixTableCellFormat, DesignDecimalsWithTheirDefaults)
         const char* column;
         const char* format;
     } cases[] = {
-        {"K1", "C1", "%4.2f"},    {"k1", "c1", "%4.2f"},    // keys compared without case
-        {"K1", "AD1", "%5.1f"},   {"K1", "AD2", "%5.2f"},   // an admixture without a standard: two decimals
-        {"K1", "C2", "%4.0f"},    {"K1", "G1", "%4.1f"},    // a coarse aggregate by its size name
-        {"K1", "G2", "%4.0f"},    {"K1", "S1", "%4.0f"},    // any other rule text is a whole number
-        {"K1", "WC", "%4.1f"},    {"K1", "SA", "%4.0f"},    {"K1", "BKANGDO", "%4.3f"},
-        {"K1", "TOTAL", "%4.0f"}, {"K2", "C1", "%4.0f"},    // another design's standards are its own
-        {"K1", "REMARK", ""},     {"K1", "SERKE_NO2", ""},  {"K1", "WB", ""},
+        {"K1", "C1", "%4.2f"},    {"k1", "c1", "%4.2f"},  // keys compared without case
+        {"K1", "AD1", "%5.1f"},   {"K1", "AD2", "%5.2f"}, // an admixture without a standard: two decimals
+        {"K1", "C2", "%4.0f"},    {"K1", "G1", "%4.1f"},  // a coarse aggregate by its size name
+        {"K1", "G2", "%4.0f"},    {"K1", "S1", "%4.0f"},  // any other rule text is a whole number
+        {"K1", "WC", "%4.1f"},    {"K1", "SA", "%4.0f"},   {"K1", "BKANGDO", "%4.3f"},
+        {"K1", "TOTAL", "%4.0f"}, {"K2", "C1", "%4.0f"}, // another design's standards are its own
+        {"K1", "REMARK", ""},     {"K1", "SERKE_NO2", ""}, {"K1", "WB", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Table_CellFormat(l, c.inCd, c.column), QString::fromUtf8(c.format)) << c.inCd << " " << c.column;
@@ -148,8 +148,8 @@ protected:
     void row(const QString& inCd, const QString& no, const QString& rowKey, const QVariant& iNo, const QString& code,
              const QString& mix, const QList<std::pair<QString, QString>>& values = {})
     {
-        QStringList cols = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "SERKE_NO", "T_IN_CD",
-                            "I_NO",     "SERKE_CD",   "BEAHAPBI",   "KIND"};
+        QStringList cols = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD",    "SERKE_NO",
+                            "T_IN_CD",  "I_NO",       "SERKE_CD",   "BEAHAPBI", "KIND"};
         QVariantList binds = {kDept, kSite, kProduct, inCd, no, rowKey, iNo, code, mix, QString("시방배합")};
         for (const auto& [c, v] : values) {
             cols << c;
@@ -193,7 +193,12 @@ TEST_P(MixTableBrowseDb, LoadShowsEachRowWithItsDesignsDecimals)
     option("K1", 1, "배합설계소수점설정", "W/C", "1자리");
     option("K2", 1, "기본자료옵션설정", "WBWC표시", "W/B");
     row("K1", "300", "T1", 2, "12", "25-24-150",
-        {{"WC", "51.04"}, {"C1", "343.26"}, {"AD1", "2.06"}, {"S1", "0"}, {"G1", "921"}, {"S_SERKE_NO", "T-9"},
+        {{"WC", "51.04"},
+         {"C1", "343.26"},
+         {"AD1", "2.06"},
+         {"S1", "0"},
+         {"G1", "921"},
+         {"S_SERKE_NO", "T-9"},
          {"S_SERKE_NO2", "1"}});
     row("K2", "300", "T2", 1, "11", "25-24-150", {{"WC", "47.5"}, {"C1", "371.4"}, {"AD1", "2.234"}, {"G1", "0"}});
     row("K1", "301", "T3", 3, "13", "25-30-150", {{"S2", "800"}}); // another number: not shown

@@ -18,7 +18,8 @@ namespace {
 
 void load(Report& r)
 {
-    ASSERT_TRUE(r.loadFromFile(QString(QC_SOURCE_DIR) + "/reports/" + SihumReport_File())) << r.lastError().toStdString();
+    ASSERT_TRUE(r.loadFromFile(QString(QC_SOURCE_DIR) + "/reports/" + SihumReport_File()))
+        << r.lastError().toStdString();
 }
 
 } // namespace
@@ -40,30 +41,104 @@ TEST(SihumReportTest, TemplateHoldsTheNamedObjects)
     EXPECT_EQ(r.findBand("PageFooter11")->page(), r.page(13));
     EXPECT_EQ(r.findBand("PageHeader11")->childName, "San13_1Band");
 
-    QStringList names = {"Chisu", "Kangdo", "Slump", "Slump_Title", "Slump_ETitle", "Slumps", "Susin", "COPY_SOURCE",
-                         "San4", "San5", "San6_Sa_Gubun", "San6_Sa_Gubun_eng", "San6_Sa_Kesan", "San6_Sa_Data",
-                         "San6_Sa_KData", "San6_W_Kesan", "San6_W_Data", "San6_W_KData", "San7_5_Title",
-                         "San7_5_Title_Eng", "San7_5_2_Title", "San7_5_2_Title_eng", "San8_1_Title", "San8_1_Wc",
-                         "San8_1", "San8_2_Wc", "San8_2", "San8_3_Wc", "San8_3", "San9_2_Wc", "San9_2_Sa",
-                         "San9_2_Avg", "San9_2_Bigo", "San9_2_Danyee", "San9_2_Remark", "San9_3_Gubun", "San9_3_Wc",
-                         "San9_3_Xi", "San9_3_Yi", "San9_3_Xi2", "San9_3_XiYi", "San9_3_KESAN_A_KESAN",
-                         "San9_3_KESAN_A_KESAN2", "San9_3_KESAN_B_KESAN", "San9_3_KESAN_B_KESAN2",
-                         "San9_3_KESAN_A_VALUE", "San9_3_KESAN_B_VALUE", "San9_3_KESAN_WC_VALUE",
-                         "San9_3_kesan_Wc_Kesan", "San9_3_kesan_Wc_Kesan_eng", "San9_3_kesan_Wc_Kesan2",
-                         "KwanKesikGraph_GraphImage", "KwanKesikGraph_KKangdoDanyeeLabel", "KwanKesikGraph_ReportTitle",
-                         "KwanKesikGraph_ReportTitle_Eng", "KwanKesikGraph_GraphLabel2_Eng",
-                         "KwanKesikGraph_GraphLabel3_Eng", "KwanKesikGraph_GraphLabel4_Eng", "San11_1",
-                         "San11_3_Wc_Title", "San12_Title", "San12_Title_Eng", "San12_1_1_Title", "San12_1_1",
-                         "San12_1_1_eng", "San12_1_Slump", "San12_1_Kesu", "San12_1_Kesan", "San12_1_W",
-                         "San12_1_Slump_Title", "San12_1_Slump_Title_eng", "San12_2_1", "San12_2_Slump",
-                         "San12_2_SaBj", "San12_2_SaKesan", "San12_2_Sa", "San12_2_WKesan", "San12_2_W",
-                         "San12_2_Slump_Title", "San12_2_Slump_Title_eng", "San12_3_1_Title", "San12_3_1_Title_Eng",
-                         "San12_3_Slump", "San12_3_Wc_Data", "San12_3_Sa_Data", "San12_3_Total_Data", "San13_1_1",
-                         "San13_1_2", "San13_1_3", "San13_1_4_Total_Data", "San13_1_5_Total_Data",
-                         "San13_1_5_Litter", "San1_Slump_Title", "San1_Slump_Title_eng", "San2_Slump_Bj_Title",
+    QStringList names = {"Chisu",
+                         "Kangdo",
+                         "Slump",
+                         "Slump_Title",
+                         "Slump_ETitle",
+                         "Slumps",
+                         "Susin",
+                         "COPY_SOURCE",
+                         "San4",
+                         "San5",
+                         "San6_Sa_Gubun",
+                         "San6_Sa_Gubun_eng",
+                         "San6_Sa_Kesan",
+                         "San6_Sa_Data",
+                         "San6_Sa_KData",
+                         "San6_W_Kesan",
+                         "San6_W_Data",
+                         "San6_W_KData",
+                         "San7_5_Title",
+                         "San7_5_Title_Eng",
+                         "San7_5_2_Title",
+                         "San7_5_2_Title_eng",
+                         "San8_1_Title",
+                         "San8_1_Wc",
+                         "San8_1",
+                         "San8_2_Wc",
+                         "San8_2",
+                         "San8_3_Wc",
+                         "San8_3",
+                         "San9_2_Wc",
+                         "San9_2_Sa",
+                         "San9_2_Avg",
+                         "San9_2_Bigo",
+                         "San9_2_Danyee",
+                         "San9_2_Remark",
+                         "San9_3_Gubun",
+                         "San9_3_Wc",
+                         "San9_3_Xi",
+                         "San9_3_Yi",
+                         "San9_3_Xi2",
+                         "San9_3_XiYi",
+                         "San9_3_KESAN_A_KESAN",
+                         "San9_3_KESAN_A_KESAN2",
+                         "San9_3_KESAN_B_KESAN",
+                         "San9_3_KESAN_B_KESAN2",
+                         "San9_3_KESAN_A_VALUE",
+                         "San9_3_KESAN_B_VALUE",
+                         "San9_3_KESAN_WC_VALUE",
+                         "San9_3_kesan_Wc_Kesan",
+                         "San9_3_kesan_Wc_Kesan_eng",
+                         "San9_3_kesan_Wc_Kesan2",
+                         "KwanKesikGraph_GraphImage",
+                         "KwanKesikGraph_KKangdoDanyeeLabel",
+                         "KwanKesikGraph_ReportTitle",
+                         "KwanKesikGraph_ReportTitle_Eng",
+                         "KwanKesikGraph_GraphLabel2_Eng",
+                         "KwanKesikGraph_GraphLabel3_Eng",
+                         "KwanKesikGraph_GraphLabel4_Eng",
+                         "San11_1",
+                         "San11_3_Wc_Title",
+                         "San12_Title",
+                         "San12_Title_Eng",
+                         "San12_1_1_Title",
+                         "San12_1_1",
+                         "San12_1_1_eng",
+                         "San12_1_Slump",
+                         "San12_1_Kesu",
+                         "San12_1_Kesan",
+                         "San12_1_W",
+                         "San12_1_Slump_Title",
+                         "San12_1_Slump_Title_eng",
+                         "San12_2_1",
+                         "San12_2_Slump",
+                         "San12_2_SaBj",
+                         "San12_2_SaKesan",
+                         "San12_2_Sa",
+                         "San12_2_WKesan",
+                         "San12_2_W",
+                         "San12_2_Slump_Title",
+                         "San12_2_Slump_Title_eng",
+                         "San12_3_1_Title",
+                         "San12_3_1_Title_Eng",
+                         "San12_3_Slump",
+                         "San12_3_Wc_Data",
+                         "San12_3_Sa_Data",
+                         "San12_3_Total_Data",
+                         "San13_1_1",
+                         "San13_1_2",
+                         "San13_1_3",
+                         "San13_1_4_Total_Data",
+                         "San13_1_5_Total_Data",
+                         "San13_1_5_Litter",
+                         "San1_Slump_Title",
+                         "San1_Slump_Title_eng",
+                         "San2_Slump_Bj_Title",
                          "San2_Slump_Bj_Title_eng"};
-    for (const char* n : {"Serkeno", "Kangdo", "Slump", "chisu", "Air", "BKangdo_gb", "Wc_gb", "Serke_dt",
-                          "Serkeja_nm", "Con_gb", "B_Item_nm", "Remark"})
+    for (const char* n : {"Serkeno", "Kangdo", "Slump", "chisu", "Air", "BKangdo_gb", "Wc_gb", "Serke_dt", "Serkeja_nm",
+                          "Con_gb", "B_Item_nm", "Remark"})
         names << QStringLiteral("San1_") + n;
     for (const char* n : {"Kijunsa", "Kijunwc", "Kijunw", "KijunJoripYul", "KijunAir", "YoungJukAir", "SerkeAir",
                           "Slump_Bj", "Beahap_Gb", "BKangdo_Bj", "W_Bj", "BKangdo_bj_Danyee", "KKangdo_Danyee",
@@ -76,8 +151,8 @@ TEST(SihumReportTest, TemplateHoldsTheNamedObjects)
     for (int label = 1; label <= 5; ++label)
         names << QStringLiteral("KwanKesikGraph_GraphLabel%1").arg(label);
     // Material blocks, batch results and corrections.
-    for (const QString p : {"San7_1_1", "San7_2_1", "San7_3_1", "San7_4_1", "San7_5_1", "San8_2_2", "San8_3_2",
-                             "San11_2"})
+    for (const QString p :
+         {"San7_1_1", "San7_2_1", "San7_3_1", "San7_4_1", "San7_5_1", "San8_2_2", "San8_3_2", "San11_2"})
         for (const char* s : {"_Hangmok", "_Hangmok_eng", "_Kesan", "_Data1", "_Data2", "_Litter"})
             names << p + s;
     names << "San8_1_2_Litter";
@@ -109,7 +184,9 @@ TEST(SihumReportTest, TemplateHoldsTheNamedObjects)
         if (!t.startsWith("San13"))
             names << t + "_WC_Data" << t + "_SA_Data" << t + "_TOTAL_Data";
     }
-    names << "San9_1_WC_Title" << "San9_1_SA_Title" << "San9_1_TOTAL_Title";
+    names << "San9_1_WC_Title"
+          << "San9_1_SA_Title"
+          << "San9_1_TOTAL_Title";
     for (const QString& n : names)
         EXPECT_NE(r.findObject(n), nullptr) << n.toStdString();
 
@@ -141,7 +218,7 @@ TEST(SihumReportTest, PrintTextsByMode)
     };
     for (const Case& c : cases) {
         Report r;
-    load(r);
+        load(r);
         SihumPrintTexts t;
         t.sibang = c.sibang;
         t.beahapbi = c.mix;

@@ -49,41 +49,88 @@ TEST(StrengthDeviation, Recalculation)
         {"specimen basis, full grid",
          input(Basis::Specimen, "3", "1자리", "1자리",
                {set({"28", "30", "32"}), set({"27", "31", "29"}), set({"33", "30", "30"})}),
-         {"30.0", "29.0", "31.0"}, {}, "30.0", "28.0", "8", "1.9"},
+         {"30.0", "29.0", "31.0"},
+         {},
+         "30.0",
+         "28.0",
+         "8",
+         "1.9"},
         // The third set lacks a specimen: its average is over two, the mean over eight values, n − 1 = 7, s = √4.
         {"specimen basis, a specimen missing",
          input(Basis::Specimen, "3", "1자리", "1자리",
                {set({"28", "30", "32"}), set({"27", "31", "29"}), set({"33", "30", ""})}),
-         {"30.0", "29.0", "31.5"}, {}, "30.0", "28.0", "7", "2.0"},
+         {"30.0", "29.0", "31.5"},
+         {},
+         "30.0",
+         "28.0",
+         "7",
+         "2.0"},
         // Specimens after K do not count, whatever the cells hold.
         {"specimen basis, columns after K",
          input(Basis::Specimen, "2", "2자리", "정수", {set({"30", "32", "99"}), set({"28", "30", "99"})}),
-         {"31", "29"}, {}, "30", "8.0", "3", "1.63"},
+         {"31", "29"},
+         {},
+         "30",
+         "8.0",
+         "3",
+         "1.63"},
         // N 2, K 6: the mean of the four group averages 31, 28, 33, 30; q = 13 over n − 1 = 3.
         {"average basis, N 2, K 6",
          input(Basis::Average, "6", "2자리", "2자리",
                {set({"30", "31", "32", "27", "28", "29"}), set({"33", "33", "33", "30", "29", "31"})}),
-         {"29.50", "31.50"}, {{"31.00", "28.00", ""}, {"33.00", "30.00", ""}}, "30.50", "13.0", "3", "2.08"},
+         {"29.50", "31.50"},
+         {{"31.00", "28.00", ""}, {"33.00", "30.00", ""}},
+         "30.50",
+         "13.0",
+         "3",
+         "2.08"},
         // A group without a strength forms no group average; a group of two is averaged over two.
         {"average basis, partly empty",
          input(Basis::Average, "6", "2자리", "2자리",
                {set({"30", "31", "32", "27", "28", ""}), set({"33", "33", "33", "", "", ""})}),
-         {"29.25", "33.00"}, {{"31.00", "27.50", ""}, {"33.00", "", ""}}, "30.50", "15.5", "2", "2.78"},
+         {"29.25", "33.00"},
+         {{"31.00", "27.50", ""}, {"33.00", "", ""}},
+         "30.50",
+         "15.5",
+         "2",
+         "2.78"},
         // K 4 and 5 hold one complete group; its average is the set average.
         {"average basis, K 5",
          input(Basis::Average, "5", "1자리", "1자리", {set({"30", "31", "32", "50", "50"}), set({"27", "28", "29"})}),
-         {"31.0", "28.0"}, {{"31.0", "", ""}, {"28.0", "", ""}}, "29.5", "4.5", "1", "2.1"},
+         {"31.0", "28.0"},
+         {{"31.0", "", ""}, {"28.0", "", ""}},
+         "29.5",
+         "4.5",
+         "1",
+         "2.1"},
         // One set of one specimen: n − 1 = 0, no deviation.
-        {"one value", input(Basis::Specimen, "1", "정수", "1자리", {set({"24.5"})}), {"24.5"}, {}, "24.5", "0.0", "0",
+        {"one value",
+         input(Basis::Specimen, "1", "정수", "1자리", {set({"24.5"})}),
+         {"24.5"},
+         {},
+         "24.5",
+         "0.0",
+         "0",
          "0"},
         // Nothing typed yet: no mean, no deviation, the texts still written.
-        {"nothing typed", input(Basis::Specimen, "", "1자리", "1자리", {set({}), set({})}), {"", ""}, {}, "", "0.0", "0",
+        {"nothing typed",
+         input(Basis::Specimen, "", "1자리", "1자리", {set({}), set({})}),
+         {"", ""},
+         {},
+         "",
+         "0.0",
+         "0",
          "0.0"},
         // Thousands separators are ignored; empty KANGDOSU counts as nine.
         {"separators, K empty",
-         input(Basis::Specimen, "", "정수", "정수", {set({"1,000", "1,002", "998", "1000", "1000", "1000", "1000", "1000",
-                                                          "1000"})}),
-         {"1000"}, {}, "1000", "8.0", "8", "1"},
+         input(Basis::Specimen, "", "정수", "정수",
+               {set({"1,000", "1,002", "998", "1000", "1000", "1000", "1000", "1000", "1000"})}),
+         {"1000"},
+         {},
+         "1000",
+         "8.0",
+         "8",
+         "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,11 +172,16 @@ TEST(StrengthDeviation, Refusals)
         const char* k;
         QString error;
     } cases[] = {
-        {Basis::Specimen, "10", kangdoCountMessage()}, {Basis::Specimen, "-1", kangdoCountMessage()},
-        {Basis::Specimen, "2.5", kangdoCountMessage()}, {Basis::Specimen, "abc", kangdoCountMessage()},
-        {Basis::Average, "2", averageBasisMessage()},   {Basis::Average, "1", averageBasisMessage()},
-        {Basis::Average, "3", QString()},               {Basis::Average, "", QString()},
-        {Basis::Average, "0", QString()},               {Basis::Specimen, "1", QString()},
+        {Basis::Specimen, "10", kangdoCountMessage()},
+        {Basis::Specimen, "-1", kangdoCountMessage()},
+        {Basis::Specimen, "2.5", kangdoCountMessage()},
+        {Basis::Specimen, "abc", kangdoCountMessage()},
+        {Basis::Average, "2", averageBasisMessage()},
+        {Basis::Average, "1", averageBasisMessage()},
+        {Basis::Average, "3", QString()},
+        {Basis::Average, "", QString()},
+        {Basis::Average, "0", QString()},
+        {Basis::Specimen, "1", QString()},
         {Basis::Specimen, "9", QString()},
     };
     for (const Case& c : cases) {
@@ -169,8 +221,8 @@ TEST(StrengthDeviation, ReportLines)
 {
     const QStringList avg9 = kangdoTitle(Basis::Average, 9);
     const QString cell = QStringLiteral(" ") + QString(6, ' ');
-    EXPECT_EQ(avg9.value(0), cell + cell + cell + " _     " + cell + cell + cell + " _     " + cell + cell + cell +
-                                 " _  ");
+    EXPECT_EQ(avg9.value(0),
+              cell + cell + cell + " _     " + cell + cell + cell + " _     " + cell + cell + cell + " _  ");
     EXPECT_EQ(avg9.value(1), QStringLiteral(" n1     n2     n3     X      n4     n5     n6     X      n7     n8     n9 "
                                             "    X  "));
     EXPECT_EQ(kangdoTitle(Basis::Specimen, 9).value(1),
@@ -196,7 +248,8 @@ TEST(StrengthDeviation, ReportLines)
     } widths[] = {{Basis::Specimen, 3, 82, 14}, {Basis::Specimen, 9, 82, 8}, {Basis::Average, 9, 82, 6},
                   {Basis::Specimen, 3, 20, 6},  {Basis::Average, 4, 82, 14}, {Basis::Specimen, 0, 82, 6}};
     for (const auto& w : widths)
-        EXPECT_EQ(kangdoFieldWidth(w.basis, w.specimens, w.columnChars), w.width) << w.specimens << " " << w.columnChars;
+        EXPECT_EQ(kangdoFieldWidth(w.basis, w.specimens, w.columnChars), w.width)
+            << w.specimens << " " << w.columnChars;
     const QString line = kangdoLine(Basis::Specimen, 3, 1, cells, groups, 10);
     const QString title = kangdoTitle(Basis::Specimen, 3, 10).value(1);
     EXPECT_EQ(line, QStringLiteral("        30         31          0 "));

@@ -72,20 +72,22 @@ TEST_P(TrialKesanDb, WorkedOutSavedReloadedAndWorkedOutAgain)
 {
     for (const bool sibang : {false, true}) {
         SCOPED_TRACE(sibang ? "설계참고" : "시험배합");
-        const MixSaveResult design =
-            Mix_CallSave(*db, "QM_QCG_0001_INS01_SP", {{"@MYXML", Qadd_Doc("QCG_0003_01", context({}, sibang))}}, {},
-                         true);
+        const MixSaveResult design = Mix_CallSave(*db, "QM_QCG_0001_INS01_SP",
+                                                  {{"@MYXML", Qadd_Doc("QCG_0003_01", context({}, sibang))}}, {}, true);
         ASSERT_TRUE(design.ok()) << design.error.toStdString();
         const MixKey key{"D", "S", "1-52P", design.rsInCd};
-        const MixSaveResult reg = Mix_CallSave(*db, "QM_QCG_0001_SIHUM_INS01_SP",
-                                               {{"@MYXML", SihumIns_Doc("QCG_0003_01", context(key.inCd, sibang))}},
-                                               qctest::tempDir(), true);
+        const MixSaveResult reg =
+            Mix_CallSave(*db, "QM_QCG_0001_SIHUM_INS01_SP",
+                         {{"@MYXML", SihumIns_Doc("QCG_0003_01", context(key.inCd, sibang))}}, qctest::tempDir(), true);
         ASSERT_TRUE(reg.ok()) << reg.rsMsg.toStdString();
 
         MixSnapshot snap = standardSnapshot();
         snap.modeName = sibang ? "시방배합" : "시험배합";
-        for (const auto& [name, value] : {std::pair{"시험배치량", "30"}, {"단계별W/C", "5"}, {"시험배치수", "3"},
-                                          {"단계별S/A,W보정", "S/a와W보정"}, {"결정S/A,W보정", "S/a와W보정"}})
+        for (const auto& [name, value] : {std::pair{"시험배치량", "30"},
+                                          {"단계별W/C", "5"},
+                                          {"시험배치수", "3"},
+                                          {"단계별S/A,W보정", "S/a와W보정"},
+                                          {"결정S/A,W보정", "S/a와W보정"}})
             setOption(snap, name, value, "참고자료설정기준");
         SihumDesign d;
         d.key = key;

@@ -135,8 +135,8 @@ TEST(AggregatePrintGrids, PairBpValueStaysWhenOnlyTheSecondMeasurementIsTyped)
     r.cells.insert("1_BP_H", "3.0");
     r.cells.insert("1_INSPT_TIME", "09:00");
     r.cells.insert("2_INSPT_TIME", "09:00");
-    for (const auto& [c, v] : QList<QPair<QString, QString>>{{"M1", "500"}, {"M2", "700.0"}, {"M3", "1000.0"},
-                                                           {"DS", "2.60"}})
+    for (const auto& [c, v] :
+         QList<QPair<QString, QString>>{{"M1", "500"}, {"M2", "700.0"}, {"M3", "1000.0"}, {"DS", "2.60"}})
         r.cells.insert("2_" + c, v);
     auto s = stage({r});
     const AggregatePrintRecords& m = s->list(ListFineMass);

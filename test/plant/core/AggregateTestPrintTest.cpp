@@ -29,8 +29,8 @@ QString reportsDir()
 
 AggregateTestPrint record(const QString& kind, const QString& gMethod)
 {
-    static const QHash<QString, QString> header{{"LOTNO", "L-2026-041"}, {"INSPT_DT", "2026-04-10"},
-                                                {"BP_DIV", "1호기"},       {"LOTSIZE", "500"}};
+    static const QHash<QString, QString> header{
+        {"LOTNO", "L-2026-041"}, {"INSPT_DT", "2026-04-10"}, {"BP_DIV", "1호기"}, {"LOTSIZE", "500"}};
     AggregateTestPrint r;
     r.kind = kind;
     r.reportDir = reportsDir();

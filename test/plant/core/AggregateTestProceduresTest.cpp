@@ -497,8 +497,9 @@ TEST_P(AggregateTestDb, SaveStatementsDoNotGrowWithTheRows)
     const QStringList list = sieveCodes();
     auto savedTwice = [&](const QList<AggregateRowCells>& lot, quint64* statements) {
         const QString code = insert();
-        EXPECT_EQ(run("QM_QCC_0005_UDT01_SP", AggregateTest_UpdateDocument(*db, header(code, "2027-03-02", ""), lot, list)),
-                  0);
+        EXPECT_EQ(
+            run("QM_QCC_0005_UDT01_SP", AggregateTest_UpdateDocument(*db, header(code, "2027-03-02", ""), lot, list)),
+            0);
         QList<AggregateRowCells> again = lot;
         const qcdb::RowSet stored = rows(code);
         for (int i = 0; i < again.size() && i < stored.size(); ++i)

@@ -96,16 +96,15 @@ TEST(MixerPerformanceGrids, ReadingsAndComputedCellsOfBothSamples)
                     {"V2", "7.0"}, {"A2", "4.6"}, {"C2", "16.05"}, {"B2", "6.05"}};
     for (const auto& r : readings)
         type(c, r.field, r.text);
-    const mixerperformance::Result r =
-        mixerperformance::calc(mixerperformance::inputsOf(c, "2.60", "표시함", ""));
+    const mixerperformance::Result r = mixerperformance::calc(mixerperformance::inputsOf(c, "2.60", "표시함", ""));
     mixerperformance::showResult(c, r);
     const struct
     {
         const char *column, *row, *text;
-    } cells[] = {{"용적1", "VA", "0.315"},   {"용적2", "VA", "0.322"},   {"용적1", "SM", "6.685"},
-                 {"용적1", "MS", "2.385"},   {"질량1", "MGML", "9.900"}, {"용적2", "MGML", "4.351"},
-                 {"질량1", "BM", "2302"},    {"질량2", "BM", "2298"},    {"질량1", "G", "886"},
-                 {"질량2", "G", "864"},      {"질량1", "SM", "16.10"},   {"용적2", "V", "7.0"}};
+    } cells[] = {{"용적1", "VA", "0.315"}, {"용적2", "VA", "0.322"},   {"용적1", "SM", "6.685"},
+                 {"용적1", "MS", "2.385"}, {"질량1", "MGML", "9.900"}, {"용적2", "MGML", "4.351"},
+                 {"질량1", "BM", "2302"},  {"질량2", "BM", "2298"},    {"질량1", "G", "886"},
+                 {"질량2", "G", "864"},    {"질량1", "SM", "16.10"},   {"용적2", "V", "7.0"}};
     for (const auto& x : cells)
         EXPECT_EQ(at(c, x.column, x.row), QString::fromUtf8(x.text)) << x.column << "/" << x.row;
     EXPECT_TRUE(at(c, "질량1", "단위용적질량차").contains("0.09%"));

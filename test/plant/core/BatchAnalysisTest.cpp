@@ -25,7 +25,8 @@ struct ErrorCase
 };
 
 class ErrorCaseTest : public ::testing::TestWithParam<ErrorCase>
-{};
+{
+};
 
 TEST_P(ErrorCaseTest, OneSlot)
 {
@@ -37,18 +38,17 @@ TEST_P(ErrorCaseTest, OneSlot)
     EXPECT_EQ(row.unmatched.contains("P_C1"), c.unmatched);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ErrorCaseTest,
-    ::testing::Values(ErrorCase{"Over", 1020, 1000, false, "2.0", false},
-                      ErrorCase{"Under", 980, 1000, false, "-2.0", false},
-                      ErrorCase{"BothZero", 0, 0, false, "0.0", false},
-                      ErrorCase{"MassAgainstZero", 5, 0, false, "", true},
-                      ErrorCase{"Exact", 1000, 1000, false, "0.0", false},
-                      ErrorCase{"BatchTwoDecimals", 1012.5, 1000, true, "1.25", false},
-                      ErrorCase{"BatchZeroEmpty", 1000, 1000, true, "", false},
-                      ErrorCase{"BatchReferenceZero", 0, 0, true, "", false},
-                      ErrorCase{"BatchMassAgainstZero", 7, 0, true, "", true}),
-    [](const ::testing::TestParamInfo<ErrorCase>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ErrorCaseTest,
+                         ::testing::Values(ErrorCase{"Over", 1020, 1000, false, "2.0", false},
+                                           ErrorCase{"Under", 980, 1000, false, "-2.0", false},
+                                           ErrorCase{"BothZero", 0, 0, false, "0.0", false},
+                                           ErrorCase{"MassAgainstZero", 5, 0, false, "", true},
+                                           ErrorCase{"Exact", 1000, 1000, false, "0.0", false},
+                                           ErrorCase{"BatchTwoDecimals", 1012.5, 1000, true, "1.25", false},
+                                           ErrorCase{"BatchZeroEmpty", 1000, 1000, true, "", false},
+                                           ErrorCase{"BatchReferenceZero", 0, 0, true, "", false},
+                                           ErrorCase{"BatchMassAgainstZero", 7, 0, true, "", true}),
+                         [](const ::testing::TestParamInfo<ErrorCase>& i) { return i.param.name; });
 
 TEST(BatchErrorRow, BlanksAndTextCountAsZero)
 {
@@ -76,8 +76,7 @@ TEST(BatchErrorRow, WatersSummedGoToW1)
 
 TEST(BatchErrorRow, WaterSumAgainstZeroIsUnmatchedOnW1)
 {
-    const ErrorRow row =
-        ErrorRate_Calc({{"P_W2", "10"}}, {{"P_W1", "0"}}, panelErrorStyle(true));
+    const ErrorRow row = ErrorRate_Calc({{"P_W2", "10"}}, {{"P_W1", "0"}}, panelErrorStyle(true));
     EXPECT_TRUE(row.cells.value("P_W1").isEmpty());
     EXPECT_EQ(row.unmatched, QSet<QString>{"P_W1"});
 }
@@ -93,10 +92,10 @@ struct LimitCase
 TEST(BatchCriteria, LimitsCountAsInside)
 {
     const LimitCase cases[] = {
-        {"2.0", false, 2, -2, false},  {"-2.0", false, 2, -2, false}, {"2.1", false, 2, -2, true},
-        {"-2.1", false, 2, -2, true},  {"-5.0", false, 2, 0, false},  {"2.1", false, 2, 0, true},
-        {"-2.1", false, 0, -2, true},  {"9.0", false, 0, -2, false},  {"99.0", false, 0, 0, false},
-        {"", true, 2, 0, true},        {"", true, 0, 0, false},       {"", false, 2, -2, false},
+        {"2.0", false, 2, -2, false}, {"-2.0", false, 2, -2, false}, {"2.1", false, 2, -2, true},
+        {"-2.1", false, 2, -2, true}, {"-5.0", false, 2, 0, false},  {"2.1", false, 2, 0, true},
+        {"-2.1", false, 0, -2, true}, {"9.0", false, 0, -2, false},  {"99.0", false, 0, 0, false},
+        {"", true, 2, 0, true},       {"", true, 0, 0, false},       {"", false, 2, -2, false},
     };
     for (const LimitCase& c : cases)
         EXPECT_EQ(Criteria_Outside(c.text, c.unmatched, {c.upper, c.lower}), c.outside)
@@ -124,10 +123,21 @@ QStringList analysisColumns()
 
 TEST(BatchAnalyse, ThreeRowsOfOneRecord)
 {
-    const BatchFields record{{"P_DATE", "20261201"}, {"P_PLANT", "A"},    {"P_YNO", "7"},     {"P_NO", "101"},
-                             {"P_BNO", "2"},         {"P_TIME", "08:10"}, {"P_CNO", "1234"},  {"P_SNO", "25"},
-                             {"P_TYPE", "25-24-150"}, {"P_M3", "2"},      {"P_PANNAME", "한빛건설"},
-                             {"P_NAPNAME", "세종현장"}, {"P_C1", "1020"}, {"S_C1", "1000"},   {"P_S1", "5"},
+    const BatchFields record{{"P_DATE", "20261201"},
+                             {"P_PLANT", "A"},
+                             {"P_YNO", "7"},
+                             {"P_NO", "101"},
+                             {"P_BNO", "2"},
+                             {"P_TIME", "08:10"},
+                             {"P_CNO", "1234"},
+                             {"P_SNO", "25"},
+                             {"P_TYPE", "25-24-150"},
+                             {"P_M3", "2"},
+                             {"P_PANNAME", "한빛건설"},
+                             {"P_NAPNAME", "세종현장"},
+                             {"P_C1", "1020"},
+                             {"S_C1", "1000"},
+                             {"P_S1", "5"},
                              {"S_S1", "0"}};
     const AnalysedRows rows = Batch_Analyse(record, analysisColumns(), false);
     EXPECT_EQ(rows.mix.value("GUBUN"), "현장배합");
@@ -153,8 +163,8 @@ TEST(BatchAnalyse, ThreeRowsOfOneRecord)
 
 TEST(BatchAnalyse, GroupWithoutBatchNumberShowsCountAndTakesNamedParties)
 {
-    const BatchFields plan{{"P_NO", "12"}, {"P_YNO", "3"}, {"거래처명", "가나"}, {"P_PANNAME", "x"},
-                           {"납품처명", "다라"}};
+    const BatchFields plan{
+        {"P_NO", "12"}, {"P_YNO", "3"}, {"거래처명", "가나"}, {"P_PANNAME", "x"}, {"납품처명", "다라"}};
     const AnalysedRows rows = Batch_Analyse(plan, analysisColumns(), false);
     EXPECT_EQ(rows.mix.value("P_NOBNO"), "12");
     EXPECT_EQ(rows.mix.value("P_PANNAP"), "가나");
@@ -170,9 +180,9 @@ QStringList panelColumns()
 
 TEST(PanelRows, ThreeRowsWithSpecifiedMixTwoWithout)
 {
-    const BatchFields record{{"P_NO", "5"},       {"P_BNO", "1"},     {"P_TIME", "09:30:15"}, {"P_CNO", "77"},
-                             {"P_SNO", "12"},     {"P_TYPE", "25-21-120"}, {"P_M3", "2.5"}, {"P_PANNAME", "갑"},
-                             {"P_NAPNAME", "을"}, {"Q_C1", "300.333"}, {"S_C1", "751"},   {"P_C1", "760"},
+    const BatchFields record{{"P_NO", "5"},       {"P_BNO", "1"},          {"P_TIME", "09:30:15"}, {"P_CNO", "77"},
+                             {"P_SNO", "12"},     {"P_TYPE", "25-21-120"}, {"P_M3", "2.5"},        {"P_PANNAME", "갑"},
+                             {"P_NAPNAME", "을"}, {"Q_C1", "300.333"},     {"S_C1", "751"},        {"P_C1", "760"},
                              {"P_MOS1", "3.5"},   {"P_DATE", "20261201"}};
     const QList<RowCells> three = PanelBatch_Rows(record, panelColumns(), true);
     ASSERT_EQ(three.size(), 3);
@@ -214,12 +224,23 @@ struct MixRowCase
 TEST(PanelRows, MixRowMassTexts)
 {
     const MixRowCase cases[] = {
-        {"2.5", "300.333", "750.83"}, {"3", "100", "300"},       {"1", "0.1", "0.1"},
-        {"1", "", "0"},               {"1", "abc", "0"},         {"", "300", "0"},
-        {"1", "-12.5", "-12.5"},      {"1", "0.125", "0.13"},    {"1", "-0.125", "-0.13"},
-        {"1", "0.005", "0.01"},       {"1", "-0.004", "0"},      {"1", "1.005", "1"},
-        {"2", "0.0049", "0.01"},      {"3", "0.333", "1"},       {"0.5", "12345678.91", "6172839.46"},
-        {"1", "1e16", "10000000000000000"}, {"-1", "2.25", "-2.25"},
+        {"2.5", "300.333", "750.83"},
+        {"3", "100", "300"},
+        {"1", "0.1", "0.1"},
+        {"1", "", "0"},
+        {"1", "abc", "0"},
+        {"", "300", "0"},
+        {"1", "-12.5", "-12.5"},
+        {"1", "0.125", "0.13"},
+        {"1", "-0.125", "-0.13"},
+        {"1", "0.005", "0.01"},
+        {"1", "-0.004", "0"},
+        {"1", "1.005", "1"},
+        {"2", "0.0049", "0.01"},
+        {"3", "0.333", "1"},
+        {"0.5", "12345678.91", "6172839.46"},
+        {"1", "1e16", "10000000000000000"},
+        {"-1", "2.25", "-2.25"},
     };
     for (const MixRowCase& c : cases) {
         const BatchFields record{{"P_M3", c.m3}, {"Q_AD1", c.perM3}};
@@ -266,16 +287,48 @@ void expectSameRow(const GridRow& byColumn, const RowCells& byName, const QStrin
 QList<BatchFields> varietyOfBatches()
 {
     return {
-        BatchFields{{"P_DATE", "20261201"}, {"P_PLANT", "A"}, {"P_YNO", "7"}, {"P_NO", "101"}, {"P_BNO", "2"},
-                    {"P_TIME", "08:10"}, {"P_CNO", "1234"}, {"P_SNO", "25"}, {"P_TYPE", "25-24-150"}, {"P_M3", "2.5"},
-                    {"P_PANNAME", "한빛건설"}, {"P_NAPNAME", "세종현장"}, {"P_PANNAP", "stored"}, {"P_C1", "1020"},
-                    {"S_C1", "1000"}, {"Q_C1", "300.333"}, {"P_S1", "5"}, {"S_S1", "0"}, {"Q_S1", "0.125"},
-                    {"P_W1", "100"}, {"S_W1", "95"}, {"P_W2", "50"}, {"S_W2", "50"}, {"P_MOS1", "3.5"},
-                    {"P_AD10", "0.35"}, {"S_AD10", "0.3"}},
-        BatchFields{{"P_NO", "12"}, {"P_YNO", "3"}, {"거래처명", "가나"}, {"P_PANNAME", "x"}, {"납품처명", "다라"},
-                    {"P_W3", "4"}, {"S_W3", "0"}, {"P_G1", "abc"}, {"S_G1", "1,000"}},
-        BatchFields{{"P_M3", "0.5"}, {"Q_G2", "12345678.91"}, {"P_G2", "1002.5"}, {"S_G2", "1000"},
-                    {"P_C2", "1e3"}, {"S_C2", "999.99999999999"}, {"GUBUN", "stored gubun"}},
+        BatchFields{{"P_DATE", "20261201"},
+                    {"P_PLANT", "A"},
+                    {"P_YNO", "7"},
+                    {"P_NO", "101"},
+                    {"P_BNO", "2"},
+                    {"P_TIME", "08:10"},
+                    {"P_CNO", "1234"},
+                    {"P_SNO", "25"},
+                    {"P_TYPE", "25-24-150"},
+                    {"P_M3", "2.5"},
+                    {"P_PANNAME", "한빛건설"},
+                    {"P_NAPNAME", "세종현장"},
+                    {"P_PANNAP", "stored"},
+                    {"P_C1", "1020"},
+                    {"S_C1", "1000"},
+                    {"Q_C1", "300.333"},
+                    {"P_S1", "5"},
+                    {"S_S1", "0"},
+                    {"Q_S1", "0.125"},
+                    {"P_W1", "100"},
+                    {"S_W1", "95"},
+                    {"P_W2", "50"},
+                    {"S_W2", "50"},
+                    {"P_MOS1", "3.5"},
+                    {"P_AD10", "0.35"},
+                    {"S_AD10", "0.3"}},
+        BatchFields{{"P_NO", "12"},
+                    {"P_YNO", "3"},
+                    {"거래처명", "가나"},
+                    {"P_PANNAME", "x"},
+                    {"납품처명", "다라"},
+                    {"P_W3", "4"},
+                    {"S_W3", "0"},
+                    {"P_G1", "abc"},
+                    {"S_G1", "1,000"}},
+        BatchFields{{"P_M3", "0.5"},
+                    {"Q_G2", "12345678.91"},
+                    {"P_G2", "1002.5"},
+                    {"S_G2", "1000"},
+                    {"P_C2", "1e3"},
+                    {"S_C2", "999.99999999999"},
+                    {"GUBUN", "stored gubun"}},
         BatchFields{},
     };
 }
@@ -284,7 +337,8 @@ TEST(GridRows, PanelRowsByColumnAreTheRowsByName)
 {
     const QStringList columns = gridColumns(panelColumns());
     QStringList twice = columns;
-    twice << "P_C1" << "P_NOBNO"; // a name a second time: only its first column is written
+    twice << "P_C1"
+          << "P_NOBNO"; // a name a second time: only its first column is written
     QStringList fewer = gridColumns({"GUBUN", "P_C1", "P_TIMECNO"});
     for (const QStringList& cols : {columns, twice, fewer}) {
         const PanelLayout layout = panelLayout(cols);
@@ -324,10 +378,10 @@ TEST(GridRows, AnalysedRowsByColumnAreTheRowsByName)
 TEST(BatchErrorRow, TextsAsPrintfWritesThem)
 {
     const std::pair<double, double> masses[] = {
-        {1002.5, 1000}, {1003.5, 1000}, {1000.25, 1000}, {1000.35, 1000}, {999.95, 1000},  {999.9996, 1000},
-        {1, 3},         {2, 3},         {-1, 3},         {1e12, 0.001},   {0.0001, 1e9},   {1000, 1000.0001},
-        {7, 8},         {0.1, 0.3},     {100.05, 100},   {3, 1e-300},     {-0.0004, 1000}, {12.345, 10},
-        {997.5, 1000},  {1000.125, 1000}, {999.875, 1000}, {1, 8},        {-1, 8},         {1, 1e17}};
+        {1002.5, 1000}, {1003.5, 1000},   {1000.25, 1000}, {1000.35, 1000}, {999.95, 1000},  {999.9996, 1000},
+        {1, 3},         {2, 3},           {-1, 3},         {1e12, 0.001},   {0.0001, 1e9},   {1000, 1000.0001},
+        {7, 8},         {0.1, 0.3},       {100.05, 100},   {3, 1e-300},     {-0.0004, 1000}, {12.345, 10},
+        {997.5, 1000},  {1000.125, 1000}, {999.875, 1000}, {1, 8},          {-1, 8},         {1, 1e17}};
     for (const ErrorStyle& style : {panelErrorStyle(false), batchErrorStyle(false)})
         for (const auto& [w, r] : masses) {
             const RowCells weighed{{"P_S2", QString::number(w, 'g', 17)}};

@@ -36,11 +36,11 @@ protected:
                                     const QString& dept = kDept)
     {
         erpdb::SourceTable t;
-        t.columns = {"P_NO", "P_BNO", "P_TIME", "P_M3", "P_YNO", "P_G1", "S_G1", "P_C1", "S_C1", "P_W1", "S_W1",
-                     "P_AD1", "S_AD1"};
+        t.columns = {"P_NO", "P_BNO", "P_TIME", "P_M3", "P_YNO", "P_G1", "S_G1",
+                     "P_C1", "S_C1",  "P_W1",   "S_W1", "P_AD1", "S_AD1"};
         for (int s = 1; s <= n; ++s)
-            t.rows << QStringList{QString::number(s), "1", QStringLiteral("08:%1:00").arg(s, 2, 10, QChar('0')),
-                                  "2.5", "7", QString::number(1000.1 + s + shift), "1000",
+            t.rows << QStringList{QString::number(s), "1", QStringLiteral("08:%1:00").arg(s, 2, 10, QChar('0')), "2.5",
+                                  "7", QString::number(1000.1 + s + shift), "1000",
                                   QString::number(330 + s * 0.3 + shift), "330", QString::number(150 - s), "150",
                                   // a column left empty on one batch: the sums skip it as the views do
                                   s == 2 ? QString() : QString::number(3.33 + shift), "3.3"};
@@ -65,8 +65,9 @@ protected:
                     r.allPlants = all;
                     r.from = "20261101";
                     r.to = "20261231";
-                    const std::string what = std::string(when) + (view == AnalysisView::PerDay ? ", by day" : ", by month") +
-                                             ", plant " + plant.toStdString() + (all ? ", all plants" : "");
+                    const std::string what = std::string(when) +
+                                             (view == AnalysisView::PerDay ? ", by day" : ", by month") + ", plant " +
+                                             plant.toStdString() + (all ? ", all plants" : "");
                     QList<BatchFields> direct = run(analysisQuery(r));
                     direct << run(*totalQuery(r));
                     r.daySums = true;

@@ -53,7 +53,7 @@ TEST_P(BatchPanelStoreTest, ApprovalsAndCriteriaSavedAndReloaded)
     a.text[2] = "no slash";
     a.stamp[2] = "2026-12-01 10:00:00";
     Criteria c;
-    c.upper[0] = "2";   // S1
+    c.upper[0] = "2"; // S1
     c.lower[0] = "-2";
     c.upper[14] = "1.5"; // W1
     c.whap = true;
@@ -255,9 +255,9 @@ TEST_P(BatchPanelStoreTest, DeleteKeepsOtherPlantsDepartmentsAndDays)
     batch("20261203", "A", 5, 1, "08:00:00");
     EXPECT_EQ(StoredBatches_Delete(*db, kKey.buMunCode, "A", "20261201", "20261202"), 2);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM 배차BP자료").toInt(), 3);
-    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM 배차BP자료 WHERE P_PLANT = 'A' AND 부문코드 = ?", {kKey.buMunCode})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        db->scalar("SELECT COUNT(*) FROM 배차BP자료 WHERE P_PLANT = 'A' AND 부문코드 = ?", {kKey.buMunCode}).toInt(),
+        1);
 }
 
 // The texts the stored values become, as the panel and the views show them: numbers with up to 15 significant digits
@@ -392,8 +392,8 @@ TEST_P(BatchPanelStoreTest, ReadByColumnGivesTheFieldsOfTheRowRead)
     r.plant = "A";
     r.from = "20261201";
     r.to = "20261202";
-    for (AnalysisView view : {AnalysisView::PerBatch, AnalysisView::PerLoad, AnalysisView::PerPlan,
-                              AnalysisView::PerDay}) {
+    for (AnalysisView view :
+         {AnalysisView::PerBatch, AnalysisView::PerLoad, AnalysisView::PerPlan, AnalysisView::PerDay}) {
         r.view = view;
         queries.push_back(analysisQuery(r));
         if (const std::optional<Query> total = totalQuery(r))
@@ -421,8 +421,8 @@ TEST_P(BatchPanelStoreTest, ReadByColumnGivesTheFieldsOfTheRowRead)
 // of many batches, not a day of the months around it nor a day holding only another kind's batches.
 TEST_P(BatchPanelStoreTest, MarkedDaysAreTheDaysWithBatches)
 {
-    const char* days[] = {"20261130", "20261201", "20261201", "20261201", "20261202", "20261215",
-                          "20261231", "20270101", "20260201", "20260228"};
+    const char* days[] = {"20261130", "20261201", "20261201", "20261201", "20261202",
+                          "20261215", "20261231", "20270101", "20260201", "20260228"};
     int serial = 0;
     for (const char* day : days) {
         ++serial;

@@ -1,6 +1,6 @@
 // The older batch record's reference per batch through the field-mix engine: the design's specified mix of the batch's
-// design code, recomputed for the batch's volume, moisture and 5-mm values (or, under "입도보정7", the cross contents of
-// the plant's field-mix row in force at the batch's time), written under the columns of the option set's symbols; or
+// design code, recomputed for the batch's volume, moisture and 5-mm values (or, under "입도보정7", the cross contents
+// of the plant's field-mix row in force at the batch's time), written under the columns of the option set's symbols; or
 // the plant's set values where the site says so.
 #include "plant/batch/core/BatchRecordMix.h"
 
@@ -27,12 +27,23 @@ BatchMixSources sources()
     {
         const char* column;
         const char* value;
-    } options[] = {{"BJ1", "입도보정1"},     {"BJ2", "표면수단식1"}, {"BJ3", "표면수보정재료 - 시방배합재료"},
-                   {"BJ1_DECIMAL1", "1"},    {"BJ1_DECIMAL2", "0"},  {"BJ2_DECIMAL1", "1"},
-                   {"BJ2_DECIMAL2", "0"},    {"BJ3_DECIMAL1", "0"},  {"M3_DECIMAL1", "0"},
-                   {"SEND_M3_DECIMAL", "1"}, {"WRATE_DECIMAL", "3"}, {"RATE_DECIMAL", "3"},
-                   {"C1", "C1"},             {"W1", "W1"},           {"S1", "S1"},
-                   {"G1", "25G"},            {"AD1", "AD1"}};
+    } options[] = {{"BJ1", "입도보정1"},
+                   {"BJ2", "표면수단식1"},
+                   {"BJ3", "표면수보정재료 - 시방배합재료"},
+                   {"BJ1_DECIMAL1", "1"},
+                   {"BJ1_DECIMAL2", "0"},
+                   {"BJ2_DECIMAL1", "1"},
+                   {"BJ2_DECIMAL2", "0"},
+                   {"BJ3_DECIMAL1", "0"},
+                   {"M3_DECIMAL1", "0"},
+                   {"SEND_M3_DECIMAL", "1"},
+                   {"WRATE_DECIMAL", "3"},
+                   {"RATE_DECIMAL", "3"},
+                   {"C1", "C1"},
+                   {"W1", "W1"},
+                   {"S1", "S1"},
+                   {"G1", "25G"},
+                   {"AD1", "AD1"}};
     for (const auto& o : options)
         s.options.values.insert(QString::fromUtf8(o.column), QString::fromUtf8(o.value));
     s.designRows = rowSet({"SERKE_CD", "C1", "W1", "S1", "G1", "AD1"}, {{"3", "343", "175", "851", "921", "2.06"}});
@@ -41,7 +52,7 @@ BatchMixSources sources()
 
 RowCells batch(const QString& m3 = "2", const QString& mos1 = "3.0")
 {
-    return {{"P_SNO", "03"},   {"P_TIME", "08:00:00"}, {"P_M3", m3},       {"P_MOS1", mos1},
+    return {{"P_SNO", "03"},   {"P_TIME", "08:00:00"}, {"P_M3", m3},      {"P_MOS1", mos1},
             {"P_MOG1", "1.0"}, {"P_IPS1", "4.5"},      {"P_IPG1", "1.4"}, {"S_C1", "700"},
             {"S_W1", "300"},   {"S_S1", "1800"},       {"S_G1", "1850"}};
 }
@@ -98,8 +109,8 @@ TEST(BatchReference, CrossContentsComeFromTheFieldMixRowInForceAtTheBatchTime)
     EXPECT_NE(at8, at1030) << "the 09:00 row is in force at 10:30";
 
     BatchMixSources only7 = s;
-    only7.fieldMixRows = rowSet({"INSPT_TIME", "G1_IN_S1", "S1_IN_G1", "AD_WATER", "SOLID_C"},
-                                {{"07:00", "2", "5", "0", "0"}});
+    only7.fieldMixRows =
+        rowSet({"INSPT_TIME", "G1_IN_S1", "S1_IN_G1", "AD_WATER", "SOLID_C"}, {{"07:00", "2", "5", "0", "0"}});
     EXPECT_EQ(at8, BatchReference_Calc(only7, batch("1"))) << "the 07:00 row is in force at 08:00";
 
     // Under cross contents the batch's own 5-mm values take no part.

@@ -231,8 +231,8 @@ TEST(RatioChart, LevelsEndAtTheChartsEdge)
     Blend b(diagramSieves({1, 2}));
     b.passing(1, {"100", "10", "0"});
     b.passing(2, {"100", "100", "20"});
-    for (const auto& [mode, frame] : {std::pair{ChartMode::Screen, ChartFrame::screen()},
-                                      std::pair{ChartMode::Grid, ChartFrame::grid()}}) {
+    for (const auto& [mode, frame] :
+         {std::pair{ChartMode::Screen, ChartFrame::screen()}, std::pair{ChartMode::Grid, ChartFrame::grid()}}) {
         RatioSearch s;
         const ChartGeometry g = RatioChart_Geometry(b.c, {"  60.0", "  40.0"}, frame, mode, false, s);
         ASSERT_EQ(s.boundaries.size(), 1);
@@ -251,7 +251,8 @@ TEST(RatioChart, LevelsEndAtTheChartsEdge)
         arial.setPixelSize(12);
         for (const ChartItem& it : g.items)
             if (it.kind == ChartItem::Kind::Text && it.text.endsWith('%')) {
-                EXPECT_LE(it.p1.x() + QFontMetrics(arial).horizontalAdvance(it.text), g.size.width()) << it.text.toStdString();
+                EXPECT_LE(it.p1.x() + QFontMetrics(arial).horizontalAdvance(it.text), g.size.width())
+                    << it.text.toStdString();
             }
     }
 }

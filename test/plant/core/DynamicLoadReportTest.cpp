@@ -91,7 +91,8 @@ TEST(DynamicLoadReport, BatchesTakeFiveBlocksAPage)
     EXPECT_EQ(seven.pageCell(0, "PJ3_END"), "");
 }
 
-// The first three lines of a block: 규격 time, mix, sludge + "%"; 배치량 truck, volume + "㎥" (or "1㎥"), solids + "% ".
+// The first three lines of a block: 규격 time, mix, sludge + "%"; 배치량 truck, volume + "㎥" (or "1㎥"), solids + "%
+// ".
 TEST(DynamicLoadReport, BlockHeadLines)
 {
     struct Case

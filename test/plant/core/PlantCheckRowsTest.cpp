@@ -21,9 +21,9 @@ class PlantCheckRows : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DetailGrid_Layout(g, {{"WM_NM", "계량기명", 140}, {"W_DVAL", "표시값", 120}, {"W_VAL", "계량값", 120},
-                              {"오차", "오차", 120}},
-                          kStored);
+        DetailGrid_Layout(
+            g, {{"WM_NM", "계량기명", 140}, {"W_DVAL", "표시값", 120}, {"W_VAL", "계량값", 120}, {"오차", "오차", 120}},
+            kStored);
         qcdb::RowSet rows;
         rows.columns = {"WM_NM", "W_DVAL", "W_VAL", "SUB_IN_CD", "ORDNO"};
         rows.rows = {{"C", "1000", "998", "S1", 1}, {"W", "500", "499", "S2", 2}, {"S", "1000", "1001", "S3", 3}};

@@ -38,9 +38,11 @@ protected:
                  const QString& item = u"I1"_s, const QString& name = u"모래"_s, const QString& group = u"모래"_s)
     {
         const QString column = mark.startsWith('S') ? u"SIEVE_RM"_s : u"SIEVE_PA"_s;
-        db->exec("INSERT INTO QM_QCC_0005_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, AGG_MARK, ITEM_CD, "
-                 "ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, " + column + ") VALUES (?, ?, 'P01', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {kDept, kSite, inCd, subInCd, mark, item, name, u"G"_s + item, group, time, value});
+        db->exec(
+            "INSERT INTO QM_QCC_0005_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SUB_IN_CD, AGG_MARK, ITEM_CD, "
+            "ITEM_NM, ITEMG_CD, ITEMG_NM, INSPT_TIME, " +
+                column + ") VALUES (?, ?, 'P01', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {kDept, kSite, inCd, subInCd, mark, item, name, u"G"_s + item, group, time, value});
     }
     void moisture(const QString& inCd, const QString& subInCd, int subNo, const QString& mark, const QString& date,
                   const QString& time, double value)
@@ -118,8 +120,8 @@ TEST_P(DayTestDb, ADayWithoutTestsShowsTheNewestEarlierDay)
     J.setColumnHeaders({u""_s, u"작업일자"_s, u"남은율작업일자"_s, u"남은율작업시간"_s, u"남은율"_s,
                         u"잔골재표면수작업일자"_s, u"잔골재표면수작업시간"_s, u"잔골재표면수"_s, u"통과율작업일자"_s,
                         u"통과율작업시간"_s, u"통과율"_s, u"굵은골재표면수작업일자"_s, u"잔골재"_s, u"관리주기"_s});
-    J.setRowHeaders({u""_s, u"골재1오전"_s, u"골재1오후"_s, u"골재2오전"_s, u"골재2오후"_s, u"골재3오전"_s, u"골재3오후"_s,
-                     u"골재4오전"_s, u"골재4오후"_s, u"고형분율오전"_s, u"고형분율오후"_s});
+    J.setRowHeaders({u""_s, u"골재1오전"_s, u"골재1오후"_s, u"골재2오전"_s, u"골재2오후"_s, u"골재3오전"_s,
+                     u"골재3오후"_s, u"골재4오전"_s, u"골재4오후"_s, u"고형분율오전"_s, u"고형분율오후"_s});
     Grid_SetCellByNames(J, u"잔골재"_s, u"골재1오전"_s, u"S1"_s);
     Grid_SetCellByNames(J, u"잔골재표면수"_s, u"고형분율오전"_s, u"슬러지의 고형분율(%)"_s);
     Grid_SetCellByNames(J, u"관리주기"_s, u"골재1오전"_s, u"1회/일"_s);
@@ -130,8 +132,8 @@ TEST_P(DayTestDb, ADayWithoutTestsShowsTheNewestEarlierDay)
                            u"C"_s, u"ITEM_NM"_s, u"ITEM_CD"_s, u"ITEMG_NM"_s, u"ITEMG_CD"_s});
     DayTests_Show(t, J, ipdo);
     for (const QString& row : {u"골재1오전"_s, u"골재1오후"_s, u"골재4오전"_s})
-        for (const QString& col : {u"남은율작업일자"_s, u"잔골재표면수작업일자"_s, u"통과율작업일자"_s,
-                                   u"굵은골재표면수작업일자"_s})
+        for (const QString& col :
+             {u"남은율작업일자"_s, u"잔골재표면수작업일자"_s, u"통과율작업일자"_s, u"굵은골재표면수작업일자"_s})
             EXPECT_EQ(Grid_GetCellByRow(J, Grid_ColByName(J, col), row), u"2026-03-03"_s) << row.toStdString();
     EXPECT_EQ(Grid_GetCellByRow(J, 1, u"골재1오전"_s), u"2026-03-03"_s);
     EXPECT_EQ(Grid_GetCellByRow(J, Grid_ColByName(J, u"남은율"_s), u"골재1오후"_s).toDouble(), 3);
@@ -260,13 +262,20 @@ TEST_P(DayTestDb, LogsReadTogetherEachGetTheirOwnDay)
     };
     const QList<Case> cases = {
         {SourceMode::ByDate,
-         {{u"2026-03-04"_s, {}}, {u"2026-03-02"_s, {}}, {u"2026-03-05"_s, {}}, {u"2026-03-03"_s, {}},
-          {u"2026-03-02"_s, {}}, {u"2026-03-01"_s, {}}},
+         {{u"2026-03-04"_s, {}},
+          {u"2026-03-02"_s, {}},
+          {u"2026-03-05"_s, {}},
+          {u"2026-03-03"_s, {}},
+          {u"2026-03-02"_s, {}},
+          {u"2026-03-01"_s, {}}},
          {u"2026-03-04"_s, u"2026-03-02"_s, u"2026-03-04"_s, u"2026-03-03"_s, u"2026-03-02"_s, QString()}},
         // Lot mode: L1's newest test is T9; a blank or unknown lot finds nothing.
         {SourceMode::ByLot,
-         {{u"2026-03-10"_s, u"L2"_s}, {u"2026-03-10"_s, u"L1"_s}, {u"2026-03-10"_s, QString()},
-          {u"2026-03-10"_s, u"L3"_s}, {u"2026-03-10"_s, u"L7"_s}},
+         {{u"2026-03-10"_s, u"L2"_s},
+          {u"2026-03-10"_s, u"L1"_s},
+          {u"2026-03-10"_s, QString()},
+          {u"2026-03-10"_s, u"L3"_s},
+          {u"2026-03-10"_s, u"L7"_s}},
          {u"2026-03-03"_s, u"2026-03-09"_s, QString(), u"2026-03-04"_s, QString()}},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The process-control log's grids as laid out: which cells are stored, the transport rows by the option, the values
 // carried between the day grids and the header, and where the named cells stand.
-#include "framework/core/GridAccess.h"
 #include "plant/processlog/core/ProcessLogLayout.h"
+#include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>
@@ -64,10 +64,10 @@ TEST(ProcessLogLayout, NamedCellsStandWhereTheLogPrintsThem)
         QString name;
         int col, row;
     };
-    const Place places[] = {{&a, u"INSPT_DT"_s, 2, 0},  {&a, u"관리자"_s, 8, 0},     {&a, u"SOLID_C_A"_s, 21, 0},
-                            {&c, u"MIX4_DEC"_s, 9, 6},  {&c, u"판정중간"_s, 8, 12}, {&c, u"UB2_DEC"_s, 8, 24},
-                            {&k, u"관리주기"_s, 1, 1},  {&k, u"1회C1"_s, 4, 1},     {&k, u"5회S1"_s, 8, 10},
-                            {&k, u"1회S2"_s, 10, 1},    {&k, u"5회G4"_s, 14, 7},   {&k, u"5회AD3"_s, 14, 10},
+    const Place places[] = {{&a, u"INSPT_DT"_s, 2, 0}, {&a, u"관리자"_s, 8, 0},    {&a, u"SOLID_C_A"_s, 21, 0},
+                            {&c, u"MIX4_DEC"_s, 9, 6}, {&c, u"판정중간"_s, 8, 12}, {&c, u"UB2_DEC"_s, 8, 24},
+                            {&k, u"관리주기"_s, 1, 1}, {&k, u"1회C1"_s, 4, 1},     {&k, u"5회S1"_s, 8, 10},
+                            {&k, u"1회S2"_s, 10, 1},   {&k, u"5회G4"_s, 14, 7},    {&k, u"5회AD3"_s, 14, 10},
                             {&k, u"3회판정"_s, 12, 11}};
     for (const Place& p : places) {
         TCellColRow rec;

@@ -1,9 +1,9 @@
 // What the process-control log prints: the grading summary's lines and height, the mixing lines, the transport band
 // by the option and the memos bound to the grids, also in a template that lacks the named objects.
+#include "plant/processlog/core/ProcessLogPrint.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "plant/processlog/core/ProcessLogLayout.h"
-#include "plant/processlog/core/ProcessLogPrint.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
 #include "widgets/core/QcGridModel.h"

@@ -1,8 +1,8 @@
 // The process-control log's record through its procedures, on every backend: every stored cell written and read back,
 // an erased cell cleared, the list page and the delete.
+#include "plant/processlog/core/ProcessLogRecords.h"
 #include "common/TestDb.h"
 #include "plant/processlog/core/ProcessLogLayout.h"
-#include "plant/processlog/core/ProcessLogRecords.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 
@@ -76,8 +76,11 @@ TEST_P(ProcessLogDb, ErasedCellIsClearedAndTheDateKept)
 {
     const QString code = newLog();
     ASSERT_TRUE(logUpdate(*db, kKey, code,
-                          {{u"INSPT_DT"_s, u"2026-12-14"_s}, {u"V_DIV"_s, u"1"_s}, {u"LOTNO"_s, u"L-1214"_s},
-                           {u"CARRYT_MEMO"_s, u"90분 이내"_s}, {u"SOLID_C_M"_s, u"1.2"_s}})
+                          {{u"INSPT_DT"_s, u"2026-12-14"_s},
+                           {u"V_DIV"_s, u"1"_s},
+                           {u"LOTNO"_s, u"L-1214"_s},
+                           {u"CARRYT_MEMO"_s, u"90분 이내"_s},
+                           {u"SOLID_C_M"_s, u"1.2"_s}})
                     .ok());
     // The user empties the lot, the memo and the solids ratio: the document carries none of them.
     ASSERT_TRUE(logUpdate(*db, kKey, code, {{u"V_DIV"_s, u"1"_s}, {u"LOTSIZE"_s, u"300"_s}}).ok());

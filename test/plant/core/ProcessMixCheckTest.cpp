@@ -25,12 +25,12 @@ namespace {
 const QString kPass = u"합격"_s, kFail = u"불합격"_s;
 
 const std::pair<const char*, const char*> kSet[] = {
-    {"BJ1", "입도보정1"},   {"BJ2", "표면수단식1"},  {"BJ3", "표면수보정재료 - 시방배합재료"},
-    {"BJ1_DECIMAL1", "1"},  {"BJ1_DECIMAL2", "0"},   {"BJ2_DECIMAL1", "1"},
-    {"BJ2_DECIMAL2", "0"},  {"BJ3_DECIMAL1", "0"},   {"M3_DECIMAL1", "0"},
-    {"WRATE_DECIMAL", "3"}, {"RATE_DECIMAL", "3"},   {"ERROR_C1", "2"},
-    {"ERROR_C2", "2"},      {"ERROR_W1", "2"},       {"ERROR_S1", "3"},
-    {"ERROR_S2", "3"},      {"ERROR_G1", "3"},       {"ERROR_AD1", "5"}};
+    {"BJ1", "입도보정1"},   {"BJ2", "표면수단식1"}, {"BJ3", "표면수보정재료 - 시방배합재료"},
+    {"BJ1_DECIMAL1", "1"},  {"BJ1_DECIMAL2", "0"},  {"BJ2_DECIMAL1", "1"},
+    {"BJ2_DECIMAL2", "0"},  {"BJ3_DECIMAL1", "0"},  {"M3_DECIMAL1", "0"},
+    {"WRATE_DECIMAL", "3"}, {"RATE_DECIMAL", "3"},  {"ERROR_C1", "2"},
+    {"ERROR_C2", "2"},      {"ERROR_W1", "2"},      {"ERROR_S1", "3"},
+    {"ERROR_S2", "3"},      {"ERROR_G1", "3"},      {"ERROR_AD1", "5"}};
 
 WeighingSetup setupWith(const QString& bj1 = u"입도보정1"_s)
 {
@@ -86,21 +86,19 @@ TEST(ProcessMixCheck, SlotVerdictsRoundFirstAndReadRangesEitherWay)
     };
     const QString none;
     const Case cases[] = {
-        {"100", "102.4", "±2", "2", kPass},   {"100", "102.5", "±2", "3", kFail},
-        {"100", "97.5", "±2", "-3", kFail},   {"100", "99", "-1~2", "-1", kPass},
-        {"100", "102", "-1~2", "2", kPass},   {"100", "103", "-1~2", "3", kFail},
-        {"100", "98", "-1~2", "-2", kFail},   {"100", "99", "2~-1", "-1", kPass},
-        {"100", "102", "2~-1", "2", kPass},   {"100", "103", "2~-1", "3", kFail},
-        {"100", "98", "2~-1", "-2", kFail},   {"100", "110", "±10", "10", kPass},
-        {"100", "103", "±", "3", none},       // an empty admixture tolerance shows "±": error, no verdict
-        {"0", "5", "±2", "", kFail},          // a weighed mass against no field mix fails
-        {"100", "", "±2", "", none},          // no weighed mass: not judged
-        {"", "100", "±2", "", none},          // no field mix (the engine did not use it): not judged
+        {"100", "102.4", "±2", "2", kPass}, {"100", "102.5", "±2", "3", kFail}, {"100", "97.5", "±2", "-3", kFail},
+        {"100", "99", "-1~2", "-1", kPass}, {"100", "102", "-1~2", "2", kPass}, {"100", "103", "-1~2", "3", kFail},
+        {"100", "98", "-1~2", "-2", kFail}, {"100", "99", "2~-1", "-1", kPass}, {"100", "102", "2~-1", "2", kPass},
+        {"100", "103", "2~-1", "3", kFail}, {"100", "98", "2~-1", "-2", kFail}, {"100", "110", "±10", "10", kPass},
+        {"100", "103", "±", "3", none}, // an empty admixture tolerance shows "±": error, no verdict
+        {"0", "5", "±2", "", kFail},    // a weighed mass against no field mix fails
+        {"100", "", "±2", "", none},    // no weighed mass: not judged
+        {"", "100", "±2", "", none},    // no field mix (the engine did not use it): not judged
     };
     for (const Case& c : cases) {
         WeighingAnalysis a;
-        slotAt(a, "C1") = judgedColumn(QString::fromUtf8(c.field), QString::fromUtf8(c.measured),
-                                       QString::fromUtf8(c.tolerance));
+        slotAt(a, "C1") =
+            judgedColumn(QString::fromUtf8(c.field), QString::fromUtf8(c.measured), QString::fromUtf8(c.tolerance));
         slotAt(a, "C1").batch = u"100"_s;
         ASSERT_TRUE(Error_Judge(a, {}, slotWords(), std::nullopt, judgeRules(-1)).ok);
         const std::string label = std::string(c.measured) + " " + c.tolerance;
@@ -127,14 +125,13 @@ TEST(ProcessMixCheck, TheSheetShowsTolerancesAndBatchMixByTheLogsRules)
 {
     WeighingOptions options;
     const std::pair<const char*, const char*> tolerances[] = {
-        {"ERROR_C1", "2"},  {"ERROR_C2", "10"}, {"ERROR_C3", "1.5"}, {"ERROR_B1", "-1~2"},
-        {"ERROR_S1", "3"},  {"ERROR_S2", ""},   {"ERROR_AD1", ""},   {"ERROR_AD2", "±2"}};
+        {"ERROR_C1", "2"}, {"ERROR_C2", "10"}, {"ERROR_C3", "1.5"}, {"ERROR_B1", "-1~2"},
+        {"ERROR_S1", "3"}, {"ERROR_S2", ""},   {"ERROR_AD1", ""},   {"ERROR_AD2", "±2"}};
     for (const auto& [column, value] : tolerances)
         options.set.values.insert(QString::fromUtf8(column), QString::fromUtf8(value));
     options.set.values.insert(u"C1"_s, u"OPC"_s);
-    const std::pair<const char*, const char*> shown[] = {{"C1", "±2"}, {"C2", "±10"}, {"C3", "±1.5"},
-                                                         {"B1", "-1~2"}, {"S1", "±3"}, {"S2", "±"},
-                                                         {"AD1", "±"},   {"AD2", "±2"}};
+    const std::pair<const char*, const char*> shown[] = {{"C1", "±2"}, {"C2", "±10"}, {"C3", "±1.5"}, {"B1", "-1~2"},
+                                                         {"S1", "±3"}, {"S2", "±"},   {"AD1", "±"},   {"AD2", "±2"}};
     struct Volume
     {
         const char* m3;
@@ -144,13 +141,13 @@ TEST(ProcessMixCheck, TheSheetShowsTolerancesAndBatchMixByTheLogsRules)
     // No volume, or 0, is one cubic metre; admixtures keep up to three decimals.
     for (const Volume& v : {Volume{"2", "640", "4.69"}, Volume{"", "320", "2.345"}, Volume{"0", "320", "2.345"}}) {
         WeighingAnalysis a;
-        const WeighingRow row = batch(QString::fromUtf8(v.m3), {{"CB1_AD1", "2.345"}, {"LBL_CEMENT1", ""},
-                                                                 {"LBL_WATER1", ""}});
+        const WeighingRow row =
+            batch(QString::fromUtf8(v.m3), {{"CB1_AD1", "2.345"}, {"LBL_CEMENT1", ""}, {"LBL_WATER1", ""}});
         ASSERT_TRUE(FillAnalysisGrid(row, options, a, sheetRules()).ok);
         EXPECT_EQ(slotAt(a, "C1").batch, QString::fromUtf8(v.c1)) << v.m3;
         EXPECT_EQ(slotAt(a, "AD1").batch, QString::fromUtf8(v.ad1)) << v.m3;
         EXPECT_EQ(slotAt(a, "C1").perM3, u"320"_s);
-        EXPECT_EQ(slotAt(a, "C2").batch, QString()); // no specified mix
+        EXPECT_EQ(slotAt(a, "C2").batch, QString());  // no specified mix
         EXPECT_EQ(slotAt(a, "C1").symbol, QString()); // the batch's own symbols, never the set's
         for (const auto& [slot, text] : shown)
             EXPECT_EQ(slotAt(a, slot).tolerance, QString::fromUtf8(text)) << slot;
@@ -178,9 +175,10 @@ TEST(ProcessMixCheck, BatchSummaryCountsEveryJudgedSlotAndShowsThreeAdmixtures)
         const char* pass;
         const char* fail;
     };
-    for (const Words& w : {Words{"", "합격", "불합격"}, Words{"적합/부적합", "적합", "부적합"},
-                           Words{"양호/적합", "양호", "불량"}}) {
-        const auto k = mixCheckSummary({failingFifth, passing, unweighed}, QString::fromUtf8(w.option), u"2026-03-04"_s);
+    for (const Words& w :
+         {Words{"", "합격", "불합격"}, Words{"적합/부적합", "적합", "부적합"}, Words{"양호/적합", "양호", "불량"}}) {
+        const auto k =
+            mixCheckSummary({failingFifth, passing, unweighed}, QString::fromUtf8(w.option), u"2026-03-04"_s);
         EXPECT_EQ(k.value(u"작업일자"_s), u"2026-03-04"_s);
         EXPECT_EQ(k.value(u"1회판정"_s), QString::fromUtf8(w.fail)) << w.option;
         EXPECT_EQ(k.value(u"2회판정"_s), QString::fromUtf8(w.pass)) << w.option;
@@ -242,8 +240,13 @@ TEST(ProcessMixCheck, TheGradingCorrectionDecidesWhatTheBatchIsComputedFrom)
 {
     // Two sands of 500 and 300 with usage ratios of half each, and a moisture for the first sand.
     const auto sands = [](const char* a0, const char* c0) {
-        return batch(u"1"_s, {{"CB1_S1", "500"}, {"CB1_S2", "300"}, {"SG1_BI", "50"}, {"SG2_BI", "50"},
-                              {"A0", a0}, {"C0", c0}, {"MS_S1", ""}});
+        return batch(u"1"_s, {{"CB1_S1", "500"},
+                              {"CB1_S2", "300"},
+                              {"SG1_BI", "50"},
+                              {"SG2_BI", "50"},
+                              {"A0", a0},
+                              {"C0", c0},
+                              {"MS_S1", ""}});
     };
     // A set without a correction still computes.
     const MixCheckBatch plain = mixCheckBatch(setupWith(QString()), sands("0", "0"));
@@ -278,8 +281,8 @@ TEST(ProcessMixCheck, TheGradingCorrectionDecidesWhatTheBatchIsComputedFrom)
 TEST(ProcessMixCheck, ACellThatHoldsNoNumberLeavesThatBatchWithoutFieldMixAndVerdicts)
 {
     const WeighingSetup setup = setupWith();
-    const std::pair<const char*, const char*> refused[] = {{"MS_C1", "C1.측정치"}, {"CB1_S1", "CB1_S1"},
-                                                           {"AD_WATER", "AD_WATER"}, {"A0", "S1.A"}};
+    const std::pair<const char*, const char*> refused[] = {
+        {"MS_C1", "C1.측정치"}, {"CB1_S1", "CB1_S1"}, {"AD_WATER", "AD_WATER"}, {"A0", "S1.A"}};
     for (const auto& [column, field] : refused) {
         const MixCheckBatch b = mixCheckBatch(setup, batch(u"1"_s, {{column, "12a"}}));
         EXPECT_FALSE(b.ok()) << column;
@@ -320,7 +323,8 @@ protected:
     }
     void option(const QString& code, const QString& value)
     {
-        db->exec("DELETE FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?", {kDept, kSite, code});
+        db->exec("DELETE FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?",
+                 {kDept, kSite, code});
         db->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES (?, ?, ?, ?)",
                  {kDept, kSite, code, value});
     }
@@ -336,8 +340,8 @@ protected:
                      "INSPT_TIME, SERKE_NO, SERKE_CD, M3, CB1_C1, CB1_W1, CB1_S1, CB1_G1, MS_C1, MS_W1, MS_S1, MS_G1) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, 'D-01', '25-24-150', '2', '320', '165', '800', '900', ?, '330', "
                      "'1600', '1800')",
-                     {kDept, kSite, product, inCd, inCd + QString::number(n), n, u"%1:00"_s.arg(8 + n, 2, 10, QChar('0')),
-                      failing.contains(n) ? u"704"_s : u"641"_s});
+                     {kDept, kSite, product, inCd, inCd + QString::number(n), n,
+                      u"%1:00"_s.arg(8 + n, 2, 10, QChar('0')), failing.contains(n) ? u"704"_s : u"641"_s});
     }
     MixCheck fill(const QString& date, const QString& lot = QString())
     {
@@ -442,11 +446,18 @@ TEST_P(MixCheckDb, LogsCheckedTogetherEachGetTheirOwnInspection)
     };
     const QList<Case> cases = {
         {QString(),
-         {{u"2026-03-04"_s, {}}, {u"2026-03-01"_s, {}}, {u"2026-02-01"_s, {}}, {u"2026-03-09"_s, {}},
-          {u"2026-03-02"_s, {}}, {u"2026-03-04"_s, {}}},
+         {{u"2026-03-04"_s, {}},
+          {u"2026-03-01"_s, {}},
+          {u"2026-02-01"_s, {}},
+          {u"2026-03-09"_s, {}},
+          {u"2026-03-02"_s, {}},
+          {u"2026-03-04"_s, {}}},
          {u"I2"_s, u"I1"_s, QString(), u"I3"_s, u"I1"_s, u"I2"_s}},
         {kLotMode,
-         {{u"2026-03-02"_s, u"L2"_s}, {u"2026-03-02"_s, u" "_s}, {u"2026-03-02"_s, u"L1"_s}, {u"2026-03-02"_s, u"L9"_s}},
+         {{u"2026-03-02"_s, u"L2"_s},
+          {u"2026-03-02"_s, u" "_s},
+          {u"2026-03-02"_s, u"L1"_s},
+          {u"2026-03-02"_s, u"L9"_s}},
          {u"I2"_s, QString(), u"I3"_s, QString()}},
     };
     for (const Case& c : cases) {
@@ -465,8 +476,8 @@ TEST_P(MixCheckDb, LogsCheckedTogetherEachGetTheirOwnInspection)
     }
     // The batch verdicts of each inspection are its own.
     option(kCfgSourceMode, QString());
-    const QList<MixCheck> all =
-        DynLoad_FillAll(*db, kDept, kSite, u"P01"_s, {{u"2026-03-01"_s, {}}, {u"2026-03-03"_s, {}}, {u"2026-03-05"_s, {}}});
+    const QList<MixCheck> all = DynLoad_FillAll(*db, kDept, kSite, u"P01"_s,
+                                                {{u"2026-03-01"_s, {}}, {u"2026-03-03"_s, {}}, {u"2026-03-05"_s, {}}});
     EXPECT_EQ(all[0].summary.value(u"2회판정"_s), kFail);
     EXPECT_EQ(all[0].summary.value(u"1회판정"_s), kPass);
     EXPECT_EQ(all[1].summary.value(u"1회판정"_s), kPass);

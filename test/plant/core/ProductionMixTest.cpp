@@ -82,10 +82,10 @@ TEST(ProductionMixJudge, MassesAreJudgedPerCubicMetre)
     } cases[] = {
         {"AD1", 2.5, "5.00", "12.3456", 1, "±1.5", "4.94", "-1.2", "합격"}, // admixtures with two decimals
         {"AD1", 2.5, "5.00", "12.3456", 1, "±1", "4.94", "-1.2", "불합격"},
-        {"C1", 3, "330", "1000", 0, "±1", "333", "1", "합격"},               // the rounded error, inclusive limits
-        {"C1", 0, "330", "333", 0, "±1", "333", "1", "합격"},                // a volume of 0 counts as 1 m3
-        {"C1", 2, "330", "", 0, "±1", "", "", ""},                          // nothing weighed: no reading, no verdict
-        {"C1", 2, "0", "-", 0, "±1", "", "", ""},                           // not even for a field mix of 0
+        {"C1", 3, "330", "1000", 0, "±1", "333", "1", "합격"}, // the rounded error, inclusive limits
+        {"C1", 0, "330", "333", 0, "±1", "333", "1", "합격"},  // a volume of 0 counts as 1 m3
+        {"C1", 2, "330", "", 0, "±1", "", "", ""},             // nothing weighed: no reading, no verdict
+        {"C1", 2, "0", "-", 0, "±1", "", "", ""},              // not even for a field mix of 0
         {"G1", 2, "900", "1830", 1, "-2~3", "915", "1.7", "합격"},
     };
     for (const auto& c : cases) {
@@ -134,8 +134,11 @@ WeighingSetup perM3Setup()
 {
     WeighingSetup s;
     s.perCubicMetre = true;
-    for (const auto& [k, v] : {std::pair{"BJ1", "입도보정1"}, {"TOTAL_AD", "혼화제포함함"},
-                               {"SEND_M3_DECIMAL", "1"}, {"ERROR_C1", "3"}, {"ERROR_S1", "2.5"}})
+    for (const auto& [k, v] : {std::pair{"BJ1", "입도보정1"},
+                               {"TOTAL_AD", "혼화제포함함"},
+                               {"SEND_M3_DECIMAL", "1"},
+                               {"ERROR_C1", "3"},
+                               {"ERROR_S1", "2.5"}})
         s.options.set.values.insert(q(k), q(v));
     return s;
 }
@@ -143,8 +146,12 @@ WeighingSetup perM3Setup()
 WeighingRow batchOf(const char* m3)
 {
     WeighingRow r;
-    for (const auto& [k, v] : {std::pair{"SERKE_NO", "2026-01"}, {"SERKE_CD", "1"}, {"M3", m3}, {"CB1_C1", "343"},
-                               {"CB1_W1", "200"}, {"CB1_S1", "851"}})
+    for (const auto& [k, v] : {std::pair{"SERKE_NO", "2026-01"},
+                               {"SERKE_CD", "1"},
+                               {"M3", m3},
+                               {"CB1_C1", "343"},
+                               {"CB1_W1", "200"},
+                               {"CB1_S1", "851"}})
         r.set(q(k), q(v));
     return r;
 }
@@ -208,12 +215,12 @@ TEST(ProductionMixCycle, ShippingDateAgainstTheWorkDate)
         {"2025-12-12", "2026-03-12", "심사당일", "심사당일"}, // exactly three months before: unchanged
         {"2025-12-12", "2026-03-12", "", ""},
         {"2025-12-11", "2026-03-12", "심사당일", "3개월이전"},
-        {"2026-03-01", "2026-03-12", "", ""},                 // later than the limit: unchanged
-        {"2026-02-28", "2026-05-31", "", ""},                 // 31 May reaches back to 28 February
+        {"2026-03-01", "2026-03-12", "", ""}, // later than the limit: unchanged
+        {"2026-02-28", "2026-05-31", "", ""}, // 31 May reaches back to 28 February
         {"2026-02-27", "2026-05-31", "", "3개월이전"},
-        {"2024-02-29", "2024-05-31", "", ""},                 // and to the 29th in a leap year
+        {"2024-02-29", "2024-05-31", "", ""}, // and to the 29th in a leap year
         {"2024-02-28", "2024-05-31", "", "3개월이전"},
-        {"", "2026-03-12", "심사당일", "3개월이전"},            // an erased date compares lowest
+        {"", "2026-03-12", "심사당일", "3개월이전"}, // an erased date compares lowest
     };
     for (const auto& c : cases) {
         bool valid = false;
@@ -317,13 +324,23 @@ const plant::WeighingCheckKey kKey{u"000000000"_s, u"00001"_s, u"1-52P"_s};
 const QString kDemo = u"QCC002401202603120001"_s;
 
 weighingtest::WeighingFields batchFields(const QString& subInCd, const QString& shipped, const QString& site,
-                                  const QString& m3)
+                                         const QString& m3)
 {
-    return {{u"삭제"_s, QString()},          {u"BP_DIV"_s, u"1호기"_s},        {u"ORD_DT"_s, shipped},
-            {u"ORD_DT_CYCLE"_s, u"심사당일"_s}, {u"INSPT_TIME"_s, u"09:10"_s},    {u"CUST_CD"_s, u"11"_s},
-            {u"CUST_NM"_s, u"(주)대림건설"_s}, {u"FILD_CD"_s, u"12"_s},          {u"FILD_NM"_s, site},
-            {u"SERKE_NO"_s, u"2026-01"_s},    {u"SERKE_CD"_s, u"1"_s},          {u"M3"_s, m3},
-            {u"CB1_C1"_s, u"343"_s},          {u"MS_C1"_s, u"1031"_s},          {u"SUB_IN_CD"_s, subInCd},
+    return {{u"삭제"_s, QString()},
+            {u"BP_DIV"_s, u"1호기"_s},
+            {u"ORD_DT"_s, shipped},
+            {u"ORD_DT_CYCLE"_s, u"심사당일"_s},
+            {u"INSPT_TIME"_s, u"09:10"_s},
+            {u"CUST_CD"_s, u"11"_s},
+            {u"CUST_NM"_s, u"(주)대림건설"_s},
+            {u"FILD_CD"_s, u"12"_s},
+            {u"FILD_NM"_s, site},
+            {u"SERKE_NO"_s, u"2026-01"_s},
+            {u"SERKE_CD"_s, u"1"_s},
+            {u"M3"_s, m3},
+            {u"CB1_C1"_s, u"343"_s},
+            {u"MS_C1"_s, u"1031"_s},
+            {u"SUB_IN_CD"_s, subInCd},
             {u"ORDNO"_s, QString()}};
 }
 
@@ -349,11 +366,18 @@ TEST_P(ProductionMixDb, BatchesSavedReadBackAndDeleted)
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     ASSERT_FALSE(code.isEmpty());
 
-    const weighingtest::WeighingFields header = {
-        {u"INSPT_DT"_s, u"2026-03-20"_s}, {u"OPTION_CD"_s, u"3"_s},  {u"관리자"_s, u"최유진/4"_s},
-        {u"LOT_DECISION"_s, u"합격"_s},   {u"MER_CD"_s, u"4"_s},     {u"MER_NM"_s, u"최유진"_s},
-        {u"부문코드"_s, kKey.dept},        {u"SUBSITE_CD"_s, kKey.site}, {u"PRODUCT_CD"_s, kKey.product},
-        {u"IN_CD"_s, code},               {u"V_DIV"_s, u"1"_s},      {u"OPTION_SERKE_NO"_s, u"2026-01"_s}};
+    const weighingtest::WeighingFields header = {{u"INSPT_DT"_s, u"2026-03-20"_s},
+                                                 {u"OPTION_CD"_s, u"3"_s},
+                                                 {u"관리자"_s, u"최유진/4"_s},
+                                                 {u"LOT_DECISION"_s, u"합격"_s},
+                                                 {u"MER_CD"_s, u"4"_s},
+                                                 {u"MER_NM"_s, u"최유진"_s},
+                                                 {u"부문코드"_s, kKey.dept},
+                                                 {u"SUBSITE_CD"_s, kKey.site},
+                                                 {u"PRODUCT_CD"_s, kKey.product},
+                                                 {u"IN_CD"_s, code},
+                                                 {u"V_DIV"_s, u"1"_s},
+                                                 {u"OPTION_SERKE_NO"_s, u"2026-01"_s}};
     r = weighingtest::updateRecord(*db, plant::kProductionMixProgram, header,
                                    {batchFields("", "2026-03-20", "대평동 근린생활시설 현장", "3"),
                                     batchFields("", "2025-11-02", "세종 6-4생활권 공동주택 현장", ""),

@@ -33,15 +33,15 @@ TEST(SludgeWaterCalc, FirstTrialByKind)
         const char* cs;
         const char* cg;
     } cases[] = {
-        {kDry, trial("200", "10", "", "300"), "4.8", "3.3"},               // Cs = 10/200×100 − 0.2
-        {kDry, trial("200", "10"), "4.8", ""},                             // CK not there: no ratio (never 0.0)
-        {kDry, trial("200", ""), "", ""},                                  // W alone counts, S not there: neither
-        {kDry, trial("", "10", "", "300"), "", "3.3"},                     // Cg = S/CK×100; no W, no Cs (never −0.2)
-        {kDryWater, trial("", "10", "185", "300"), "", "0.6"},             // (S/1000)×Wt/CK×100
-        {kOnly, trial("200", "10", "", "300"), "4.8", "1.6"},              // Cs/CK×100 with Cs rounded
-        {kConcWater, trial("200", "10", "185", "300"), "4.8", "3.0"},      // Cs×Wt/100/CK×100
-        {kUnit, trial("200", "10", "", "", "150", "0"), "4.8", "0.0"},     // B 0 → 0.0
-        {kUnit, trial("200", "10", "", "", "150", "300"), "4.8", "2.4"},   // Cs×Ws/100/B×100
+        {kDry, trial("200", "10", "", "300"), "4.8", "3.3"},             // Cs = 10/200×100 − 0.2
+        {kDry, trial("200", "10"), "4.8", ""},                           // CK not there: no ratio (never 0.0)
+        {kDry, trial("200", ""), "", ""},                                // W alone counts, S not there: neither
+        {kDry, trial("", "10", "", "300"), "", "3.3"},                   // Cg = S/CK×100; no W, no Cs (never −0.2)
+        {kDryWater, trial("", "10", "185", "300"), "", "0.6"},           // (S/1000)×Wt/CK×100
+        {kOnly, trial("200", "10", "", "300"), "4.8", "1.6"},            // Cs/CK×100 with Cs rounded
+        {kConcWater, trial("200", "10", "185", "300"), "4.8", "3.0"},    // Cs×Wt/100/CK×100
+        {kUnit, trial("200", "10", "", "", "150", "0"), "4.8", "0.0"},   // B 0 → 0.0
+        {kUnit, trial("200", "10", "", "", "150", "300"), "4.8", "2.4"}, // Cs×Ws/100/B×100
         {QString::fromUtf8("다른값"), trial("200", "10", "", "300"), "4.8", "0.0"}, // an unknown kind computes no ratio
     };
     for (const auto& c : cases) {
@@ -79,8 +79,8 @@ TEST(SludgeWaterCalc, CountedTrialsAndAverages)
 TEST(SludgeWaterCalc, VerdictsAndLotDecision)
 {
     // S/CK×100: 9/300 → 3.0 passes, 9.3/300 → 3.1 fails.
-    Result r = calc(kDry, {trial("", "9", "", "300", "", "", "3.0 이하"), trial("", "9.3", "", "300", "", "", "3.0 이하")},
-                    true);
+    Result r = calc(
+        kDry, {trial("", "9", "", "300", "", "", "3.0 이하"), trial("", "9.3", "", "300", "", "", "3.0 이하")}, true);
     EXPECT_EQ(r.trials[0].cg, "3.0");
     EXPECT_EQ(r.trials[0].verdict, QString::fromUtf8("합격"));
     EXPECT_EQ(r.trials[1].cg, "3.1");

@@ -1,7 +1,7 @@
 // The ERP stock ledger: its formulas and combined stock on value objects, and a period read from the ERP stand-in
 // (stock figures, receipts, adjustments and the production usage of loads) on every backend.
-#include "common/TestDb.h"
 #include "plant/usage/core/StockLedger.h"
+#include "common/TestDb.h"
 #include "plant/usage/core/StockLedgerErp.h"
 #include "qcdb/core/QcDatabase.h"
 
@@ -98,32 +98,51 @@ protected:
         DbTest::SetUp();
         registerStockLedgerStandIns();
         const QString d = u"000000000"_s;
-        for (const QVariantList& k : QList<QVariantList>{{3, u"레미콘"_s, "Y"}, {4, u"2차제품"_s, "Y"}, {5, u"골재판매"_s, "N"}})
+        for (const QVariantList& k :
+             QList<QVariantList>{{3, u"레미콘"_s, "Y"}, {4, u"2차제품"_s, "Y"}, {5, u"골재판매"_s, "N"}})
             db->exec("INSERT INTO 제품구분등록 (제품구분코드, 제품구분명, 배합) VALUES (?, ?, ?)", k);
-        db->exec("INSERT INTO 자재분류등록 (부문코드, 자재분류코드, 자재구분명, 제품구분명) VALUES (?, '01', '시멘트', '레미콘')", {d});
-        db->exec("INSERT INTO 자재분류등록 (부문코드, 자재분류코드, 자재구분명, 제품구분명) VALUES (?, '02', '골재', '레미콘')", {d});
+        db->exec("INSERT INTO 자재분류등록 (부문코드, 자재분류코드, 자재구분명, 제품구분명) VALUES (?, '01', '시멘트', "
+                 "'레미콘')",
+                 {d});
+        db->exec("INSERT INTO 자재분류등록 (부문코드, 자재분류코드, 자재구분명, 제품구분명) VALUES (?, '02', '골재', "
+                 "'레미콘')",
+                 {d});
         const QList<QVariantList> mats = {{"01", "00001", u"시멘트A"_s, QVariant()},
                                           {"01", "00002", u"시멘트B"_s, "0100001"},
                                           {"02", "00001", u"모래"_s, QVariant()},
                                           {"02", "00002", u"자갈"_s, QVariant()}};
         for (const QVariantList& m : mats)
-            db->exec("INSERT INTO 자재등록 (부문코드, 자재분류코드, 자재코드, 자재명, 단위, 안전재고량, SJ_CD) VALUES (?, ?, ?, ?, 'ton', 10, ?)",
+            db->exec("INSERT INTO 자재등록 (부문코드, 자재분류코드, 자재코드, 자재명, 단위, 안전재고량, SJ_CD) VALUES "
+                     "(?, ?, ?, ?, 'ton', 10, ?)",
                      QVariantList{d} + m);
         for (const QVariantList& s : QList<QVariantList>{{"01", "00001", 100}, {"01", "00002", 50}, {"02", "00002", 7}})
-            db->exec("INSERT INTO 자재월재고 (부문코드, 재고년월, 자재분류코드, 자재코드, 전월재고량) VALUES (?, '2026-11', ?, ?, ?)",
+            db->exec("INSERT INTO 자재월재고 (부문코드, 재고년월, 자재분류코드, 자재코드, 전월재고량) VALUES (?, "
+                     "'2026-11', ?, ?, ?)",
                      QVariantList{d} + s);
-        db->exec("INSERT INTO 자재입고 (부문코드, 입고일자, 순번, 자재분류코드, 자재코드, 입고량, 입고금액) VALUES (?, '2026-11-03', 1, '01', '00001', 20, 0)", {d});
-        db->exec("INSERT INTO 자재입고 (부문코드, 입고일자, 순번, 자재분류코드, 자재코드, 입고량, 입고금액) VALUES (?, '2026-11-10', 1, '01', '00001', 5, 0)", {d});
-        db->exec("INSERT INTO 자재재고조정 (부문코드, 조정일자, 순번, 자재분류코드, 자재코드, 조정량) VALUES (?, '2026-11-05', 1, '02', '00001', -1)", {d});
-        db->exec("INSERT INTO 자재재고조정 (부문코드, 조정일자, 순번, 자재분류코드, 자재코드, 조정량) VALUES (?, '2026-11-11', 1, '02', '00001', 2)", {d});
-        for (const QVariantList& u : QList<QVariantList>{{3, "0123", 0, "0100001", 0.3}, {3, "0123", 1, "0200001", 0.8},
-                                                         {4, "0200", 0, "0100002", 0.1}})
-            db->exec("INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코드, 순서, 자재코드, 사용량, 단가) VALUES (?, ?, ?, ?, ?, ?, 1)",
+        db->exec("INSERT INTO 자재입고 (부문코드, 입고일자, 순번, 자재분류코드, 자재코드, 입고량, 입고금액) VALUES (?, "
+                 "'2026-11-03', 1, '01', '00001', 20, 0)",
+                 {d});
+        db->exec("INSERT INTO 자재입고 (부문코드, 입고일자, 순번, 자재분류코드, 자재코드, 입고량, 입고금액) VALUES (?, "
+                 "'2026-11-10', 1, '01', '00001', 5, 0)",
+                 {d});
+        db->exec("INSERT INTO 자재재고조정 (부문코드, 조정일자, 순번, 자재분류코드, 자재코드, 조정량) VALUES (?, "
+                 "'2026-11-05', 1, '02', '00001', -1)",
+                 {d});
+        db->exec("INSERT INTO 자재재고조정 (부문코드, 조정일자, 순번, 자재분류코드, 자재코드, 조정량) VALUES (?, "
+                 "'2026-11-11', 1, '02', '00001', 2)",
+                 {d});
+        for (const QVariantList& u : QList<QVariantList>{
+                 {3, "0123", 0, "0100001", 0.3}, {3, "0123", 1, "0200001", 0.8}, {4, "0200", 0, "0100002", 0.1}})
+            db->exec("INSERT INTO 배합자재사용량 (부문코드, 제품구분코드, 설계코드, 순서, 자재코드, 사용량, 단가) "
+                     "VALUES (?, ?, ?, ?, ?, ?, 1)",
                      QVariantList{d} + u);
-        const QList<QVariantList> loads = {{3, "2026-11-02", 1, "0123", 10, 0}, {3, "2026-11-10", 1, "0123", 6, 1},
-                                           {4, "2026-11-11", 1, "0200", 10, 0}, {3, "2026-11-13", 1, "0123", 50, 0}};
+        const QList<QVariantList> loads = {{3, "2026-11-02", 1, "0123", 10, 0},
+                                           {3, "2026-11-10", 1, "0123", 6, 1},
+                                           {4, "2026-11-11", 1, "0200", 10, 0},
+                                           {3, "2026-11-13", 1, "0123", 50, 0}};
         for (const QVariantList& l : loads)
-            db->exec("INSERT INTO 배차관리 (부문코드, SUBSITE_CD, 제품구분코드, 등록일, 순번, 설계코드, 출하량, 반품량) VALUES (?, '00001', ?, ?, ?, ?, ?, ?)",
+            db->exec("INSERT INTO 배차관리 (부문코드, SUBSITE_CD, 제품구분코드, 등록일, 순번, 설계코드, 출하량, "
+                     "반품량) VALUES (?, '00001', ?, ?, ?, ?, ?, ?)",
                      QVariantList{d} + l);
     }
     LedgerQuery query(const QString& filter = QString(), bool combined = false)

@@ -14,8 +14,8 @@ TEST(UsageTolerance, RangeIsTheToleranceWidenedByOne)
         const char* tolerance;
         const char* range;
     } cases[] = {
-        {"-1 ~ +2", "-2 ~ +3"}, {"±3", "±4"},     {" ±3", "±4"},     {"3", "±4"}, // a plain number is ± that
-        {" -2 ~ +1", "-3 ~ +2"}, {"", "-1 ~ +1"}, {"± 2", "±3"},     {"±2.5", "±4"}, // 3.5 halves away from zero
+        {"-1 ~ +2", "-2 ~ +3"},  {"±3", "±4"},    {" ±3", "±4"}, {"3", "±4"},    // a plain number is ± that
+        {" -2 ~ +1", "-3 ~ +2"}, {"", "-1 ~ +1"}, {"± 2", "±3"}, {"±2.5", "±4"}, // 3.5 halves away from zero
         {"abc", "-1 ~ +1"},
     };
     for (const auto& c : cases)
@@ -30,9 +30,9 @@ TEST(UsageTolerance, ErrorJudgedInsideTheRangeOrEqualToABoundAsWritten)
         double error;
         const char* verdict;
     } cases[] = {
-        {"-2 ~ +3", -2, "합격"},    {"-2 ~ +3", 3, "합격"},      {"-2 ~ +3", -2.1, "불합격"},
-        {"-2 ~ +3", 3.0004, "합격"}, {"±4", 4.0004, "합격"},     {"±4", 4.0006, "불합격"},
-        {"±4", -4.0004, "합격"},     {"±4", -4.1, "불합격"},     {"-1 ~ +1", 0, "합격"},
+        {"-2 ~ +3", -2, "합격"},     {"-2 ~ +3", 3, "합격"}, {"-2 ~ +3", -2.1, "불합격"},
+        {"-2 ~ +3", 3.0004, "합격"}, {"±4", 4.0004, "합격"}, {"±4", 4.0006, "불합격"},
+        {"±4", -4.0004, "합격"},     {"±4", -4.1, "불합격"}, {"-1 ~ +1", 0, "합격"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(judgeError(c.error, QString::fromUtf8(c.range)), QString::fromUtf8(c.verdict))
@@ -50,9 +50,9 @@ TEST(UsageRows, DifferenceErrorAndVerdictOfEachRow)
         {"1000", "1030", "0", "±3", "-30", "-3", "합격"},
         {"1000", "950", "0", "±3", "50", "5", "불합격"},
         {"", "", "", "±3", "", "", ""},                 // an empty row gives nothing
-        {"1,000", "10", "", "±3", "-10", "", "불합격"},  // "1,000" is no number: received counts as 0
-        {"0", "0", "0", "±3", "0", "0", "합격"},         // nothing received and nothing missing
-        {"", "5", "", "±3", "-5", "", "불합격"},         // nothing received cannot account for a difference
+        {"1,000", "10", "", "±3", "-10", "", "불합격"}, // "1,000" is no number: received counts as 0
+        {"0", "0", "0", "±3", "0", "0", "합격"},        // nothing received and nothing missing
+        {"", "5", "", "±3", "-5", "", "불합격"},        // nothing received cannot account for a difference
         {" 300.5 ", "100", "200", "", "0.5", "0.166", "합격"},
         {"1e3", "999.9999", "", "±3", "0", "0", "합격"},
     };

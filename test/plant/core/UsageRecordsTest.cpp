@@ -1,7 +1,7 @@
 // The material-usage records and the material list through their procedures and statements, on every backend.
+#include "plant/usage/core/UsageRecords.h"
 #include "PlantRecordCalls.h"
 #include "common/TestDb.h"
-#include "plant/usage/core/UsageRecords.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 
@@ -41,18 +41,27 @@ SaveResult usageDelete(qcdb::QcDatabase& db, const plantRecordCalls::Key& key, c
 
 UsageFields headerOf(const QString& inCd, const QString& remark)
 {
-    return {{u"부문코드"_s, kKey.dept},      {u"SUBSITE_CD"_s, kKey.site}, {u"PRODUCT_CD"_s, kKey.product},
-            {u"IN_CD"_s, inCd},              {u"INSPT_DT"_s, u"2026-11-30"_s}, {u"LOTNO"_s, u"11월"_s},
-            {u"SDATE"_s, u"2026-11-01"_s},   {u"EDATE"_s, u"2026-11-30"_s}, {u"MER_CD"_s, u"4"_s},
-            {u"MER_NM"_s, u"최유진"_s},       {u"TITEM_UNIT"_s, u"ton"_s},   {u"DECISION"_s, u"합격"_s},
-            {u"V_DIV"_s, u"1"_s},            {u"SPMEMO"_s, remark}};
+    return {{u"부문코드"_s, kKey.dept},
+            {u"SUBSITE_CD"_s, kKey.site},
+            {u"PRODUCT_CD"_s, kKey.product},
+            {u"IN_CD"_s, inCd},
+            {u"INSPT_DT"_s, u"2026-11-30"_s},
+            {u"LOTNO"_s, u"11월"_s},
+            {u"SDATE"_s, u"2026-11-01"_s},
+            {u"EDATE"_s, u"2026-11-30"_s},
+            {u"MER_CD"_s, u"4"_s},
+            {u"MER_NM"_s, u"최유진"_s},
+            {u"TITEM_UNIT"_s, u"ton"_s},
+            {u"DECISION"_s, u"합격"_s},
+            {u"V_DIV"_s, u"1"_s},
+            {u"SPMEMO"_s, remark}};
 }
 
 UsageFields rowOf(const QString& sub, const QString& name, const QString& in, const QString& kind, const QString& tol)
 {
-    return {{u"SUB_IN_CD"_s, sub},  {u"JITEM_NM"_s, name},   {u"JITEM_UNIT"_s, u"ton"_s}, {u"IN_VALUE"_s, in},
-            {u"OUT_VALUE"_s, u"990"_s}, {u"STOCK_VALUE"_s, u"5"_s}, {u"JITEM_KIND"_s, kind},
-            {u"JITEM_ERROR"_s, tol}, {u"DECISION"_s, u"합격"_s}};
+    return {{u"SUB_IN_CD"_s, sub},   {u"JITEM_NM"_s, name},      {u"JITEM_UNIT"_s, u"ton"_s},
+            {u"IN_VALUE"_s, in},     {u"OUT_VALUE"_s, u"990"_s}, {u"STOCK_VALUE"_s, u"5"_s},
+            {u"JITEM_KIND"_s, kind}, {u"JITEM_ERROR"_s, tol},    {u"DECISION"_s, u"합격"_s}};
 }
 
 QStringList column(const qcdb::RowSet& rs, const QString& name)
@@ -130,17 +139,19 @@ TEST_P(UsageDb, UpdateWithoutCodeIsRefusedAndChangesNothing)
 
 TEST_P(UsageDb, MaterialListReplacedInOrderAndRefusedAtTheFirstIncompleteRow)
 {
-    const QList<ListMaterial> rows = {{u"혼화제 A"_s, u"혼화제"_s, u" ±3"_s, {}},
-                                      {u"물"_s, u"물"_s, u" -2 ~ +1"_s, u"7"_s},
-                                      {u"시멘트 O'Neil"_s, u"시멘트"_s, u"-1 ~ +2"_s, {}}}; // a quote is bound, not pasted
+    const QList<ListMaterial> rows = {
+        {u"혼화제 A"_s, u"혼화제"_s, u" ±3"_s, {}},
+        {u"물"_s, u"물"_s, u" -2 ~ +1"_s, u"7"_s},
+        {u"시멘트 O'Neil"_s, u"시멘트"_s, u"-1 ~ +2"_s, {}}}; // a quote is bound, not pasted
     ASSERT_TRUE(materialListSave(*db, u"000000009"_s, u"00002"_s, rows).ok());
     const QList<ListMaterial> stored = materialList(*db);
     ASSERT_EQ(stored.size(), 3);
     EXPECT_EQ(stored[2].name, u"시멘트 O'Neil"_s);
     EXPECT_EQ(stored[1].inCd, u"2"_s);
-    EXPECT_EQ(db->select("SELECT COUNT(*) FROM QM_QCC_0023_OPTION WHERE 부문코드 = '000000009' AND SUBSITE_CD = '00002'")
-                  .text(0, 0),
-              "3");
+    EXPECT_EQ(
+        db->select("SELECT COUNT(*) FROM QM_QCC_0023_OPTION WHERE 부문코드 = '000000009' AND SUBSITE_CD = '00002'")
+            .text(0, 0),
+        "3");
 
     const struct
     {
@@ -174,7 +185,7 @@ TEST_P(UsageDb, LoadedRowsTakeTheListsToleranceOrKeepTheirOwn)
     EXPECT_EQ(rows[1].tolerance, u"±3"_s);
     EXPECT_EQ(kinds, (QStringList{u"시멘트"_s, u"골재"_s}));
     EXPECT_EQ(Usage_Recalc(rows), kFail); // 5 % against ±4
-    EXPECT_EQ(rows[0].verdict, kPass);     // against ±6
+    EXPECT_EQ(rows[0].verdict, kPass);    // against ±6
 }
 
 } // namespace

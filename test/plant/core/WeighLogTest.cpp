@@ -1,8 +1,8 @@
 // The daily weighing log's cores: its number texts and periods, the options row, a day saved and read back through
 // its procedures, the period list with subtotals and total, and what the print takes from that list.
+#include "plant/batch/core/WeighLog.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
-#include "plant/batch/core/WeighLog.h"
 #include "plant/batch/core/WeighLogPrint.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
@@ -28,11 +28,21 @@ struct FormatCase
 TEST(WeighLogNumbers, DigitRulesGroupThousandsAndKeepTheirDecimals)
 {
     const FormatCase cases[] = {
-        {u"2"_s, 12.3, u"12.30"_s},          {u"2"_s, 12.34567, u"12.3457"_s},   {u"2자리"_s, 1234.5, u"1,234.50"_s},
-        {u"0"_s, 1234567.4, u"1,234,567"_s}, {u"정수"_s, 999.5, u"1,000"_s},     {u"1"_s, 1234.56, u"1,234.6"_s},
-        {u"1자리"_s, -1234.56, u"-1,234.6"_s}, {u"3"_s, 1.5, u"1.500"_s},        {u"3자리"_s, 1.234567, u"1.23457"_s},
-        {u"4"_s, 2, u"2.0000"_s},            {u"4자리"_s, 0.12345, u"0.1235"_s}, {u""_s, 1234.123456, u"1,234.1235"_s},
-        {u"5자리"_s, 12.5, u"12.5"_s},       {u"2"_s, 2.675, u"2.675"_s},        {u"0"_s, 0.4, u"0"_s},
+        {u"2"_s, 12.3, u"12.30"_s},
+        {u"2"_s, 12.34567, u"12.3457"_s},
+        {u"2자리"_s, 1234.5, u"1,234.50"_s},
+        {u"0"_s, 1234567.4, u"1,234,567"_s},
+        {u"정수"_s, 999.5, u"1,000"_s},
+        {u"1"_s, 1234.56, u"1,234.6"_s},
+        {u"1자리"_s, -1234.56, u"-1,234.6"_s},
+        {u"3"_s, 1.5, u"1.500"_s},
+        {u"3자리"_s, 1.234567, u"1.23457"_s},
+        {u"4"_s, 2, u"2.0000"_s},
+        {u"4자리"_s, 0.12345, u"0.1235"_s},
+        {u""_s, 1234.123456, u"1,234.1235"_s},
+        {u"5자리"_s, 12.5, u"12.5"_s},
+        {u"2"_s, 2.675, u"2.675"_s},
+        {u"0"_s, 0.4, u"0"_s},
     };
     for (const FormatCase& c : cases)
         EXPECT_EQ(FormatByDigitRuleGrouped(c.rule, c.value), c.text) << c.rule.toStdString() << " " << c.value;
@@ -185,9 +195,10 @@ TEST(WeighLogPrint, TheTemplateGetsItsColumnsLinesSumsAndPeriod)
     LogOptions o = LogOptions::defaults();
     for (const QString& s : logSlots())
         o.use.insert(s, s == u"C1" || s == u"S1" || s == u"AD1" ? u"Y"_s : u"N"_s);
-    const PeriodList list = listOf({logLine(u"2026-11-02"_s, u"1호기"_s, {{u"MIX_OUTGRAM"_s, u"120.5"_s}, {u"C1"_s, u"36,150"_s}}),
-                                    logLine(u"2026-11-03"_s, u"2호기"_s, {{u"MIX_OUTGRAM"_s, u"80"_s}, {u"S1"_s, u"12"_s}})},
-                                   {{u"MIX_OUTGRAM"_s, u"200.5"_s}, {u"C1"_s, u"36,150"_s}, {u"S1"_s, u"12"_s}});
+    const PeriodList list =
+        listOf({logLine(u"2026-11-02"_s, u"1호기"_s, {{u"MIX_OUTGRAM"_s, u"120.5"_s}, {u"C1"_s, u"36,150"_s}}),
+                logLine(u"2026-11-03"_s, u"2호기"_s, {{u"MIX_OUTGRAM"_s, u"80"_s}, {u"S1"_s, u"12"_s}})},
+               {{u"MIX_OUTGRAM"_s, u"200.5"_s}, {u"C1"_s, u"36,150"_s}, {u"S1"_s, u"12"_s}});
     Report r;
     ASSERT_TRUE(r.loadFromFile(qctest::sourceDir() + u"/reports/"_s + kReportFile));
     const PrintStaging st = printStaging(list, o, {{u"C1"_s, u"시멘트"_s}, {u"S1"_s, u"모래"_s}}, false);
@@ -204,8 +215,8 @@ TEST(WeighLogPrint, TheTemplateGetsItsColumnsLinesSumsAndPeriod)
     // The blank form: titles, one empty line each, the approval box by the option.
     Report blank;
     ASSERT_TRUE(blank.loadFromFile(qctest::sourceDir() + u"/reports/"_s + kReportFile));
-    printReport_Fill(blank, printStaging(list, o, {}, true), printPeriodCaption(u"2026-11-02"_s, u"2026-11-02"_s, {}, {}),
-                     u"N"_s);
+    printReport_Fill(blank, printStaging(list, o, {}, true),
+                     printPeriodCaption(u"2026-11-02"_s, u"2026-11-02"_s, {}, {}), u"N"_s);
     const QString empty = printedRows(blank, u"weighlog_blank"_s).join(u'\n');
     EXPECT_TRUE(empty.contains(u"검색일:2026-11-02"_s)) << empty.toStdString();
     EXPECT_TRUE(empty.contains(u"출하량(㎥)"_s));
@@ -298,7 +309,8 @@ TEST_P(WeighLogDb, OptionsReadDefaultsThenTheFixedRowIsInsertedOnceAndUpdated)
 
 TEST_P(WeighLogDb, ARowOfOtherKeysIsReadButTheSaveStoresTheFixedRow)
 {
-    db->exec(u"INSERT INTO "_s + kOptionTable + u" (부문코드, SUBSITE_CD, IN_CD, MIX_OUTGRAM, U_C1) VALUES (?, ?, ?, ?, ?)"_s,
+    db->exec(u"INSERT INTO "_s + kOptionTable +
+                 u" (부문코드, SUBSITE_CD, IN_CD, MIX_OUTGRAM, U_C1) VALUES (?, ?, ?, ?, ?)"_s,
              {u"123456789"_s, u"00002"_s, u"7"_s, u"2.5"_s, u"y"_s});
     const LogOptions read = logOptions_Read(*db);
     EXPECT_EQ(read.width.value(u"MIX_OUTGRAM"_s), u"2.5"_s);
@@ -352,17 +364,17 @@ TEST_P(WeighLogDb, ADaySavedReadBackRenumberedAndDeletedRowByRow)
     EXPECT_TRUE(logDay_DeleteRows(*db, kKey, day.header, {QString(), u" "_s}).ok());
     ASSERT_TRUE(logDay_DeleteRows(*db, kKey, day.header, {first, QString()}).ok());
     EXPECT_EQ(logDay_Read(*db, kKey, date).rows.size(), 2);
-    ASSERT_TRUE(logDay_DeleteRows(*db, kKey, day.header,
-                                  {day.rows[0].value(u"SUB_IN_CD"_s), day.rows[2].value(u"SUB_IN_CD"_s)})
-                    .ok());
+    ASSERT_TRUE(
+        logDay_DeleteRows(*db, kKey, day.header, {day.rows[0].value(u"SUB_IN_CD"_s), day.rows[2].value(u"SUB_IN_CD"_s)})
+            .ok());
     EXPECT_FALSE(logDay_Read(*db, kKey, date).stored);
     EXPECT_EQ(count(kTable), 0);
 }
 
 TEST_P(WeighLogDb, AnAmountThatIsNoNumberIsRefusedAndNothingIsWritten)
 {
-    const SaveResult r = logDay_Save(*db, kProgram, kKey, header(u"2026-11-03"_s),
-                                     {row(u"1호기"_s, u"100"_s, {{u"C1"_s, u"3O0"_s}})});
+    const SaveResult r =
+        logDay_Save(*db, kProgram, kKey, header(u"2026-11-03"_s), {row(u"1호기"_s, u"100"_s, {{u"C1"_s, u"3O0"_s}})});
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.message.contains(u"C1"_s)) << r.message.toStdString();
     EXPECT_EQ(count(kTable), 0);
@@ -380,7 +392,8 @@ TEST_P(WeighLogDb, PeriodListHasSubtotalsPerB_POnlyForAllAndTwoOrMoreGroups)
 {
     LogOptions o = LogOptions::defaults();
     o.rule.insert(u"C1"_s, u"2"_s);
-    save(u"2026-11-02"_s, {row(u"1호기"_s, u"100"_s, {{u"C1"_s, u"12.3"_s}}), row(u"2호기"_s, u"50"_s, {{u"C1"_s, u"1000"_s}})});
+    save(u"2026-11-02"_s,
+         {row(u"1호기"_s, u"100"_s, {{u"C1"_s, u"12.3"_s}}), row(u"2호기"_s, u"50"_s, {{u"C1"_s, u"1000"_s}})});
     save(u"2026-11-03"_s, {row(u"1호기"_s, u"1000.04"_s, {{u"C1"_s, u"0.04567"_s}})});
     save(u"2026-12-01"_s, {row(u"1호기"_s, u"7"_s, {})});
     const Period nov = periodOf(PeriodKind::Month, QDate(2026, 11, 20));
@@ -410,14 +423,14 @@ TEST_P(WeighLogDb, PeriodListHasSubtotalsPerB_POnlyForAllAndTwoOrMoreGroups)
     ASSERT_EQ(one.sums.size(), 1);
 
     // "전체" over rows of one B/P: no gap, no subtotal.
-    const PeriodList dec = periodList_Read(*db, kKey.dept, kKey.site, periodOf(PeriodKind::Month, QDate(2026, 12, 1)),
-                                           QString(), o);
+    const PeriodList dec =
+        periodList_Read(*db, kKey.dept, kKey.site, periodOf(PeriodKind::Month, QDate(2026, 12, 1)), QString(), o);
     ASSERT_EQ(dec.lines.size(), 2);
     EXPECT_EQ(dec.lines[1].kind, ListLine::Total);
 
     // An empty period: "합계" with every amount "0".
-    const PeriodList none = periodList_Read(*db, kKey.dept, kKey.site, periodOf(PeriodKind::Year, QDate(2014, 3, 17)),
-                                            QString(), o);
+    const PeriodList none =
+        periodList_Read(*db, kKey.dept, kKey.site, periodOf(PeriodKind::Year, QDate(2014, 3, 17)), QString(), o);
     ASSERT_EQ(none.lines.size(), 1);
     EXPECT_EQ(none.lines[0].date, u"합계"_s);
     for (const QString& c : amountColumns())

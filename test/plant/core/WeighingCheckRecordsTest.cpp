@@ -1,8 +1,8 @@
 // The weighing checks' records through their procedures, on every backend: a record of three weighings saved, read
 // back, changed, a row and the record deleted; a refused save that keeps what was stored; the list's paging ends.
+#include "plant/weighing/core/WeighingCheckRecords.h"
 #include "WeighingTestSupport.h"
 #include "common/TestDb.h"
-#include "plant/weighing/core/WeighingCheckRecords.h"
 #include "plant/weighing/core/WeighingSlots.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
@@ -21,24 +21,36 @@ namespace {
 const plant::WeighingCheckKey kKey{u"000000000"_s, u"00001"_s, u"1-52P"_s};
 const QString kProg = plant::kWeighingCheckProgram;
 
-weighingtest::WeighingFields headerOf(const QString& inCd, const QString& date, const QString& lot, const QString& remark)
+weighingtest::WeighingFields headerOf(const QString& inCd, const QString& date, const QString& lot,
+                                      const QString& remark)
 {
-    return {{u"INSPT_DT"_s, date},         {u"LOTNO"_s, lot},           {u"BP_DIV"_s, u"1호기"_s},
-            {u"LOTSIZE"_s, u"450"_s},       {u"OPTION_CD"_s, u"3"_s},    {u"관리자"_s, u"최유진/4"_s},
-            {u"INSPT_CYCLE"_s, u"1일"_s},   {u"REMARK"_s, remark},       {u"부문코드"_s, kKey.dept},
-            {u"SUBSITE_CD"_s, kKey.site},   {u"PRODUCT_CD"_s, kKey.product}, {u"IN_CD"_s, inCd},
-            {u"MER_CD"_s, u"4"_s},          {u"INSPTER"_s, u"최유진"_s}, {u"SPMEMO"_s, u"첫 줄\n둘째 줄"_s},
-            {u"V_DIV"_s, u"1"_s},           {u"OPTION_SERKE_NO"_s, u"2026-01"_s}};
+    return {{u"INSPT_DT"_s, date},
+            {u"LOTNO"_s, lot},
+            {u"BP_DIV"_s, u"1호기"_s},
+            {u"LOTSIZE"_s, u"450"_s},
+            {u"OPTION_CD"_s, u"3"_s},
+            {u"관리자"_s, u"최유진/4"_s},
+            {u"INSPT_CYCLE"_s, u"1일"_s},
+            {u"REMARK"_s, remark},
+            {u"부문코드"_s, kKey.dept},
+            {u"SUBSITE_CD"_s, kKey.site},
+            {u"PRODUCT_CD"_s, kKey.product},
+            {u"IN_CD"_s, inCd},
+            {u"MER_CD"_s, u"4"_s},
+            {u"INSPTER"_s, u"최유진"_s},
+            {u"SPMEMO"_s, u"첫 줄\n둘째 줄"_s},
+            {u"V_DIV"_s, u"1"_s},
+            {u"OPTION_SERKE_NO"_s, u"2026-01"_s}};
 }
 
 // A weighing row as the grid holds it: the check box, the shown designation and the row's cells by column name.
-weighingtest::WeighingFields weighing(const QString& ordNo, const QString& subInCd, const QString& time, const QString& code,
-                               const QString& msC1, const QString& cb1Ad3 = QString())
+weighingtest::WeighingFields weighing(const QString& ordNo, const QString& subInCd, const QString& time,
+                                      const QString& code, const QString& msC1, const QString& cb1Ad3 = QString())
 {
-    return {{u"삭제"_s, QString()},     {u"INSPT_TIME"_s, time},      {u"SERKE_NO"_s, u"2026-01"_s},
-            {u"SERKE_CD"_s, code},       {u"배합비"_s, u"25-24-150"_s}, {u"M3"_s, u"3"_s},
-            {u"CB1_C1"_s, u"343"_s},     {u"CB1_AD3"_s, cb1Ad3},       {u"MS_C1"_s, msC1},
-            {u"LBL_CEMENT1"_s, u"C"_s},  {u"SUB_IN_CD"_s, subInCd},    {u"OPTION_CD"_s, u"3"_s},
+    return {{u"삭제"_s, QString()},     {u"INSPT_TIME"_s, time},       {u"SERKE_NO"_s, u"2026-01"_s},
+            {u"SERKE_CD"_s, code},      {u"배합비"_s, u"25-24-150"_s}, {u"M3"_s, u"3"_s},
+            {u"CB1_C1"_s, u"343"_s},    {u"CB1_AD3"_s, cb1Ad3},        {u"MS_C1"_s, msC1},
+            {u"LBL_CEMENT1"_s, u"C"_s}, {u"SUB_IN_CD"_s, subInCd},     {u"OPTION_CD"_s, u"3"_s},
             {u"ORDNO"_s, ordNo}};
 }
 
@@ -80,10 +92,11 @@ TEST_P(WeighingCheckDb, ThreeWeighingsSavedReadBackChangedAndDeleted)
     EXPECT_EQ(fresh.text(0, "PROG_CD"), kProg);
 
     // Three weighings, the last added since the record was read, and an empty row the grid keeps at its end.
-    const SaveResult saved = weighingtest::updateRecord(
-        *db, kProg, headerOf(code, "2026-03-10", "L-1", "비고"),
-        {weighing("", "", "08:40", "1", "1031", "1.5"), weighing("", "", "10:15", "2", "1027"),
-         weighing("", "", "13:05", "1", "1029"), {{u"삭제"_s, QString()}, {u"ORDNO"_s, QString()}}});
+    const SaveResult saved = weighingtest::updateRecord(*db, kProg, headerOf(code, "2026-03-10", "L-1", "비고"),
+                                                        {weighing("", "", "08:40", "1", "1031", "1.5"),
+                                                         weighing("", "", "10:15", "2", "1027"),
+                                                         weighing("", "", "13:05", "1", "1029"),
+                                                         {{u"삭제"_s, QString()}, {u"ORDNO"_s, QString()}}});
     ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
 
     const qcdb::RowSet head = plant::weighingCheckHeader(*db, code);
@@ -143,9 +156,10 @@ TEST_P(WeighingCheckDb, ThreeWeighingsSavedReadBackChangedAndDeleted)
 TEST_P(WeighingCheckDb, RefusedSaveKeepsTheStoredRecord)
 {
     const QString code = newRecord();
-    ASSERT_TRUE(weighingtest::updateRecord(*db, kProg, headerOf(code, "2026-03-10", "L-1", "비고"),
-                                           {weighing("", "", "08:40", "1", "1031"), weighing("", "", "10:15", "2", "1027")})
-                    .ok());
+    ASSERT_TRUE(
+        weighingtest::updateRecord(*db, kProg, headerOf(code, "2026-03-10", "L-1", "비고"),
+                                   {weighing("", "", "08:40", "1", "1031"), weighing("", "", "10:15", "2", "1027")})
+            .ok());
     const QStringList subs = column(rowsOf(code), "SUB_IN_CD");
 
     struct Case
@@ -156,11 +170,14 @@ TEST_P(WeighingCheckDb, RefusedSaveKeepsTheStoredRecord)
         QString inMessage;
     };
     const Case cases[] = {
-        {"a reading longer than its column", headerOf(code, "2026-03-12", "L-2", ""),
+        {"a reading longer than its column",
+         headerOf(code, "2026-03-12", "L-2", ""),
          {weighing("1", subs[0], "09:00", "1", "1111"), weighing("2", subs[1], "10:15", "2", QString(30, u'9'))},
          "MS_C1"},
-        {"a header no longer stored", headerOf(u"QCC000901209901010099"_s, "2026-03-12", "L-2", ""),
-         {weighing("1", subs[0], "09:00", "1", "1111")}, ""},
+        {"a header no longer stored",
+         headerOf(u"QCC000901209901010099"_s, "2026-03-12", "L-2", ""),
+         {weighing("1", subs[0], "09:00", "1", "1111")},
+         ""},
     };
     for (const Case& c : cases) {
         const SaveResult r = weighingtest::updateRecord(*db, kProg, c.header, c.rows);
@@ -221,7 +238,8 @@ TEST_P(WeighingCheckListDb, PagingEndsAtBothEnds)
 {
     // 60 records on 30 days, two a day: more than one page of 50.
     for (int i = 0; i < 60; ++i)
-        db->exec("INSERT INTO QM_QCC_0009 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO) VALUES (?, ?, ?, ?, ?, ?)",
+        db->exec("INSERT INTO QM_QCC_0009 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, LOTNO) VALUES (?, ?, ?, "
+                 "?, ?, ?)",
                  {kKey.dept, kKey.site, kKey.product, u"QCC0009%1"_s.arg(i, 13, 10, QChar(u'0')),
                   QDate(2026, 4, 1).addDays(i / 2).toString("yyyy-MM-dd"), u"L-%1"_s.arg(i)});
     // Another site's record never shows.
@@ -259,7 +277,8 @@ QC_INSTANTIATE_DB_SUITE(WeighingCheckListDb);
 namespace {
 
 class WeighingColumnsDb : public qctest::DbTest
-{};
+{
+};
 
 // Every column of the weighing grid travels: the row table has each of them (the designation is the design's).
 TEST_P(WeighingColumnsDb, RowTableHoldsEveryWeighingColumn)

@@ -40,25 +40,25 @@ TEST(WeighingJudgeMass, ErrorTextAndVerdict)
         const char* error;
         Verdict verdict;
     } cases[] = {
-        {500, 510, 0, "±2", "2", Verdict::Pass},  // both ends pass
+        {500, 510, 0, "±2", "2", Verdict::Pass}, // both ends pass
         {500, 510, 0, "±1", "2", Verdict::Fail},
         {2500, 2499, 1, "±1", "0.0", Verdict::Pass}, // -0.04 rounds to 0, written without a sign
-        {1000, 0, 0, "±1", "-100", Verdict::Fail},    // nothing weighed
+        {1000, 0, 0, "±1", "-100", Verdict::Fail},   // nothing weighed
         {1000, 1012, 0, "±1", "1", Verdict::Pass},   // the rounded error is compared
         {1000, 1012, 1, "±1", "1.2", Verdict::Fail},
         {1000, 995, 1, "±1", "-0.5", Verdict::Pass},
-        {1000, 1005, 0, "±1", "1", Verdict::Pass},   // 0.5 rounds away from zero
+        {1000, 1005, 0, "±1", "1", Verdict::Pass}, // 0.5 rounds away from zero
         {1000, 995, 0, "±1", "-1", Verdict::Pass},
-        {-200, -210, 0, "±5", "5", Verdict::Pass},   // a negative field mix is divided by as well
-        {0, 5, 0, "±1", "", Verdict::Fail},          // weighed without a field mix: no error, fails
+        {-200, -210, 0, "±5", "5", Verdict::Pass}, // a negative field mix is divided by as well
+        {0, 5, 0, "±1", "", Verdict::Fail},        // weighed without a field mix: no error, fails
         {0, 5, 1, "-1~2", "", Verdict::Fail},
-        {0, 0, 0, "±1", "0", Verdict::Pass},         // nothing against nothing
+        {0, 0, 0, "±1", "0", Verdict::Pass}, // nothing against nothing
         {0, 0, 1, "±1", "0.0", Verdict::Pass},
-        {1000, 1010, 0, "10", "1", Verdict::Pass},   // a plain number is a limit either side
+        {1000, 1010, 0, "10", "1", Verdict::Pass}, // a plain number is a limit either side
         {1000, 1120, 0, "10", "12", Verdict::Fail},
         {1000, 1020, 0, "1.5", "2", Verdict::Fail},
         {1000, 1010, 0, "5", "1", Verdict::Pass},
-        {1000, 1010, 0, "±", "1", Verdict::Keep},    // no limit after the sign
+        {1000, 1010, 0, "±", "1", Verdict::Keep}, // no limit after the sign
         {1000, 1010, 0, "± ", "1", Verdict::Keep},
         {1000, 1010, 0, "", "1", Verdict::Keep},
         {1000, 990, 0, "-1~2", "-1", Verdict::Pass},
@@ -66,17 +66,18 @@ TEST(WeighingJudgeMass, ErrorTextAndVerdict)
         {1000, 990, 0, "2~-1", "-1", Verdict::Pass},
         {1000, 980, 0, "-3--1", "-2", Verdict::Pass},
         {1000, 1000, 0, "-3--1", "0", Verdict::Fail},
-        {1000, 980, 0, "-2", "-2", Verdict::Keep},   // one limit only
-        {1000, 1010, 0, "±1.5%", "1", Verdict::Pass}, // the limit's number reading stops at the unit
+        {1000, 980, 0, "-2", "-2", Verdict::Keep},     // one limit only
+        {1000, 1010, 0, "±1.5%", "1", Verdict::Pass},  // the limit's number reading stops at the unit
         {1000, 1030, 1, "-2~3", "3.0", Verdict::Pass}, // both limits of a range belong to it
         {1000, 980, 1, "-2~3", "-2.0", Verdict::Pass},
         {1000, 1031, 1, "-2~3", "3.1", Verdict::Fail},
-        {1000, 1010, 0, "5~", "1", Verdict::Keep},    // a range with one side missing
+        {1000, 1010, 0, "5~", "1", Verdict::Keep}, // a range with one side missing
         {1000, 1010, 0, "-5", "1", Verdict::Keep},
     };
     for (const auto& c : cases) {
         const Judgement j = judgeMass(c.field, c.measured, q(c.tolerance), settings(c.decimals));
-        const QString where = QStringLiteral("%1/%2 d%3 %4").arg(c.field).arg(c.measured).arg(c.decimals).arg(q(c.tolerance));
+        const QString where =
+            QStringLiteral("%1/%2 d%3 %4").arg(c.field).arg(c.measured).arg(c.decimals).arg(q(c.tolerance));
         EXPECT_EQ(j.error, q(c.error)) << where.toStdString();
         EXPECT_STREQ(verdictName(j.verdict), verdictName(c.verdict)) << where.toStdString();
     }
@@ -90,10 +91,14 @@ TEST(WeighingTolerance, SplitIntoUpperAndLower)
         const char* upper;
         const char* lower;
     } cases[] = {
-        {"-1~2", "2", "-1"},  {"2~-1", "2", "-1"},  {"3--5", "3", "-5"}, {"3--2", "3", "-2"},
-        {"1-3", "3", "1"},    {"1,3", "3", "1"},    {"-1,2", "2", "-1"}, {"-3-5", "5", "-3"},
-        {"-5-3", "3", "-5"},  {"-3--1", "-1", "-3"}, {"-2", "", "-2"},   {"0.5", "", ""},
-        {"", "", ""},         {"1.5~-0.5", "1.5", "-0.5"}, {"2~2", "2", "2"}, {" -1 ~ 2 ", " 2 ", " -1 "},
+        {"-1~2", "2", "-1"},   {"2~-1", "2", "-1"},
+        {"3--5", "3", "-5"},   {"3--2", "3", "-2"},
+        {"1-3", "3", "1"},     {"1,3", "3", "1"},
+        {"-1,2", "2", "-1"},   {"-3-5", "5", "-3"},
+        {"-5-3", "3", "-5"},   {"-3--1", "-1", "-3"},
+        {"-2", "", "-2"},      {"0.5", "", ""},
+        {"", "", ""},          {"1.5~-0.5", "1.5", "-0.5"},
+        {"2~2", "2", "2"},     {" -1 ~ 2 ", " 2 ", " -1 "},
         {"1-3,5", "5", "1-3"}, // a comma after a single "-" separates the limits
         {"-3-2", "2", "-3"},   {"5~", "5", ""},
     };
@@ -113,10 +118,9 @@ TEST(WeighingTolerance, ShownWithThePlusMinusSign)
     {
         const char* set;
         const char* shown;
-    } cases[] = {{"2", "±2"},       {" 2 ", "±2"},     {"1.5", "±1.5"}, {"10", "±10"}, {"0.5", "±0.5"},
-                 {"±2", "±2"},      {"±1.5", "±1.5"},  {"-1~2", "-1~2"}, {"3--2", "3--2"}, {"", ""},
-                 {"-2", "-2"},      {"+2", "+2"},      {"1,5", "1,5"},
-                 {"±", "±"},        {"5", "±5"},       {"%", "±%"}};
+    } cases[] = {{"2", "±2"},      {" 2 ", "±2"},    {"1.5", "±1.5"},  {"10", "±10"}, {"0.5", "±0.5"}, {"±2", "±2"},
+                 {"±1.5", "±1.5"}, {"-1~2", "-1~2"}, {"3--2", "3--2"}, {"", ""},      {"-2", "-2"},    {"+2", "+2"},
+                 {"1,5", "1,5"},   {"±", "±"},       {"5", "±5"},      {"%", "±%"}};
     for (const auto& c : cases)
         EXPECT_EQ(toleranceText(q(c.set)), q(c.shown)) << c.set;
 }
@@ -192,12 +196,12 @@ TEST(WeighingErrorJudge, UsedSlotsAreJudgedOthersKeepTheirTexts)
 {
     WeighingAnalysis a = analysisOf({
         {"C1", "320", "320", "321", "±2"},
-        {"S2", "", "800", "900", "±2"},      // not in the design: not judged
-        {"W2", "", "12", "12", "±3"},        // a water the correction adds is judged by its field mix
-        {"W1", "160", "", "160", "±3"},      // a designed water the field mix does not name is not
-        {"AD3", "2.00", "2.00", "", "±3"},   // nothing weighed: neither error nor verdict
-        {"G1", "900", "900", "910", "±"},    // no limit: the old word stays
-        {"B1", "0", "50", "49", "±5"},       // a specified 0 is still a used slot
+        {"S2", "", "800", "900", "±2"},    // not in the design: not judged
+        {"W2", "", "12", "12", "±3"},      // a water the correction adds is judged by its field mix
+        {"W1", "160", "", "160", "±3"},    // a designed water the field mix does not name is not
+        {"AD3", "2.00", "2.00", "", "±3"}, // nothing weighed: neither error nor verdict
+        {"G1", "900", "900", "910", "±"},  // no limit: the old word stays
+        {"B1", "0", "50", "49", "±5"},     // a specified 0 is still a used slot
     });
     a.slot[slotOf("S2")].error = q("old");
     a.slot[slotOf("S2")].verdict = q("old");
@@ -265,9 +269,8 @@ TEST(WeighingErrorJudge, GroupSumsTakeTheWeighedMassesOfSlotsWithAQuantity)
         EXPECT_EQ(at(a, s).error + at(a, s).verdict, QString()) << s;
 
     // Waters: the field mix marks use and selects the masses.
-    WeighingAnalysis w = analysisOf({{"W1", "150", "140", "141", "±2"},
-                                     {"W2", "", "10", "10", "±2"},
-                                     {"W3", "20", "0", "30", "±2"}});
+    WeighingAnalysis w =
+        analysisOf({{"W1", "150", "140", "141", "±2"}, {"W2", "", "10", "10", "±2"}, {"W3", "20", "0", "30", "±2"}});
     ASSERT_TRUE(Error_Judge(w, switchesWith("SUMW_DIV", "Y"), settings(1)).ok);
     EXPECT_EQ(at(w, "W1").error, q("0.7")); // (151 - 150) / 150
     EXPECT_EQ(at(w, "W2").error, QString());
@@ -283,9 +286,8 @@ TEST(WeighingErrorJudge, GroupSumsTakeTheWeighedMassesOfSlotsWithAQuantity)
 TEST(WeighingErrorJudge, TextThatIsNoNumberStopsTheJudgementAndIsNamed)
 {
     // Admixtures are judged before the sands, so AD1 is written before S1 stops the run; G1 is never reached.
-    WeighingAnalysis a = analysisOf({{"AD1", "1.00", "1.00", "1.01", "±3"},
-                                     {"S1", "800", "800", "8OO", "±2"},
-                                     {"G1", "900", "900", "900", "±2"}});
+    WeighingAnalysis a = analysisOf(
+        {{"AD1", "1.00", "1.00", "1.01", "±3"}, {"S1", "800", "800", "8OO", "±2"}, {"G1", "900", "900", "900", "±2"}});
     const JudgeStatus st = Error_Judge(a, switchesWith("SUMS_DIV", ""), settings(0));
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.badField, q("S1.측정치"));
@@ -310,7 +312,8 @@ class WeighingJudgeSettingsDb : public qctest::DbTest
 TEST_P(WeighingJudgeSettingsDb, ReadFromTheSitesOptions)
 {
     const QString bumun = "B01", site = "S01";
-    for (const auto& [code, value] : {std::pair{kCfgVerdictWords, q("적합/부적합")}, std::pair{kCfgErrorDecimals, q(" 1 ")}}) {
+    for (const auto& [code, value] :
+         {std::pair{kCfgVerdictWords, q("적합/부적합")}, std::pair{kCfgErrorDecimals, q(" 1 ")}}) {
         db->exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = ?", {code});
         db->exec("DELETE FROM BSCONFIG WHERE CFG_CD = ?", {code});
         db->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM, CFG_KIND, CFG_VAL) VALUES (?, ?, ?, ?)",

@@ -16,11 +16,16 @@ namespace {
 const char* sourceName(FetchSource s)
 {
     switch (s) {
-    case FetchSource::None: return "none";
-    case FetchSource::ToDesign: return "design";
-    case FetchSource::GradingMoisture: return "0005";
-    case FetchSource::FieldMix: return "0006";
-    case FetchSource::FieldMix7: return "0006_7";
+    case FetchSource::None:
+        return "none";
+    case FetchSource::ToDesign:
+        return "design";
+    case FetchSource::GradingMoisture:
+        return "0005";
+    case FetchSource::FieldMix:
+        return "0006";
+    case FetchSource::FieldMix7:
+        return "0006_7";
     }
     return "?";
 }
@@ -84,8 +89,8 @@ TEST(WeighingFetchChoice, BothTriggersAskBySiteOptionAndGradingCorrection)
     };
     for (const auto& c : cases) {
         const FetchChoice choice = fetchChoice(c.trigger, q(c.option149), q(c.bj1));
-        const std::string where = std::string(c.trigger == FetchTrigger::Dialog ? "dialog " : "return ") +
-                                  c.option149 + " " + c.bj1;
+        const std::string where =
+            std::string(c.trigger == FetchTrigger::Dialog ? "dialog " : "return ") + c.option149 + " " + c.bj1;
         EXPECT_STREQ(sourceName(choice.source), sourceName(c.source)) << where;
         EXPECT_EQ(choice.silent, c.trigger == FetchTrigger::Return) << where;
     }
@@ -169,7 +174,8 @@ TEST(WeighingFetchCopy, CrossContentsFromTheCrossPickerOrFromTheTestsUnderSevenO
         AggregateRows rows;
         rows[0].set("A", "7.7");
         WeighingRow w;
-        ASSERT_TRUE(applyFetch(pickOf({1, 6}), FetchSource::GradingMoisture, true, q("입도보정7-1"), oneAndTwo(), rows, w));
+        ASSERT_TRUE(
+            applyFetch(pickOf({1, 6}), FetchSource::GradingMoisture, true, q("입도보정7-1"), oneAndTwo(), rows, w));
         EXPECT_EQ(rows[0].value("SG1"), q("1.234"));
         EXPECT_EQ(rows[0].value("SG3"), QString());
         EXPECT_EQ(rows[0].value("A"), q("7.7"));
@@ -214,7 +220,8 @@ TEST(WeighingFetchCopy, AFieldMixPickThatFoundNothing)
 TEST(WeighingFetchCopy, TheAggregateTestPickAsPickedRows)
 {
     GradingMoisturePick pick;
-    pick.lines[0] = {"S1", "세척사/잔골재", "2026-03-02", "08:00", "4.5", "08:10", "3.1", "F1", "세척사", "FA", "잔골재"};
+    pick.lines[0] = {"S1", "세척사/잔골재", "2026-03-02", "08:00", "4.5", "08:10", "3.1",
+                     "F1", "세척사",        "FA",         "잔골재"};
     pick.lines[4] = {"25G", "쇄석", "2026-03-02", "08:00", "2.2", "08:10", "0.8", "C1", "쇄석", "CA", "쇄석"};
     const PickedAggregates p = pickedFromGradingMoisture(pick);
     EXPECT_TRUE(p.found);

@@ -20,12 +20,12 @@ using weighingtest::slotAt;
 namespace {
 
 const std::pair<const char*, const char*> kSetValues[] = {
-    {"BJ1", "입도보정1"},  {"BJ2", "표면수단식1"},  {"BJ3", "표면수보정재료 - 시방배합재료"},
-    {"BJ1_DECIMAL1", "1"}, {"BJ1_DECIMAL2", "0"},   {"BJ2_DECIMAL1", "1"},
-    {"BJ2_DECIMAL2", "0"}, {"BJ3_DECIMAL1", "0"},   {"M3_DECIMAL1", "0"},
+    {"BJ1", "입도보정1"},   {"BJ2", "표면수단식1"}, {"BJ3", "표면수보정재료 - 시방배합재료"},
+    {"BJ1_DECIMAL1", "1"},  {"BJ1_DECIMAL2", "0"},  {"BJ2_DECIMAL1", "1"},
+    {"BJ2_DECIMAL2", "0"},  {"BJ3_DECIMAL1", "0"},  {"M3_DECIMAL1", "0"},
     {"WRATE_DECIMAL", "3"}, {"RATE_DECIMAL", "3"},  {"ERROR_C1", "1"},
-    {"ERROR_W1", "1"},     {"ERROR_S1", "2"},       {"ERROR_G1", "2"},
-    {"ERROR_AD1", "3"},    {"C1", "OPC"},           {"DIL_AD1", "0"}};
+    {"ERROR_W1", "1"},      {"ERROR_S1", "2"},      {"ERROR_G1", "2"},
+    {"ERROR_AD1", "3"},     {"C1", "OPC"},          {"DIL_AD1", "0"}};
 
 WeighingSetup setupWith(const char* bj1 = "입도보정1")
 {
@@ -113,12 +113,12 @@ TEST(WeighingFieldMix, TheGradingCorrectionChoosesWhichAggregateCellsFeedTheEngi
     AggregateRows aggregates;
     aggregates[0].set("A", "4.5");
     aggregates[0].set("C", "3.0");
-    aggregates[0].set("SG2", "11");   // coarse aggregate 2 in sand 1
+    aggregates[0].set("SG2", "11"); // coarse aggregate 2 in sand 1
     aggregates[0].set("SG_BI", "60");
     aggregates[0].set("W_BI", "70");
-    aggregates[5].set("B", "1.4");    // G2
+    aggregates[5].set("B", "1.4"); // G2
     aggregates[5].set("C", "1.0");
-    aggregates[5].set("SG1", "6");    // sand 1 in coarse aggregate 2
+    aggregates[5].set("SG1", "6"); // sand 1 in coarse aggregate 2
     aggregates[5].set("SG_BI", "40");
     const struct
     {
@@ -126,12 +126,9 @@ TEST(WeighingFieldMix, TheGradingCorrectionChoosesWhichAggregateCellsFeedTheEngi
         const char* wgrate;
         double a, b, gInS, sInG, sgBi, wBi;
     } cases[] = {
-        {"입도보정1", "", 4.5, 1.4, 0, 0, 0, 0},
-        {"입도보정7", "", 0, 0, 11, 6, 0, 0},
-        {"입도보정7-1", "W사용비율", 0, 0, 11, 6, 0, 70},
-        {"입도보정4", "", 4.5, 1.4, 0, 0, 60, 0},
-        {"입도보정4-1", "", 4.5, 1.4, 0, 0, 0, 0},
-        {"입도보정1", "사용비율W", 4.5, 1.4, 0, 0, 0, 70},
+        {"입도보정1", "", 4.5, 1.4, 0, 0, 0, 0},          {"입도보정7", "", 0, 0, 11, 6, 0, 0},
+        {"입도보정7-1", "W사용비율", 0, 0, 11, 6, 0, 70}, {"입도보정4", "", 4.5, 1.4, 0, 0, 60, 0},
+        {"입도보정4-1", "", 4.5, 1.4, 0, 0, 0, 0},        {"입도보정1", "사용비율W", 4.5, 1.4, 0, 0, 0, 70},
         {"입도보정1", "w", 4.5, 1.4, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {

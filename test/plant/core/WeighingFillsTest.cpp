@@ -54,7 +54,7 @@ TEST(WeighingLoadedCells, SpecifiedAdmixturesWithTwoDecimals)
         const char* column;
         const char* text;
         const char* shown;
-    } cases[] = {{"CB1_AD3", "1.5", "1.50"}, {"CB1_AD10", "2", "2.00"}, {"cb1_ad1", "0.125", "0.13"},
+    } cases[] = {{"CB1_AD3", "1.5", "1.50"}, {"CB1_AD10", "2", "2.00"},    {"cb1_ad1", "0.125", "0.13"},
                  {"CB1_AD3", "", ""},        {"CB1_C1", "320.5", "320.5"}, {"MS_AD3", "1.5", "1.5"},
                  {"CB1_AD2", "x", "x"}};
     for (const auto& c : cases)
@@ -74,8 +74,8 @@ TEST(WeighingAnalysisFill, BatchQuantitiesTolerancesAndMasses)
         const char* m3;
         const char* c1;
         const char* ad3;
-    } volumes[] = {{"2.5", "800", "3.75"}, {"2", "640", "3.00"}, {"", "320", "1.50"}, {"0", "320", "1.50"},
-                   {"-", "320", "1.50"}};
+    } volumes[] = {
+        {"2.5", "800", "3.75"}, {"2", "640", "3.00"}, {"", "320", "1.50"}, {"0", "320", "1.50"}, {"-", "320", "1.50"}};
     for (const auto& v : volumes) {
         const WeighingRow row = rowOf({{"M3", v.m3},
                                        {"CB1_C1", "320"},
@@ -145,14 +145,30 @@ TEST(WeighingAnalysisFill, AVolumeOrQuantityThatIsNoNumberIsNamed)
 
 TEST(WeighingAggregateFill, NamesRulesAndValuesOfEachAggregate)
 {
-    const WeighingRow row = rowOf({{"S1_ITEM_CD", "SAND"},     {"S1_ITEM_NM", "세척사"},  {"S1_ITEMG_NM", "잔골재"},
-                                   {"S1_ITEMG_CD", "FA"},      {"A0", "4.56"},           {"C0", "3.456"},
-                                   {"LBL_A0", "a"},            {"LBL_C0", "c"},          {"G2_IN_S1", "12.34"},
-                                   {"SG1_BI", "60"},           {"W1_BI", "70"},          {"W3_BI", "30"},
-                                   {"BG1_ITEM_CD", "GRAVEL"},  {"BG1_ITEM_NM", "쇄석"},  {"BG1_ITEMG_NM", "쇄석"},
-                                   {"B0", "2.6"},              {"D0", "0.6"},            {"LBL_B0", "b"},
-                                   {"LBL_D0", "d"},            {"S1_IN_G1", "7.5"},      {"BG1_BI", "100"},
-                                   {"S2_ITEM_NM", "해사"},     {"A1", "3.33"},           {"C1", "5"}});
+    const WeighingRow row = rowOf({{"S1_ITEM_CD", "SAND"},
+                                   {"S1_ITEM_NM", "세척사"},
+                                   {"S1_ITEMG_NM", "잔골재"},
+                                   {"S1_ITEMG_CD", "FA"},
+                                   {"A0", "4.56"},
+                                   {"C0", "3.456"},
+                                   {"LBL_A0", "a"},
+                                   {"LBL_C0", "c"},
+                                   {"G2_IN_S1", "12.34"},
+                                   {"SG1_BI", "60"},
+                                   {"W1_BI", "70"},
+                                   {"W3_BI", "30"},
+                                   {"BG1_ITEM_CD", "GRAVEL"},
+                                   {"BG1_ITEM_NM", "쇄석"},
+                                   {"BG1_ITEMG_NM", "쇄석"},
+                                   {"B0", "2.6"},
+                                   {"D0", "0.6"},
+                                   {"LBL_B0", "b"},
+                                   {"LBL_D0", "d"},
+                                   {"S1_IN_G1", "7.5"},
+                                   {"BG1_BI", "100"},
+                                   {"S2_ITEM_NM", "해사"},
+                                   {"A1", "3.33"},
+                                   {"C1", "5"}});
     ItemRules rules;
     AggregateRows rows;
     // S2 has no item code: its rule cells keep what they held.
@@ -194,8 +210,8 @@ TEST(WeighingAggregateFill, NamesRulesAndValuesOfEachAggregate)
     EXPECT_EQ(s2.value("C"), q("5.0"));
     EXPECT_EQ(s2.value("규격명"), q("해사/"));
     // Only aggregates with an item code ask for rules.
-    EXPECT_EQ(rules.asked, (QStringList{"0000000002/SAND", "0000000137/SAND", "0000000002/GRAVEL",
-                                        "0000000137/GRAVEL"}));
+    EXPECT_EQ(rules.asked,
+              (QStringList{"0000000002/SAND", "0000000137/SAND", "0000000002/GRAVEL", "0000000137/GRAVEL"}));
 }
 
 TEST(WeighingAggregateFill, GradingCorrectionFourKeepsOneFiveMmValuePerGroup)
@@ -235,7 +251,7 @@ TEST(WeighingSlotColumns, OnlyTheMaterialsOfTheMixShow)
     WeighingAnalysis a;
     slotAt(a, "C1").batch = q("320");
     slotAt(a, "W1").batch = q("165");
-    slotAt(a, "W2").field = q("12");  // recovered water the correction adds
+    slotAt(a, "W2").field = q("12");    // recovered water the correction adds
     slotAt(a, "AD3").measured = q("2"); // weighed, but not in the mix
     slotAt(a, "AD3").field = q("2");
     slotAt(a, "S1").batch = q("  ");

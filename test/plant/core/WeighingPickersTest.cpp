@@ -1,7 +1,7 @@
 // The field-mix pickers' query on every backend: which field mix is the newest at or before a date and time for a
 // batch plant, and how its values are shown.
-#include "common/TestDb.h"
 #include "plant/weighing/core/WeighingPickers.h"
+#include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
 
 namespace plant_weighing_pickers_test {
@@ -33,7 +33,8 @@ protected:
                                            {u"0000000002"_s, u"2001"_s, u"정수"_s},
                                            {u"0000000137"_s, u"1001"_s, u" 2 "_s}};
         for (const QVariantList& r : rules)
-            db->exec("INSERT INTO BSCONFIG_ITEMG_SITE (부문코드, SUBSITE_CD, CFG_CD, ITEM_CD, CFG_VAL) VALUES (?, ?, ?, ?, ?)",
+            db->exec("INSERT INTO BSCONFIG_ITEMG_SITE (부문코드, SUBSITE_CD, CFG_CD, ITEM_CD, CFG_VAL) VALUES (?, ?, "
+                     "?, ?, ?)",
                      QVariantList{kD, kS} + r);
     }
 
@@ -41,12 +42,13 @@ protected:
     void fieldMix(const QString& inCd, const QString& date, const QString& time, const QVariant& plant,
                   const QString& lot)
     {
-        db->exec("INSERT INTO QM_QCC_0006 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, INSPT_TIME, BP_DIV, LOTNO, "
-                 "S1_ITEM_CD, S1_ITEM_NM, S1_ITEMG_CD, S1_ITEMG_NM, S2_ITEM_NM, S2_ITEMG_NM, BG1_ITEM_CD, BG1_ITEM_NM, "
-                 "BG1_ITEMG_CD, BG1_ITEMG_NM, A0, A1, B0, C0, C1, D0, G2_IN_S1, S3_IN_G1) VALUES (?, ?, '1-52P', ?, ?, "
-                 "?, ?, ?, '1001', '세척사', '1010', '세척사', '부순모래', '부순모래', '2001', '부순자갈', '2010', "
-                 "'굵은골재', '12.345', '3.14159', '4.56', '4.8', 'abc', NULL, '1.26', '7.4')",
-                 {kD, kS, inCd, date, time, plant, lot});
+        db->exec(
+            "INSERT INTO QM_QCC_0006 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, INSPT_DT, INSPT_TIME, BP_DIV, LOTNO, "
+            "S1_ITEM_CD, S1_ITEM_NM, S1_ITEMG_CD, S1_ITEMG_NM, S2_ITEM_NM, S2_ITEMG_NM, BG1_ITEM_CD, BG1_ITEM_NM, "
+            "BG1_ITEMG_CD, BG1_ITEMG_NM, A0, A1, B0, C0, C1, D0, G2_IN_S1, S3_IN_G1) VALUES (?, ?, '1-52P', ?, ?, "
+            "?, ?, ?, '1001', '세척사', '1010', '세척사', '부순모래', '부순모래', '2001', '부순자갈', '2010', "
+            "'굵은골재', '12.345', '3.14159', '4.56', '4.8', 'abc', NULL, '1.26', '7.4')",
+            {kD, kS, inCd, date, time, plant, lot});
     }
 };
 
@@ -121,8 +123,8 @@ TEST_P(FieldMixPickDb, ValuesShownByEachMaterialsDigitRules)
     EXPECT_EQ(s1.cell(u"A"_s), "12.3");
     EXPECT_EQ(g1.cell(u"규격명"_s), "부순자갈/굵은골재");
 
-    const plant::FieldMixPick cross = plant::fieldMixPickLoad(*db, FieldMixPickLayout::CrossContents, kD, kS,
-                                                              u"2026-05-01"_s, u"10:00"_s, QString());
+    const plant::FieldMixPick cross =
+        plant::fieldMixPickLoad(*db, FieldMixPickLayout::CrossContents, kD, kS, u"2026-05-01"_s, u"10:00"_s, QString());
     ASSERT_TRUE(cross.found);
     EXPECT_EQ(cross.lines[0].sg[1], "1.3") << "G2 in S1 by the sand's rule";
     EXPECT_EQ(cross.lines[4].sg[2], "7") << "S3 in G1 by the gravel's rule";

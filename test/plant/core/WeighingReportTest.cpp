@@ -1,7 +1,7 @@
+#include "plant/weighing/core/WeighingReport.h"
 #include "common/Shots.h"
 #include "common/TestDb.h"
 #include "plant/weighing/core/WeighingCheckRecords.h"
-#include "plant/weighing/core/WeighingReport.h"
 #include "qcdb/core/QcDatabase.h"
 #include "report/core/Report.h"
 #include "report/core/ReportExport.h"
@@ -82,7 +82,6 @@ QStringList pageTexts(const PreparedPage& page)
             out.append(static_cast<ReportMemo&>(*item).text);
     return out;
 }
-
 
 // Five weighings at four to a page: page 1 holds weighings 1-4 in PJ1..PJ4, page 2 weighing 5 in PJ1 only; the first
 // block of page 1 closes where weighing 1 ends, and 페이지 is the last weighing placed (0-based).
@@ -188,13 +187,26 @@ TEST(WeighingReport, RowsOfAWeighing)
         const char* field;
         QString expected;
     } cases[] = {
-        {0, "규격", "25-24-150"},    {1, "규격", "08:01"},      {2, "규격", "비고1"},
-        {3, "규격", ""},             {0, "배치량", "1㎥"},      {1, "배치량", ""},
-        {0, "표면수", ""},           {0, "남은율및통과율", ""}, {3, "표면수", " c0"},
-        {3, "남은율및통과율", " a0"}, {4, "남은율및통과율", " a1"}, {5, "남은율및통과율", " b4"},
-        {5, "표면수", " c4"},        {0, "시방배합", "100 "},   {2, "시방배합", " "},
-        {2, "현장배합", "12 "},      {0, "측정치", "1000 "},    {0, "오차", "0.5 "},
-        {0, "관리기준오차", "±2 "},  {0, "판정", "합격 "},
+        {0, "규격", "25-24-150"},
+        {1, "규격", "08:01"},
+        {2, "규격", "비고1"},
+        {3, "규격", ""},
+        {0, "배치량", "1㎥"},
+        {1, "배치량", ""},
+        {0, "표면수", ""},
+        {0, "남은율및통과율", ""},
+        {3, "표면수", " c0"},
+        {3, "남은율및통과율", " a0"},
+        {4, "남은율및통과율", " a1"},
+        {5, "남은율및통과율", " b4"},
+        {5, "표면수", " c4"},
+        {0, "시방배합", "100 "},
+        {2, "시방배합", " "},
+        {2, "현장배합", "12 "},
+        {0, "측정치", "1000 "},
+        {0, "오차", "0.5 "},
+        {0, "관리기준오차", "±2 "},
+        {0, "판정", "합격 "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(at(c.row, c.field), c.expected) << c.row << " " << c.field;
@@ -255,8 +267,8 @@ TEST(WeighingReport, TemplatesPrintTheStagedPages)
             EXPECT_TRUE(p.contains("첫째 줄\n둘째 줄"));
         }
         QString error;
-        EXPECT_TRUE(exportReportPdf(r, qctest::keptPath(bj1.isEmpty() ? "weighing-five.pdf" : "weighing-five-7.pdf"),
-                                    &error))
+        EXPECT_TRUE(
+            exportReportPdf(r, qctest::keptPath(bj1.isEmpty() ? "weighing-five.pdf" : "weighing-five-7.pdf"), &error))
             << error.toStdString();
     }
 

@@ -82,7 +82,7 @@ TEST_P(ColumnSetTest, EveryCellAsTheRowReadGivesIt)
         {u"갑건설 (주)"_s, -0.0, 0, -12.3456},
         {u"갑건설 (주) "_s, 0.1, -2147483647, 9999999999.9999}, // one character longer
         {u"갑건설 (주)"_s, 1e300, 2147483647, 0},
-        {u""_s, tiny, null, null},                                    // an empty text is not a NULL
+        {u""_s, tiny, null, null}, // an empty text is not a NULL
         {u""_s, -1e-300, 1, 1},
         {null, nullD, null, null},
         {u" "_s, 123456789012345.0, 42, 0.5},

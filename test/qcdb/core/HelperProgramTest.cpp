@@ -1,8 +1,8 @@
 // The helper process is held to its limits by what it does, not by how long the whole job takes: a helper that keeps
 // writing goes on, one that falls silent is stopped, one that writes too much is stopped; and it never outlives the
 // program that started it.
-#include "common/KillChild.h"
 #include "qcdb/core/HelperProgram.h"
+#include "common/KillChild.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -89,10 +89,16 @@ TEST(HelperProgram, IsStoppedForSilenceOrSizeNotForTakingLong)
         {"a run that falls silent after a line", "echo R1; sleep 30", limits(1500, -1, 1024), HelperRun::Silent,
          "R1\n"},
         {"a run silent from the start", "sleep 30", limits(1500, -1, 1024), HelperRun::Silent, ""},
-        {"a run over its whole time, though writing", "while true; do echo R; sleep 0.1; done",
-         limits(1500, 1500, 1 << 20), HelperRun::TimedOut, {}},
-        {"a run that writes too much", "while true; do echo 0123456789012345678901234567890123456789; done",
-         limits(5000, -1, 100000), HelperRun::TooLarge, {}},
+        {"a run over its whole time, though writing",
+         "while true; do echo R; sleep 0.1; done",
+         limits(1500, 1500, 1 << 20),
+         HelperRun::TimedOut,
+         {}},
+        {"a run that writes too much",
+         "while true; do echo 0123456789012345678901234567890123456789; done",
+         limits(5000, -1, 100000),
+         HelperRun::TooLarge,
+         {}},
         {"a run that fails", "echo R1; exit 3", limits(1500, -1, 1024), HelperRun::Crashed, {}},
     };
     for (const LimitCase& c : cases) {
@@ -135,7 +141,8 @@ TEST(HelperProgramKillChild, WaitsOnASilentServer)
     ASSERT_EQ(listen(listener, 4), 0); // the system takes the connection; nobody reads it
     socklen_t length = sizeof address;
     ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const QByteArray lines = QStringLiteral("QPSQL\npostgres\n127.0.0.1\n%1\nqc\nqc\n\n").arg(ntohs(address.sin_port)).toUtf8();
+    const QByteArray lines =
+        QStringLiteral("QPSQL\npostgres\n127.0.0.1\n%1\nqc\nqc\n\n").arg(ntohs(address.sin_port)).toUtf8();
     qctest::killChildStarted();
     runHelper({QStringLiteral("connect")}, lines, 120000, 1024);
     close(listener);

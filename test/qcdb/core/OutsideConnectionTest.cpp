@@ -107,9 +107,9 @@ TEST(OutsideConnectionTest, DialectRendersOneTextPerServer)
         const char* statement;
     };
     const Case cases[] = {
-        {ErpDialect::Kind::SqlServer,
-         "SELECT TOP 1 A.코드 + '-' + CONVERT(VARCHAR(40), A.순번), ISNULL(A.비고, ''), SUBSTRING(A.코드, 2, 1) FROM 제품등록 "
-         "A"},
+        {ErpDialect::Kind::SqlServer, "SELECT TOP 1 A.코드 + '-' + CONVERT(VARCHAR(40), A.순번), ISNULL(A.비고, ''), "
+                                      "SUBSTRING(A.코드, 2, 1) FROM 제품등록 "
+                                      "A"},
         {ErpDialect::Kind::PostgreSQL,
          "SELECT A.코드 || '-' || CAST(A.순번 AS VARCHAR), COALESCE(A.비고, ''), substr(A.코드, 2, 1) FROM 제품등록 A "
          "LIMIT 1"},
@@ -239,8 +239,9 @@ TEST(OutsideConnectionTest, ParadoxFolderAliasGivesItsFolder)
         bool paradox;
         QString folder;
     };
-    for (const Case& c : {Case{"GGCODE", true, "C:\\Siljuk\\db\\"}, Case{"ggcode", true, "C:\\Siljuk\\db\\"},
-                          Case{QStringLiteral("빈폴더"), true, ""}, Case{"ZEMOGDB", false, ""}, Case{"Mivorda", false, ""}}) {
+    for (const Case& c :
+         {Case{"GGCODE", true, "C:\\Siljuk\\db\\"}, Case{"ggcode", true, "C:\\Siljuk\\db\\"},
+          Case{QStringLiteral("빈폴더"), true, ""}, Case{"ZEMOGDB", false, ""}, Case{"Mivorda", false, ""}}) {
         EXPECT_EQ(file.isParadoxFolder(c.alias), c.paradox) << c.alias.toStdString();
         EXPECT_EQ(file.paradoxFolder(c.alias), c.folder) << c.alias.toStdString();
     }

@@ -213,7 +213,8 @@ TEST_P(ProcCallTest, KeptRegistrationsRunOnceInTheirOrderBeforeTheFirstLookUpAns
     deferProcedures([&built] {
         ++built;
         const ProcFn base = *ProcRegistry::find("T_DEFER_BASE_SP");
-        ProcRegistry::add("T_DEFER_BASE_SP", [base](ProcContext& ctx) { return base(ctx) + 10; }, true);
+        ProcRegistry::add(
+            "T_DEFER_BASE_SP", [base](ProcContext& ctx) { return base(ctx) + 10; }, true);
         ProcRegistry::add("T_DEFER_TWICE_SP", [](ProcContext&) { return 2; });
         deferProcedures([&built] {
             ++built;
@@ -226,8 +227,8 @@ TEST_P(ProcCallTest, KeptRegistrationsRunOnceInTheirOrderBeforeTheFirstLookUpAns
     completeDeferredProcedures();
     EXPECT_EQ(built, 3);
 
-    for (const auto& [name, result] : {std::pair{"T_DEFER_BASE_SP", 11}, {"T_DEFER_TWICE_SP", 2},
-                                       {"T_DEFER_INNER_SP", 3}, {"T_DEFER_LATER_SP", 4}})
+    for (const auto& [name, result] :
+         {std::pair{"T_DEFER_BASE_SP", 11}, {"T_DEFER_TWICE_SP", 2}, {"T_DEFER_INNER_SP", 3}, {"T_DEFER_LATER_SP", 4}})
         EXPECT_EQ(callOf(*db, name), result) << name;
     EXPECT_TRUE(ProcRegistry::isReadOnly("T_DEFER_BASE_SP"));
     EXPECT_EQ(built, 3) << "built once";

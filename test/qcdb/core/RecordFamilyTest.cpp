@@ -318,8 +318,8 @@ TEST_P(RecordFamilyTest, LotFilterMatchesTheTypedTextLiterally)
         QString typed;
         QStringList found;
     } cases[] = {{"%", {"A%1"}},     {"_", {"A_2", "C\\_D"}}, {"A_", {"A_2"}}, {"\\", {"C\\D", "C\\_D"}},
-                 {"\\_", {"C\\_D"}}, {"!", {"E!F"}},          {"B", {"AB1"}},
-                 {"ab", {"AB1"}},    {"ax", {"AX2"}}};
+                 {"\\_", {"C\\_D"}}, {"!", {"E!F"}},          {"B", {"AB1"}},  {"ab", {"AB1"}},
+                 {"ax", {"AX2"}}};
     for (const auto& c : cases) {
         QStringList found = list("=NEXT", "", "", c.typed);
         found.sort();
@@ -483,7 +483,8 @@ TEST(Schema, SqlitePlansByTheKeyOnTheNextOpenWhateverWroteTheRows)
         std::function<void(QcDatabase&)> fill;
     };
     const QList<Writer> writers = {
-        {"small saves", [&](QcDatabase& db) {
+        {"small saves",
+         [&](QcDatabase& db) {
              for (int from = 3; from <= 20000; from += 500) {
                  WriteTransaction tx(db);
                  for (int i = from; i < from + 500; ++i)
@@ -491,14 +492,16 @@ TEST(Schema, SqlitePlansByTheKeyOnTheNextOpenWhateverWroteTheRows)
                  tx.commit();
              }
          }},
-        {"prepared writes", [&](QcDatabase& db) {
+        {"prepared writes",
+         [&](QcDatabase& db) {
              PreparedWrites writes(db);
              WriteTransaction tx(db);
              for (int i = 3; i < 20003; ++i)
                  writes.exec(insert, row(i));
              tx.commit();
          }},
-        {"a query of its own", [&](QcDatabase& db) {
+        {"a query of its own",
+         [&](QcDatabase& db) {
              WriteTransaction tx(db);
              QSqlQuery q(db.sql());
              ASSERT_TRUE(q.prepare(insert));

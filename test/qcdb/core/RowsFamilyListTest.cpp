@@ -1,6 +1,6 @@
-#include "qcdb/core/RowsFamily.h"
 #include "common/TestDb.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/RowsFamily.h"
 
 namespace qcdb_rows_family_list_test {
 
@@ -16,25 +16,29 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        db->createTable("CREATE TABLE QM_TST_0004_DETAIL (부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, "
-                        "PRODUCT_CD VARCHAR(9) NOT NULL, IN_DT VARCHAR(10) NOT NULL, ISU_SQ VARCHAR(21) NOT NULL, "
-                        "ORD_NO VARCHAR(20), SERKE_NO VARCHAR(20), SERKE_CD VARCHAR(20), WDIV VARCHAR(1), "
-                        "PRIMARY KEY (부문코드, SUBSITE_CD, ISU_SQ))");
-        db->createTable("CREATE TABLE QM_TST_0004_DESIGN (부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, "
-                        "PRODUCT_CD VARCHAR(9) NOT NULL, SERKE_NO VARCHAR(20), SERKE_CD VARCHAR(20), KIND VARCHAR(20), "
-                        "WC VARCHAR(20), WDIV VARCHAR(1))");
+        db->createTable(
+            "CREATE TABLE QM_TST_0004_DETAIL (부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, "
+            "PRODUCT_CD VARCHAR(9) NOT NULL, IN_DT VARCHAR(10) NOT NULL, ISU_SQ VARCHAR(21) NOT NULL, "
+            "ORD_NO VARCHAR(20), SERKE_NO VARCHAR(20), SERKE_CD VARCHAR(20), WDIV VARCHAR(1), "
+            "PRIMARY KEY (부문코드, SUBSITE_CD, ISU_SQ))");
+        db->createTable(
+            "CREATE TABLE QM_TST_0004_DESIGN (부문코드 VARCHAR(9) NOT NULL, SUBSITE_CD VARCHAR(9) NOT NULL, "
+            "PRODUCT_CD VARCHAR(9) NOT NULL, SERKE_NO VARCHAR(20), SERKE_CD VARCHAR(20), KIND VARCHAR(20), "
+            "WC VARCHAR(20), WDIV VARCHAR(1))");
         // The design's specified mix, and its field mix that the list must not take.
         db->exec("INSERT INTO QM_TST_0004_DESIGN VALUES ('D', 'S', 'P', 'N1', 'A', '시방배합', '46.0', '2'), "
-                 "('D', 'S', 'P', 'N1', 'A', '현장배합', '99.9', NULL), ('D', 'S', 'P', 'N2', 'B', '시방배합', '50.5', NULL)");
+                 "('D', 'S', 'P', 'N1', 'A', '현장배합', '99.9', NULL), ('D', 'S', 'P', 'N2', 'B', '시방배합', '50.5', "
+                 "NULL)");
         // code, planned number, design number, design code: typed out of order, one number twice, one empty and one
         // missing, a row whose design is gone.
-        const QList<QStringList> rows{{"R1", "10", "N1", "A"},  {"R2", "9", "N2", "B"},  {"R3", "100", "N1", "A"},
-                                      {"R4", "9", "N1", "A"},   {"R5", "", "N2", "B"},   {"R6", "#null", "N1", "A"},
-                                      {"R7", "11", "N9", "Z"},  {"R0", "2", "N1", "A"}};
+        const QList<QStringList> rows{{"R1", "10", "N1", "A"}, {"R2", "9", "N2", "B"}, {"R3", "100", "N1", "A"},
+                                      {"R4", "9", "N1", "A"},  {"R5", "", "N2", "B"},  {"R6", "#null", "N1", "A"},
+                                      {"R7", "11", "N9", "Z"}, {"R0", "2", "N1", "A"}};
         for (const QStringList& r : rows)
-            db->exec("INSERT INTO QM_TST_0004_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_DT, ISU_SQ, ORD_NO, SERKE_NO, "
-                     "SERKE_CD, WDIV) VALUES ('D', 'S', 'P', '2024-03-01', ?, ?, ?, ?, NULL)",
-                     {r[0], r[1] == "#null" ? QVariant() : QVariant(r[1]), r[2], r[3]});
+            db->exec(
+                "INSERT INTO QM_TST_0004_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_DT, ISU_SQ, ORD_NO, SERKE_NO, "
+                "SERKE_CD, WDIV) VALUES ('D', 'S', 'P', '2024-03-01', ?, ?, ?, ?, NULL)",
+                {r[0], r[1] == "#null" ? QVariant() : QVariant(r[1]), r[2], r[3]});
         // Not the family's: another form's row of the day (R0 marked so), and a row of another day.
         db->exec("UPDATE QM_TST_0004_DETAIL SET WDIV = '2' WHERE ISU_SQ = 'R0'");
         db->exec("INSERT INTO QM_TST_0004_DETAIL (부문코드, SUBSITE_CD, PRODUCT_CD, IN_DT, ISU_SQ, ORD_NO, SERKE_NO, "

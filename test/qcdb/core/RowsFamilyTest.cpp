@@ -121,9 +121,8 @@ protected:
 // is not stored, a row erased cell is emptied, rows not named stay, and the other product's record is untouched.
 TEST_P(RowsFamilyTest, AnUpdateSavesTheRowsItNamesWithTheHeader)
 {
-    ASSERT_EQ(run("QM_TST_0002_UDT01_SP", update({{{"ORDNO", ""}, {"W1", "a"}},
-                                                  {{"ORDNO", ""}},
-                                                  {{"ORDNO", ""}, {"W2", "b"}}})),
+    ASSERT_EQ(run("QM_TST_0002_UDT01_SP",
+                  update({{{"ORDNO", ""}, {"W1", "a"}}, {{"ORDNO", ""}}, {{"ORDNO", ""}, {"W2", "b"}}})),
               0);
     EXPECT_EQ(rows(), QStringList({"OLD:1:old:", "new:1:a:", "new:3::b"}));
     EXPECT_EQ(db->scalar("SELECT REMARK FROM QM_TST_0002 WHERE PRODUCT_CD = 'P'").toString(), "r");
@@ -150,8 +149,9 @@ TEST_P(RowsFamilyTest, ARefusedSaveWritesNothing)
     Fields noCode = key("");
     EXPECT_EQ(run("QM_TST_0002_UDT01_SP", doc({{"QM_TST_0002", {noCode}}, {"QM_TST_0002_DETAIL", {{{"W1", "a"}}}}})),
               4001);
-    EXPECT_EQ(run("QM_TST_0002_UDT01_SP", doc({{"QM_TST_0002", {key("NONE")}}, {"QM_TST_0002_DETAIL", {{{"W1", "a"}}}}})),
-              4002);
+    EXPECT_EQ(
+        run("QM_TST_0002_UDT01_SP", doc({{"QM_TST_0002", {key("NONE")}}, {"QM_TST_0002_DETAIL", {{{"W1", "a"}}}}})),
+        4002);
     EXPECT_EQ(rows(), before);
     EXPECT_TRUE(db->scalar("SELECT REMARK FROM QM_TST_0002 WHERE PRODUCT_CD = 'P'").isNull());
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_TST_0002_DETAIL").toInt(), 2);
@@ -168,8 +168,8 @@ TEST_P(RowsFamilyTest, ARowDeleteTakesTheNamedRowsOnly)
     ASSERT_EQ(run("QM_TST_0002_DEL02_SP", doc({{"QM_TST_0002_DETAIL", {key("R1") + Fields{{"SUB_IN_CD", a}}, {}}}})),
               0);
     EXPECT_EQ(rows(), QStringList({"OLD:1:old:", "new:2:b:"}));
-    ASSERT_EQ(run("QM_TST_0002_DEL02_SP",
-                  doc({{"QM_TST_0002", {key("R1")}}, {"QM_TST_0002_DETAIL", {{{"SUB_IN_CD", b}}, {{"SUB_IN_CD", ""}}}}})),
+    ASSERT_EQ(run("QM_TST_0002_DEL02_SP", doc({{"QM_TST_0002", {key("R1")}},
+                                               {"QM_TST_0002_DETAIL", {{{"SUB_IN_CD", b}}, {{"SUB_IN_CD", ""}}}}})),
               0);
     EXPECT_EQ(rows(), QStringList({"OLD:1:old:"}));
     EXPECT_EQ(rows("Q"), QStringList({"OLD:1:old:"}));
@@ -197,11 +197,17 @@ TEST_P(RowsFamilyTest, ASaveOfEveryRowLeavesNoRowItDoesNotName)
         QStringList stored;
     };
     const Case cases[] = {
-        {"a new set", {{{"SUB_IN_CD", "A"}, {"ORDNO", "0"}, {"W1", "a"}}, {{"SUB_IN_CD", "B"}, {"ORDNO", "9"}}},
-         0, {"A:0:a:", "B:9::"}},
-        {"the old row again, the others left out", {{{"SUB_IN_CD", "OLD"}, {"ORDNO", "2"}, {"W2", "w"}}}, 0,
+        {"a new set",
+         {{{"SUB_IN_CD", "A"}, {"ORDNO", "0"}, {"W1", "a"}}, {{"SUB_IN_CD", "B"}, {"ORDNO", "9"}}},
+         0,
+         {"A:0:a:", "B:9::"}},
+        {"the old row again, the others left out",
+         {{{"SUB_IN_CD", "OLD"}, {"ORDNO", "2"}, {"W2", "w"}}},
+         0,
          {"OLD:2::w"}},
-        {"a refused row", {{{"SUB_IN_CD", "C"}, {"ORDNO", "1"}}, {{"SUB_IN_CD", "D"}, {"W1", "toolong"}}}, -1,
+        {"a refused row",
+         {{{"SUB_IN_CD", "C"}, {"ORDNO", "1"}}, {{"SUB_IN_CD", "D"}, {"W1", "toolong"}}},
+         -1,
          {"OLD:2::w"}},
         {"no row", {}, 0, {}},
     };
@@ -221,8 +227,8 @@ TEST_P(RowsFamilyTest, ARowDeleteTakesItsDependentRowsOnly)
                     "IN_CD VARCHAR(21) NOT NULL, SUB_IN_CD VARCHAR(21), V VARCHAR(5))");
     struct Case
     {
-        const char* rowKey;  // the dependents' column of the row's code
-        QStringList left;    // the rows left, "IN_CD/SUB_IN_CD/V"
+        const char* rowKey; // the dependents' column of the row's code
+        QStringList left;   // the rows left, "IN_CD/SUB_IN_CD/V"
     };
     const Case cases[] = {
         {"", {"R1/X/other", "R1/OLD/sub"}},
@@ -243,8 +249,8 @@ TEST_P(RowsFamilyTest, ARowDeleteTakesItsDependentRowsOnly)
         family.dependents = {"QM_TST_0002_PART"};
         family.dependentRowKey = c.rowKey;
         registerRowsFamily(family);
-        ASSERT_EQ(run("QM_TST_0002_DEL02_SP", doc({{"QM_TST_0002_DETAIL", {key("R1") + Fields{{"SUB_IN_CD", "OLD"}}}}})),
-                  0);
+        ASSERT_EQ(
+            run("QM_TST_0002_DEL02_SP", doc({{"QM_TST_0002_DETAIL", {key("R1") + Fields{{"SUB_IN_CD", "OLD"}}}}})), 0);
         QStringList left;
         const RowSet rs = db->select("SELECT IN_CD, SUB_IN_CD, V FROM QM_TST_0002_PART ORDER BY IN_CD, V");
         for (int r = 0; r < rs.size(); ++r)
@@ -318,7 +324,9 @@ TEST_P(RowsFamilyTest, AListReadsItsViewOrTheSetTheRecordChooses)
     };
     const Case cases[] = {
         // In their places, a row without one last; the header's date from the view.
-        {"QM_TST_0002_DATED_LST01_SP", "R1", QString(),
+        {"QM_TST_0002_DATED_LST01_SP",
+         "R1",
+         QString(),
          {"OLD:1:old::2024-03-01", "B:2:b::2024-03-01", "C::c::2024-03-01"}},
         {"QM_TST_0002_DATED_LST01_SP", "R2", QString(), {"B:1:r2::2024-03-09"}},
         // The set's order, the stored W1 over it; C is stored but not in the set.
@@ -363,9 +371,10 @@ TEST_P(RowsFamilyTest, AnUpdateStoresEachRowsDependentRowsUnderItsCode)
 
     auto parts = [this] {
         QStringList out;
-        const RowSet rs = db->select("SELECT P.SUB_IN_CD, P.K, P.V, P.W1, P.INSPT_DT, D.ORDNO FROM QM_TST_0002_PART P "
-                                     "LEFT JOIN QM_TST_0002_DETAIL D ON D.IN_CD = P.IN_CD AND D.SUB_IN_CD = P.SUB_IN_CD "
-                                     "AND D.PRODUCT_CD = 'P' ORDER BY P.SUB_IN_CD, P.K");
+        const RowSet rs =
+            db->select("SELECT P.SUB_IN_CD, P.K, P.V, P.W1, P.INSPT_DT, D.ORDNO FROM QM_TST_0002_PART P "
+                       "LEFT JOIN QM_TST_0002_DETAIL D ON D.IN_CD = P.IN_CD AND D.SUB_IN_CD = P.SUB_IN_CD "
+                       "AND D.PRODUCT_CD = 'P' ORDER BY P.SUB_IN_CD, P.K");
         for (int r = 0; r < rs.size(); ++r) {
             const QString code = rs.text(r, "SUB_IN_CD");
             out << QStringList{code.startsWith("TST2S") ? "new@" + rs.text(r, "ORDNO") : code, rs.text(r, "K"),
@@ -375,29 +384,27 @@ TEST_P(RowsFamilyTest, AnUpdateStoresEachRowsDependentRowsUnderItsCode)
         out.sort();
         return out;
     };
-    const QByteArray sent =
-        doc({{"QM_TST_0002", {key("R1") + Fields{{"INSPT_DT", "2024-03-07"}}}},
-             {"QM_TST_0002_ROWS",
-              {{{"ORDNO", "1"}, {"SUB_IN_CD", "OLD"}, {"W1", "s1"}},
-               {{"ORDNO", "2"}, {"W1", "g"}},
-               {{"ORDNO", "3"}, {"SUB_IN_CD", "OLD2"}, {"W1", "c"}, {"W2", "added"}}}},
-             // Sent with the row's place as its code, as the form knows no drawn code yet.
-             {"QM_TST_0002_PART",
-              {{{"ORDNO", "1"}, {"SUB_IN_CD", "1"}, {"K", "a"}, {"V", "10"}},
-               {{"ORDNO", "2"}, {"SUB_IN_CD", "2"}, {"K", "b"}, {"V", ""}},
-               {{"ORDNO", "3"}, {"SUB_IN_CD", "3"}, {"K", "c"}},
-               {{"ORDNO", "2"}, {"SUB_IN_CD", "2"}, {"V", "5"}},
-               {{"ORDNO", "9"}, {"SUB_IN_CD", "9"}, {"K", "z"}}}}});
+    const QByteArray sent = doc({{"QM_TST_0002", {key("R1") + Fields{{"INSPT_DT", "2024-03-07"}}}},
+                                 {"QM_TST_0002_ROWS",
+                                  {{{"ORDNO", "1"}, {"SUB_IN_CD", "OLD"}, {"W1", "s1"}},
+                                   {{"ORDNO", "2"}, {"W1", "g"}},
+                                   {{"ORDNO", "3"}, {"SUB_IN_CD", "OLD2"}, {"W1", "c"}, {"W2", "added"}}}},
+                                 // Sent with the row's place as its code, as the form knows no drawn code yet.
+                                 {"QM_TST_0002_PART",
+                                  {{{"ORDNO", "1"}, {"SUB_IN_CD", "1"}, {"K", "a"}, {"V", "10"}},
+                                   {{"ORDNO", "2"}, {"SUB_IN_CD", "2"}, {"K", "b"}, {"V", ""}},
+                                   {{"ORDNO", "3"}, {"SUB_IN_CD", "3"}, {"K", "c"}},
+                                   {{"ORDNO", "2"}, {"SUB_IN_CD", "2"}, {"V", "5"}},
+                                   {{"ORDNO", "9"}, {"SUB_IN_CD", "9"}, {"K", "z"}}}}});
     ASSERT_EQ(run("QM_TST_0002_UDT01_SP", sent), 0);
     EXPECT_EQ(rows(), QStringList({"OLD:1:s1:", "new:2:g:", "new:3:c:added"}));
-    EXPECT_EQ(parts(), QStringList({"KEEP:k:2::", "OLD:a:10:s1:2024-03-07", "new@2:b::g:2024-03-07",
-                                    "new@3:c::c:2024-03-07"}));
+    EXPECT_EQ(parts(),
+              QStringList({"KEEP:k:2::", "OLD:a:10:s1:2024-03-07", "new@2:b::g:2024-03-07", "new@3:c::c:2024-03-07"}));
     // Saved again: the parts of the rows sent are replaced, a refused value keeps everything as it was.
     const QStringList before = parts();
-    EXPECT_NE(run("QM_TST_0002_UDT01_SP",
-                  doc({{"QM_TST_0002", {key("R1")}},
-                       {"QM_TST_0002_ROWS", {{{"ORDNO", "1"}, {"SUB_IN_CD", "OLD"}}}},
-                       {"QM_TST_0002_PART", {{{"ORDNO", "1"}, {"K", "x"}, {"V", "many"}}}}})),
+    EXPECT_NE(run("QM_TST_0002_UDT01_SP", doc({{"QM_TST_0002", {key("R1")}},
+                                               {"QM_TST_0002_ROWS", {{{"ORDNO", "1"}, {"SUB_IN_CD", "OLD"}}}},
+                                               {"QM_TST_0002_PART", {{{"ORDNO", "1"}, {"K", "x"}, {"V", "many"}}}}})),
               0);
     EXPECT_EQ(parts(), before);
     ASSERT_EQ(run("QM_TST_0002_UDT01_SP", doc({{"QM_TST_0002", {key("R1")}},

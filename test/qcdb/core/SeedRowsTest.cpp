@@ -13,9 +13,9 @@ namespace {
 
 // Tables of what the program needs to run, and tables of the demo's records. The site row, its counters and its
 // materials are a new site's own (below).
-const QStringList kBaseTables = {"KVRPSQ1",    "bsMenu", "BSCONFIG", "BSCONFIG_SITE",  "BSCONFIG_CB",
-                                 "BSCONFIG_PRO", "QM_PR",  "QMS_PR",   "QMS_PROG_ITEMG", "QMPROD",
-                                 "QMSSIEVESIZE", "QMITEM_INSPT"};
+const QStringList kBaseTables = {"KVRPSQ1",        "bsMenu",       "BSCONFIG",     "BSCONFIG_SITE",
+                                 "BSCONFIG_CB",    "BSCONFIG_PRO", "QM_PR",        "QMS_PR",
+                                 "QMS_PROG_ITEMG", "QMPROD",       "QMSSIEVESIZE", "QMITEM_INSPT"};
 const QStringList kDemoTables = {"QM_QCA_0002", "QM_QC0_0029", "QM_QCD_0001", "QM_QCC_0021", "QM_CUST",
                                  "QM_MER",      "QM_CAR",      "QM_QCG_0001", "QM_QCC_0007", "QM_QCC_0001"};
 
@@ -105,9 +105,8 @@ TEST_P(NewDatabaseSeed, ANewSiteStartsWithoutTheDemoPlantItsNumberingOrItsNamedM
 // option's site name, a sieve row's material name) that the demo's rows would carry.
 TEST_P(NewDatabaseSeed, ANewDatabaseNamesNothingOfTheDemoPlant)
 {
-    const QStringList demoNames = {"한빛레미콘", "세종공장", "세종특별자치시", "세종석산", "서해 태안",
-                                   "대덕골재",   "당진화력", "(한일)",          "(쌍용)",   "(포스코)",
-                                   "(동남)",     "(실크로드)"};
+    const QStringList demoNames = {"한빛레미콘", "세종공장", "세종특별자치시", "세종석산", "서해 태안", "대덕골재",
+                                   "당진화력",   "(한일)",   "(쌍용)",         "(포스코)", "(동남)",    "(실크로드)"};
     auto findNames = [&](QcDatabase& db) {
         QStringList found;
         for (const QString& table : db.sql().tables()) {
@@ -130,8 +129,8 @@ TEST_P(NewDatabaseSeed, ANewDatabaseNamesNothingOfTheDemoPlant)
     db = qctest::openFreshDb(GetParam());
     db->applySchema(SchemaSet::Qc, qcdb::SeedRows::Base);
     const QStringList found = findNames(*db);
-    EXPECT_TRUE(found.isEmpty()) << found.size() << " values, the first: "
-                                 << found.mid(0, 10).join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(found.isEmpty()) << found.size()
+                                 << " values, the first: " << found.mid(0, 10).join(QStringLiteral("\n")).toStdString();
     // The rows that carried the names are kept, under the site's name (none yet) and the tree's material names.
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM BSCONFIG_SITE WHERE SUBSITE_NM <> ''").toInt(), 0);
     EXPECT_GT(db->scalar("SELECT COUNT(*) FROM BSCONFIG_SITE").toInt(), 100);
@@ -150,7 +149,8 @@ TEST_P(NewDatabaseSeed, ADatabaseWithASiteOrMenuOfItsOwnIsLeftAsItIs)
         const char* insert;
     };
     const Case cases[] = {
-        {"bsSUBSITE", "INSERT INTO bsSUBSITE (부문코드, SUBSITE_CD, SUBSITE_NM) VALUES ('100000000', '00009', '자체공장')"},
+        {"bsSUBSITE",
+         "INSERT INTO bsSUBSITE (부문코드, SUBSITE_CD, SUBSITE_NM) VALUES ('100000000', '00009', '자체공장')"},
         {"bsMenu", "INSERT INTO bsMenu (MENU_CD, PMENU_CD, MENU_NM, MODULE_CD, UYN, ORDNO) "
                    "VALUES ('QMX0000001', 'QMX0000000', '자체메뉴', 'QMX', 'Y', 1)"},
     };
@@ -160,7 +160,8 @@ TEST_P(NewDatabaseSeed, ADatabaseWithASiteOrMenuOfItsOwnIsLeftAsItIs)
         db->exec(c.insert);
         db->applySchema(SchemaSet::Qc, qcdb::SeedRows::Base);
         EXPECT_FALSE(db->isBase());
-        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM bsSUBSITE").toInt() + db->scalar("SELECT COUNT(*) FROM bsMenu").toInt(),
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM bsSUBSITE").toInt() +
+                      db->scalar("SELECT COUNT(*) FROM bsMenu").toInt(),
                   1);
         EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM BSCONFIG").toInt(), 0);
     }

@@ -197,7 +197,8 @@ TEST(ServerErrorFirebirdTest, StatementFailuresSayWhatFailed)
                 db->checkConnection();
             ADD_FAILURE() << "no error";
         } catch (const qcdb::DbError& e) {
-            EXPECT_TRUE(e.text().startsWith(u"데이타베이스 서버와의 연결이 끊어졌습니다.\n"_s)) << e.text().toStdString();
+            EXPECT_TRUE(e.text().startsWith(u"데이타베이스 서버와의 연결이 끊어졌습니다.\n"_s))
+                << e.text().toStdString();
         }
     }
 }

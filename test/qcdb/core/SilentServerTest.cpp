@@ -25,8 +25,8 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <tuple>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace qcdb_silent_server_test {
@@ -151,8 +151,7 @@ constexpr auto kCutWithin = std::chrono::milliseconds(4000);
 const QString kSilent = u"데이타베이스 서버가 응답하지 않습니다."_s;
 
 // Runs the action and returns what it threw (empty when it did not), and how long it took.
-template <typename F>
-std::pair<QString, Clock::duration> attempt(F&& action)
+template <typename F> std::pair<QString, Clock::duration> attempt(F&& action)
 {
     const Clock::time_point start = Clock::now();
     try {
@@ -200,8 +199,7 @@ void expectEveryWaitEnded(qcdb::QcDatabase& db, SilentProxy& proxy, qcdb::QcData
              d.select(u"SELECT * FROM QC_SILENT"_s);
          },
          "다음 작업에서 다시 연결합니다.", 0},
-        {"save",
-         [](qcdb::QcDatabase& d, SilentProxy& p) { saveRecord(d, 11, [&] { p.stop(); }); },
+        {"save", [](qcdb::QcDatabase& d, SilentProxy& p) { saveRecord(d, 11, [&] { p.stop(); }); },
          "저장하던 내용은 저장되지 않았습니다.", 11},
         {"commit",
          [](qcdb::QcDatabase& d, SilentProxy& p) {
@@ -317,8 +315,8 @@ TEST_F(SilentServerTest, BackgroundReadOfAThreadOfItsOwn)
 TEST_F(SilentServerTest, StoppedSessionProcess)
 {
     const QString pg = qctest::lastConnectionString("PostgreSQL");
-    const QString odbc = qcdb::withConnectionValue(qcdb::withConnectionValue(pg, u"Provider"_s, u"ODBC"_s),
-                                                   u"Driver"_s, u"PostgreSQL Unicode"_s);
+    const QString odbc = qcdb::withConnectionValue(qcdb::withConnectionValue(pg, u"Provider"_s, u"ODBC"_s), u"Driver"_s,
+                                                   u"PostgreSQL Unicode"_s);
     for (const QString& connection : {pg, odbc}) {
         SCOPED_TRACE(connection.toStdString());
         QString error;
@@ -344,8 +342,7 @@ TEST_F(SilentServerTest, StoppedSessionProcess)
         letGo.join();
         EXPECT_TRUE(said.startsWith(kSilent)) << said.toStdString();
         EXPECT_LT(took, kCutWithin);
-        EXPECT_EQ(attempt([&] { EXPECT_NE(db->scalar(u"SELECT pg_backend_pid()"_s).toInt(), pid); }).first,
-                  QString());
+        EXPECT_EQ(attempt([&] { EXPECT_NE(db->scalar(u"SELECT pg_backend_pid()"_s).toInt(), pid); }).first, QString());
     }
 }
 

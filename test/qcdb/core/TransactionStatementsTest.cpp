@@ -25,7 +25,8 @@ protected:
     int insertsPrepared()
     {
         // The pattern is split so that this statement's own text does not match it.
-        return db->scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%INSERT INTO ' || 'T_KEPT%'")
+        return db
+            ->scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%INSERT INTO ' || 'T_KEPT%'")
             .toInt();
     }
     static constexpr const char* kInsert = "INSERT INTO T_KEPT (K, NM, QTY) VALUES (?, ?, ?)";
@@ -34,7 +35,7 @@ protected:
 
 TEST_P(TransactionStatements, ManyRowsOfOneShapeAreWrittenAndReadAsGivenWithEachTextPreparedOnce)
 {
-    const QList<QVariantList> rows = {{1, "가나", 1.5},       {2, "it's \"quoted\"", 0},   {3, QVariant(), 12.25},
+    const QList<QVariantList> rows = {{1, "가나", 1.5},      {2, "it's \"quoted\"", 0},      {3, QVariant(), 12.25},
                                       {4, QString(), -3.75}, {5, "back\\slash", QVariant()}, {6, "NULL", 99999999.99}};
     {
         WriteTransaction tx(*db);
@@ -52,9 +53,8 @@ TEST_P(TransactionStatements, ManyRowsOfOneShapeAreWrittenAndReadAsGivenWithEach
         });
         tx.commit();
     }
-    qctest::onlyOn(*db, Backend::PostgreSQL, [&] {
-        EXPECT_EQ(insertsPrepared(), 0) << "the transaction's statements are freed when it ends";
-    });
+    qctest::onlyOn(*db, Backend::PostgreSQL,
+                   [&] { EXPECT_EQ(insertsPrepared(), 0) << "the transaction's statements are freed when it ends"; });
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM T_KEPT").toInt(), 240);
     EXPECT_NEAR(db->scalar("SELECT SUM(QTY) FROM T_KEPT").toDouble(), 40 * (1.5 + 12.25 - 3.75 + 99999999.99), 0.001);
     EXPECT_EQ(db->scalar("SELECT NM FROM T_KEPT WHERE K = 392").toString(), "it's \"quoted\"");

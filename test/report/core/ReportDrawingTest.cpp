@@ -1,5 +1,5 @@
-#include "report/core/Report.h"
 #include "common/Shots.h"
+#include "report/core/Report.h"
 #include "report/core/ReportExport.h"
 #include "report/core/ReportMemos.h"
 #include "report/core/ReportRender.h"

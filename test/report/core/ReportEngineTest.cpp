@@ -330,9 +330,8 @@ TEST(ReportEngine, HiddenSectionOfAChainLeavesTheOthersPrinting)
     const struct
     {
         QStringList hidden, printed;
-    } cases[] = {{{}, {"A", "B", "C", "D"}},       {{"A"}, {"B", "C", "D"}},
-                 {{"B"}, {"A", "C", "D"}},         {{"B", "C"}, {"A", "D"}},
-                 {{"D"}, {"A", "B", "C"}},         {{"A", "B", "C", "D"}, {}}};
+    } cases[] = {{{}, {"A", "B", "C", "D"}}, {{"A"}, {"B", "C", "D"}}, {{"B"}, {"A", "C", "D"}},
+                 {{"B", "C"}, {"A", "D"}},   {{"D"}, {"A", "B", "C"}}, {{"A", "B", "C", "D"}, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hidden.join(',').toStdString());
         Report r;
@@ -661,7 +660,8 @@ TEST(ReportEngine, WhatASheetCannotHoldContinuesGrowsOrIsNamed)
         // Nothing of the sheet's body runs into it.
         for (const auto& item : r.preparedPages().at(p).items)
             if (item->name != "SITE_NM") {
-                EXPECT_LE(item->top + item->height, site->top - 1 * fr1mm + 1e-6) << item->name.toStdString() << " " << p;
+                EXPECT_LE(item->top + item->height, site->top - 1 * fr1mm + 1e-6)
+                    << item->name.toStdString() << " " << p;
             }
     }
     // The title's remark did not fit under the 245 mm band: it continues on the second sheet, grown to its lines.

@@ -139,11 +139,20 @@ TEST(ReportRender, XlsxCellsHoldNumbersWithTheirPrintedDecimals)
         const char* format;
     };
     const Case cases[] = {
-        {"2.60", true, 2.6, "0.00"},      {"0.9982", true, 0.9982, "0.0000"}, {"-0.10", true, -0.1, "0.00"},
-        {"1,234.5", true, 1234.5, "#,##0.0"}, {"1500", true, 1500, "0"},      {" 0 ", true, 0, "0"},
-        {"0,9982", false, 0, ""},          {"0012", false, 0, ""},            {"2026-03-02", false, 0, ""},
-        {"2.5 이상", false, 0, ""},        {"-0.10 , 0.10", false, 0, ""},    {"1234567890123456", false, 0, ""},
-        {"", false, 0, ""},                {"합격", false, 0, ""},
+        {"2.60", true, 2.6, "0.00"},
+        {"0.9982", true, 0.9982, "0.0000"},
+        {"-0.10", true, -0.1, "0.00"},
+        {"1,234.5", true, 1234.5, "#,##0.0"},
+        {"1500", true, 1500, "0"},
+        {" 0 ", true, 0, "0"},
+        {"0,9982", false, 0, ""},
+        {"0012", false, 0, ""},
+        {"2026-03-02", false, 0, ""},
+        {"2.5 이상", false, 0, ""},
+        {"-0.10 , 0.10", false, 0, ""},
+        {"1234567890123456", false, 0, ""},
+        {"", false, 0, ""},
+        {"합격", false, 0, ""},
     };
     for (const Case& c : cases) {
         const auto n = xlsxNumber(QString::fromUtf8(c.text));

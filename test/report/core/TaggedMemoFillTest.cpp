@@ -1,5 +1,5 @@
-#include "report/core/Report.h"
 #include "report/core/TaggedMemoFill.h"
+#include "report/core/Report.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +27,11 @@ TEST(TaggedMemoFill, ResolversPerGridAndWhatHappensToTheRest)
 {
     const QStringList bindings = {
         "COLLOTNO_ROWLOTNO_GRIDA_GR", // header cell by name
-        "COL1회_ROW질량_GRIDC_GR",     // test-grid cell by captions
-        "COL1회_ROW없는행_GRIDC_GR",   // a cell the grid has not
-        "COL1회_ROW질량_GRIDE_GR",     // a grid without a resolver
-        "LOTNO",                       // not a binding
-        "COL_ROW_GRIDA_GR",            // empty column and row
+        "COL1회_ROW질량_GRIDC_GR",    // test-grid cell by captions
+        "COL1회_ROW없는행_GRIDC_GR",  // a cell the grid has not
+        "COL1회_ROW질량_GRIDE_GR",    // a grid without a resolver
+        "LOTNO",                      // not a binding
+        "COL_ROW_GRIDA_GR",           // empty column and row
     };
     const auto resolverA = [](const QString& column, const QString& row) -> std::optional<QString> {
         if (column.isEmpty())
@@ -54,8 +54,7 @@ TEST(TaggedMemoFill, ResolversPerGridAndWhatHappensToTheRest)
     for (const auto& c : cases) {
         Report report;
         ASSERT_TRUE(report.loadFromXml(templateXml(bindings)));
-        const int filled =
-            TaggedMemoFill().grid("A_GR", resolverA).grid("c_gr", resolverC).fill(report, c.unresolved);
+        const int filled = TaggedMemoFill().grid("A_GR", resolverA).grid("c_gr", resolverC).fill(report, c.unresolved);
         EXPECT_EQ(filled, 3); // M0, M1 and the memo of the second page (grid names compared without case)
         for (qsizetype i = 0; i < bindings.size(); ++i)
             EXPECT_EQ(report.findMemo(QString("M%1").arg(i))->text, c.expected[i]) << bindings[i].toStdString();
@@ -67,7 +66,8 @@ TEST(TaggedMemoFill, ResolversPerGridAndWhatHappensToTheRest)
 TEST(TaggedMemoFill, BindingRoundTrip)
 {
     QString column, row, grid;
-    ASSERT_TRUE(TaggedMemoFill::parseBinding(TaggedMemoFill::binding("평균", "흡수율(%)", "c_gr"), &column, &row, &grid));
+    ASSERT_TRUE(
+        TaggedMemoFill::parseBinding(TaggedMemoFill::binding("평균", "흡수율(%)", "c_gr"), &column, &row, &grid));
     EXPECT_EQ(column, "평균");
     EXPECT_EQ(row, "흡수율(%)");
     EXPECT_EQ(grid, "C_GR");

@@ -38,7 +38,8 @@ QHash<QString, ColumnLimit> schemaLimits()
 {
     QHash<QString, ColumnLimit> limits;
     static const QRegularExpression column(
-        QStringLiteral(R"re((?:^|[,(])\s*"?([^\s",()]+)"?\s+(N?VARCHAR|CHAR|NUMERIC|DECIMAL)\s*\(\s*(\d+)(?:\s*,\s*(\d+))?\s*\))re"),
+        QStringLiteral(
+            R"re((?:^|[,(])\s*"?([^\s",()]+)"?\s+(N?VARCHAR|CHAR|NUMERIC|DECIMAL)\s*\(\s*(\d+)(?:\s*,\s*(\d+))?\s*\))re"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     const QDir dir(QC_SOURCE_DIR + QStringLiteral("/src/qcdb/schema"));
     for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
@@ -67,7 +68,8 @@ QString longestValue(const ColumnLimit& l)
 {
     if (l.number) {
         const int whole = std::max(1, l.length - (l.scale > 0 ? l.scale + 2 : 1));
-        return QStringLiteral("-") + QString(whole, u'9') + (l.scale > 0 ? QStringLiteral(".") + QString(l.scale, u'9') : QString());
+        return QStringLiteral("-") + QString(whole, u'9') +
+               (l.scale > 0 ? QStringLiteral(".") + QString(l.scale, u'9') : QString());
     }
     static const QString words = QStringLiteral("보통콘크리트 25-24-150 재시험 요망 시료 채취 후 확인함 ");
     QString out;
@@ -188,14 +190,14 @@ TEST_P(TemplateLimitsTest, EveryTemplateAtTheLimitsPrintsReadableLevelTextInside
         ASSERT_TRUE(r.loadFromFile(dir.filePath(file)));
         fillToTheLimits(r);
         if (const QString layout = layouts.value(file); !layout.isEmpty()) {
-            Report_ApplyPrintSettings(r, *db, qctest::tempDir() + QStringLiteral("/limits_PR.INI"), QStringLiteral("B01"),
-                                      QStringLiteral("S01"), layout);
+            Report_ApplyPrintSettings(r, *db, qctest::tempDir() + QStringLiteral("/limits_PR.INI"),
+                                      QStringLiteral("B01"), QStringLiteral("S01"), layout);
             // The layout's own texts at their longest: the title, the form number and size.
             for (const char* column : {"UPRINT_NM", "FORM_NO", "FORM_SIZE"})
                 db->exec(QStringLiteral("UPDATE QM_PR SET %1 = ? WHERE PRINT_NM = ?").arg(QString::fromLatin1(column)),
                          {longestValue(limits.value(QString::fromLatin1(column))), layout});
-            Report_ApplyPrintSettings(r, *db, qctest::tempDir() + QStringLiteral("/limits_PR.INI"), QStringLiteral("B01"),
-                                      QStringLiteral("S01"), layout);
+            Report_ApplyPrintSettings(r, *db, qctest::tempDir() + QStringLiteral("/limits_PR.INI"),
+                                      QStringLiteral("B01"), QStringLiteral("S01"), layout);
         }
         ASSERT_TRUE(r.prepare());
         // Every field at its longest at once is more than some cells hold at the smallest size: such a text is
@@ -205,8 +207,9 @@ TEST_P(TemplateLimitsTest, EveryTemplateAtTheLimitsPrintsReadableLevelTextInside
         // At every field's longest at once, a few wrapped captions of the trial mix stand some points past their
         // cells' sides; the sides are checked on the prints of real records.
         check.sides = false;
-        qctest::expectReadablePrint(r, out + QFileInfo(file).completeBaseName() +
-                                           (sqlite ? QString() : QStringLiteral("_pg")) + QStringLiteral(".pdf"),
+        qctest::expectReadablePrint(r,
+                                    out + QFileInfo(file).completeBaseName() +
+                                        (sqlite ? QString() : QStringLiteral("_pg")) + QStringLiteral(".pdf"),
                                     check);
     }
 }

@@ -182,7 +182,8 @@ TEST(DataSourceTest, TheEditorMasksAPasswordWhileItIsTypedAndKeepsWhatWasTyped)
               "Provider=PostgreSQL;User ID=lab;Password=" + dots3);
     EXPECT_EQ(DataSource_MaskedInPlace("Password=\"s;c\";Pwd=xy;Data Source=h"),
               "Password=" + QString(5, mark) + ";Pwd=" + QString(2, mark) + ";Data Source=h");
-    EXPECT_EQ(DataSource_MaskedInPlace("Provider=SQLite;Data Source=/data/qc.db"), "Provider=SQLite;Data Source=/data/qc.db");
+    EXPECT_EQ(DataSource_MaskedInPlace("Provider=SQLite;Data Source=/data/qc.db"),
+              "Provider=SQLite;Data Source=/data/qc.db");
 
     struct Edit
     {
@@ -235,7 +236,8 @@ TEST(DataSourceTest, AnSqliteDatabaseIsCreatedWhereTheUserSaysWithoutTheDemo)
         EXPECT_GT(db->scalar("SELECT COUNT(*) FROM bsMenu").toInt(), 0);
         EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 0);
         EXPECT_EQ(db->scalar("SELECT COALESCE(SUBSITE_NM, '') FROM bsSUBSITE").toString(), "");
-        db->exec("INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM) VALUES ('000000000', '00001', '1', 'A')");
+        db->exec(
+            "INSERT INTO QM_CUST (부문코드, SUBSITE_CD, CUST_CD, CUST_NM) VALUES ('000000000', '00001', '1', 'A')");
     }
     const qint64 size = QFileInfo(file).size();
     EXPECT_FALSE(DataSource_CreateSqlite(file, false, &error));

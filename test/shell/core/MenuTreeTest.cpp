@@ -65,9 +65,10 @@ TEST_P(MenuTreeTest, DemoMenuHasModuleRootsThenMenuRootsAndEveryWaveOneForm)
     for (const MenuEntry& m : modules)
         walk(m);
     for (const char* id :
-         {"QCA_0002_01", "QCA_0003_01", "QCA_0004_01", "QCA_0005_01", "QCA_0006_01", "QCA_0007_01", "QCA_0008_01",
-          "QB_QMITEM", "QB_QMSIEVE", "QB_BSCONFIG", "QB_QMCUST", "QB_QMPROD", "QB_QMPROD_SIEVE", "QB_PRINT_IN",
-          "QB_PRINT_ITEM_IN", "QB_PVXHELP", "QM_MER", "QCG_0001_01", "QCG_0003_01", "QC0_0001_01", "QC0_0014_01", "QCC_0007_01"})
+         {"QCA_0002_01",     "QCA_0003_01", "QCA_0004_01",      "QCA_0005_01", "QCA_0006_01", "QCA_0007_01",
+          "QCA_0008_01",     "QB_QMITEM",   "QB_QMSIEVE",       "QB_BSCONFIG", "QB_QMCUST",   "QB_QMPROD",
+          "QB_QMPROD_SIEVE", "QB_PRINT_IN", "QB_PRINT_ITEM_IN", "QB_PVXHELP",  "QM_MER",      "QCG_0001_01",
+          "QCG_0003_01",     "QC0_0001_01", "QC0_0014_01",      "QCC_0007_01"})
         EXPECT_TRUE(ids.contains(id)) << id;
     // The common inspection criteria are not part of this client: no entry that could only say so.
     EXPECT_FALSE(ids.contains("QB_INSPT_CONFIG"));
@@ -100,11 +101,10 @@ TEST_P(MenuTreeTest, MaterialTestsAreGroupedByMaterial)
         std::sort(out.begin(), out.end());
         return out;
     };
-    const QList<std::pair<QString, QStringList>> expected = {
-        {"시멘트 시험", ids({23, 24, 25, 26, 27, 28, 55})},
-        {"혼화재 시험", ids({33, 34, 35, 36, 37})},
-        {"혼화제 시험", ids({41, 42, 43, 44, 45, 46, 47})},
-        {"배합수 시험", ids({49, 50, 51, 52, 53, 54, 58})}};
+    const QList<std::pair<QString, QStringList>> expected = {{"시멘트 시험", ids({23, 24, 25, 26, 27, 28, 55})},
+                                                             {"혼화재 시험", ids({33, 34, 35, 36, 37})},
+                                                             {"혼화제 시험", ids({41, 42, 43, 44, 45, 46, 47})},
+                                                             {"배합수 시험", ids({49, 50, 51, 52, 53, 54, 58})}};
     for (const auto& [folder, tests] : expected) {
         QStringList got = inFolder.value(folder);
         std::sort(got.begin(), got.end());
@@ -126,18 +126,26 @@ TEST_P(MenuTreeTest, PlantEntriesAreGroupedByWhatTheyCheck)
         QStringList ids;
     };
     const QList<Group> expected = {
-        {"QMC", "", {"QCC_0001_03", "QCC_0002_01", "QCC_0005_01", "QCC_0006_01", "QCC_0006_02",
-                     "QCC_0007_01", "QCC_0011_01", "QCC_0016_01"}},
-        {"QMC", "계량 및 배치", {"MM0_0075_01", "QCC_0009_01", "QCC_0017_01", "QCC_0017_02", "QCC_0021_01", "QCC_0023_01",
-                               "QCC_0024_01"}},
-        {"QMC", "설비 점검", {"QCC_0003_01", "QCC_0010_01", "QCC_0012_01", "QCC_0013_01", "QCC_0014_01", "QCC_0020_01"}},
+        {"QMC",
+         "",
+         {"QCC_0001_03", "QCC_0002_01", "QCC_0005_01", "QCC_0006_01", "QCC_0006_02", "QCC_0007_01", "QCC_0011_01",
+          "QCC_0016_01"}},
+        {"QMC",
+         "계량 및 배치",
+         {"MM0_0075_01", "QCC_0009_01", "QCC_0017_01", "QCC_0017_02", "QCC_0021_01", "QCC_0023_01", "QCC_0024_01"}},
+        {"QMC",
+         "설비 점검",
+         {"QCC_0003_01", "QCC_0010_01", "QCC_0012_01", "QCC_0013_01", "QCC_0014_01", "QCC_0020_01"}},
         {"QMC", "굳지않은 콘크리트 시험", {"QCB_0001_01", "QCB_0002_01", "QCB_0003_01", "QCB_0004_01", "QCC_0018_01"}},
         {"QMC", "관리도", {"QCC_0015_01", "QCC_0019_01"}},
-        {"QMD", "", {"QC0_0001_01", "QC0_0014_01", "QC0_0029_01", "QC0_0030_01", "QC0_0031_01", "QC0_0032_01",
-                     "QC0_0038_01", "QC0_0039_01", "QC0_0040_01", "QC0_0048_01", "QC0_0055_01", "QC0_0056_01",
-                     "QC0_0057_01"}},
-        {"QMD", "제품검사", {"QCD_0001_01", "QCD_0002_01", "QCD_0003_01", "QCD_0004_01", "QCD_0005_01", "QCD_0008_01",
-                           "QCE_0001_01", "QCE_0002_01", "QCE_0003_01", "QCE_0004_01"}},
+        {"QMD",
+         "",
+         {"QC0_0001_01", "QC0_0014_01", "QC0_0029_01", "QC0_0030_01", "QC0_0031_01", "QC0_0032_01", "QC0_0038_01",
+          "QC0_0039_01", "QC0_0040_01", "QC0_0048_01", "QC0_0055_01", "QC0_0056_01", "QC0_0057_01"}},
+        {"QMD",
+         "제품검사",
+         {"QCD_0001_01", "QCD_0002_01", "QCD_0003_01", "QCD_0004_01", "QCD_0005_01", "QCD_0008_01", "QCE_0001_01",
+          "QCE_0002_01", "QCE_0003_01", "QCE_0004_01"}},
         {"QMD", "관리도", {"QC0_0060_01", "QCD_0006_01", "QCE_0006_01"}},
     };
     auto grouped = [&] {
@@ -159,7 +167,8 @@ TEST_P(MenuTreeTest, PlantEntriesAreGroupedByWhatTheyCheck)
     auto check = [&](const char* when) {
         const QHash<QString, QStringList> got = grouped();
         for (const Group& g : expected)
-            EXPECT_EQ(got.value(g.module + "/" + g.folder), g.ids) << when << ": " << (g.module + "/" + g.folder).toStdString();
+            EXPECT_EQ(got.value(g.module + "/" + g.folder), g.ids)
+                << when << ": " << (g.module + "/" + g.folder).toStdString();
     };
     check("new demo database");
 

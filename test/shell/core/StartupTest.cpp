@@ -1,6 +1,6 @@
 #include "shell/core/Startup.h"
-#include "shell/core/InstanceLock.h"
 #include "common/TestDb.h"
+#include "shell/core/InstanceLock.h"
 
 #include <QFile>
 #include <QStringList>
@@ -110,7 +110,10 @@ TEST(StartupTest, LockIsPerDataFolderAndDataSource)
     };
     const Case cases[] = {
         {"same folder, same source", {"KMR4918", a}, home1, StartupDecision::EndSilently},
-        {"same folder written otherwise", {"KMR4918", a}, qctest::tempDir() + "/home1/../home1", StartupDecision::EndSilently},
+        {"same folder written otherwise",
+         {"KMR4918", a},
+         qctest::tempDir() + "/home1/../home1",
+         StartupDecision::EndSilently},
         {"another data folder, same source", {"KMR4918", a}, home2, StartupDecision::Run},
         {"same folder, another source", {"KMR4918", name("srcB")}, home1, StartupDecision::Run},
     };

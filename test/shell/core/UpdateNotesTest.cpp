@@ -93,9 +93,9 @@ TEST(WorkFoldersTest, FoldersAreCreatedAndMissingTemplatesCopiedWithoutOverwriti
     for (const QString& dir : {ReportPath, XmlPath, IniPath, TempIniPath, TempDataPath, ExePath + "NAVQC_DBBACK"})
         EXPECT_TRUE(QDir(dir).exists()) << dir.toStdString();
     // The backups hold the staff's approval passwords.
-    EXPECT_EQ(QFile::permissions(ExePath + "NAVQC_DBBACK"),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser |
-                  QFileDevice::WriteUser | QFileDevice::ExeUser);
+    EXPECT_EQ(QFile::permissions(ExePath + "NAVQC_DBBACK"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                                                QFileDevice::WriteUser | QFileDevice::ExeUser);
     QFile a(ReportPath + "a.xml"), b(ReportPath + "sub/b.xml");
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), QByteArray("edited at the site"));

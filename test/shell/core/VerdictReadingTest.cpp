@@ -44,9 +44,9 @@ QString productLotWithSlump(const QString& reading)
     r.slump = {reading, QStringLiteral("155"), QString()};
     r.air = {QStringLiteral("4.5"), QString(), QString()};
     r.chloride = {QStringLiteral("0.02"), QString(), QString(), QString()};
-    return shipping::Lot_JudgeFresh({QStringLiteral("150 ± 25"), QStringLiteral("4.5 ± 1.5"),
-                                     QStringLiteral("0.30 이하")},
-                                    r, productRules())
+    return shipping::Lot_JudgeFresh(
+               {QStringLiteral("150 ± 25"), QStringLiteral("4.5 ± 1.5"), QStringLiteral("0.30 이하")}, r,
+               productRules())
         .lotDecision;
 }
 
@@ -93,23 +93,24 @@ QString mixer(const QString& rearMs)
                                               QStringLiteral("6.20")};
     const mixerperformance::SampleInput rear{QStringLiteral("7.0"), QStringLiteral("4.6"), QStringLiteral("16.05"),
                                              rearMs};
-    return mixerperformance::calc({{front, rear}, QStringLiteral("2.60"), QStringLiteral("표시함"), QString()}).DECISION;
+    return mixerperformance::calc({{front, rear}, QStringLiteral("2.60"), QStringLiteral("표시함"), QString()})
+        .DECISION;
 }
 
 // Sludge water, dry-mass kind: S 9 g over the CK given, standard "3.0 이하"; the lot decision shown.
 QString sludge(const QString& ck)
 {
-    const sludgeWater::Trial t{QString(), QStringLiteral("9"), QString(), ck, QString(), QString(),
-                               QStringLiteral("3.0 이하")};
+    const sludgeWater::Trial t{QString(), QStringLiteral("9"),       QString(), ck, QString(),
+                               QString(), QStringLiteral("3.0 이하")};
     return sludgeWater::calc(QStringLiteral("건조후슬러지수질량"), {t, sludgeWater::Trial{}}, true).decision;
 }
 
 struct Judged
 {
     const char* form;
-    const char* good;                          // a reading the verdict stands on
+    const char* good; // a reading the verdict stands on
     std::function<QString(const QString&)> verdictWith;
-    bool emptyIsNoReadingAmongOthers = false;  // the form judges over the readings there are
+    bool emptyIsNoReadingAmongOthers = false; // the form judges over the readings there are
 };
 
 } // namespace
@@ -152,7 +153,8 @@ TEST(VerdictReading, NoPassStandsOnAMissingOrRefusedReading)
 // still fails the lot. A "-" is neither counted nor averaged as 0.
 TEST(VerdictReading, ProductLotWithholdsItsVerdictOnARefusedReading)
 {
-    const shipping::FreshStandards st{QStringLiteral("150 ± 25"), QStringLiteral("6 이하"), QStringLiteral("0.30 이하")};
+    const shipping::FreshStandards st{QStringLiteral("150 ± 25"), QStringLiteral("6 이하"),
+                                      QStringLiteral("0.30 이하")};
     shipping::FreshReadings r;
     r.slump = {QStringLiteral("150"), QStringLiteral("5x0"), QString()};
     r.air = {QStringLiteral("4.5"), QString(), QString()};

@@ -3,8 +3,8 @@
 // the plan named, a failure undoing every row), the blend materials of a set number's range, and where the
 // blend-material basis file lies.
 #include "shipping/erpplan/core/ChulhacrDay.h"
-#include "common/TestDb.h"
 #include "YearFileFixture.h"
+#include "common/TestDb.h"
 #include "qcdb/core/DbError.h"
 
 #include <QDir>
@@ -211,15 +211,16 @@ TEST(ChulhacrDayFirebird, ADayOfAYearFileReadWrittenAndReadAgain)
         db->exec("INSERT INTO CHULHACR (CREATEDAY, DISPLAYNO, SETMARKNUM, HONJERYO1, FUTUREYANG) VALUES (?, ?, '0100', "
                  "'FA', 30)",
                  {kDay, no});
-    db->exec("INSERT INTO HONJERYO_KIJUN (MARKNUM1, MARKNUM2, HONJERYO1, HONJERYO2) VALUES ('0100', '0199', 'FA', 'SLAG')");
+    db->exec(
+        "INSERT INTO HONJERYO_KIJUN (MARKNUM1, MARKNUM2, HONJERYO1, HONJERYO2) VALUES ('0100', '0199', 'FA', 'SLAG')");
 
     ASSERT_TRUE(Chulhacr_HasConcreteClass(*db));
     qcdb::RowSet day = Chulhacr_ReadDay(*db, kDay);
     ASSERT_EQ(day.size(), 2);
     EXPECT_EQ(day.text(0, "DISPLAYNO"), "1");
-    const ChulhacrRow changed{{"DISPLAYNO", "2"}, {"SETMARKNUM", "0150"},  {"HONJERYO1", "GGBS"},
-                              {"HONJERYO2", ""},  {"CIMENT1", "1종"},      {"CIMENT2", ""},
-                              {"CON_GB", "고강도콘크리트"}, {"AIR_GM", "4.5 ± 1.5"}};
+    const ChulhacrRow changed{
+        {"DISPLAYNO", "2"}, {"SETMARKNUM", "0150"}, {"HONJERYO1", "GGBS"},        {"HONJERYO2", ""},
+        {"CIMENT1", "1종"}, {"CIMENT2", ""},        {"CON_GB", "고강도콘크리트"}, {"AIR_GM", "4.5 ± 1.5"}};
     const ChulhacrRow gone{{"DISPLAYNO", "7"}, {"SETMARKNUM", "0150"}, {"HONJERYO1", "X"}};
     const ChulhacrSaveOutcome out = Chulhacr_SaveRows(*db, kDay, true, {changed, gone});
     EXPECT_EQ(out.missing, QStringList{"7"});

@@ -101,7 +101,8 @@ struct DaySaved
 
 // The day's save as the form sends it (QM_QCC_0001_UDT01_SP, registered by the caller): the day record and every data
 // row of the grid with the values it holds.
-inline DaySaved saveDay(qcdb::QcDatabase& qc, const QcGridModel& plan, const QString& day = QStringLiteral("2026-03-10"))
+inline DaySaved saveDay(qcdb::QcDatabase& qc, const QcGridModel& plan,
+                        const QString& day = QStringLiteral("2026-03-10"))
 {
     auto field = [](const QString& name, const QString& value) {
         return value.isEmpty() ? QString() : "<" + name + "><![CDATA[" + value + "]]></" + name + ">";

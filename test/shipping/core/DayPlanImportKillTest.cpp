@@ -94,8 +94,8 @@ void killAcrossTheImport(qcdb::QcDatabase& db, const QString& child, const QProc
     const int runMs = qctest::childRunMilliseconds(child, env, &said);
     ASSERT_GE(runMs, 0) << "the unkilled child failed:\n" << said.toStdString();
     const QStringList after = qcState(db);
-    ASSERT_EQ(after.size(), before.size() + 3 * kDeliveries) << "the import and save of the unkilled child stored "
-                                                              << after.size() - before.size() << " rows";
+    ASSERT_EQ(after.size(), before.size() + 3 * kDeliveries)
+        << "the import and save of the unkilled child stored " << after.size() - before.size() << " rows";
     restoreQc(db);
     int killed = 0;
     for (int k = 0; k < 10; ++k) {
@@ -140,8 +140,9 @@ TEST(DayPlanImportKillChild, ImportsTheShipmentFile)
     ASSERT_TRUE(seron);
     std::unique_ptr<QcGridModel> plan = dayplantest::planGrid();
     qctest::killChildStarted();
-    const DayPlanImportOutcome out = planAdapterImport(*seron, *qc, *plan, dayplantest::context(), kDay,
-                                                       DayPlanImportMode::Plan, {}, qEnvironmentVariable("QC_KILL_INI"));
+    const DayPlanImportOutcome out =
+        planAdapterImport(*seron, *qc, *plan, dayplantest::context(), kDay, DayPlanImportMode::Plan, {},
+                          qEnvironmentVariable("QC_KILL_INI"));
     EXPECT_EQ(out.rowsMerged, kDeliveries) << out.messages.join('\n').toStdString();
     saveDay(*qc, *plan);
 }
@@ -207,14 +208,17 @@ TEST_P(DayPlanImportKill, AKillInTheMiddleOfAnErpPlanImportLeavesTheQcDatabaseBe
             const QString code = QString::number(i);
             db->exec("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명) VALUES ('1', ?, ?)",
                      {code, customerName(i)});
-            db->exec("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명, 현장명) VALUES ('1', ?, ?, ?, '')",
-                     {code, code, siteName(i)});
-            db->exec("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드, 삭제구분) "
-                     "VALUES ('1', 3, ?, ?, ?, '30000012', '정상')",
-                     {"O" + code, code, code});
-            db->exec("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 주문번호, "
-                     "설계번호, 설계코드, 예정량, 출하량) VALUES ('1', '01', 3, ?, ?, ?, ?, 'REF-1', '0123', 6, 0)",
-                     {kDay, i + 1, QString::number(i + 1), "O" + code});
+            db->exec(
+                "INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명, 현장명) VALUES ('1', ?, ?, ?, '')",
+                {code, code, siteName(i)});
+            db->exec(
+                "INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드, 삭제구분) "
+                "VALUES ('1', 3, ?, ?, ?, '30000012', '정상')",
+                {"O" + code, code, code});
+            db->exec(
+                "INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 주문번호, "
+                "설계번호, 설계코드, 예정량, 출하량) VALUES ('1', '01', 3, ?, ?, ?, ?, 'REF-1', '0123', 6, 0)",
+                {kDay, i + 1, QString::number(i + 1), "O" + code});
         }
         tx.commit();
     }

@@ -189,7 +189,7 @@ TEST_P(DayPlanMergeTest, OneImportsDeliveriesOfSeveralDesignNumbersFindTheirOwnD
         const char* code;
         const char* mix;
     } cases[] = {
-        {nullptr, "0123", "25-24-150"}, {"OTHER-2", "123", "25-21-120"}, {nullptr, "123", "25-24-150"},
+        {nullptr, "0123", "25-24-150"},  {"OTHER-2", "123", "25-21-120"},  {nullptr, "123", "25-24-150"},
         {"OTHER-2", "0457", "25-18-80"}, {nullptr, "000457", "25-30-180"}, {"OTHER-2", "0123", "25-21-120"},
     };
     int planNo = 1;
@@ -205,8 +205,8 @@ TEST_P(DayPlanMergeTest, OneImportsDeliveriesOfSeveralDesignNumbersFindTheirOwnD
 }
 
 // The account of an import: a confirmed row found again loses its confirmation by name, its customer and site
-// replaced are named with what they were, the customers and sites the save registers are listed, and an air standard the
-// product inspection cannot judge is pointed out while one of the row's own centre keeps its tolerance.
+// replaced are named with what they were, the customers and sites the save registers are listed, and an air standard
+// the product inspection cannot judge is pointed out while one of the row's own centre keeps its tolerance.
 TEST_P(DayPlanMergeTest, TheImportAccountsForWhatItChanged)
 {
     merge(delivery("가나건설", "아파트", "0123", "", "12", "0", "5"));

@@ -287,7 +287,8 @@ TEST_P(DayPlanErpReaderTest, ARefusedRegistrationUndoesTheWholeSave)
         QStringList cells;
         for (int r = 0; r < plan->rowCount(); ++r) {
             for (int c = 0; c < plan->colCount(); ++c)
-                cells << plan->cellText(c, r) + (plan->hasCheckBox(c, r) ? (plan->isChecked(c, r) ? "[v]" : "[ ]") : "");
+                cells << plan->cellText(c, r) +
+                             (plan->hasCheckBox(c, r) ? (plan->isChecked(c, r) ? "[v]" : "[ ]") : "");
             cells << (plan->changedMark(r) ? "*" : "-");
         }
         return cells;
@@ -309,7 +310,8 @@ TEST_P(DayPlanErpReaderTest, ARefusedRegistrationUndoesTheWholeSave)
     EXPECT_TRUE(again.ok()) << again.message.toStdString();
     EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_CUST").toInt(), 2);
     EXPECT_EQ(qc->scalar("SELECT COUNT(*) FROM QM_QCC_0001_ITEMS").toInt(), 3);
-    EXPECT_EQ(qc->scalar("SELECT COUNT(DISTINCT CUST_CD) FROM QM_QCC_0001_ITEMS WHERE CUST_NM = '가나건설'").toInt(), 1);
+    EXPECT_EQ(qc->scalar("SELECT COUNT(DISTINCT CUST_CD) FROM QM_QCC_0001_ITEMS WHERE CUST_NM = '가나건설'").toInt(),
+              1);
 }
 
 TEST_P(DayPlanErpReaderTest, AFailureWhileMergingUndoesTheWholeImport)
@@ -324,7 +326,8 @@ TEST_P(DayPlanErpReaderTest, AFailureWhileMergingUndoesTheWholeImport)
         QStringList cells;
         for (int r = 0; r < plan->rowCount(); ++r) {
             for (int c = 0; c < plan->colCount(); ++c)
-                cells << plan->cellText(c, r) + (plan->hasCheckBox(c, r) ? (plan->isChecked(c, r) ? "[v]" : "[ ]") : "");
+                cells << plan->cellText(c, r) +
+                             (plan->hasCheckBox(c, r) ? (plan->isChecked(c, r) ? "[v]" : "[ ]") : "");
             cells << (plan->changedMark(r) ? "*" : "-");
         }
         return cells;

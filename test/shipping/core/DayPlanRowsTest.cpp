@@ -33,9 +33,10 @@ protected:
         registerLookupProcedures();
         registerDayPlanProcedures();
         for (const QString& day : {kDay, kOther}) {
-            db->exec("INSERT INTO QM_QCC_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, ORDER_CD, REMARK) VALUES (?, ?, "
-                     "?, ?, 'M1', '머리')",
-                     {kDept, kSite, kProduct, day});
+            db->exec(
+                "INSERT INTO QM_QCC_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, ORDER_CD, REMARK) VALUES (?, ?, "
+                "?, ?, 'M1', '머리')",
+                {kDept, kSite, kProduct, day});
             for (int n = 1; n <= 3; ++n)
                 db->exec("INSERT INTO QM_QCC_0001_ITEMS (부문코드, SUBSITE_CD, PRODUCT_CD, ORD_DT, IN_CD, CHK, ORD_NO, "
                          "CUST_NM, ORD_QT, REMARK) VALUES (?, ?, ?, ?, ?, 'N', ?, '가나건설', '12', '처음')",
@@ -45,8 +46,11 @@ protected:
         rows = layout.grid(QStringLiteral("b_gr"));
         recordLayout::layOutHeader(*layout.grid(QStringLiteral("a_gr")), header);
         recordLayout::layOutRows(*rows, plan);
-        for (const auto& [name, value] : {std::pair{"ORD_DT", kDay}, {"부문코드", kDept}, {"SUBSITE_CD", kSite},
-                                          {"PRODUCT_CD", kProduct}, {"ORDER_CD", QStringLiteral("M1")},
+        for (const auto& [name, value] : {std::pair{"ORD_DT", kDay},
+                                          {"부문코드", kDept},
+                                          {"SUBSITE_CD", kSite},
+                                          {"PRODUCT_CD", kProduct},
+                                          {"ORDER_CD", QStringLiteral("M1")},
                                           {"REMARK", QStringLiteral("머리")}})
             Grid_SetNamed(header, QString::fromUtf8(name), value);
     }
@@ -57,10 +61,7 @@ protected:
         recordRows::show(*rows, plan, recordRows::read(*db, *rows, [this](const QString& k) { return keyOf(k); }));
         marks.take(*rows, plan);
     }
-    QcGridModel* gridOf(const QString& name)
-    {
-        return name == u"a_gr" ? &header : name == u"b_gr" ? &plan : nullptr;
-    }
+    QcGridModel* gridOf(const QString& name) { return name == u"a_gr" ? &header : name == u"b_gr" ? &plan : nullptr; }
     QString cell(const char* column, int row) const { return Grid_GetCellByCol(plan, QString::fromUtf8(column), row); }
     void setCell(const char* column, int row, const QString& text)
     {
@@ -82,8 +83,9 @@ protected:
     }
     SaveResult save()
     {
-        return recordRows::save(*db, layout, [this](const QString& n) { return gridOf(n); }, marks, qctest::tempDir(),
-                                QStringLiteral("QM_QCC_0001.xml"));
+        return recordRows::save(
+            *db, layout, [this](const QString& n) { return gridOf(n); }, marks, qctest::tempDir(),
+            QStringLiteral("QM_QCC_0001.xml"));
     }
 
     RecordLayout layout;
@@ -140,9 +142,9 @@ TEST_P(DayPlanRowsTest, TwoRowsChangedAreSavedAloneAndATickedOneDeleted)
     const QList<int> ticked = recordRows::ticked(*rows, plan);
     ASSERT_EQ(ticked, (QList<int>{2, 4}));
     const auto beforeDelete = items();
-    const SaveResult deleted = recordRows::deleteStored(*db, *rows, plan, ticked, QStringLiteral("QM_QCC_0001"),
-                                                        [this](const QString& k) { return keyOf(k); },
-                                                        qctest::tempDir(), QStringLiteral("QM_QCC_0001.xml"));
+    const SaveResult deleted = recordRows::deleteStored(
+        *db, *rows, plan, ticked, QStringLiteral("QM_QCC_0001"), [this](const QString& k) { return keyOf(k); },
+        qctest::tempDir(), QStringLiteral("QM_QCC_0001.xml"));
     ASSERT_TRUE(deleted.ok()) << saveResult::text(deleted).toStdString();
     recordRows::removeRows(plan, ticked, marks);
     ASSERT_EQ(plan.rowCount(), 3);
@@ -156,9 +158,9 @@ TEST_P(DayPlanRowsTest, TwoRowsChangedAreSavedAloneAndATickedOneDeleted)
     setCell("ORD_NO", 3, "5");
     plan.addCheckBox(tick, 3, true);
     db->exec("DROP TABLE QM_QCC_0001_ITEMS");
-    EXPECT_TRUE(recordRows::deleteStored(*db, *rows, plan, {3}, QStringLiteral("QM_QCC_0001"),
-                                         [this](const QString& k) { return keyOf(k); }, qctest::tempDir(),
-                                         QStringLiteral("QM_QCC_0001.xml"))
+    EXPECT_TRUE(recordRows::deleteStored(
+                    *db, *rows, plan, {3}, QStringLiteral("QM_QCC_0001"), [this](const QString& k) { return keyOf(k); },
+                    qctest::tempDir(), QStringLiteral("QM_QCC_0001.xml"))
                     .ok());
 }
 
@@ -174,7 +176,8 @@ TEST_P(DayPlanRowsTest, AFailedSaveWritesNothingAndAllRowsGoWhenDeclared)
     const SaveResult failed = save();
     registerDayPlanProcedures();
     EXPECT_FALSE(failed.ok());
-    EXPECT_TRUE(saveResult::text(failed).contains(QStringLiteral("디스크 오류"))) << saveResult::text(failed).toStdString();
+    EXPECT_TRUE(saveResult::text(failed).contains(QStringLiteral("디스크 오류")))
+        << saveResult::text(failed).toStdString();
     EXPECT_EQ(qctest::changedNeighbours(before, items(), {}), QStringList{});
     EXPECT_EQ(marks.changed(*rows, plan), QList<int>{2}) << "the edit stays unsaved";
 
@@ -182,7 +185,8 @@ TEST_P(DayPlanRowsTest, AFailedSaveWritesNothingAndAllRowsGoWhenDeclared)
     rows = layout.grid(QStringLiteral("b_gr"));
     ASSERT_TRUE(save().ok());
     EXPECT_EQ(sentPlanNumbers(), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(db->scalar("SELECT REMARK FROM QM_QCC_0001_ITEMS WHERE IN_CD = '102'").toString(), QStringLiteral("고침"));
+    EXPECT_EQ(db->scalar("SELECT REMARK FROM QM_QCC_0001_ITEMS WHERE IN_CD = '102'").toString(),
+              QStringLiteral("고침"));
 }
 
 QC_INSTANTIATE_DB_SUITE(DayPlanRowsTest);

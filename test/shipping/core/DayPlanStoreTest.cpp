@@ -160,12 +160,12 @@ TEST(DayPlanRulesTest, AirStandardKeepsAToleranceTheInspectionCanJudge)
         {"5.0 ± 1.0", "4.5 ± 1.5", "25-24-150", "5.0 ± 1.0"}, // the source's own tolerance
         {"6 이하", "4.5 ± 1.5", "", "6 이하"},
         {"3 이상%", "", "", "3 이상"},
-        {"4.5", "4.5 ± 1.5", "", "4.5 ± 1.5"},                // the row's standard of that centre
-        {"4.5%", "", "25-24-150", "4.5 ± 1.5"},               // the mix code's
-        {"4.50", "4.5±1.0", "25-24-150", "4.5±1.0"},          // the row's first
-        {"3.5", "4.5 ± 1.5", "40-50-150", "3.5 ± 1.5"},       // a high-strength mix's centre
-        {"6", "4.5 ± 1.5", "25-24-150", "6"},                 // no standard of that centre: as written
-        {"", "4.5 ± 1.5", "25-24-150", "4.5 ± 1.5"},          // nothing given: the row's
+        {"4.5", "4.5 ± 1.5", "", "4.5 ± 1.5"},          // the row's standard of that centre
+        {"4.5%", "", "25-24-150", "4.5 ± 1.5"},         // the mix code's
+        {"4.50", "4.5±1.0", "25-24-150", "4.5±1.0"},    // the row's first
+        {"3.5", "4.5 ± 1.5", "40-50-150", "3.5 ± 1.5"}, // a high-strength mix's centre
+        {"6", "4.5 ± 1.5", "25-24-150", "6"},           // no standard of that centre: as written
+        {"", "4.5 ± 1.5", "25-24-150", "4.5 ± 1.5"},    // nothing given: the row's
         {"", "", "25-24-150", "4.5 ± 1.5"},
         {"", "", "", ""},
         {"약 4.5", "4.5 ± 1.5", "", "약 4.5"},

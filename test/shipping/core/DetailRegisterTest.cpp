@@ -45,9 +45,10 @@ protected:
     QStringList stored(const QString& site = kS)
     {
         QStringList out;
-        const qcdb::RowSet rs = db->select("SELECT 제품코드, 설계코드, 일련번호, WC FROM 시방배합표디테일 WHERE 부문코드 = "
-                                           "? AND SUBSITE_CD = ? AND 설계번호 = ? ORDER BY 제품코드, 설계코드",
-                                           {kD, site, design.designNo});
+        const qcdb::RowSet rs =
+            db->select("SELECT 제품코드, 설계코드, 일련번호, WC FROM 시방배합표디테일 WHERE 부문코드 = "
+                       "? AND SUBSITE_CD = ? AND 설계번호 = ? ORDER BY 제품코드, 설계코드",
+                       {kD, site, design.designNo});
         for (int i = 0; i < rs.size(); ++i)
             out << rs.text(i, "제품코드") + "/" + rs.text(i, "설계코드") + "#" + rs.text(i, "일련번호") + " " +
                        QString::number(rs.value(i, "WC").toDouble());
@@ -188,8 +189,8 @@ TEST_P(DetailRegisterTest, DefaultSymbolMapWrittenOnce)
 {
     EXPECT_TRUE(ensureDefaultSymbolMap(*db, kD, 3));
     EXPECT_FALSE(ensureDefaultSymbolMap(*db, kD, 3));
-    const qcdb::RowSet rs = db->select("SELECT 배합5, 배합9, 배합10, 배합17, 배합20 FROM QC데이타설정 WHERE 부문코드 = ?",
-                                       {kD});
+    const qcdb::RowSet rs =
+        db->select("SELECT 배합5, 배합9, 배합10, 배합17, 배합20 FROM QC데이타설정 WHERE 부문코드 = ?", {kD});
     ASSERT_EQ(rs.size(), 1);
     EXPECT_EQ(rs.text(0, "배합5"), "W3");
     EXPECT_EQ(rs.text(0, "배합9"), "");

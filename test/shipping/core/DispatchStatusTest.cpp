@@ -1,8 +1,8 @@
 // The dispatch status's lists and totals read from the ERP stand-in: the plan list with its order and the rows it
 // leaves out, the trucks of a plan numbered from the earliest departure, the loads of one plant, the day's totals.
-#include "common/TestDb.h"
-#include "YearFileFixture.h"
 #include "shipping/erpplan/core/DispatchStatus.h"
+#include "YearFileFixture.h"
+#include "common/TestDb.h"
 
 #include <QFile>
 

@@ -140,8 +140,8 @@ protected:
             local->exec("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, 제품코드, "
                         "설계코드, WC, SA, 배합1, 배합4, AIR_GM, REMARK) VALUES (?, ?, 3, ?, ?, ?, ?, 48.5, 47.2, ?, "
                         "170, '4.5±1.5', ?)",
-                        {dept, site, designNo, n, QStringLiteral("3000%1").arg(n + 1), QStringLiteral("000%1").arg(n + 1),
-                         c1 + n, "특기 " + dept});
+                        {dept, site, designNo, n, QStringLiteral("3000%1").arg(n + 1),
+                         QStringLiteral("000%1").arg(n + 1), c1 + n, "특기 " + dept});
         local->exec("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, 마감설계코드, "
                     "혼화재료1, 시멘트종류1) VALUES (?, ?, 3, ?, '0001', '0009', 'AD1', '보통')",
                     {dept, site, designNo});
@@ -167,9 +167,9 @@ protected:
         for (int i = 0; i < h.size(); ++i)
             out << "H " + h.text(i, "부문코드") + " " + h.text(i, "SUBSITE_CD") + " " + h.text(i, "설계번호") + " " +
                        (h.text(i, "비고") + " " + h.text(i, "설계방법")).trimmed();
-        const qcdb::RowSet d = em->select("SELECT 부문코드, SUBSITE_CD, 설계번호, 제품코드, 설계코드, 배합1" +
-                                          extraDetail +
-                                          " FROM 시방배합표디테일 ORDER BY 부문코드, SUBSITE_CD, 설계번호, 설계코드");
+        const qcdb::RowSet d =
+            em->select("SELECT 부문코드, SUBSITE_CD, 설계번호, 제품코드, 설계코드, 배합1" + extraDetail +
+                       " FROM 시방배합표디테일 ORDER BY 부문코드, SUBSITE_CD, 설계번호, 설계코드");
         for (int i = 0; i < d.size(); ++i) {
             QString line = "D " + d.text(i, "부문코드") + " " + d.text(i, "SUBSITE_CD") + " " + d.text(i, "설계번호") +
                            " " + d.text(i, "제품코드") + " " + d.text(i, "설계코드") + " " +
@@ -260,16 +260,17 @@ TEST_P(EmergencyCopyTest, BlankOptionDoesNothingAndCreatesTheOption)
     const QStringList before = emergencyRows();
     bool called = false;
     const auto progress = [&](const QString&) { called = true; };
-    for (const auto entry : {Emergency_CopyDesign, Emergency_CopyDesignTransfer, Emergency_CopyAdmixtures,
-                             Emergency_DeleteDesign}) {
+    for (const auto entry :
+         {Emergency_CopyDesign, Emergency_CopyDesignTransfer, Emergency_CopyAdmixtures, Emergency_DeleteDesign}) {
         const EmergencyResult r = entry(erp(), {kDeptA, kSite, 3}, kDesign, progress);
         EXPECT_EQ(r.outcome, EmergencyResult::Outcome::Off);
         EXPECT_TRUE(r.message.isEmpty());
     }
     EXPECT_FALSE(called);
     EXPECT_EQ(emergencyRows(), before);
-    EXPECT_EQ(local->scalar("SELECT COUNT(*) FROM 공통옵션 WHERE 부문코드 = ? AND Code_Name = ?", {kDeptA, kOption}).toInt(),
-              1);
+    EXPECT_EQ(
+        local->scalar("SELECT COUNT(*) FROM 공통옵션 WHERE 부문코드 = ? AND Code_Name = ?", {kDeptA, kOption}).toInt(),
+        1);
 }
 
 TEST_P(EmergencyCopyTest, FirstCopyAddsTheMissingColumnsOnceAndReplacesTheDesign)
@@ -344,8 +345,7 @@ TEST_P(EmergencyCopyTest, TransferCopyLeavesAirOutAndTheOtherEntriesTouchTheirTa
     // The transfer adds no columns: the emergency table has them from an earlier full copy.
     ASSERT_EQ(Emergency_CopyDesign(erp(), {kDeptA, kSite, 3}, "25-24-150").outcome, EmergencyResult::Outcome::Done);
 
-    ASSERT_EQ(Emergency_CopyDesignTransfer(erp(), {kDeptA, kSite, 3}, kDesign).outcome,
-              EmergencyResult::Outcome::Done);
+    ASSERT_EQ(Emergency_CopyDesignTransfer(erp(), {kDeptA, kSite, 3}, kDesign).outcome, EmergencyResult::Outcome::Done);
     EXPECT_EQ(emergencyRows(", AIR_GM, REMARK").filter("25-24-080").filter("D ").join("\n"),
               "D 000000001 00002 25-24-080 30001 0001 300  특기 000000001\n"
               "D 000000001 00002 25-24-080 30002 0002 301  특기 000000001");

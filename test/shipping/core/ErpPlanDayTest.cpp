@@ -1,9 +1,9 @@
 // The ERP's shipment plan of a day read for the editor and its changed rows written back: on SQLite, PostgreSQL and
 // PostgreSQL through ODBC (the path a plant's SQL Server takes), the optional columns only where the ERP has them, a
 // row whose key went meanwhile named, a failed save written not at all.
+#include "shipping/erpplan/core/ErpPlanDay.h"
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
-#include "shipping/erpplan/core/ErpPlanDay.h"
 
 namespace shipping_erp_plan_day_test {
 
@@ -20,9 +20,12 @@ protected:
     {
         const bool odbc = GetParam() == "PgViaOdbc";
         local = qctest::openFreshDb(odbc ? "PostgreSQL" : GetParam());
-        auto run = [this](const char* sql, const QVariantList& binds = {}) { local->exec(QString::fromUtf8(sql), binds); };
+        auto run = [this](const char* sql, const QVariantList& binds = {}) {
+            local->exec(QString::fromUtf8(sql), binds);
+        };
         run("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명, 관민) VALUES ('1', 'C01', '가나건설', '민수')");
-        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명, 현장명) VALUES ('1', 'C01', 'S1', '아파트', '1공구')");
+        run("INSERT INTO 납품처등록 (부문코드, 거래처코드, 납품처코드, 납품처명, 현장명) VALUES ('1', 'C01', 'S1', "
+            "'아파트', '1공구')");
         run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES ('1', '300123', '레미콘', '25-24-150')");
         run("INSERT INTO 제품등록 (부문코드, 제품코드, 제품명, 규격명) VALUES ('1', '400001', '아스콘', 'WC-1')");
         run("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드, 삭제구분) "
@@ -30,8 +33,10 @@ protected:
         run("INSERT INTO 주문서등록 (부문코드, 제품구분코드, 주문번호, 거래처코드, 납품처코드, 제품코드, 삭제구분) "
             "VALUES ('1', 3, 'O2', 'C01', 'S1', '400001', '정상')");
         for (int n : {2, 1})
-            run("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 주문번호, 설계번호, "
-                "설계코드, 예정량, 출하량, 콘크리트구분, 혼화제코드, 배합출력) VALUES ('1', '01', 3, ?, ?, ?, 'O1', 'A-1', "
+            run("INSERT INTO 출하예정표 (부문코드, SUBSITE_CD, 제품구분코드, 출하예정일, 예정순번, 예정번호, 주문번호, "
+                "설계번호, "
+                "설계코드, 예정량, 출하량, 콘크리트구분, 혼화제코드, 배합출력) VALUES ('1', '01', 3, ?, ?, ?, 'O1', "
+                "'A-1', "
                 "'0123', 12, 6.5, '보통콘크리트', 'AD1', 'N')",
                 {kDay, n, QString::number(n)});
         // An asphalt plan of the same day, which the concrete editor never shows.
@@ -47,8 +52,9 @@ protected:
     qcdb::QcDatabase& erp() { return viaOdbc ? *viaOdbc : *local; }
     QString stored(const char* column, const char* planNo)
     {
-        return local->scalar(QStringLiteral("SELECT %1 FROM 출하예정표 WHERE 예정번호 = ?").arg(QString::fromUtf8(column)),
-                             {QString::fromUtf8(planNo)})
+        return local
+            ->scalar(QStringLiteral("SELECT %1 FROM 출하예정표 WHERE 예정번호 = ?").arg(QString::fromUtf8(column)),
+                     {QString::fromUtf8(planNo)})
             .toString();
     }
     std::unique_ptr<qcdb::QcDatabase> local;

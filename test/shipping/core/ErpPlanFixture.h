@@ -13,8 +13,8 @@
 
 // The ERP tables the plan's cell rules read are the ERP stand-in's own (a fresh test database has them); the tests
 // empty them and give them the shape a plant's ERP has. The optional columns (the ranges' cement types, the register's
-// REMARK and 사용유무) differ from plant to plant: one the stand-in has is dropped on request, REMARK (which the stand-in
-// leaves to the program) added on request. 공통옵션 comes with the ERP schema.
+// REMARK and 사용유무) differ from plant to plant: one the stand-in has is dropped on request, REMARK (which the
+// stand-in leaves to the program) added on request. 공통옵션 comes with the ERP schema.
 namespace plantest {
 
 // The backends of the ERP suites: those of every database suite and, where PostgreSQL runs, PostgreSQL once more
@@ -58,8 +58,8 @@ inline void shapeColumn(qcdb::QcDatabase& db, const QString& table, const QStrin
 
 inline void prepareErpPlanTables(qcdb::QcDatabase& db, const ErpTables& t = {})
 {
-    for (const char* table : {"시방배합표", "시방배합표디테일", "제품등록", "혼화재료등록", "지정사항", "시멘트종류등록",
-                              "혼화제구분"})
+    for (const char* table :
+         {"시방배합표", "시방배합표디테일", "제품등록", "혼화재료등록", "지정사항", "시멘트종류등록", "혼화제구분"})
         db.exec("DELETE FROM " + QString::fromUtf8(table));
     shapeColumn(db, "시방배합표", "사용유무", "VARCHAR(1)", t.inUse);
     shapeColumn(db, "시방배합표디테일", "REMARK", "VARCHAR(100)", t.remark);
@@ -86,15 +86,15 @@ inline void addRange(qcdb::QcDatabase& db, const QString& designNo, const QStrin
                      const QString& cement2 = {})
 {
     if (db.serverColumns("혼화재료등록").contains("시멘트종류1", Qt::CaseInsensitive))
-        db.exec(
-            "INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, 마감설계코드, 혼화재료1, "
-            "혼화재료2, 시멘트종류1, 시멘트종류2) VALUES (?, ?, 3, ?, ?, ?, ?, ?, ?, ?)",
-            {kDept, kSite, designNo, from, to, blend1, blend2, cement1, cement2});
+        db.exec("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, 마감설계코드, "
+                "혼화재료1, "
+                "혼화재료2, 시멘트종류1, 시멘트종류2) VALUES (?, ?, 3, ?, ?, ?, ?, ?, ?, ?)",
+                {kDept, kSite, designNo, from, to, blend1, blend2, cement1, cement2});
     else
-        db.exec(
-            "INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, 마감설계코드, 혼화재료1, "
-            "혼화재료2) VALUES (?, ?, 3, ?, ?, ?, ?, ?)",
-            {kDept, kSite, designNo, from, to, blend1, blend2});
+        db.exec("INSERT INTO 혼화재료등록 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 시작설계코드, 마감설계코드, "
+                "혼화재료1, "
+                "혼화재료2) VALUES (?, ?, 3, ?, ?, ?, ?, ?)",
+                {kDept, kSite, designNo, from, to, blend1, blend2});
 }
 
 // The designated item 혼합재적용기준 of ready-mixed concrete ("10" + "3").

@@ -42,8 +42,11 @@ TEST(ErpRowsFormat, NumbersThroughTheFormsFormats)
 // rows copied in: each value converted to its field's type, NULLs typed, short rows filled.
 TEST(ErpRowsOpen, RowsGivenUpAreConvertedAsRowsCopied)
 {
-    const QList<ErpField> fields{{"T", FieldType::Text},     {"I", FieldType::Integer}, {"F", FieldType::Float},
-                                 {"D", FieldType::Date},     {"B", FieldType::Boolean}};
+    const QList<ErpField> fields{{"T", FieldType::Text},
+                                 {"I", FieldType::Integer},
+                                 {"F", FieldType::Float},
+                                 {"D", FieldType::Date},
+                                 {"B", FieldType::Boolean}};
     const QList<QVariantList> rows{
         {QStringLiteral("가"), qlonglong(7), 2.5, QStringLiteral("2026-03-01"), 1},
         {12, 3.6, QStringLiteral("4.25"), QDate(2026, 1, 2), QStringLiteral("true")},

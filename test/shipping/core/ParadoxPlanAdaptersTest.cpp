@@ -25,9 +25,9 @@ const QString kDay = QStringLiteral("2026-03-10");
 
 const QList<ParadoxField>& ggFields()
 {
-    static const QList<ParadoxField> fields{{"YJNUM", ParadoxType::Long},         {"Yjdate", ParadoxType::Date},
-                                            {"Ggname", ParadoxType::Alpha, 40},   {"Hjname", ParadoxType::Alpha, 40},
-                                            {"Bhcode", ParadoxType::Alpha, 8},    {"Yjm3", ParadoxType::Number},
+    static const QList<ParadoxField> fields{{"YJNUM", ParadoxType::Long},       {"Yjdate", ParadoxType::Date},
+                                            {"Ggname", ParadoxType::Alpha, 40}, {"Hjname", ParadoxType::Alpha, 40},
+                                            {"Bhcode", ParadoxType::Alpha, 8},  {"Yjm3", ParadoxType::Number},
                                             {"Sam3", ParadoxType::Number}};
     return fields;
 }
@@ -201,18 +201,38 @@ TEST_P(ParadoxPlanAdaptersTest, NubelNamesAMissingSourceAndMendsAnEmptyAlias)
     const QString paradox = "Connection=Provider=Paradox;Data Source=" + folder + "\n";
     const QString noProgram = QStringLiteral("출하관리 프로그램이 없습니다. 출하자료를 가져올수 없습니다.");
     const QList<Case> cases{
-        {"empty alias", before + QStringLiteral("경로=c:\\Siljuk\\db\\\nDbAlias=\n"), "[GGCODE]\n" + paradox, true, {},
+        {"empty alias",
+         before + QStringLiteral("경로=c:\\Siljuk\\db\\\nDbAlias=\n"),
+         "[GGCODE]\n" + paradox,
+         true,
+         {},
          "GGCODE"},
-        {"file of another adapter", before + QStringLiteral("경로=z:\\tship\\qc\\\n"), "[GGCODE]\n" + paradox, true, {},
+        {"file of another adapter",
+         before + QStringLiteral("경로=z:\\tship\\qc\\\n"),
+         "[GGCODE]\n" + paradox,
+         true,
+         {},
          "GGCODE"},
         {"lower-case alias", before + "DbAlias=ggcode\n", "[GGCODE]\n" + paradox, true, {}, "ggcode"},
         {"alias unknown", before + "DbAlias=SILJUK\n", "[GGCODE]\n" + paradox, true, noProgram, "SILJUK"},
         {"no alias file", {}, {}, true, noProgram, "GGCODE"},
-        {"alias of a database", {}, "[GGCODE]\nConnection=Provider=SQLite;Data Source=x.db\n", true,
-         QStringLiteral("DBALIAS.ini의 GGCODE 별칭이 파라독스 폴더가 아닙니다. 출하자료를 가져올수 없습니다."), "GGCODE"},
-        {"folder gone", {}, "[GGCODE]\nConnection=Provider=Paradox;Data Source=" + root + "/gone\n", true,
-         QStringLiteral("GGCODE 별칭의 %1/gone\\ 경로를 찾을수가 없습니다.").arg(root), "GGCODE"},
-        {"table gone", {}, "[GGCODE]\n" + paradox, false, folder + QStringLiteral("\\gg.db 파일을 찾을수가 없습니다."),
+        {"alias of a database",
+         {},
+         "[GGCODE]\nConnection=Provider=SQLite;Data Source=x.db\n",
+         true,
+         QStringLiteral("DBALIAS.ini의 GGCODE 별칭이 파라독스 폴더가 아닙니다. 출하자료를 가져올수 없습니다."),
+         "GGCODE"},
+        {"folder gone",
+         {},
+         "[GGCODE]\nConnection=Provider=Paradox;Data Source=" + root + "/gone\n",
+         true,
+         QStringLiteral("GGCODE 별칭의 %1/gone\\ 경로를 찾을수가 없습니다.").arg(root),
+         "GGCODE"},
+        {"table gone",
+         {},
+         "[GGCODE]\n" + paradox,
+         false,
+         folder + QStringLiteral("\\gg.db 파일을 찾을수가 없습니다."),
          "GGCODE"},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // The site adapters that read a vendor's day file (fixed-width, ";"-ended, delimited) or a workbook the user picks:
 // each imports its own file into the QC day plan, twice with the same plan where it matches rows; the folder and file
 // messages; the settings file written once and read by the next adapter; the day replaced only once its file was read.
-#include "PlanAdapterFixture.h"
 #include "../../mixdesign/core/WorkbookFixture.h"
+#include "PlanAdapterFixture.h"
 #include "qcdb/core/Cp949.h"
 #include "qcdb/core/Sequence.h"
 #include "shipping/dayplan/core/DayPlanProcedures.h"
@@ -55,7 +55,8 @@ TEST(PlanAdapterRulesTest, DesignCodesAndFieldsAreCleanedAsTheVendorsWriteThem)
 
 TEST(PlanAdapterRulesTest, EveryOptionValueOfTheDispatchHasItsAdapter)
 {
-    for (const char* value : {"토벤시멘트", "KIT", "세론", "피엘시멘트", "라벤산업", "지벨레미콘", "코렌레미콘(데본)", "기맥"}) {
+    for (const char* value :
+         {"토벤시멘트", "KIT", "세론", "피엘시멘트", "라벤산업", "지벨레미콘", "코렌레미콘(데본)", "기맥"}) {
         const PlanAdapter* a = planAdapter(QString::fromUtf8(value));
         ASSERT_TRUE(a) << value;
         EXPECT_EQ(a->optionValue, QString::fromUtf8(value));
@@ -97,8 +98,15 @@ struct DayCase
 
 TEST_P(PlanAdapterTest, EachFileAdapterImportsItsDayTwiceWithTheSameRows)
 {
-    const QString kit1 = fields({{"20260310", 8}, {"001", 3}, {"가나건설", 20}, {"아파트", 20}, {"12", 4},
-                                 {"x", 9}, {"8", 10}, {"5", 10}, {"", 5}});
+    const QString kit1 = fields({{"20260310", 8},
+                                 {"001", 3},
+                                 {"가나건설", 20},
+                                 {"아파트", 20},
+                                 {"12", 4},
+                                 {"x", 9},
+                                 {"8", 10},
+                                 {"5", 10},
+                                 {"", 5}});
     // 60 bytes: the quantities lie beyond the line's end.
     const QString kit2 = fields({{"20260310", 8}, {"002", 3}, {"다라", 20}, {"현장2", 20}, {"0012", 4}}) + " ";
     const QString jibel = pad("001", 3) + pad("A-123 대광건설", 30) + pad("(주) 행복현장", 30) + pad("12.0", 4) + " " +
@@ -219,8 +227,8 @@ TEST_P(PlanAdapterTest, FixedWidthDayIsReplacedOnlyWithTheAccessCodeAndOnlyOnceR
         int deleted;
         QStringList plan;
     } cases[] = {
-        {2, std::nullopt, {}, 0, {row, again}},                      // Cancel of the question
-        {6, std::nullopt, {}, 0, {row, again}},                      // Cancel of the password prompt
+        {2, std::nullopt, {}, 0, {row, again}},                       // Cancel of the question
+        {6, std::nullopt, {}, 0, {row, again}},                       // Cancel of the password prompt
         {6, QString("code7"), {"암호가 틀립니다."}, 0, {row, again}}, // compared with letter case
         {6, QString("Code7"), {}, 1, {row}},                          // the day replaced by the file
     };
@@ -257,9 +265,10 @@ TEST_P(PlanAdapterTest, AnAccessCodeThatIsNotSetUpMatchesNothing)
 
 TEST_P(PlanAdapterTest, WorkbookRowsAreTakenByTheirTitles)
 {
-    const QString xlsx = writeWorkbook(folder + "day.xlsx", {{"비고", "거래처명", "현장명", "규격", "품목명", "지시수량", "출하수량"},
-                                                             {"", "가나", "현장", "#12", "25-30-180", "#6", "#3"},
-                                                             {"x", "다라", "현장2", "99", "25-30-180", "#2.5", ""}});
+    const QString xlsx =
+        writeWorkbook(folder + "day.xlsx", {{"비고", "거래처명", "현장명", "규격", "품목명", "지시수량", "출하수량"},
+                                            {"", "가나", "현장", "#12", "25-30-180", "#6", "#3"},
+                                            {"x", "다라", "현장2", "99", "25-30-180", "#2.5", ""}});
     const QString xls = qctest::testDataDir() + "/plan_day.xls";
     const QStringList want = {"1|가나|현장|12|25-24-120|6|3", "2|다라|현장2|99|25-30-180|2.5|"};
     for (const QString& file : {xlsx, xls}) {
@@ -304,7 +313,8 @@ TEST_P(PlanAdapterTest, ARefusedDeliveryUndoesTheWholeSave)
                  "qm_fild_refused()");
     }
     settings({{"경로", folder}});
-    writeFile("2026-03-10.dat", "12;가나건설;아파트;x;6.5;\r\n0457;다라건설;거부현장;x;3;\r\n12;마바건설;상가;x;1;\r\n");
+    writeFile("2026-03-10.dat",
+              "12;가나건설;아파트;x;6.5;\r\n0457;다라건설;거부현장;x;3;\r\n12;마바건설;상가;x;1;\r\n");
     // The day as the user has it: a delivery, and an unsaved edit of another.
     dayplantest::setCell(*plan, "ORD_NO", 1, "1");
     dayplantest::setCell(*plan, "CUST_NM", 1, "기존");

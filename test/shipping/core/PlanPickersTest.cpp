@@ -73,13 +73,15 @@ protected:
         addRegister(*db, "D-1", "300124", "25-27-150", {"0999"});
         addRegister(*db, "D-1", "300123", "25-24-150", {"0777"}, "00002");
         for (const auto& [no, inUse] : {std::pair{"D-1", "Y"}, {"D-0", ""}, {"D-X", "N"}})
-            db->exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 사용유무) VALUES (?, ?, 3, ?, ?)",
-                     {kDept, kSite, no, inUse[0] ? QVariant(inUse) : QVariant()});
+            db->exec(
+                "INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 사용유무) VALUES (?, ?, 3, ?, ?)",
+                {kDept, kSite, no, inUse[0] ? QVariant(inUse) : QVariant()});
+        db->exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 사용유무) VALUES ('000000002', "
+                 "'00001', 3, 'D-Z', "
+                 "'Y')");
         db->exec(
-            "INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 사용유무) VALUES ('000000002', '00001', 3, 'D-Z', "
-            "'Y')");
-        db->exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 사용유무) VALUES (?, ?, 4, 'D-4', 'Y')",
-                 {kDept, kSite});
+            "INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 사용유무) VALUES (?, ?, 4, 'D-4', 'Y')",
+            {kDept, kSite});
         addRange(*db, "D-1", "0100", "0199", "GGBS", "", "OPC", "SLAG");
         addRange(*db, "D-1", "0001", "0009", "FA", "SF", "1종", "2종");
         db->exec("INSERT INTO 시멘트종류등록 VALUES ('02', '고로', '보통'), ('01', '보통', '')");

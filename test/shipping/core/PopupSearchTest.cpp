@@ -1,10 +1,10 @@
 // The ERP grids' search engine: the statement it builds (typed text, department, order, parameters from the form, all
 // values bound), how it runs on the ERP stand-in (SQLite, PostgreSQL and PostgreSQL through ODBC) and what it decides:
 // the direct write, the list standing on the single match, the cleared targets with the one message.
+#include "shipping/erpgrid/core/PopupSearch.h"
 #include "ErpPlanFixture.h"
 #include "common/TestDb.h"
 #include "qcdb/core/DbError.h"
-#include "shipping/erpgrid/core/PopupSearch.h"
 
 namespace shipping_popup_search_test {
 
@@ -96,8 +96,8 @@ TEST(PopupSearchStatementTest, MatchModeDepartmentAndOrderByTitleFieldAndStateme
         {"SELECT 시공등급, 설명 FROM 시공등급 ", "시공등급선택", "시공등급", LookupControlKind::Edit, 0, "A",
          "SELECT 시공등급, 설명 FROM 시공등급  WHERE (시공등급 LIKE :POPupfield) "},
         // Suppliers with a price: the order by the price list's own code.
-        {"Select 거자.거래처코드,거.거래처명 From 거래처별자재단가등록 거자 Where (거자.부문코드 =:부문코드)", "거래처선택",
-         "거자.거래처코드", LookupControlKind::DbGrid, 0, "",
+        {"Select 거자.거래처코드,거.거래처명 From 거래처별자재단가등록 거자 Where (거자.부문코드 =:부문코드)",
+         "거래처선택", "거자.거래처코드", LookupControlKind::DbGrid, 0, "",
          "Select 거자.거래처코드,거.거래처명 From 거래처별자재단가등록 거자 Where (거자.부문코드 =:부문코드) ORDER BY "
          "SUBSTRING(거자.거래처코드, 1, 1),거래처명,거자.거래처코드 "},
         {"SELECT 발행처코드, 발행처명 FROM 발행처등록현황뷰 Where (부문코드 =:부문코드 ) ", "매출처선택", "발행처명",
@@ -123,8 +123,9 @@ TEST(PopupSearchStatementTest, MatchModeDepartmentAndOrderByTitleFieldAndStateme
 TEST(PopupSearchStatementTest, ParametersComeFromTheFormInItsOrder)
 {
     PopupSearchRequest r;
-    r.sql = "Select 납품처코드,납품처명 FROM 납품처등록현황뷰 WHERE 부문코드 =:부문코드 AND  거래처코드 LIKE :거래처코드 "
-            "AND 제품구분 = :제품구분코드 AND 설계 = :설계번호 AND x = :없는값";
+    r.sql =
+        "Select 납품처코드,납품처명 FROM 납품처등록현황뷰 WHERE 부문코드 =:부문코드 AND  거래처코드 LIKE :거래처코드 "
+        "AND 제품구분 = :제품구분코드 AND 설계 = :설계번호 AND x = :없는값";
     r.title = "납품처선택";
     r.popupField = "납품처코드";
     r.control = LookupControlKind::DbGrid;
@@ -270,22 +271,24 @@ protected:
     {
         const bool odbc = GetParam() == "PgViaOdbc";
         local = qctest::openFreshDb(odbc ? "PostgreSQL" : GetParam());
-        auto run = [this](const char* sql, const QVariantList& binds = {}) { local->exec(QString::fromUtf8(sql), binds); };
+        auto run = [this](const char* sql, const QVariantList& binds = {}) {
+            local->exec(QString::fromUtf8(sql), binds);
+        };
         run("DELETE FROM 거래처등록");
         run("DELETE FROM 거래처구분등록");
         run("INSERT INTO 거래처구분등록 (거래처구분코드, 거래처구분명) VALUES ('1', '매출')");
         run("INSERT INTO 거래처구분등록 (거래처구분코드, 거래처구분명) VALUES ('2', '매입')");
         run("INSERT INTO 거래처구분등록 (거래처구분코드, 거래처구분명) VALUES ('3', '운송')");
-        const char* customers[][2] = {{"1001", "(주)가나"},     {"1002", "(주) 가나"}, {"1003", "주식회사 가나"},
-                                      {"1004", "가나건설"},     {"1005", "다가나"},    {"1006", "한빛건설"},
-                                      {"2001", "가나상사"},     {"3001", "대한운송"}};
+        const char* customers[][2] = {{"1001", "(주)가나"}, {"1002", "(주) 가나"}, {"1003", "주식회사 가나"},
+                                      {"1004", "가나건설"}, {"1005", "다가나"},    {"1006", "한빛건설"},
+                                      {"2001", "가나상사"}, {"3001", "대한운송"}};
         for (const auto& c : customers)
             run("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명) VALUES (?, ?, ?)",
                 {plantest::kDept, QString::fromUtf8(c[0]), QString::fromUtf8(c[1])});
         run("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명) VALUES ('999', '1009', '가나 다른부문')");
         run("DELETE FROM 자재등록");
-        const char* materials[][3] = {{"01", "05001", "시멘트A"}, {"01", "05002", "시멘트B"},
-                                      {"01", "06001", "골재"},    {"02", "05001", "혼화제"}};
+        const char* materials[][3] = {
+            {"01", "05001", "시멘트A"}, {"01", "05002", "시멘트B"}, {"01", "06001", "골재"}, {"02", "05001", "혼화제"}};
         for (const auto& m : materials)
             run("INSERT INTO 자재등록 (부문코드, 자재분류코드, 자재코드, 자재명) VALUES (?, ?, ?, ?)",
                 {plantest::kDept, QString::fromUtf8(m[0]), QString::fromUtf8(m[1]), QString::fromUtf8(m[2])});
@@ -488,11 +491,11 @@ TEST_P(PopupSearchDbTest, AClassificationCodeNarrowsTheMaterialList)
 TEST_P(PopupSearchDbTest, TheWholeCustomerListKeepsItsOrderOnEveryDatabase)
 {
     local->exec("DELETE FROM 거래처등록");
-    const char* customers[][3] = {
-        {"1001", "한빛", "Y"},      {"1002", "(주)가나", "Y"}, {"1003", "(주) 가나", ""},  {"1004", "가나건설", "Y"},
-        {"1005", "가나 건설", "Y"}, {"1006", "ABC레미콘", "Y"}, {"1007", "abc레미콘", "Y"}, {"1008", "123산업", "Y"},
-        {"1009", "한빛", "Y"},      {"1010", " 대한", "Y"},    {"1011", "Zeta", "Y"},      {"1012", "가나건설", "N"},
-        {"2001", "가나상사", "Y"},  {"3001", "대한운송", "Y"}};
+    const char* customers[][3] = {{"1001", "한빛", "Y"},      {"1002", "(주)가나", "Y"},  {"1003", "(주) 가나", ""},
+                                  {"1004", "가나건설", "Y"},  {"1005", "가나 건설", "Y"}, {"1006", "ABC레미콘", "Y"},
+                                  {"1007", "abc레미콘", "Y"}, {"1008", "123산업", "Y"},   {"1009", "한빛", "Y"},
+                                  {"1010", " 대한", "Y"},     {"1011", "Zeta", "Y"},      {"1012", "가나건설", "N"},
+                                  {"2001", "가나상사", "Y"},  {"3001", "대한운송", "Y"}};
     for (const auto& c : customers)
         local->exec("INSERT INTO 거래처등록 (부문코드, 거래처코드, 거래처명, 사용유무) VALUES (?, ?, ?, ?)",
                     {plantest::kDept, QString::fromUtf8(c[0]), QString::fromUtf8(c[1]),

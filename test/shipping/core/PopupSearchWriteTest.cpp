@@ -1,7 +1,7 @@
 // What a chosen row writes back: into a database grid's record (hidden targets, sizes, where the selection goes), a
 // database edit's record and a search-condition grid (the row naming each column, the conditions that depend on it).
-#include "shipping/erpgrid/core/PopupSearch.h"
 #include "shipping/erpgrid/core/PopupSearchWrite.h"
+#include "shipping/erpgrid/core/PopupSearch.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QDate>
@@ -22,8 +22,7 @@ struct FakeGrid : PopupRecord, PopupGridColumns
         Field(const char* n, PopupFieldKind k = PopupFieldKind::Text, int s = 0, bool v = true, int c = 0,
               const char* t = "")
             : name(QString::fromUtf8(n)), kind(k), size(s), visible(v), colour(c), text(QString::fromUtf8(t))
-        {
-        }
+        {}
         QString name;
         PopupFieldKind kind;
         int size;
@@ -108,8 +107,10 @@ TEST(PopupSearchWriteTest, TheSelectionLeavesAHiddenColumnForTheNextOneToTypeIn)
     rows.columns = {"제품구분코드", "FALSE제품구분명"};
     rows.rows = {{"3", "레미콘"}};
     FakeGrid g;
-    g.fields = {{"제품구분코드"}, {"제품구분명", PopupFieldKind::Text, 0, false}, {"자동", PopupFieldKind::Text, 0, true,
-                kKeyColor}, {"수량", PopupFieldKind::Float}};
+    g.fields = {{"제품구분코드"},
+                {"제품구분명", PopupFieldKind::Text, 0, false},
+                {"자동", PopupFieldKind::Text, 0, true, kKeyColor},
+                {"수량", PopupFieldKind::Float}};
     popupWriteGrid(g, g, rows, 0, "");
     EXPECT_EQ(g.selected, 3); // past the hidden name and the column of the skip colour
     EXPECT_EQ(g.nextRecords, 0);
@@ -127,7 +128,8 @@ TEST(PopupSearchWriteTest, TheSelectionLeavesAHiddenColumnForTheNextOneToTypeIn)
     qcdb::RowSet material;
     material.columns = {"자재코드", "자재명", "단가"};
     FakeGrid m;
-    m.fields = {{"자재코드", PopupFieldKind::Text, 0, true, 0, "0105"}, {"자재명", PopupFieldKind::Text, 0, true, 0, "모래"},
+    m.fields = {{"자재코드", PopupFieldKind::Text, 0, true, 0, "0105"},
+                {"자재명", PopupFieldKind::Text, 0, true, 0, "모래"},
                 {"단가", PopupFieldKind::Float, 0, true, 0, "12.5"}};
     m.selected = 1;
     popupWriteGrid(m, m, material, -1, "매입부가세입력");
@@ -143,8 +145,11 @@ TEST(PopupSearchWriteTest, ADatabaseEditAssignsByTheResultsTypesButNotItsRemark)
     rows.columns = {"설계자코드", "설계자성명", "비고", "단가", "등록일"};
     rows.rows = {{"D01", "김설계", "메모", 12.5, QDate(2026, 3, 10)}};
     FakeGrid e;
-    e.fields = {{"설계자코드"}, {"설계자성명", PopupFieldKind::Text, 0, true, 0, "김설계"}, {"비고"},
-                {"단가", PopupFieldKind::Float, 0, true, 0, "12.50000"}, {"등록일"}};
+    e.fields = {{"설계자코드"},
+                {"설계자성명", PopupFieldKind::Text, 0, true, 0, "김설계"},
+                {"비고"},
+                {"단가", PopupFieldKind::Float, 0, true, 0, "12.50000"},
+                {"등록일"}};
     popupWriteRecord(e, rows, 0);
     EXPECT_EQ(e.assigned, QStringList{"설계자코드"}); // the others hold the value, a remark and a date are not taken
     EXPECT_EQ(e.posts, 1);
@@ -183,7 +188,7 @@ TEST(PopupSearchWriteTest, ASearchGridTakesCodeAndNameAndForgetsTheSitesOfTheOld
     EXPECT_EQ(g.cellText(3, 3), "");
     EXPECT_EQ(g.cellText(2, 4), "");
     EXPECT_EQ(g.cellText(2, 5), "01"); // not a condition of the customer
-    EXPECT_EQ(g.currentCol(), 2); // right of the item column, one row below the last row written
+    EXPECT_EQ(g.currentCol(), 2);      // right of the item column, one row below the last row written
     EXPECT_EQ(g.currentRow(), 2);
 
     const QList<ConditionRow> conditions = searchGridConditionRows(g);

@@ -33,40 +33,21 @@ QString reportsDir()
 CertLot demoLot(const QString& lotNo)
 {
     CertLot lot;
-    lot.cells = {{u"LOT_NO"_s, lotNo},
-                 {u"LOT_IN_CD"_s, u"L"_s + lotNo},
-                 {u"LOT_SIZE"_s, u"450.00"_s},
-                 {u"CAR_NM"_s, u"1234"_s},
-                 {u"CHECK_TIME"_s, u"10:30"_s},
-                 {u"LOCATED"_s, u"출하장"_s},
-                 {u"ONDO"_s, u"18"_s},
-                 {u"MER_NM"_s, u"김채취"_s},
-                 {u"CHECKER_NM"_s, u"이시험"_s},
-                 {u"SLUMP_1"_s, u"160"_s},
-                 {u"SLUMP_2"_s, u"180"_s},
-                 {u"SLUMP_3"_s, u"170"_s},
-                 {u"SLUMP_CNT"_s, u"3"_s},
-                 {u"SLUMP_AVG"_s, u"170"_s},
-                 {u"SLUMP_DECISION"_s, u"합격"_s},
-                 {u"AIR_1"_s, u"4.5"_s},
-                 {u"AIR_2"_s, u"4.7"_s},
-                 {u"AIR_CNT"_s, u"2"_s},
-                 {u"AIR_AVG"_s, u"4.6"_s},
-                 {u"AIR_DECISION"_s, u"합격"_s},
-                 {u"YUMHWAMUL_1"_s, u"0.02"_s},
-                 {u"YUMHWAMUL_2"_s, u"0.03"_s},
-                 {u"YUMHWAMUL_3"_s, u"0.021"_s},
-                 {u"YUMHWAMUL_4"_s, u"0.031"_s},
-                 {u"YUMHWAMUL_CNT"_s, u"4"_s},
-                 {u"YUMHWAMUL_AVG"_s, u"0.025"_s},
-                 {u"YUMHWAMUL_DECISION"_s, u"합격"_s},
-                 {u"KANGDO00_CNT"_s, u"3"_s},
-                 {u"KANGDO28_CNT"_s, u"3"_s}};
-    lot.other.rows[0] = {{u"N1"_s, u"17.1"_s}, {u"N2"_s, u"16.9"_s}, {u"N3"_s, u"17.3"_s},
-                         {u"INSPT_DT"_s, u"2026-12-21"_s}};
+    lot.cells = {{u"LOT_NO"_s, lotNo},          {u"LOT_IN_CD"_s, u"L"_s + lotNo}, {u"LOT_SIZE"_s, u"450.00"_s},
+                 {u"CAR_NM"_s, u"1234"_s},      {u"CHECK_TIME"_s, u"10:30"_s},    {u"LOCATED"_s, u"출하장"_s},
+                 {u"ONDO"_s, u"18"_s},          {u"MER_NM"_s, u"김채취"_s},       {u"CHECKER_NM"_s, u"이시험"_s},
+                 {u"SLUMP_1"_s, u"160"_s},      {u"SLUMP_2"_s, u"180"_s},         {u"SLUMP_3"_s, u"170"_s},
+                 {u"SLUMP_CNT"_s, u"3"_s},      {u"SLUMP_AVG"_s, u"170"_s},       {u"SLUMP_DECISION"_s, u"합격"_s},
+                 {u"AIR_1"_s, u"4.5"_s},        {u"AIR_2"_s, u"4.7"_s},           {u"AIR_CNT"_s, u"2"_s},
+                 {u"AIR_AVG"_s, u"4.6"_s},      {u"AIR_DECISION"_s, u"합격"_s},   {u"YUMHWAMUL_1"_s, u"0.02"_s},
+                 {u"YUMHWAMUL_2"_s, u"0.03"_s}, {u"YUMHWAMUL_3"_s, u"0.021"_s},   {u"YUMHWAMUL_4"_s, u"0.031"_s},
+                 {u"YUMHWAMUL_CNT"_s, u"4"_s},  {u"YUMHWAMUL_AVG"_s, u"0.025"_s}, {u"YUMHWAMUL_DECISION"_s, u"합격"_s},
+                 {u"KANGDO00_CNT"_s, u"3"_s},   {u"KANGDO28_CNT"_s, u"3"_s}};
+    lot.other.rows[0] = {
+        {u"N1"_s, u"17.1"_s}, {u"N2"_s, u"16.9"_s}, {u"N3"_s, u"17.3"_s}, {u"INSPT_DT"_s, u"2026-12-21"_s}};
     lot.other.rows[3] = {{u"NAVG"_s, u"17.1"_s}};
-    lot.days28.rows[0] = {{u"N1"_s, u"24.5"_s}, {u"N2"_s, u"23.0"_s}, {u"N3"_s, u"25.0"_s},
-                          {u"INSPT_DT"_s, u"2027-01-11"_s}};
+    lot.days28.rows[0] = {
+        {u"N1"_s, u"24.5"_s}, {u"N2"_s, u"23.0"_s}, {u"N3"_s, u"25.0"_s}, {u"INSPT_DT"_s, u"2027-01-11"_s}};
     lot.days28.rows[3] = {{u"NAVG"_s, u"24.17"_s}, {u"N_DECISION"_s, u"합격"_s}};
     lot.decision = u"합격"_s;
     return lot;
@@ -172,7 +153,8 @@ TEST(ProductCertificate, ChlorideReadingsInPageAndBandForm)
     none.cells = {{u"YUMHWAMUL_CNT"_s, u"0"_s}, {u"SLUMP_CNT"_s, u"x"_s}};
     auto ext2 = loadTemplate(CertFormat::External);
     certFreshPage(CertScope(ext2->page(0), &notices), s.cells, none.cells);
-    for (const char* key : {"염화물량1", "염화물량2", "염화물량3", "염화물량평균", "염화물량판정", "슬럼프1", "슬럼프판정"})
+    for (const char* key :
+         {"염화물량1", "염화물량2", "염화물량3", "염화물량평균", "염화물량판정", "슬럼프1", "슬럼프판정"})
         EXPECT_EQ(tagged(*ext2->page(0), QString::fromUtf8(key)), u"-"_s) << key;
     auto in2 = loadTemplate(CertFormat::Internal);
     ReportComponent* band1 = in2->findObject(u"Data1_Band"_s);
@@ -207,8 +189,8 @@ TEST(ProductCertificate, StrengthPageFormWithNineSpecimensAndDensities)
     CertLot& lot = s.lots[0];
     lot.cells[u"KANGDO28_CNT"_s] = u"9"_s;
     for (int k = 0; k < 3; ++k) {
-        lot.days28.rows[k] = {{u"N1"_s, u"24.5"_s}, {u"N2"_s, u"24.0"_s}, {u"N3"_s, u"24.4"_s},
-                              {u"P1"_s, u"2305"_s}, {u"P2"_s, u"2298"_s}, {u"P3"_s, u"2297"_s},
+        lot.days28.rows[k] = {{u"N1"_s, u"24.5"_s},   {u"N2"_s, u"24.0"_s},  {u"N3"_s, u"24.4"_s},
+                              {u"P1"_s, u"2305"_s},   {u"P2"_s, u"2298"_s},  {u"P3"_s, u"2297"_s},
                               {u"NAVG"_s, u"24.3"_s}, {u"PAVG"_s, u"2300"_s}};
     }
     lot.days28.rows[3] = {{u"NAVG"_s, u"24.3"_s}, {u"PAVG"_s, u"2300"_s}, {u"N_DECISION"_s, u"합격"_s}};
@@ -313,9 +295,16 @@ TEST(ProductCertificate, PrintTickFillsTheSendDateOfExternalRows)
         bool changed;
     } cases[] = {
         {true, true, {}, {{u"PRN_DT"_s, u"2026-12-15"_s}, {u"PRN_GB"_s, u"발행"_s}}, true},
-        {true, true, {{u"PRN_DT"_s, u"2026-12-01"_s}}, {{u"PRN_DT"_s, u"2026-12-01"_s}, {u"PRN_GB"_s, u"발행"_s}}, true},
-        {true, true, {{u"PRN_DT"_s, u"2026-12-01"_s}, {u"PRN_GB"_s, u"재발행"_s}},
-         {{u"PRN_DT"_s, u"2026-12-01"_s}, {u"PRN_GB"_s, u"재발행"_s}}, false},
+        {true,
+         true,
+         {{u"PRN_DT"_s, u"2026-12-01"_s}},
+         {{u"PRN_DT"_s, u"2026-12-01"_s}, {u"PRN_GB"_s, u"발행"_s}},
+         true},
+        {true,
+         true,
+         {{u"PRN_DT"_s, u"2026-12-01"_s}, {u"PRN_GB"_s, u"재발행"_s}},
+         {{u"PRN_DT"_s, u"2026-12-01"_s}, {u"PRN_GB"_s, u"재발행"_s}},
+         false},
         {true, false, {}, {}, false},
         {false, true, {}, {{u"PRN_CHK"_s, u"Y"_s}}, false},
         {false, false, {{u"PRN_CHK"_s, u"Y"_s}}, {{u"PRN_CHK"_s, u"N"_s}}, false},
@@ -363,7 +352,7 @@ TEST_P(ProductCertificateDbTest, PagesByLotsAPage)
         CertFormat format;
         int lots;
         int pages;
-    } cases[] = {{CertFormat::Internal, 6, 1}, {CertFormat::Internal, 7, 2},  {CertFormat::External2, 4, 1},
+    } cases[] = {{CertFormat::Internal, 6, 1},  {CertFormat::Internal, 7, 2}, {CertFormat::External2, 4, 1},
                  {CertFormat::External2, 5, 2}, {CertFormat::External, 3, 3}, {CertFormat::Intermediate, 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.format) << " lots " << c.lots);
@@ -403,8 +392,8 @@ TEST_P(ProductCertificateDbTest, InternalCertificateOrdersLotsAcrossShipments)
     QStringList order;
     for (int k = 1; k <= 6; ++k)
         order << tagged(band(out, 0, u"Data%1_Band"_s.arg(k)), u"로트번호"_s);
-    EXPECT_EQ(order, (QStringList{u"2612140011"_s, u"2612140012"_s, u"2612140013"_s, u"2612140014"_s,
-                                  u"2612140015"_s, u"2612140016"_s}));
+    EXPECT_EQ(order, (QStringList{u"2612140011"_s, u"2612140012"_s, u"2612140013"_s, u"2612140014"_s, u"2612140015"_s,
+                                  u"2612140016"_s}));
     EXPECT_EQ(tagged(band(out, 0, u"Data2_Band"_s), u"거래처"_s), u"나라건설 / 한빛아파트"_s);
     EXPECT_EQ(tagged(band(out, 0, u"Data2_Band"_s), u"결합재1"_s), u"슬래그 / 플라이애시"_s);
     EXPECT_EQ(tagged(band(out, 0, u"Data1_Band"_s), u"결합재1"_s), u"슬래그"_s);
@@ -427,8 +416,10 @@ TEST_P(ProductCertificateDbTest, InternalCertificateOrdersLotsAcrossShipments)
     EXPECT_FALSE(nothing.preview());
     EXPECT_EQ(out.pageCount(), 0);
     // The ticked ones that printed nothing are named to the user.
-    EXPECT_EQ(nothing.skipped, (QStringList{u"예정No 1003 대한건설 / 한빛아파트"_s, u"예정No 1004 대한건설 / 한빛아파트"_s}));
-    EXPECT_TRUE(certSkippedMessage(nothing.skipped, false).startsWith(u"로트가 없는 출하자료는 출력하지 않았습니다."_s));
+    EXPECT_EQ(nothing.skipped,
+              (QStringList{u"예정No 1003 대한건설 / 한빛아파트"_s, u"예정No 1004 대한건설 / 한빛아파트"_s}));
+    EXPECT_TRUE(
+        certSkippedMessage(nothing.skipped, false).startsWith(u"로트가 없는 출하자료는 출력하지 않았습니다."_s));
 }
 
 // The external certificate: the shipment's and the lot's values, the site, the confirmer line, the source of a pasted
@@ -459,7 +450,8 @@ TEST_P(ProductCertificateDbTest, ExternalCertificateWithPhotoAndEmptyShipment)
     EXPECT_TRUE(outcome.notices.isEmpty()) << outcome.notices.join(u'|').toStdString();
     ASSERT_EQ(out.pageCount(), 2);
     EXPECT_EQ(outcome.lots, 2);
-    EXPECT_EQ(outcome.skipped, (QStringList{u"예정No 1001 대한건설 / 한빛아파트"_s, u"예정No 1002 대한건설 / 한빛아파트"_s}));
+    EXPECT_EQ(outcome.skipped,
+              (QStringList{u"예정No 1001 대한건설 / 한빛아파트"_s, u"예정No 1002 대한건설 / 한빛아파트"_s}));
     ReportPage& first = *out.page(0);
     EXPECT_EQ(tagged(first, u"판매처"_s), u"대한건설"_s);
     EXPECT_EQ(tagged(first, u"시료채취자"_s), u"김채취/이시험"_s);
@@ -502,8 +494,8 @@ TEST_P(ProductCertificateDbTest, ExternalCertificateWithPhotoAndEmptyShipment)
 // line only when that lot has no photo, the intermediate title after the print settings.
 TEST_P(ProductCertificateDbTest, External2AndIntermediateCertificates)
 {
-    CertShipment s = demoShipment(u"1000"_s, {u"2612140031"_s, u"2612140032"_s, u"2612140033"_s, u"2612140034"_s,
-                                              u"2612140035"_s});
+    CertShipment s =
+        demoShipment(u"1000"_s, {u"2612140031"_s, u"2612140032"_s, u"2612140033"_s, u"2612140034"_s, u"2612140035"_s});
     s.lots[4].cells[u"IMAGEPATH"_s] = u"x.jpg"_s;
     s.lots[2].source = {u"2026-12-10"_s, u"0990"_s, u"2612100011"_s};
     job.shipments = {s};
@@ -642,8 +634,7 @@ TEST_P(ProductCertificateDbTest, StoredDayPrintsWithThePastedLotsSource)
     };
     ProductDay source = storedDay(u"2026-12-10"_s, u"제품내부"_s, u"0990"_s, u"원본 특기"_s);
     ASSERT_TRUE(productDaySave(*db, source).ok());
-    const ProductDay sourceBack =
-        productDayRead(*db, u"B01"_s, u"S01"_s, u"P1"_s, u"2026-12-10"_s, u"제품내부"_s);
+    const ProductDay sourceBack = productDayRead(*db, u"B01"_s, u"S01"_s, u"P1"_s, u"2026-12-10"_s, u"제품내부"_s);
     const QString sourceLot = sourceBack.deliveries[0].lots[0].cells.value(u"LOT_IN_CD"_s);
     ASSERT_FALSE(sourceLot.isEmpty());
 
@@ -659,8 +650,8 @@ TEST_P(ProductCertificateDbTest, StoredDayPrintsWithThePastedLotsSource)
     ASSERT_EQ(shipments.size(), 2);
     const int pasted = shipments[0].cells.value(u"ORD_NO"_s) == u"1000"_s ? 0 : 1;
     const CertLot& lot = shipments[pasted].lots[0];
-    EXPECT_EQ(certSourceText(lot.source), u"원본: 2026-12-10 / 0990 / "_s +
-                                              sourceBack.deliveries[0].lots[0].cells.value(u"LOT_NO"_s));
+    EXPECT_EQ(certSourceText(lot.source),
+              u"원본: 2026-12-10 / 0990 / "_s + sourceBack.deliveries[0].lots[0].cells.value(u"LOT_NO"_s));
     EXPECT_TRUE(shipments[1 - pasted].lots[0].source.isEmpty());
     EXPECT_EQ(lot.decision, u"불합격"_s);
     EXPECT_EQ(lot.days28.rows[0].value(u"N2"_s), u"21.0"_s);

@@ -116,8 +116,10 @@ TEST(ProductPlanImportTest, ReportAndQuestionNameEachDelivery)
     kept.cells.set("BEAHAPBI", "25-24-150");
     kept.cells.set("ORDOUT_QT", "120");
     kept.cells.set("IN_CD", "D1");
-    for (const auto& [column, value] : {std::pair{"CON_GB", "보통콘크리트"}, {"AIR_GM", "4.5 ± 1.5"},
-                                        {"SLUMP_ST", "150 ± 25"}, {"YUMHWAMUL_ST", "0.30 이하"}})
+    for (const auto& [column, value] : {std::pair{"CON_GB", "보통콘크리트"},
+                                        {"AIR_GM", "4.5 ± 1.5"},
+                                        {"SLUMP_ST", "150 ± 25"},
+                                        {"YUMHWAMUL_ST", "0.30 이하"}})
         kept.cells.set(column, value);
     ProductLot lot;
     lot.cells.set("LOT_DECISION", "합격");
@@ -130,25 +132,26 @@ TEST(ProductPlanImportTest, ReportAndQuestionNameEachDelivery)
                              {"Y", "2", "", "25-24-150", "60", "", "한빛"},
                              {"Y", "3", "", "25-21-150", "30", "", "가나"}});
     QString question;
-    const PlanImportResult r = productPlanImport(day, rs, {{"D1", {"외부성적서 2026-03-10 예정No 1"}}},
-                                                 [&](const PlanDeliveryNews& n) {
-                                                     question = productPlanQuestion(n);
-                                                     return false;
-                                                 });
+    const PlanImportResult r =
+        productPlanImport(day, rs, {{"D1", {"외부성적서 2026-03-10 예정No 1"}}}, [&](const PlanDeliveryNews& n) {
+            question = productPlanQuestion(n);
+            return false;
+        });
     // 120 and 120.00 are the same quantity: only the customer differs.
     EXPECT_EQ(question, "예정No 1 (주)대림건설\n판정된 로트와 발행된 외부성적서가 있는 출하자료입니다.\n"
                         "  외부성적서 2026-03-10 예정No 1\n출하예정표가 바뀌었습니다:\n  거래처명: (주)대림건설 → "
                         "세종건설(주)\n\n이 출하자료를 출하예정표대로 바꾸시겠습니까?\n(아니오: 이 출하자료는 그대로 "
                         "두고 바뀐 출하예정은 가져오지 않습니다.)");
     EXPECT_EQ(day.deliveries[0].cells.value("CUST_NM"), "(주)대림건설");
-    EXPECT_EQ(productPlanReport(r),
-              "출하예정표를 가져왔습니다. 저장해야 반영됩니다.\n"
-              "예정No 1 (주)대림건설: 판정된 로트와 발행된 외부성적서가 있어 그대로 두었습니다. 출하예정표의 "
-              "변경은 가져오지 않았습니다.\n    거래처명 (주)대림건설 → 세종건설(주)\n"
-              "예정No 2: 출하예정표대로 바꾸었습니다.\n    거래처명 (없음) → 한빛\n    출하량 (없음) → 60\n"
-              "    콘크리트구분 (없음) → 보통콘크리트\n    공기량기준 (없음) → 4.5 ± 1.5\n    슬럼프기준 (없음) → 150 ± 25\n"
-              "    염화물량기준 (없음) → 0.30 이하\n"
-              "예정No 3 가나: 새로 추가했습니다.");
+    EXPECT_EQ(
+        productPlanReport(r),
+        "출하예정표를 가져왔습니다. 저장해야 반영됩니다.\n"
+        "예정No 1 (주)대림건설: 판정된 로트와 발행된 외부성적서가 있어 그대로 두었습니다. 출하예정표의 "
+        "변경은 가져오지 않았습니다.\n    거래처명 (주)대림건설 → 세종건설(주)\n"
+        "예정No 2: 출하예정표대로 바꾸었습니다.\n    거래처명 (없음) → 한빛\n    출하량 (없음) → 60\n"
+        "    콘크리트구분 (없음) → 보통콘크리트\n    공기량기준 (없음) → 4.5 ± 1.5\n    슬럼프기준 (없음) → 150 ± 25\n"
+        "    염화물량기준 (없음) → 0.30 이하\n"
+        "예정No 3 가나: 새로 추가했습니다.");
 }
 
 TEST(ProductNewLotsTest, NumberSizeAndTestDatesOnly)

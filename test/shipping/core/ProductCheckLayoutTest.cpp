@@ -1,10 +1,10 @@
 // The product-inspection grids as declared, without a widget: which cells each kind types (readings, lots and
 // strengths in the internal kinds; the issue columns and a hand-added row's plan number in the external ones), which
 // stay grey, and a plan item picked for a row added by hand.
+#include "shipping/product/core/ProductCheckLayout.h"
 #include "framework/core/GridAccess.h"
 #include "shipping/product/core/ProductCheckDay.h"
 #include "shipping/product/core/ProductCheckGrids.h"
-#include "shipping/product/core/ProductCheckLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -193,10 +193,10 @@ TEST(ProductPlanItem, APickedItemTakesAFreePlanNumberAndTheMixsStandards)
     EXPECT_EQ(taken.value("SUSIN_CD"), "C1");
     EXPECT_EQ(taken.value("SUSIN_NM"), "가나건설");
     EXPECT_EQ(taken.value("BEAHAPBI"), "25-24-150");
-    EXPECT_EQ(taken.value("SLUMP_ST"), "120"); // a standard the row holds stays
+    EXPECT_EQ(taken.value("SLUMP_ST"), "120");     // a standard the row holds stays
     EXPECT_FALSE(taken.value("AIR_GM").isEmpty()); // a blank one comes from the mix code
     EXPECT_EQ(taken.value("IN_GB"), "추가");
-    EXPECT_FALSE(taken.values.contains("IN_CD")); // the item's code is the plan's, not the delivery's
+    EXPECT_FALSE(taken.values.contains("IN_CD"));  // the item's code is the plan's, not the delivery's
     EXPECT_FALSE(taken.values.contains("REMARK")); // the item's (empty) remark replaces the typed one
 
     // A free number stays as the plan gives it; the other deliveries are untouched.

@@ -1,10 +1,10 @@
 // The stored records of a product-inspection day: the four documents the save builds from the rows, the update
 // procedure that writes them in one transaction, the deletes, the reads and the calendar marks.
+#include "shipping/product/core/ProductCheckRecords.h"
 #include "common/TestDb.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
-#include "shipping/product/core/ProductCheckRecords.h"
 
 #include <tuple>
 
@@ -67,15 +67,15 @@ TEST(ProductDocumentsTest, SendsMarkedRowsLinkedByTheirPositions)
 {
     ProductDay d = day();
     d.deliveries << delivery("1", "25-24-150") << delivery("2", "25-24-150") << delivery("3", "25-30-150");
-    d.deliveries[0].marked = false;                   // neither marked nor ticked: not sent
+    d.deliveries[0].marked = false; // neither marked nor ticked: not sent
     d.deliveries[1].lots << lot("2603100021", "150", "25.0") << lot("", "160", "") << lot("2603100023", "170", "");
-    d.deliveries[1].lots[2].marked = false;           // an unmarked lot stays out, a lot without number too
-    d.deliveries[2].cells.set("PRN_CHK", "Y");        // ticked for printing: the row goes, its lots only when marked
+    d.deliveries[1].lots[2].marked = false;    // an unmarked lot stays out, a lot without number too
+    d.deliveries[2].cells.set("PRN_CHK", "Y"); // ticked for printing: the row goes, its lots only when marked
     d.deliveries[2].marked = false;
     d.deliveries[2].lots << lot("2603100031", "150", "");
     ProductLot gone = lot("X", "", "");
     gone.cells.set("LOT_IN_CD", "L-OLD");
-    d.deletedLots << ProductLot{} << gone;            // a deleted-lots row without a code is not sent
+    d.deletedLots << ProductLot{} << gone; // a deleted-lots row without a code is not sent
 
     const ProductDocuments docs = productDocuments(d);
     ASSERT_EQ(docs.main.size(), 1);
@@ -165,10 +165,10 @@ protected:
     {
         qcdb::ProcCall call(*db, "QM_QCD_0001_UDT01_SP");
         call.addReturnValue();
-        for (const auto& [name, table, rows] :
-             {std::tuple{"@MYXML", "QM_QCD_0001", docs.deliveries}, std::tuple{"@MYXML_LOT", "QM_QCD_0001_LOT", docs.lots},
-              std::tuple{"@MYXML_KANGDO", "QM_QCD_0001_KANGDO", docs.strength},
-              std::tuple{"@MYXML_MAIN", "QM_QCD_0001_MAIN", docs.main}})
+        for (const auto& [name, table, rows] : {std::tuple{"@MYXML", "QM_QCD_0001", docs.deliveries},
+                                                std::tuple{"@MYXML_LOT", "QM_QCD_0001_LOT", docs.lots},
+                                                std::tuple{"@MYXML_KANGDO", "QM_QCD_0001_KANGDO", docs.strength},
+                                                std::tuple{"@MYXML_MAIN", "QM_QCD_0001_MAIN", docs.main}})
             call.addParam(name, qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0, productDocumentXml(table, rows));
         call.addOutput("@RS_ERROR", 4);
         call.addOutput("@RS_MSG", 1000);
@@ -545,10 +545,10 @@ TEST_P(ProductRecordsDbTest, DeletesTakeLotsAndStrengthsAlong)
     EXPECT_EQ(count("QM_QCD_0001_KANGDO"), 3);
 
     // The status list's delete: a lot by its code; an issued row without a lot takes its record with its lots.
-    ASSERT_TRUE(productLotsDelete(*db, kDept, kSite, kProduct, "제품내부",
-                                  {{back.deliveries[1].cells.value("IN_CD"),
-                                    back.deliveries[1].lots[1].cells.value("LOT_IN_CD")},
-                                   {back.deliveries[2].cells.value("IN_CD"), QString()}})
+    ASSERT_TRUE(productLotsDelete(
+                    *db, kDept, kSite, kProduct, "제품내부",
+                    {{back.deliveries[1].cells.value("IN_CD"), back.deliveries[1].lots[1].cells.value("LOT_IN_CD")},
+                     {back.deliveries[2].cells.value("IN_CD"), QString()}})
                     .ok());
     const ProductDay left = read();
     ASSERT_EQ(left.deliveries.size(), 1);
@@ -630,10 +630,10 @@ TEST_P(ProductRecordsDbTest, AStoredLotNeverMovesToAnotherDelivery)
         }
         qcdb::ProcCall call(*db, "QM_QCD_0001_UDT01_SP");
         call.addReturnValue();
-        for (const auto& [name, table, rows] :
-             {std::tuple{"@MYXML", "QM_QCD_0001", docs.deliveries}, std::tuple{"@MYXML_LOT", "QM_QCD_0001_LOT", docs.lots},
-              std::tuple{"@MYXML_KANGDO", "QM_QCD_0001_KANGDO", docs.strength},
-              std::tuple{"@MYXML_MAIN", "QM_QCD_0001_MAIN", docs.main}})
+        for (const auto& [name, table, rows] : {std::tuple{"@MYXML", "QM_QCD_0001", docs.deliveries},
+                                                std::tuple{"@MYXML_LOT", "QM_QCD_0001_LOT", docs.lots},
+                                                std::tuple{"@MYXML_KANGDO", "QM_QCD_0001_KANGDO", docs.strength},
+                                                std::tuple{"@MYXML_MAIN", "QM_QCD_0001_MAIN", docs.main}})
             call.addParam(name, qcdb::ParamType::Memo, qcdb::ParamDir::Input, 0, productDocumentXml(table, rows));
         call.addOutput("@RS_ERROR", 4);
         call.addOutput("@RS_MSG", 1000);

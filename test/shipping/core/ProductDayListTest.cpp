@@ -1,8 +1,8 @@
 // The daily test overview's read: which lots of a date and kind are listed, in what order, with which mean
 // strengths.
+#include "shipping/product/core/ProductDayList.h"
 #include "common/TestDb.h"
 #include "qcdb/core/QcDatabase.h"
-#include "shipping/product/core/ProductDayList.h"
 #include "shipping/product/core/ProductCheckRecords.h"
 
 namespace shipping_product_day_list_test {
@@ -47,7 +47,8 @@ ProductDay demoDay(const QString& kind)
     d.ordDt = u"2026-12-14"_s;
     d.kind = kind;
     d.deliveries << delivery(u"1002"_s, kind) << delivery(u"1001"_s, kind) << delivery(u"1003"_s, kind);
-    d.deliveries[0].lots << lot(u"2612140022"_s, u""_s, u""_s, u""_s) << lot(u"2612140021"_s, u"150"_s, u"18"_s, u"0"_s);
+    d.deliveries[0].lots << lot(u"2612140022"_s, u""_s, u""_s, u""_s)
+                         << lot(u"2612140021"_s, u"150"_s, u"18"_s, u"0"_s);
     ProductLot strong = lot(u"2612140011"_s, u"160"_s, u""_s, u"3"_s);
     ProductStrengthRow avg28{u"28_AVG"_s, {}};
     avg28.cells.set(u"NAVG"_s, u"24.17"_s);

@@ -1,13 +1,13 @@
 // The product-inspection day driven over the grids' models, without a widget, on every backend: what a save writes
 // (the edited delivery, never its neighbours), where the lot grid's rows go when the selection has moved on, a delete
 // of ticked deliveries, a photo name that leaves nothing unsaved, and the grid moves the session makes itself.
+#include "shipping/product/core/ProductDaySession.h"
 #include "common/TestDb.h"
 #include "framework/core/GridAccess.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "shipping/product/core/ProductCheckGrids.h"
 #include "shipping/product/core/ProductCheckLayout.h"
-#include "shipping/product/core/ProductDaySession.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <memory>
@@ -108,7 +108,8 @@ TEST_P(ProductDaySessionTest, AReadingTypedIsJudgedAndTheSaveWritesOnlyItsDelive
 {
     const ProductDay before = stored();
     session->selectDelivery(1);
-    EXPECT_EQ(Grid_GetCellByCol(model("in_a_gr"), "LOT_NO", 1), "260310002" "1");
+    EXPECT_EQ(Grid_GetCellByCol(model("in_a_gr"), "LOT_NO", 1), "260310002"
+                                                                "1");
     ASSERT_TRUE(session->day().deliveries[1].lots[0].cells.value("SLUMP_DECISION").isEmpty()); // stored unjudged
     typeLot("SLUMP_1", 1, "180");
     session->collect();
@@ -146,7 +147,8 @@ TEST_P(ProductDaySessionTest, TheLotGridsRowsStayWithTheDeliveryTheyWereShownFor
     EXPECT_EQ(session->day().deliveries[0].lots[1].cells.value("SLUMP_3"), "140");
     EXPECT_EQ(session->day().deliveries[2].lots, session->loaded().deliveries[2].lots);
     session->selectDelivery(2);
-    EXPECT_EQ(Grid_GetCellByCol(model("in_a_gr"), "LOT_NO", 1), "260310003" "1");
+    EXPECT_EQ(Grid_GetCellByCol(model("in_a_gr"), "LOT_NO", 1), "260310003"
+                                                                "1");
     EXPECT_TRUE(Grid_GetCellByCol(model("in_a_gr"), "SLUMP_3", 2).isEmpty());
 }
 

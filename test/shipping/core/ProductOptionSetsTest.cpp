@@ -1,13 +1,13 @@
 // The product-inspection option sets on every backend: a set created, saved and read back by the one reader (by code
 // and as the set in use), the second set numbered "0" refused, the list period, refusals that write nothing, and the
 // readers' fallbacks.
+#include "shipping/productoptions/core/ProductOptionSets.h"
 #include "common/TestDb.h"
 #include "framework/records/core/RecordRows.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/Sequence.h"
 #include "shipping/productoptions/core/ProductOptionGrids.h"
-#include "shipping/productoptions/core/ProductOptionSets.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <QDate>

@@ -3,11 +3,11 @@
 // (-80 before -150); "12" finds 300012; the marks; and the rows handed to the detail rows: the free default code, the
 // highest + 1 once that row is saved, the design number's highest + 1 where another product holds the default
 // ("0007" after "0006"), nothing when nothing is marked, and nothing written before the detail rows are saved.
+#include "shipping/register/core/ProductSearch.h"
 #include "DetailRowsText.h"
 #include "ErpPlanFixture.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/core/DetailRegister.h"
-#include "shipping/register/core/ProductSearch.h"
 
 namespace productsearchtest {
 
@@ -40,9 +40,10 @@ protected:
     }
     void detail(const QString& product, const QString& code, const QString& site = kS)
     {
-        local->exec("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, 제품코드, 설계코드) "
-                    "VALUES (?, ?, 3, '25-01', 0, ?, ?)",
-                    {kD, site, product, code});
+        local->exec(
+            "INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, 제품코드, 설계코드) "
+            "VALUES (?, ?, 3, '25-01', 0, ?, ?)",
+            {kD, site, product, code});
     }
     QStringList column(const erpgrid::ErpRows& rows, const char* field)
     {

@@ -3,8 +3,8 @@
 #include "shipping/productstatus/core/ProductStatusList.h"
 #include "common/TestDb.h"
 #include "qcdb/core/ProcCall.h"
-#include "qcdb/core/Sequence.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/Sequence.h"
 #include "shipping/product/core/ProductCheckRecords.h"
 #include "shipping/product/core/ProductJudgement.h"
 

@@ -2,8 +2,8 @@
 // delete of a design number (ranges, detail rows, header) in one transaction at the form's site only, the default
 // symbol map, the header statements with and without 사용유무, and the design codes products get when they are added
 // to a design number.
-#include "ErpPlanFixture.h"
 #include "shipping/register/core/RegisterMaster.h"
+#include "ErpPlanFixture.h"
 
 namespace shipping_register_master_test {
 
@@ -142,8 +142,8 @@ TEST(RegisterProductCodes, SearchTextAndDefaultCode)
         const char* typed;
         const char* code;
     };
-    for (const Case& c : {Case{3, "12", "300012"}, {3, "", "300000"}, {3, " 1", "300001"}, {3, "300123", "300123"},
-                          {2, "5", "200005"}})
+    for (const Case& c :
+         {Case{3, "12", "300012"}, {3, "", "300000"}, {3, " 1", "300001"}, {3, "300123", "300123"}, {2, "5", "200005"}})
         EXPECT_EQ(productSearchCode(c.kind, QString::fromUtf8(c.typed)), QString::fromUtf8(c.code)) << c.typed;
     EXPECT_EQ(productDefaultDesignCode("300123"), "0123");
 }

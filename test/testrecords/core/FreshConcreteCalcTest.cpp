@@ -75,7 +75,8 @@ TEST(FreshChloride, TitrationElectrodeAndJudgement)
          {u"a_gr/INSPT_ST=0.3"_s, u"e_gr/N1/1회=0.3"_s, u"e_gr/N1/2회=0.31"_s, u"e_gr/N1/4회=0"_s},
          {u"e_gr/판정/1회=합격"_s, u"e_gr/판정/2회=불합격"_s, u"e_gr/판정/3회="_s, u"e_gr/판정/4회=합격"_s,
           u"c_gr/M/평균="_s}},
-        {"limit 0 given as a lone dash still judges", {u"a_gr/INSPT_ST=-"_s, u"e_gr/N1/1회=0.01"_s},
+        {"limit 0 given as a lone dash still judges",
+         {u"a_gr/INSPT_ST=-"_s, u"e_gr/N1/1회=0.01"_s},
          {u"e_gr/판정/1회=불합격"_s}},
     };
     for (const Case& c : cases) {
@@ -90,9 +91,10 @@ TEST(FreshChloride, TitrationElectrodeAndJudgement)
                                  u"a_gr/INSPT_ST=0.3"_s};
     for (const QString& w : {QString(), u"c_gr/W/1회=0"_s}) {
         const Outcome out = chlorideCalc(sheetOf(w.isEmpty() ? noWater : noWater + QStringList{w}));
-        expectCells(out, {u"c_gr/C/1회=354.5"_s, u"c_gr/C2/1회=0.035"_s, u"c_gr/M/1회="_s, u"c_gr/M/평균="_s,
-                          u"c_gr/M/비고="_s},
-                    "no unit water");
+        expectCells(
+            out,
+            {u"c_gr/C/1회=354.5"_s, u"c_gr/C2/1회=0.035"_s, u"c_gr/M/1회="_s, u"c_gr/M/평균="_s, u"c_gr/M/비고="_s},
+            "no unit water");
         EXPECT_EQ(out.missing, u"배합설계의 단위수량 (W)"_s) << w.toStdString();
     }
 }
@@ -118,12 +120,17 @@ TEST(FreshConcrete, NonNumberStopsEveryCalculationNamingTheCell)
         CellRef bad;
     };
     const Stop cases[] = {
-        {"chloride limit", chlorideCalc, {u"a_gr/INSPT_ST=0.3이하"_s, u"e_gr/N1/1회=0.1"_s}, {u"a_gr"_s, u"INSPT_ST"_s, {}}},
+        {"chloride limit",
+         chlorideCalc,
+         {u"a_gr/INSPT_ST=0.3이하"_s, u"e_gr/N1/1회=0.1"_s},
+         {u"a_gr"_s, u"INSPT_ST"_s, {}}},
         {"chloride titration", chlorideCalc, {u"c_gr/V/1회=50"_s, u"c_gr/A/2회=5,2a"_s}, {u"c_gr"_s, u"A"_s, u"2회"_s}},
         {"volume", volumeCalc, {u"c_gr/L/1회=2400"_s, u"c_gr/H/2회=x"_s}, {u"c_gr"_s, u"H"_s, u"2회"_s}},
         {"bleeding", bleedingCalc, {u"c_gr/V/시험=33"_s, u"c_gr/W/기준=1 75"_s}, {u"c_gr"_s, u"W"_s, u"기준"_s}},
-        {"wash-out header", [](const Sheet& s) { return washOutCalc(s, {}); },
-         {u"c_gr/V/시험값=7"_s, u"a_gr/GC=3.15g"_s}, {u"a_gr"_s, u"GC"_s, {}}},
+        {"wash-out header",
+         [](const Sheet& s) { return washOutCalc(s, {}); },
+         {u"c_gr/V/시험값=7"_s, u"a_gr/GC=3.15g"_s},
+         {u"a_gr"_s, u"GC"_s, {}}},
     };
     for (const Stop& c : cases) {
         const Outcome out = c.calc(sheetOf(c.in));
@@ -136,20 +143,23 @@ TEST(FreshConcrete, NonNumberStopsEveryCalculationNamingTheCell)
 TEST(FreshVolume, SectionsTrialsAndAverages)
 {
     const Case cases[] = {
-        {"B/P worked example", {u"c_gr/L/1회=2400"_s, u"c_gr/BF1/1회=2310"_s, u"c_gr/BM1/1회=1.00"_s},
+        {"B/P worked example",
+         {u"c_gr/L/1회=2400"_s, u"c_gr/BF1/1회=2310"_s, u"c_gr/BM1/1회=1.00"_s},
          {u"c_gr/M/1회=1.04"_s, u"c_gr/ERROR1/1회=4.00"_s, u"c_gr/M/평균=1.04"_s, u"c_gr/BM1/평균=1.00"_s,
           u"c_gr/ERROR1/평균=4.00"_s, u"c_gr/M/2회="_s, u"c_gr/L/평균="_s}},
-        {"B/P without a batch volume", {u"c_gr/L/1회=2400"_s, u"c_gr/BF1/1회=2310"_s},
-         {u"c_gr/ERROR1/1회=0.00"_s}},
-        {"B/P without a unit mass", {u"c_gr/L/1회=2400"_s, u"c_gr/BM1/1회=1"_s},
+        {"B/P without a batch volume", {u"c_gr/L/1회=2400"_s, u"c_gr/BF1/1회=2310"_s}, {u"c_gr/ERROR1/1회=0.00"_s}},
+        {"B/P without a unit mass",
+         {u"c_gr/L/1회=2400"_s, u"c_gr/BM1/1회=1"_s},
          {u"c_gr/M/1회=0.00"_s, u"c_gr/ERROR1/1회=-100.00"_s}},
         {"only 2회: the averages are the 2회 values",
          {u"c_gr/L/2회=2400"_s, u"c_gr/BF1/2회=2310"_s, u"c_gr/BM1/2회=1.00"_s},
          {u"c_gr/M/평균=1.04"_s, u"c_gr/ERROR1/평균=4.00"_s, u"c_gr/M/1회="_s}},
-        {"container", {u"c_gr/A/1회=18.350"_s, u"c_gr/B/1회=4.200"_s, u"c_gr/D/1회=6.000"_s, u"c_gr/BF2/1회=2310"_s},
+        {"container",
+         {u"c_gr/A/1회=18.350"_s, u"c_gr/B/1회=4.200"_s, u"c_gr/D/1회=6.000"_s, u"c_gr/BF2/1회=2310"_s},
          {u"c_gr/C/1회=14.150"_s, u"c_gr/F/1회=2358.3"_s, u"c_gr/ERROR2/1회=2.09"_s, u"c_gr/F/평균=2358.3"_s,
           u"c_gr/BF2/평균=2310.0"_s, u"c_gr/C/평균="_s}},
-        {"truck", {u"c_gr/H/1회=32450"_s, u"c_gr/I/1회=14480"_s, u"c_gr/BF3/1회=2310"_s, u"c_gr/NK/1회=7.5"_s},
+        {"truck",
+         {u"c_gr/H/1회=32450"_s, u"c_gr/I/1회=14480"_s, u"c_gr/BF3/1회=2310"_s, u"c_gr/NK/1회=7.5"_s},
          {u"c_gr/J/1회=17970"_s, u"c_gr/K/1회=7.779"_s, u"c_gr/ERROR3/1회=3.72"_s, u"c_gr/K/평균=7.78"_s,
           u"c_gr/J/평균="_s}},
         {"truck error from the unrounded volume",
@@ -190,8 +200,8 @@ TEST(FreshBleeding, RatioAndRate)
          {u"c_gr/V/시험=33"_s, u"c_gr/A/시험=500"_s, u"c_gr/V/기준=25"_s, u"c_gr/A/기준=490.9"_s},
          {u"c_gr/BQ/시험=0.07"_s, u"c_gr/BQ/기준=0.05"_s, u"c_gr/BQB/평균=140.00"_s, u"c_gr/BR/평균="_s}},
         {"rate in percent, two columns and their mean",
-         {u"c_gr/W/시험=175"_s, u"c_gr/C/시험=2300"_s, u"c_gr/S/시험=30"_s, u"c_gr/B/시험=0.12"_s,
-          u"c_gr/W/기준=175"_s, u"c_gr/C/기준=2300"_s, u"c_gr/S/기준=29.5"_s, u"c_gr/B/기준=0.11"_s},
+         {u"c_gr/W/시험=175"_s, u"c_gr/C/시험=2300"_s, u"c_gr/S/시험=30"_s, u"c_gr/B/시험=0.12"_s, u"c_gr/W/기준=175"_s,
+          u"c_gr/C/기준=2300"_s, u"c_gr/S/기준=29.5"_s, u"c_gr/B/기준=0.11"_s},
          {u"c_gr/WS/시험=2.283"_s, u"c_gr/BR/시험=5.26"_s, u"c_gr/WS/기준=2.245"_s, u"c_gr/BR/기준=4.90"_s,
           u"c_gr/BR/평균=5.08"_s}},
         {"only 시험 of the rate: the mean is its rate",
@@ -202,7 +212,8 @@ TEST(FreshBleeding, RatioAndRate)
         {"C empty: the column counts with zeros",
          {u"c_gr/W/시험=175"_s, u"c_gr/S/시험=30"_s, u"c_gr/B/시험=0.12"_s},
          {u"c_gr/WS/시험=0.000"_s, u"c_gr/BR/시험=0.00"_s, u"c_gr/BR/평균=0.00"_s}},
-        {"negative inputs round away from zero", {u"c_gr/V/시험=-33"_s, u"c_gr/A/시험=500"_s},
+        {"negative inputs round away from zero",
+         {u"c_gr/V/시험=-33"_s, u"c_gr/A/시험=500"_s},
          {u"c_gr/BQ/시험=-0.07"_s}},
     };
     for (const Case& c : cases) {
@@ -214,27 +225,30 @@ TEST(FreshBleeding, RatioAndRate)
 
 TEST(FreshWashOut, CalculationAgainstTheSpecifiedMix)
 {
-    const QStringList designed = {u"d_gr/시방배합/시멘트=340"_s, u"d_gr/시방배합/잔골재=800"_s,
-                              u"d_gr/시방배합/굵은골재=1000"_s, u"d_gr/시방배합/물=170"_s,
-                              u"d_gr/시방배합/혼화제=5.2"_s, u"d_gr/시방배합/단위용적질량=2310"_s};
+    const QStringList designed = {u"d_gr/시방배합/시멘트=340"_s,    u"d_gr/시방배합/잔골재=800"_s,
+                                  u"d_gr/시방배합/굵은골재=1000"_s, u"d_gr/시방배합/물=170"_s,
+                                  u"d_gr/시방배합/혼화제=5.2"_s,    u"d_gr/시방배합/단위용적질량=2310"_s};
     const QStringList sample = {u"c_gr/V/시험값=7"_s,     u"c_gr/MB/시험값=16.1"_s, u"c_gr/MG/시험값=7"_s,
                                 u"c_gr/MO/시험값=2000"_s, u"c_gr/MA/시험값=0"_s,    u"c_gr/MM/시험값=0"_s,
-                                u"c_gr/MS/시험값=0"_s,   u"a_gr/GC=3.15"_s,         u"a_gr/GS=2.6"_s};
+                                u"c_gr/MS/시험값=0"_s,    u"a_gr/GC=3.15"_s,        u"a_gr/GS=2.6"_s};
     const Case cases[] = {
         {"unit masses and the mortar",
          sample,
          {u"c_gr/U_MB/시험값=2300"_s, u"c_gr/U_MG/시험값=1000"_s, u"c_gr/U_MM/시험값=1300"_s,
           u"c_gr/MT_MM/시험값=2000"_s, u"c_gr/G/시험값=1000"_s, u"d_gr/씻기분석값/굵은골재=1000"_s}},
         {"nothing typed: no result", {u"a_gr/GC=3.15"_s}, {u"c_gr/U_MB/시험값="_s, u"d_gr/오차/시멘트="_s}},
-        {"V 0: unit masses 0", {u"c_gr/MB/시험값=16"_s, u"c_gr/MO/시험값=100"_s},
+        {"V 0: unit masses 0",
+         {u"c_gr/MB/시험값=16"_s, u"c_gr/MO/시험값=100"_s},
          {u"c_gr/U_MB/시험값=0"_s, u"c_gr/U_MM/시험값=0"_s, u"c_gr/MT_MM/시험값=100"_s, u"c_gr/MW/시험값=100"_s}},
-        {"gc 1: no cement in the mortar", {u"c_gr/MO/시험값=100"_s, u"c_gr/MM/시험값=60"_s, u"a_gr/GC=1"_s},
+        {"gc 1: no cement in the mortar",
+         {u"c_gr/MO/시험값=100"_s, u"c_gr/MM/시험값=60"_s, u"a_gr/GC=1"_s},
          {u"c_gr/MC/시험값=0"_s, u"c_gr/MW/시험값=100"_s}},
         {"mortar shown whole, used with three decimals",
          {u"c_gr/V/시험값=1"_s, u"c_gr/MB/시험값=100"_s, u"c_gr/MO/시험값=2345.6784"_s, u"c_gr/MM/시험값=1000"_s,
           u"a_gr/GC=3"_s},
          {u"c_gr/MT_MM/시험값=2346"_s, u"c_gr/MC/시험값=1500"_s, u"c_gr/C/시험값=63947"_s}},
-        {"Mo equal to Ma: the unit contents are 0", {u"c_gr/V/시험값=7"_s, u"c_gr/MO/시험값=50"_s, u"c_gr/MA/시험값=50"_s},
+        {"Mo equal to Ma: the unit contents are 0",
+         {u"c_gr/V/시험값=7"_s, u"c_gr/MO/시험값=50"_s, u"c_gr/MA/시험값=50"_s},
          {u"c_gr/C/시험값=0"_s, u"c_gr/S/시험값=0"_s, u"c_gr/W/시험값=0"_s, u"c_gr/WC/시험값=0.0"_s}},
     };
     for (const Case& c : cases) {
@@ -259,7 +273,7 @@ TEST(FreshWashOut, RatioErrorsAndUnitMassByOption)
         return washOutCalc(s, o);
     };
     const QStringList designed = {u"d_gr/시방배합/시멘트=350"_s, u"d_gr/시방배합/물=0"_s, u"d_gr/시방배합/혼화제=5.2"_s,
-                              u"d_gr/시방배합/단위용적질량=505.2"_s};
+                                  u"d_gr/시방배합/단위용적질량=505.2"_s};
     const Outcome with = run(340, 170, designed, washOutOptions(u"혼화제포함"_s, QString()));
     EXPECT_EQ(with.value(u"c_gr"_s, u"WC"_s, u"시험값"_s), u"48.5"_s);
     EXPECT_EQ(with.value(u"d_gr"_s, u"씻기분석값"_s, u"WC"_s), u"48.5"_s);
@@ -272,9 +286,10 @@ TEST(FreshWashOut, RatioErrorsAndUnitMassByOption)
     EXPECT_EQ(without.value(u"d_gr"_s, u"씻기분석값"_s, u"단위용적질량"_s), u"510"_s);
 
     // Cement 350 against 340: 2.9; unit masses 2350.4 against 2345.125: 5.3.
-    const Outcome up = run(350, 0, {u"d_gr/시방배합/시멘트=340"_s, u"d_gr/시방배합/혼합재=2000.4"_s,
-                                    u"d_gr/시방배합/단위용적질량=2345.125"_s},
-                           {});
+    const Outcome up =
+        run(350, 0,
+            {u"d_gr/시방배합/시멘트=340"_s, u"d_gr/시방배합/혼합재=2000.4"_s, u"d_gr/시방배합/단위용적질량=2345.125"_s},
+            {});
     EXPECT_EQ(up.value(u"d_gr"_s, u"오차"_s, u"시멘트"_s), u"2.9"_s);
     EXPECT_EQ(up.value(u"d_gr"_s, u"씻기분석값"_s, u"단위용적질량"_s), u"2350.4"_s);
     EXPECT_EQ(up.value(u"d_gr"_s, u"오차"_s, u"단위용적질량"_s), u"5.3"_s);

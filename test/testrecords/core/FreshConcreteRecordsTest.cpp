@@ -1,7 +1,7 @@
+#include "testrecords/fresh/core/FreshConcreteRecords.h"
 #include "common/TestDb.h"
 #include "framework/records/core/SaveXml.h"
 #include "qcdb/core/ProcCall.h"
-#include "testrecords/fresh/core/FreshConcreteRecords.h"
 #include "widgets/core/QcGridModel.h"
 
 using namespace Qt::StringLiterals;
@@ -25,8 +25,17 @@ protected:
         // A design number with a specified mix and a trial mix under the same code, the trial mix listed first.
         design(u"T0"_s, u"시험배합"_s, u"25-30-150"_s, {{"W1", "999"}, {"C1", "999"}});
         design(u"T1"_s, u"시방배합"_s, u"25-24-150"_s,
-               {{"C1", "300"}, {"C2", "20"}, {"B1", "40"}, {"W1", "160"}, {"W2", "10"}, {"W3", "5"}, {"S1", "800"},
-                {"G1", "950"}, {"AD1", "3"}, {"AD10", "0.5"}, {"WC", "48.6"}});
+               {{"C1", "300"},
+                {"C2", "20"},
+                {"B1", "40"},
+                {"W1", "160"},
+                {"W2", "10"},
+                {"W3", "5"},
+                {"S1", "800"},
+                {"G1", "950"},
+                {"AD1", "3"},
+                {"AD10", "0.5"},
+                {"WC", "48.6"}});
         db->exec("INSERT INTO QM_QCG_0001 (부문코드, SUBSITE_CD, PRODUCT_CD, IN_CD, SERKE_NO, KIND, CON_GB) "
                  "VALUES ('D', 'S', 'P', 'H1', 'N-1', '시방배합', '기타콘크리트')");
     }
@@ -34,7 +43,7 @@ protected:
     void design(const QString& tIn, const QString& kind, const QString& mixCode,
                 const QList<std::pair<const char*, const char*>>& quantities)
     {
-        QStringList cols = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s, u"T_IN_CD"_s,
+        QStringList cols = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s,   u"T_IN_CD"_s,
                             u"SERKE_NO"_s, u"SERKE_CD"_s,   u"KIND"_s,       u"BEAHAPBI"_s};
         QVariantList values = {u"D"_s, u"S"_s, u"P"_s, u"H1"_s, tIn, u"N-1"_s, u"C-7"_s, kind, mixCode};
         for (const auto& [c, v] : quantities) {
@@ -92,11 +101,11 @@ protected:
     RowSet list(const QString& table)
     {
         return read(table + "_LST01_SG_SP", {{"BuMunCode", "D"},
-                                            {"SUBSITE_CD", "S"},
-                                            {"PRODUCT_CD", "P"},
-                                            {"INSPT_DT", ""},
-                                            {"IN_CD", ""},
-                                            {"AS_WORK", "=NEXT"}});
+                                             {"SUBSITE_CD", "S"},
+                                             {"PRODUCT_CD", "P"},
+                                             {"INSPT_DT", ""},
+                                             {"IN_CD", ""},
+                                             {"AS_WORK", "=NEXT"}});
     }
 };
 
@@ -161,8 +170,8 @@ TEST_P(FreshConcreteRecordsTest, EveryStoredCellRoundTripsAndReadsJoinTheSpecifi
 
         ProcCall del(*db, table + "_DEL_SP");
         del.addReturnValue();
-        for (const auto& [n, v] : Fields{{"@AS_BuMunCode", "D"}, {"@AS_SUBSITE_CD", "S"}, {"@AS_PRODUCT_CD", "P"},
-                                          {"@AS_IN_CD", code}})
+        for (const auto& [n, v] :
+             Fields{{"@AS_BuMunCode", "D"}, {"@AS_SUBSITE_CD", "S"}, {"@AS_PRODUCT_CD", "P"}, {"@AS_IN_CD", code}})
             del.addInput(n, v);
         del.addOutput("@RS_ERROR", 4);
         del.addOutput("@RS_MSG", 1000);
@@ -190,8 +199,9 @@ TEST_P(FreshConcreteRecordsTest, DesignReadsTakeTheSpecifiedMixOnly)
 
 TEST_P(FreshConcreteRecordsTest, NamedOptionsOfTheProgramOnly)
 {
-    db->exec("INSERT INTO BSCONFIG (CFG_CD, CFG_NM) VALUES ('9000000001', ?), ('9000000002', ?), ('9000000003', '딴것')",
-             {kAdmixtureOptionName, kBinderOptionName});
+    db->exec(
+        "INSERT INTO BSCONFIG (CFG_CD, CFG_NM) VALUES ('9000000001', ?), ('9000000002', ?), ('9000000003', '딴것')",
+        {kAdmixtureOptionName, kBinderOptionName});
     db->exec("INSERT INTO BSCONFIG_PRO (PROG_CD, CFG_CD) VALUES ('QCB_0004_01', '9000000001'), "
              "('QCB_0004_01', '9000000002')");
     db->exec("INSERT INTO BSCONFIG_SITE (부문코드, SUBSITE_CD, CFG_CD, CFG_VAL) VALUES ('D', 'S', '9000000001', "

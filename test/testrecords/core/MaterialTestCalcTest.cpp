@@ -1,7 +1,7 @@
-#include "testrecords/core/AggregateTestsCalc.h"
-#include "testrecords/core/CementTestsCalc.h"
 #include "testrecords/core/MaterialTestCalc.h"
 #include "framework/quality/core/Judgement.h"
+#include "testrecords/core/AggregateTestsCalc.h"
+#include "testrecords/core/CementTestsCalc.h"
 
 #include <QMap>
 #include <functional>
@@ -45,16 +45,16 @@ TEST(SoftParticleCalc, SharesLossesAndTotals)
     EXPECT_EQ(SoftParticle_Grid(fractions({"100"}), 1, true).totalP2, "0.0");
 
     // m1 = 0 in a fraction gets P1 0 and P2 0 in the record's decimals; P2 with two decimals, Pw and P1 with one.
-    g = SoftParticle_Grid(fractions({"100", "200", "300", "250", "150"}, {"50", "0", "60", "70", "80"},
-                                    {"2", "", "3", "7", "1"}),
-                          2, false);
+    g = SoftParticle_Grid(
+        fractions({"100", "200", "300", "250", "150"}, {"50", "0", "60", "70", "80"}, {"2", "", "3", "7", "1"}), 2,
+        false);
     EXPECT_EQ(g.p1[0], "4.0");
     EXPECT_EQ(g.p1[1], "0.0");
     EXPECT_EQ(g.p2[1], "0.00");
-    EXPECT_EQ(g.p2[0], "0.40");  // 10.0 x 4.0 / 100
-    EXPECT_EQ(g.p2[3], "2.50");  // 25.0 x 10.0 / 100
-    EXPECT_EQ(g.p1[4], "1.3");   // 1.25 half away from zero
-    EXPECT_EQ(g.p2[4], "0.20");  // 15.0 x 1.3 / 100 = 0.195
+    EXPECT_EQ(g.p2[0], "0.40"); // 10.0 x 4.0 / 100
+    EXPECT_EQ(g.p2[3], "2.50"); // 25.0 x 10.0 / 100
+    EXPECT_EQ(g.p1[4], "1.3");  // 1.25 half away from zero
+    EXPECT_EQ(g.p2[4], "0.20"); // 15.0 x 1.3 / 100 = 0.195
     EXPECT_EQ(g.totalP2, "4.60");
     EXPECT_EQ(g.totalP1, "20.3");
 }
@@ -69,7 +69,7 @@ TEST(SoftParticleCalc, ResultBySection)
         const char* count;
         const char* result;
     } cases[] = {
-        {"전체", "1.2", "1.20", "1.20"},      {"", "1.5", "1.2", "1.5"},          {"전체", "", "0.8", "0.8"},
+        {"전체", "1.2", "1.20", "1.20"},       {"", "1.5", "1.2", "1.5"},           {"전체", "", "0.8", "0.8"},
         {" 질량백분율 ", "0.4", "3.0", "0.4"}, {"개수백분율", "3.0", "0.4", "0.4"},
     };
     for (const Case& c : cases)
@@ -99,9 +99,25 @@ TEST(ContentCalc, ClayLumpsAndLightweightPieces)
     } cases[] = {
         {"clay one trial", &ClayLumpTest(), {"1000", ""}, {"985", ""}, "", "", "1.5", "", "1.5", ""},
         // The mean is taken over the results as shown: 1.1 and 1.0 give 1.1, not 1.0 from 1.05 and 1.04.
-        {"clay mean of shown", &ClayLumpTest(), {"1000", "1000"}, {"989.5", "989.6"}, "1", "", "1.1", "1.0", "1.1",
+        {"clay mean of shown",
+         &ClayLumpTest(),
+         {"1000", "1000"},
+         {"989.5", "989.6"},
+         "1",
+         "",
+         "1.1",
+         "1.0",
+         "1.1",
          "0.1"},
-        {"clay mean error", &ClayLumpTest(), {"1000", "1000"}, {"989.5", "989.6"}, "1", "평균오차", "1.1", "1.0", "1.1",
+        {"clay mean error",
+         &ClayLumpTest(),
+         {"1000", "1000"},
+         {"989.5", "989.6"},
+         "1",
+         "평균오차",
+         "1.1",
+         "1.0",
+         "1.1",
          "0.0 , 0.1"},
         {"clay mp1 0 counts", &ClayLumpTest(), {"0", ""}, {"5", ""}, "1", "", "0.0", "", "0.0", ""},
         {"clay only trial 2", &ClayLumpTest(), {"", "500"}, {"", "490"}, "1", "", "", "2.0", "2.0", ""},
@@ -155,11 +171,11 @@ std::array<SoundnessRow, 7> soundnessRows(const QStringList& mass, const QString
 
 TEST(SoundnessCalc, FineAggregateExample)
 {
-    const SoundnessResult r =
-        Soundness_Calc(AggregateClass::Fine,
-                       soundnessRows({"20", "40", "100", "200", "300", "250", "90"},
-                                     {"", "", "100", "100", "100", "100", "100"}, {"", "", "97", "97", "97", "97", "97"}),
-                       "1");
+    const SoundnessResult r = Soundness_Calc(AggregateClass::Fine,
+                                             soundnessRows({"20", "40", "100", "200", "300", "250", "90"},
+                                                           {"", "", "100", "100", "100", "100", "100"},
+                                                           {"", "", "97", "97", "97", "97", "97"}),
+                                             "1");
     EXPECT_EQ(QStringList(r.pw.begin(), r.pw.end()),
               QStringList({"2.00", "4.00", "10.00", "20.00", "30.00", "25.00", "9.00"}));
     EXPECT_EQ(QStringList(r.p1.begin(), r.p1.end()), QStringList({"", "", "3.00", "3.00", "3.00", "3.00", "3.00"}));
@@ -193,11 +209,11 @@ TEST(SoundnessCalc, UntestedAndSmallFractions)
     }
     // An m1 typed into an untested fraction (-/0.15) goes; its m2 still counts in the total; a tested fraction with
     // m1 and no m2 loses everything.
-    const SoundnessResult s = Soundness_Calc(
-        AggregateClass::Fine,
-        soundnessRows({"10", "10", "20", "20", "20", "10", "10"}, {"50", "", "100", "100", "100", "100", "100"},
-                      {"5", "", "", "90", "90", "90", "90"}),
-        "0");
+    const SoundnessResult s = Soundness_Calc(AggregateClass::Fine,
+                                             soundnessRows({"10", "10", "20", "20", "20", "10", "10"},
+                                                           {"50", "", "100", "100", "100", "100", "100"},
+                                                           {"5", "", "", "90", "90", "90", "90"}),
+                                             "0");
     EXPECT_EQ(s.m1[0], "");
     EXPECT_EQ(s.p1[0], "");
     EXPECT_EQ(s.p1[2], "100.00");
@@ -210,8 +226,8 @@ TEST(SoundnessCalc, CoarseLayoutAndGates)
     // Coarse: 체5 is the last shown row but not the last fraction row; the hidden 체6 reads 0, so it takes 체4's.
     const SoundnessResult c =
         Soundness_Calc(AggregateClass::Coarse,
-                       soundnessRows({"100", "300", "300", "297", "3", "", ""}, {"100", "100", "100", "100", "", "", ""},
-                                     {"90", "90", "90", "92", "", "", ""}),
+                       soundnessRows({"100", "300", "300", "297", "3", "", ""},
+                                     {"100", "100", "100", "100", "", "", ""}, {"90", "90", "90", "92", "", "", ""}),
                        "");
     EXPECT_FALSE(c.shown[5]);
     EXPECT_FALSE(c.shown[6]);
@@ -361,9 +377,9 @@ TEST(SettingTimeCalc, BlankDecimalsDifferByNeedle)
 
 TEST(MortarCalc, StrengthAndAir)
 {
-    const MortarStrengthResult s = MortarStrength_Calc(
-        {{{"40.2", "41.0", "39.9"}, {"0", "30", "30"}, {}, {"", "52", ""}}}, {"", "1", "1", "2"},
-        {"", "", "", "50 이상"});
+    const MortarStrengthResult s =
+        MortarStrength_Calc({{{"40.2", "41.0", "39.9"}, {"0", "30", "30"}, {}, {"", "52", ""}}}, {"", "1", "1", "2"},
+                            {"", "", "", "50 이상"});
     EXPECT_EQ(s.mean[0], "40.4");
     EXPECT_EQ(s.mean[1], "20.0");
     EXPECT_EQ(s.mean[2], "");
@@ -472,7 +488,11 @@ TEST(BlaineCalc, GeneralFormulaWithoutValueSaysWhy)
         {"b - eps 0", [](BlaineInput& in) { in.factorB = "0.5"; }, "b-ε"},
         {"epsS 0", [](BlaineInput& in) { in.epsS = ""; }, "εs"},
         {"negative eps", [](BlaineInput& in) { in.eps = "-0.2"; }, "ε"},
-        {"negative T", [](BlaineInput& in) { in.t = {"-4", "53"}; }, "T"},
+        {"negative T",
+         [](BlaineInput& in) {
+             in.t = {"-4", "53"};
+         },
+         "T"},
     };
     for (const Case& c : cases) {
         BlaineInput in = blaine("고로슬래그시멘트");

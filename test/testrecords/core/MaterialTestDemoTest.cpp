@@ -23,10 +23,7 @@ protected:
         registerItemTreeProcedures();
     }
 
-    RowSet records(const QString& table)
-    {
-        return db->select("SELECT * FROM " + table + " ORDER BY IN_CD");
-    }
+    RowSet records(const QString& table) { return db->select("SELECT * FROM " + table + " ORDER BY IN_CD"); }
 
     QString rootName(const QString& prog, const QString& itemCd)
     {
@@ -74,17 +71,16 @@ TEST_P(MaterialTestDemoTest, DemoRecordsRecomputeAsStored)
                     count[i] = {v("SIEVE_CO" + k), v("TB_CO" + k), v("ST_CO" + k)};
                 }
                 const int d = Decimals_OfCell(v("DECIMAL1"), 1);
-                const QString result =
-                    SoftParticle_Result(v("TEST_SECTION"), SoftParticle_Grid(mass, d, false).totalP2,
-                                        SoftParticle_Grid(count, d, true).totalP2);
+                const QString result = SoftParticle_Result(v("TEST_SECTION"), SoftParticle_Grid(mass, d, false).totalP2,
+                                                           SoftParticle_Grid(count, d, true).totalP2);
                 m.check("RESULT", result);
                 verdicts = Judge_PassFail(std1, result);
             } else if (n == 10 || n == 11) {
                 const bool clay = n == 10;
                 const QString a = clay ? "MD1_" : "W1_", b = clay ? "MD2_" : "W23_";
                 const QString user = clay ? "점토덩어리(골재)" : "석탄및갈탄(골재)";
-                const QString method = db->select("SELECT ALLOWCALC FROM QMS_INSPTITEM WHERE USER_CD = ?", {user})
-                                           .text(0, "ALLOWCALC");
+                const QString method =
+                    db->select("SELECT ALLOWCALC FROM QMS_INSPTITEM WHERE USER_CD = ?", {user}).text(0, "ALLOWCALC");
                 const ContentResult c =
                     Content_Calc(clay ? ClayLumpTest() : LightweightPieceTest(), {v(a + "1"), v(a + "2")},
                                  {v(b + "1"), v(b + "2")}, v("DECIMAL1"), method, std1, v("ALLOWABLE_ST1"));
@@ -119,8 +115,8 @@ TEST_P(MaterialTestDemoTest, DemoRecordsRecomputeAsStored)
                 const IgnitionMaterial mat = IgnitionMaterial_Of(rootName(prog, v("ITEM_CD")), v("MITEMG_NM"));
                 const IgnitionSheet1 s1 = Ignition_Sheet1(mat, {v("M105"), v("M305"), v("M505")},
                                                           {v("M205"), v("M405"), v("M605")}, v("D05"));
-                const IgnitionSheet2 s2 = Ignition_Sheet2(mat, three(rs, r, "M1%1"), three(rs, r, "M2%1"),
-                                                          three(rs, r, "D%1"));
+                const IgnitionSheet2 s2 =
+                    Ignition_Sheet2(mat, three(rs, r, "M1%1"), three(rs, r, "M2%1"), three(rs, r, "D%1"));
                 m.check("RESULT_05", s1.c);
                 for (int i = 0; i < 3; ++i) {
                     m.check(QString("RESULT1_%1").arg(i + 1), s2.c1[i]);
@@ -131,16 +127,16 @@ TEST_P(MaterialTestDemoTest, DemoRecordsRecomputeAsStored)
                                         : (s1.constant ? Judge_PassFail(std1, s1.c) : QString("불합격"));
             } else if (n == 25 || n == 28) {
                 const QString p = n == 25 ? "GST_" : "BST_";
-                const SettingTimeResult s = SettingTime_Calc(
-                    n == 25 ? GillmoreTest() : VicatTest(), three(rs, r, p + "F%1"), v("DECIMAL1"), std1,
-                    three(rs, r, p + "L%1"), v("DECIMAL2"), v("INSPTITEM_ST2"));
+                const SettingTimeResult s =
+                    SettingTime_Calc(n == 25 ? GillmoreTest() : VicatTest(), three(rs, r, p + "F%1"), v("DECIMAL1"),
+                                     std1, three(rs, r, p + "L%1"), v("DECIMAL2"), v("INSPTITEM_ST2"));
                 verdicts = s.verdicts;
             } else if (n == 27) {
-                const MortarStrengthResult s = MortarStrength_Calc(
-                    {three(rs, r, "CPDAY1_%1"), three(rs, r, "CPDAY3_%1"), three(rs, r, "CPDAY7_%1"),
-                     three(rs, r, "CPDAY28_%1")},
-                    {v("DECIMAL1"), v("DECIMAL2"), v("DECIMAL3"), v("DECIMAL4")},
-                    {std1, v("INSPTITEM_ST2"), v("INSPTITEM_ST3"), v("INSPTITEM_ST4")});
+                const MortarStrengthResult s =
+                    MortarStrength_Calc({three(rs, r, "CPDAY1_%1"), three(rs, r, "CPDAY3_%1"),
+                                         three(rs, r, "CPDAY7_%1"), three(rs, r, "CPDAY28_%1")},
+                                        {v("DECIMAL1"), v("DECIMAL2"), v("DECIMAL3"), v("DECIMAL4")},
+                                        {std1, v("INSPTITEM_ST2"), v("INSPTITEM_ST3"), v("INSPTITEM_ST4")});
                 verdicts = s.verdicts;
             } else if (n == 26) {
                 const MortarAirResult a = MortarAir_Calc(three(rs, r, "W%1"), three(rs, r, "P%1"), v("DECIMAL1"));

@@ -1,5 +1,5 @@
-#include "framework/core/GridAccess.h"
 #include "testrecords/core/MaterialTestGrids.h"
+#include "framework/core/GridAccess.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -19,8 +19,31 @@ struct Header
         a.setFixedRows(0);
         a.setColCount(18);
         a.setRowCount(4);
-        a.setColumnHeaders({"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "[5,3]=DECISION", "[5,2]=관련규격", "[15,1]=TEST_SECTION",
-                            "[15,2]=INSPTITEM_ST1", "[15,3]=DECIMAL1", "[17,0]=RESULT", "[17,1]=RESULT1",
+        a.setColumnHeaders({"",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "[5,3]=DECISION",
+                            "[5,2]=관련규격",
+                            "[15,1]=TEST_SECTION",
+                            "[15,2]=INSPTITEM_ST1",
+                            "[15,3]=DECIMAL1",
+                            "[17,0]=RESULT",
+                            "[17,1]=RESULT1",
                             "[17,2]=IPDO_SECTION"});
         a.setCellText(4, 3, decisionCaption);
     }

@@ -64,8 +64,12 @@ protected:
     RowSet list(const QString& table, const QString& itemCd)
     {
         ProcCall call(*db, table + "_LST01_SG_SP");
-        for (auto [n, v] : {std::pair{"BuMunCode", "D"}, {"SUBSITE_CD", "S"}, {"PRODUCT_CD", "1-52P"},
-                            {"INSPT_DT", ""}, {"IN_CD", ""}, {"AS_LOTNO", ""}})
+        for (auto [n, v] : {std::pair{"BuMunCode", "D"},
+                            {"SUBSITE_CD", "S"},
+                            {"PRODUCT_CD", "1-52P"},
+                            {"INSPT_DT", ""},
+                            {"IN_CD", ""},
+                            {"AS_LOTNO", ""}})
             call.addInput(n, v);
         call.addParam("AI_ITEM_CD", qcdb::ParamType::String, ParamDir::Input, 21,
                       itemCd.isEmpty() ? QVariant() : QVariant(itemCd));
@@ -78,8 +82,10 @@ protected:
     {
         ProcCall call(*db, table + "_DEL_SP");
         call.addReturnValue();
-        for (auto [n, v] : {std::pair{"@AS_BuMunCode", QString("D")}, {"@AS_SUBSITE_CD", QString("S")},
-                            {"@AS_PRODUCT_CD", QString("1-52P")}, {"@AS_IN_CD", code}})
+        for (auto [n, v] : {std::pair{"@AS_BuMunCode", QString("D")},
+                            {"@AS_SUBSITE_CD", QString("S")},
+                            {"@AS_PRODUCT_CD", QString("1-52P")},
+                            {"@AS_IN_CD", code}})
             call.addInput(n, v);
         call.addOutput("@RS_ERROR", 4);
         call.addOutput("@RS_MSG", 1000);

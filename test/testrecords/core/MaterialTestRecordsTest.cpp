@@ -1,5 +1,5 @@
-#include "framework/core/GridAccess.h"
 #include "testrecords/core/MaterialTestRecords.h"
+#include "framework/core/GridAccess.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,11 @@ struct Record
         a.setFixedRows(0);
         a.setColCount(6);
         a.setRowCount(4);
-        a.setColumnHeaders({"", "", "", "", "", "", "[1,0]=MITEMG_NM", "[5,2]=관련규격", "[5,3]=DECISION",
-                            "[3,3]=INSPTITEM_ST"});
+        a.setColumnHeaders(
+            {"", "", "", "", "", "", "[1,0]=MITEMG_NM", "[5,2]=관련규격", "[5,3]=DECISION", "[3,3]=INSPTITEM_ST"});
         a.setCellText(4, 3, decisionCaption);
-        const QStringList cols = {"",   "시험항목", "기호", "계산식", "단위", "품질기준", "허용차",       "1회",
-                                  "2회", "3회",     "평균", "비고",   "DECIMAL", "허용차계산방법"};
+        const QStringList cols = {"",    "시험항목", "기호", "계산식", "단위", "품질기준", "허용차",
+                                  "1회", "2회",      "3회",  "평균",   "비고", "DECIMAL",  "허용차계산방법"};
         c.setColCount(cols.size());
         c.setRowCount(rows.size() + 2);
         c.setColumnHeaders(cols);
@@ -125,8 +125,8 @@ TEST(MaterialTestRecords, BlaineOnItsGridSaysWhyARunHasNoValue)
     Grid_SetNamed(b.a, "INSPTITEM_ST", "3000 이상");
     Grid_SetNamed(b.a, "DECISION", "합격");
     b.runs("BD", {"13.54", "13.54"});
-    for (auto [row, v] : {std::pair{"P", "0"}, {"E", "0.5"}, {"SB", "0.9"}, {"ES", "0.5"}, {"PS", "3.15"},
-                          {"SS", "3400"}})
+    for (auto [row, v] :
+         {std::pair{"P", "0"}, {"E", "0.5"}, {"SB", "0.9"}, {"ES", "0.5"}, {"PS", "3.15"}, {"SS", "3400"}})
         b.set("1회", row, v);
     b.runs("TS", {"50", "50"});
     b.runs("T", {"52", "53"});

@@ -502,7 +502,7 @@ TEST(SieveTrialReports, TestReportOnePageOrTwoAndTheBlankForm)
                              "4회차 시료는 시험하지 않음", "복사원본: 2026-03-09"})
         EXPECT_TRUE(pages[0].contains(text)) << text;
     // Trial 4 was not tested: "4회" appears only in the remark that says so, trial 5 prints under its own number.
-    EXPECT_EQ(pages[0].count("4회"), pages[0].count("4회차")); 
+    EXPECT_EQ(pages[0].count("4회"), pages[0].count("4회차"));
 
     // Six trials: the page is copied and page 2 holds the averages.
     Trials six(trials(6), 6);

@@ -1,10 +1,10 @@
 #include "fieldmix/daily/core/DayPlanImport.h"
 
+#include "fieldmix/daily/core/FieldMixRecords.h"
+#include "fieldmix/plan/core/PlanIssueSave.h"
 #include "framework/core/CodeNumber.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/GridAccess.h"
-#include "fieldmix/daily/core/FieldMixRecords.h"
-#include "fieldmix/plan/core/PlanIssueSave.h"
 #include "framework/quality/core/TBeahapbi.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
@@ -18,9 +18,9 @@
 
 namespace {
 
-const QStringList kPlanCopied = {"ORD_NO",  "SERKE_NO",   "SERKE_CD",  "ORD_QT",  "B1",      "B2",      "B3",
-                                 "AD1",     "AD2",        "AD3",       "INFILD_TEL", "INFILD_NM", "CUST_CD", "CUST_NM",
-                                 "FILD_CD", "FILD_NM",    "CHK"};
+const QStringList kPlanCopied = {"ORD_NO",  "SERKE_NO", "SERKE_CD", "ORD_QT",  "B1",         "B2",
+                                 "B3",      "AD1",      "AD2",      "AD3",     "INFILD_TEL", "INFILD_NM",
+                                 "CUST_CD", "CUST_NM",  "FILD_CD",  "FILD_NM", "CHK"};
 
 // The specified-mix slots the issue list carries (CB1_ + slot), admixtures apart.
 const QStringList kMixSlots = {"C1", "C2", "C3", "B1", "B2", "B3", "W1", "W2", "W3",
@@ -187,13 +187,29 @@ QList<QPair<QString, QString>> planValues(const qcdb::RowSet& plan, int p, const
 const QList<QPair<QString, QString>>& issuedColumns()
 {
     static const QList<QPair<QString, QString>> cols = [] {
-        QList<QPair<QString, QString>> c = {
-            {"거래처명", "거래처"},   {"CUST_NM", "거래처"},     {"CUST_CD", "거래처코드"}, {"납품처명", "납품처"},
-            {"FILD_NM", "납품처"},    {"FILD_CD", "납품처코드"}, {"ORD_NO", "예정NO"},      {"SERKE_NO", "설계번호"},
-            {"SERKE_CD", "설계코드"}, {"배합비", "배합비"},      {"ORD_QT", "출하량"},      {"B1", "결합재1"},
-            {"B2", "결합재2"},        {"B3", "결합재3"},         {"AD1", "혼화제1"},        {"AD2", "혼화제2"},
-            {"AD3", "혼화제3"},       {"INFILD_NM", "현장명"},   {"INFILD_TEL", "현장전화"}, {"CON_GB", "콘크리트구분"},
-            {"AIR_GM", "공기량"},     {"WC1", "W/C"},            {"SA", "S/a"}};
+        QList<QPair<QString, QString>> c = {{"거래처명", "거래처"},
+                                            {"CUST_NM", "거래처"},
+                                            {"CUST_CD", "거래처코드"},
+                                            {"납품처명", "납품처"},
+                                            {"FILD_NM", "납품처"},
+                                            {"FILD_CD", "납품처코드"},
+                                            {"ORD_NO", "예정NO"},
+                                            {"SERKE_NO", "설계번호"},
+                                            {"SERKE_CD", "설계코드"},
+                                            {"배합비", "배합비"},
+                                            {"ORD_QT", "출하량"},
+                                            {"B1", "결합재1"},
+                                            {"B2", "결합재2"},
+                                            {"B3", "결합재3"},
+                                            {"AD1", "혼화제1"},
+                                            {"AD2", "혼화제2"},
+                                            {"AD3", "혼화제3"},
+                                            {"INFILD_NM", "현장명"},
+                                            {"INFILD_TEL", "현장전화"},
+                                            {"CON_GB", "콘크리트구분"},
+                                            {"AIR_GM", "공기량"},
+                                            {"WC1", "W/C"},
+                                            {"SA", "S/a"}};
         for (const QString& s : kMixSlots)
             c.append({"CB1_" + s, "시방배합 " + s});
         for (int i = 1; i <= 10; ++i)
@@ -299,7 +315,7 @@ QList<StoredIssuedChange> DayPlan_StoredIssuedChanges(qcdb::QcDatabase& db, cons
     for (const auto& f : forms) {
         qcdb::ProcCall call(db, f.reports.listProcName());
         for (const QString& key : f.reports.listKeys)
-            call.addInput(qcdb::rowsListInput(key), key == u"IN_DT" ? ctx.inDt
+            call.addInput(qcdb::rowsListInput(key), key == u"IN_DT"        ? ctx.inDt
                                                     : key == u"SUBSITE_CD" ? ctx.subsiteCd
                                                                            : ctx.buMunCode);
         if (!call.execute())
@@ -308,8 +324,8 @@ QList<StoredIssuedChange> DayPlan_StoredIssuedChanges(qcdb::QcDatabase& db, cons
             continue;
         QcGridModel list;
         fieldmix::IssueDay_LayoutList(list, f.kind);
-        fieldmix::IssueDay_Fill(db, {ctx.buMunCode, ctx.subsiteCd, ctx.productCd, ctx.inDt, ctx.optionCd},
-                                call.rows(), list);
+        fieldmix::IssueDay_Fill(db, {ctx.buMunCode, ctx.subsiteCd, ctx.productCd, ctx.inDt, ctx.optionCd}, call.rows(),
+                                list);
         IssueImportContext matched = ctx;
         matched.match = f.kind.planMatch;
         for (const IssuedReportChange& c : issuedChangesOf(plan, matched, list))
@@ -328,8 +344,8 @@ QString DayPlan_IssuedChangesText(const QList<IssuedReportChange>& changes)
         });
         for (const IssuedValueChange& c : r.changes) {
             // The combined name and code says it once.
-            if (named && (c.column == u"CUST_NM" || c.column == u"CUST_CD" || c.column == u"FILD_NM" ||
-                          c.column == u"FILD_CD"))
+            if (named &&
+                (c.column == u"CUST_NM" || c.column == u"CUST_CD" || c.column == u"FILD_NM" || c.column == u"FILD_CD"))
                 continue;
             lines << QStringLiteral("  %1: %2 → %3").arg(c.caption, c.issued.trimmed(), c.plan.trimmed());
         }
@@ -339,7 +355,8 @@ QString DayPlan_IssuedChangesText(const QList<IssuedReportChange>& changes)
 
 QString DayPlan_IssuedQuestion(const QList<IssuedReportChange>& changes)
 {
-    return QStringLiteral("이미 발행한 배합표의 내용이 출하예정표와 다릅니다.\n\n") + DayPlan_IssuedChangesText(changes) +
+    return QStringLiteral("이미 발행한 배합표의 내용이 출하예정표와 다릅니다.\n\n") +
+           DayPlan_IssuedChangesText(changes) +
            QStringLiteral("\n\n예: 출하예정표대로 바꿉니다.\n아니오: 발행한 배합표는 그대로 두고 나머지만 "
                           "가져옵니다.\n취소: 가져오지 않습니다.");
 }
@@ -440,11 +457,11 @@ QString DayPlan_NothingMessage(qcdb::QcDatabase& db, const QString& buMunCode, c
 QList<int> DayPlan_ImportMixes(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                const QString& productCd, const QString& inspectionDate, QcGridModel& mixes)
 {
-    const qcdb::RowSet designs = db.select(
-        "SELECT DISTINCT A.SERKE_NO AS SERKE_NO, A.SERKE_CD AS SERKE_CD FROM QM_QCC_0001_ITEMS A "
-        "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.ORD_DT = ? AND COALESCE(A.CHK, '') = 'Y' "
-        "AND COALESCE(A.SERKE_CD, '') <> '' ORDER BY A.SERKE_CD, A.SERKE_NO",
-        {buMunCode, subsiteCd, inspectionDate});
+    const qcdb::RowSet designs =
+        db.select("SELECT DISTINCT A.SERKE_NO AS SERKE_NO, A.SERKE_CD AS SERKE_CD FROM QM_QCC_0001_ITEMS A "
+                  "WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.ORD_DT = ? AND COALESCE(A.CHK, '') = 'Y' "
+                  "AND COALESCE(A.SERKE_CD, '') <> '' ORDER BY A.SERKE_CD, A.SERKE_NO",
+                  {buMunCode, subsiteCd, inspectionDate});
     // A chosen delivery without a design code names no mix (the issue list passes it over too).
     QList<int> rows;
     if (designs.isEmpty())
@@ -459,7 +476,8 @@ QList<int> DayPlan_ImportMixes(qcdb::QcDatabase& db, const QString& buMunCode, c
         const QString serkeCd = designs.text(d, "SERKE_CD");
         int row = -1;
         for (int r = kFirstMixRow; r < mixes.rowCount() && row < 0; ++r) {
-            if (Grid_GetCellByCol(mixes, "SERKE_NO", r) == serkeNo && Grid_GetCellByCol(mixes, "SERKE_CD", r) == serkeCd)
+            if (Grid_GetCellByCol(mixes, "SERKE_NO", r) == serkeNo &&
+                Grid_GetCellByCol(mixes, "SERKE_CD", r) == serkeCd)
                 row = r;
         }
         if (row < 0) {

@@ -10,7 +10,7 @@
 namespace qcdb {
 class QcDatabase;
 struct RowSet;
-}
+} // namespace qcdb
 class QcGridModel;
 
 // The day's deliveries chosen in the QC day plan (QM_QCC_0001_ITEMS rows with CHK "Y") brought into the grids of the
@@ -94,13 +94,13 @@ bool DayPlan_AskIssuedChanges(qcdb::QcDatabase& db, IssueImportContext& ctx, con
                               const std::function<int(const QString& text, const QString& caption)>& askYesNoCancel);
 
 // Writes each chosen plan row of the day (with a design code), in ORD_NO order, into the issue list: into the row with
-// the same planned-delivery number (whole cell, any case: the first such row; by integer value: the last), else into the first data row while it has no design code,
-// else into a new last row. Cells the import does not own (issue kind, dispatch, remarks, plant, print mark) stay;
-// the print tick is taken off. Every touched row gets its changed mark; the calculation-record grid, when given, keeps
-// the list's row count and has its "로드" cell emptied so that the row is computed from its specified mix again.
-// An issued report the plan would change is passed over unless ctx.takeIssuedChanges; one the plan leaves alike is
-// passed over always, so that it stays exactly as issued (its print mark and issue date too); keptIssued, when given,
-// receives the issued rows the plan named and the import passed over.
+// the same planned-delivery number (whole cell, any case: the first such row; by integer value: the last), else into
+// the first data row while it has no design code, else into a new last row. Cells the import does not own (issue kind,
+// dispatch, remarks, plant, print mark) stay; the print tick is taken off. Every touched row gets its changed mark; the
+// calculation-record grid, when given, keeps the list's row count and has its "로드" cell emptied so that the row is
+// computed from its specified mix again. An issued report the plan would change is passed over unless
+// ctx.takeIssuedChanges; one the plan leaves alike is passed over always, so that it stays exactly as issued (its print
+// mark and issue date too); keptIssued, when given, receives the issued rows the plan named and the import passed over.
 // Returns the touched rows, none when the plan has no chosen row (the grids are then untouched). Matching by integer,
 // a plan number or list number that is not one stops the import with qcdb::DbError naming it (rows merged so far
 // stay, marked).

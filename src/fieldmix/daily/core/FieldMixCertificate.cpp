@@ -543,7 +543,8 @@ FieldMixCertificateOutcome FieldMixCertificate_Build(Report& collect, qcdb::QcDa
     QHash<QString, QString> checked; // template file → its missing objects, checked once a run
     for (const FieldMixCertificateReport& report : job.reports) {
         Report page;
-        const QString file = FieldMixCertificate_TemplateFile(job.reportDir, report.totalPrint, rules.ruledTemplateOnly);
+        const QString file =
+            FieldMixCertificate_TemplateFile(job.reportDir, report.totalPrint, rules.ruledTemplateOnly);
         if (!page.loadFromFile(file)) {
             out.error = page.lastError();
             collect.clear();

@@ -292,7 +292,7 @@ const FieldLookup& registerCustomerLookup()
         const QString shown = QStringLiteral("fieldmix.registerCustomerShown");
         fieldFollowUps::add(shown, [](const FollowUpRequest& r) {
             return FieldWrites{{QStringLiteral("거래처"), r.answer.value(QStringLiteral("CUST_NM")) + u'/' +
-                                                          r.answer.value(QStringLiteral("CUST_CD"))}};
+                                                              r.answer.value(QStringLiteral("CUST_CD"))}};
         });
         FieldLookup c;
         c.kind = QStringLiteral("pop");

@@ -6,8 +6,8 @@
 struct FieldLookup;
 struct GridLayout;
 
-// The header grids of the field-mix forms as fields (framework/records/core/RecordLayout.h): where each named cell stands,
-// the label left of it, the widths, which cells the record saves. The forms lay them out with
+// The header grids of the field-mix forms as fields (framework/records/core/RecordLayout.h): where each named cell
+// stands, the label left of it, the widths, which cells the record saves. The forms lay them out with
 // recordLayout::layOutHeader and find their cells by these fields.
 namespace fieldmix {
 
@@ -29,8 +29,8 @@ const GridLayout& planDayHeader();
 // The issue register's search header: period, customer, order and issue kind, each behind a named label cell.
 const GridLayout& registerSearchHeader();
 
-// The register's customer: searched by the typed name in the list "거래처명(영업)"; its code and name go into the hidden
-// CUST_CD and CUST_NM, and "name/code" into the shown 거래처.
+// The register's customer: searched by the typed name in the list "거래처명(영업)"; its code and name go into the
+// hidden CUST_CD and CUST_NM, and "name/code" into the shown 거래처.
 const FieldLookup& registerCustomerLookup();
 
 // The 27 material slots in the order of the record's save columns (C, W, B, S, G, AD).

@@ -16,7 +16,7 @@ struct FieldMixPrintMix
 {
     QString SERKE_CD, BEAHAPBI;
     QString specified[27]; // engine order: the designed waters S_W1 … S_W3, CB1_ + code for every other slot
-    QString field[27]; // the result columns
+    QString field[27];     // the result columns
     QString SSP;
 };
 
@@ -43,7 +43,7 @@ struct FieldMixPrintLayout
     {
         QString SERKE_CD, BEAHAPBI;
         QString specified[kFieldMixPrintColumns]; // 시방n
-        QString field[kFieldMixPrintColumns]; // 현장n
+        QString field[kFieldMixPrintColumns];     // 현장n
     };
     QList<Row> rows; // one per mix, in order
 };

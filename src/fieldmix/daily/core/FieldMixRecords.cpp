@@ -218,12 +218,13 @@ bool planNumberTaken(qcdb::QcDatabase& db, const QVariantList& day, const QStrin
     if (ordNo.trimmed().isEmpty())
         return false;
     return db
-        .scalar("SELECT 1 FROM " + kIssue +
-                    " A WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.PRODUCT_CD = ? AND A.IN_DT = ? AND A.ORD_NO = ? "
-                    "AND A.ISU_SQ <> ? AND " +
-                    kOwnRows,
-                // a null text would bind as NULL, and "<> NULL" holds for no row
-                day + QVariantList{ordNo.trimmed(), isuSq.isNull() ? QStringLiteral("") : isuSq})
+        .scalar(
+            "SELECT 1 FROM " + kIssue +
+                " A WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.PRODUCT_CD = ? AND A.IN_DT = ? AND A.ORD_NO = ? "
+                "AND A.ISU_SQ <> ? AND " +
+                kOwnRows,
+            // a null text would bind as NULL, and "<> NULL" holds for no row
+            day + QVariantList{ordNo.trimmed(), isuSq.isNull() ? QStringLiteral("") : isuSq})
         .isValid();
 }
 
@@ -234,9 +235,8 @@ const qcdb::RowsFamilyDef& issuedReports()
     static const qcdb::RowsFamilyDef d = [] {
         // The day's header, made by the first save of its reports: every column the header sends; on an update the
         // writer and the print mark it leaves out emptied. Its reports are kept in place.
-        qcdb::RowsFamilyDef f = qcdb::RowsFamilyDef::dayRows(kIssue, kDaysTable,
-                                                             {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"},
-                                                             qcdb::RowsFamilyDef::Write::Update);
+        qcdb::RowsFamilyDef f = qcdb::RowsFamilyDef::dayRows(
+            kIssue, kDaysTable, {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_DT"}, qcdb::RowsFamilyDef::Write::Update);
         f.dayHeader->headerClearable = {"MER_CD", "MER_NM", "PR_DT", "PR_YN"};
         f.rowKey = "ISU_SQ";
         f.rowFilter = "COALESCE(WDIV, '') <> '2'";

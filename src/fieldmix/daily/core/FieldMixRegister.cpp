@@ -51,7 +51,7 @@ QList<QPair<QString, QString>> issueColumns(bool planRows)
     for (const char* n : {"ISU_DT", "ISU_DIV", "ISU_RP"})
         c.append({QString::fromUtf8(n), QString::fromLatin1(planRows ? "G." : "A.") + QString::fromUtf8(n)});
     for (const char* n : {"RP_NM", "ORD_NO", "CUST_CD", "CUST_NM", "FILD_CD", "FILD_NM", "SERKE_NO", "SERKE_CD", "WC",
-                             "CON_GB", "AIR_GM", "ORD_QT"})
+                          "CON_GB", "AIR_GM", "ORD_QT"})
         c.append({QString::fromUtf8(n), "A." + QString::fromUtf8(n)});
     for (int i = 1; i <= 3; ++i)
         c.append({QString("결합재%1").arg(i), QString("A.B%1").arg(i)});
@@ -104,13 +104,12 @@ RegisterCustomer Register_ParseCustomer(const QString& cell)
 const QStringList& Register_Columns()
 {
     static const QStringList cols = [] {
-        QStringList c{"삭제",     "출력",     "ORD_DT",   "ISU_DT",   "ISU_DIV",    "ISU_RP", "ORD_NO",
-                      "RP_NM",    "거래처명", "납품처명", "SERKE_NO", "SERKE_CD",   "배합비", "ORD_QT",
-                      "BP_DIV",   "INSPT_TIME", "WC",     "AIR_GM",   "CON_GB"};
+        QStringList c{"삭제",   "출력",       "ORD_DT",   "ISU_DT",   "ISU_DIV",  "ISU_RP", "ORD_NO",
+                      "RP_NM",  "거래처명",   "납품처명", "SERKE_NO", "SERKE_CD", "배합비", "ORD_QT",
+                      "BP_DIV", "INSPT_TIME", "WC",       "AIR_GM",   "CON_GB"};
         c += numbered("결합재", 1, 3) + numbered("혼화제", 1, 3);
-        c += QStringList{"INFILD_TEL", "INFILD_NM",  "REMARK",       "OPTION_CD", "SNO",
-                         "ISU_SQ",     "IN_CD_0006", "IN_CD_0005",   "IN_CD_0005_2", "IN_DT",
-                         "AD_WATER",   "SOLID_C"};
+        c += QStringList{"INFILD_TEL", "INFILD_NM",  "REMARK",       "OPTION_CD", "SNO",      "ISU_SQ",
+                         "IN_CD_0006", "IN_CD_0005", "IN_CD_0005_2", "IN_DT",     "AD_WATER", "SOLID_C"};
         const QStringList& rec = recordColumns();
         // ratios, grading values, cross contents and labels, as the record columns name them
         c += rec.mid(4, rec.size() - 4 - 8);
@@ -186,8 +185,8 @@ QString Register_QuantityText(const QString& text)
     return c.toString(v, 'f', 2);
 }
 
-void Register_Fill(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                   const QString& productCd, const qcdb::RowSet& rows, QcGridModel& list)
+void Register_Fill(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& productCd,
+                   const qcdb::RowSet& rows, QcGridModel& list)
 {
     list.beginUpdate();
     // Rows dropped and added anew: no text, box or colour of the last search survives.
@@ -204,9 +203,10 @@ void Register_Fill(qcdb::QcDatabase& db, const QString& buMunCode, const QString
         rowCol.insert(rows.columns[c].toUpper(), c);
 
     QStringList copied = numbered("결합재", 1, 3) + numbered("혼화제", 1, 3);
-    copied += QStringList{"INFILD_TEL", "INFILD_NM", "REMARK",  "OPTION_CD", "ISU_SQ", "IN_CD_0005", "IN_CD_0005_2",
-                          "IN_DT",      "AD_WATER",  "SOLID_C", "ORD_DT",    "ISU_DT", "ISU_DIV",    "ISU_RP",
-                          "RP_NM",      "SERKE_NO",  "SERKE_CD", "BP_DIV",   "INSPT_TIME", "WC"};
+    copied +=
+        QStringList{"INFILD_TEL", "INFILD_NM", "REMARK",   "OPTION_CD", "ISU_SQ",     "IN_CD_0005", "IN_CD_0005_2",
+                    "IN_DT",      "AD_WATER",  "SOLID_C",  "ORD_DT",    "ISU_DT",     "ISU_DIV",    "ISU_RP",
+                    "RP_NM",      "SERKE_NO",  "SERKE_CD", "BP_DIV",    "INSPT_TIME", "WC"};
     const QStringList& rec = recordColumns();
     copied += rec.mid(4, rec.size() - 4 - 8);
     copied += QStringList{"PR_DIV", "WDIV"};
@@ -214,8 +214,8 @@ void Register_Fill(qcdb::QcDatabase& db, const QString& buMunCode, const QString
     for (const QString& name : copied)
         if (colOf(name) >= 0 && rowCol.contains(name.toUpper()))
             copies.append({colOf(name), rowCol.value(name.toUpper())});
-    const QStringList mixSlots{"C1", "C2", "C3", "B1", "B2", "B3", "W1", "W2", "W3", "S1", "S2", "S3", "S4", "G1", "G2",
-                            "G3", "G4"};
+    const QStringList mixSlots{"C1", "C2", "C3", "B1", "B2", "B3", "W1", "W2", "W3",
+                               "S1", "S2", "S3", "S4", "G1", "G2", "G3", "G4"};
 
     // The specified mixes of the design numbers listed, read at once (one statement per hundred numbers) instead of
     // one statement per row: a month of reports names hundreds of designs.

@@ -37,8 +37,8 @@ qcdb::RowSet Register_Search(qcdb::QcDatabase& db, const QString& buMunCode, con
 // there are none): copies, the specified mix of each row's design (all designs read at once), the concrete kind and air
 // standard derived from the mix code where the row has none, the 삭제 box and the 출력 box where the row has a
 // field-mix record.
-void Register_Fill(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                   const QString& productCd, const qcdb::RowSet& rows, QcGridModel& list);
+void Register_Fill(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& productCd,
+                   const qcdb::RowSet& rows, QcGridModel& list);
 
 // A planned quantity as the list shows it: two decimals with thousands separators ("2,500.00"); a text that is no
 // number stays as it is.

@@ -107,11 +107,11 @@ QList<IssueListColumn> planColumns()
 const char* const kOptionalCols[] = {"CON_GB", "B1", "B2", "B3", "AD1", "AD2", "AD3", "INFILD_TEL", "INFILD_NM", "WC"};
 
 // Texts copied unchanged from the day's rows (those a list does not have are passed over).
-const char* const kLoadedSame[] = {"ISU_RP",  "SPMEMO_DIV", "BP_DIV",   "RP_NM",      "ORD_NO",    "CUST_NM", "CUST_CD",
-                                   "FILD_NM", "FILD_CD",    "SERKE_NO", "SERKE_CD",   "ORD_QT",    "B1",      "B2",
-                                   "B3",      "AD1",        "AD2",      "AD3",        "INFILD_TEL", "INFILD_NM", "REMARK",
-                                   "ISU_SQ",  "IN_DT",      "ISU_DT",   "ORD_DT",     "SPMEMO",    "CHK",     "IN_CD_0001",
-                                   "PR_DIV",  "PR_DIV2"};
+const char* const kLoadedSame[] = {"ISU_RP",     "SPMEMO_DIV", "BP_DIV",  "RP_NM",      "ORD_NO",   "CUST_NM",
+                                   "CUST_CD",    "FILD_NM",    "FILD_CD", "SERKE_NO",   "SERKE_CD", "ORD_QT",
+                                   "B1",         "B2",         "B3",      "AD1",        "AD2",      "AD3",
+                                   "INFILD_TEL", "INFILD_NM",  "REMARK",  "ISU_SQ",     "IN_DT",    "ISU_DT",
+                                   "ORD_DT",     "SPMEMO",     "CHK",     "IN_CD_0001", "PR_DIV",   "PR_DIV2"};
 
 QString joinedNameCode(const QString& name, const QString& code)
 {
@@ -198,8 +198,12 @@ const QStringList& issueKindChoices()
 
 const QStringList& issueSendChoices()
 {
-    static const QStringList items{QString(),           QStringLiteral("방문"), QStringLiteral("FAX"),
-                                   QStringLiteral("우송"), QStringLiteral("E-MAIL"), QStringLiteral("전산"),
+    static const QStringList items{QString(),
+                                   QStringLiteral("방문"),
+                                   QStringLiteral("FAX"),
+                                   QStringLiteral("우송"),
+                                   QStringLiteral("E-MAIL"),
+                                   QStringLiteral("전산"),
                                    QStringLiteral("기타")};
     return items;
 }

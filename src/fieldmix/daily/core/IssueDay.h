@@ -35,8 +35,8 @@ struct IssueListColumn
 // What differs between the two day editors.
 struct IssueDayKind
 {
-    QString marksWdiv;                // WDIV of the rows whose days are marked; empty: every row of the day table
-    QList<IssueListColumn> columns;   // the issue list in column order (with its CB1_, WC1 and SA columns)
+    QString marksWdiv;              // WDIV of the rows whose days are marked; empty: every row of the day table
+    QList<IssueListColumn> columns; // the issue list in column order (with its CB1_, WC1 and SA columns)
     PlanNumberMatch planMatch = PlanNumberMatch::WholeCell;
     // The plan import writes the header's issue date into every row it touches; otherwise a saved row keeps its own.
     bool importRefreshesIssueDate = false;

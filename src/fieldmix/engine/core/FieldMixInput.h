@@ -103,10 +103,10 @@ FieldMixItemRule FieldMix_ItemRules(qcdb::QcDatabase& db, const QString& buMunCo
 // reports and the deliveries of a shipping-day plan run the same builder and differ only in these rules.
 struct FieldMixLabelRule
 {
-    bool fallback = false;          // a blank symbol of a slot with a quantity takes the column's caption
-    bool waterRatioCounts = false;  // a water's usage ratio (W_BI) counts as a quantity for the fallback
-    bool trimmedBlank = true;       // blank means empty after trimming; otherwise only an empty text is blank
-    bool blankPassesEmpty = false;  // a blank symbol that takes no caption reaches the engine as an empty text
+    bool fallback = false;         // a blank symbol of a slot with a quantity takes the column's caption
+    bool waterRatioCounts = false; // a water's usage ratio (W_BI) counts as a quantity for the fallback
+    bool trimmedBlank = true;      // blank means empty after trimming; otherwise only an empty text is blank
+    bool blankPassesEmpty = false; // a blank symbol that takes no caption reaches the engine as an empty text
 };
 struct FieldMixIssueRules
 {

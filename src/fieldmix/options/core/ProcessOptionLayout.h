@@ -19,9 +19,9 @@ struct OptionHeaderColumn
 // a_gr's columns in order; every data cell but "관리자" is saved under its column name.
 const QList<OptionHeaderColumn>& ProcessOption_HeaderColumns();
 
-// The grids of named cells in label/value pairs, as header fields (framework/records/core/RecordLayout.h): each value saved
-// under its name, chosen from its items (a Choice) or typed, drawn pale yellow where its colour is the lookups' one.
-// d_gr: the calculation conditions.
+// The grids of named cells in label/value pairs, as header fields (framework/records/core/RecordLayout.h): each value
+// saved under its name, chosen from its items (a Choice) or typed, drawn pale yellow where its colour is the lookups'
+// one. d_gr: the calculation conditions.
 const GridLayout& ProcessOption_ConditionGrid();
 // e_gr: the rounding rules, with or without the optional rounding columns of the corrected waters.
 const GridLayout& ProcessOption_RoundingGrid(bool withWaterRoundings);

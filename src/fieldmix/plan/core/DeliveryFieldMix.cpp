@@ -99,7 +99,8 @@ const QStringList& PlanGradingRow_InputColumns()
                     c << aggregateColumn(prefix, n, kind);
         for (const char* value : {"A", "B", "C", "D"})
             for (int k = 0; k < 4; ++k)
-                c << QString::fromLatin1(value) + num(k) << QStringLiteral("LBL_") + QString::fromLatin1(value) + num(k);
+                c << QString::fromLatin1(value) + num(k)
+                  << QStringLiteral("LBL_") + QString::fromLatin1(value) + num(k);
         for (int s = 1; s <= 4; ++s)
             for (int g = 1; g <= 4; ++g)
                 c << QStringLiteral("G%1_IN_S%2").arg(g).arg(s);
@@ -134,9 +135,8 @@ const QStringList& PlanGradingRow_ResultColumns()
     return columns;
 }
 
-DeliveryFieldMixSetup DeliveryFieldMix_Setup(qcdb::QcDatabase& db, const QString& buMunCode,
-                                             const QString& subsiteCd, const QString& productCd,
-                                             const QString& optionCd)
+DeliveryFieldMixSetup DeliveryFieldMix_Setup(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                             const QString& productCd, const QString& optionCd)
 {
     DeliveryFieldMixSetup s;
     s.buMunCode = buMunCode;
@@ -200,8 +200,8 @@ FieldMixInput DeliveryFieldMix_Input(const DeliveryFieldMixSetup& setup, const P
     }
     // The standard fineness modulus of the design is asked for only where the correction uses it.
     if (setup.options.value(QStringLiteral("BJ1")) == kBj1Grading6 && setup.standardFM)
-        in.ST_FM = setup.standardFM(
-            {setup.buMunCode, setup.subsiteCd, setup.productCd, delivery.SERKE_NO, delivery.SERKE_CD});
+        in.ST_FM =
+            setup.standardFM({setup.buMunCode, setup.subsiteCd, setup.productCd, delivery.SERKE_NO, delivery.SERKE_CD});
     return in;
 }
 

@@ -77,19 +77,18 @@ const QStringList& PlanGradingRow_ResultColumns();
 struct DeliveryFieldMixSetup
 {
     QString buMunCode, subsiteCd, productCd;
-    QString optionCd;             // the day header's OPTION_CD; empty: nothing is computed
-    ProcessOptionSet options;     // ProcessOption_Read of optionCd (empty when no set has that number)
-    FieldMixSiteOptions site;     // FieldMix_SiteOptions
-    FieldMixItemRule itemRule;    // FieldMix_ItemRules (digit options "0000000002", "0000000137" by item)
-    QString viewMode;             // site option "0000000257" for the compact view; empty reads "배합기준"
+    QString optionCd;          // the day header's OPTION_CD; empty: nothing is computed
+    ProcessOptionSet options;  // ProcessOption_Read of optionCd (empty when no set has that number)
+    FieldMixSiteOptions site;  // FieldMix_SiteOptions
+    FieldMixItemRule itemRule; // FieldMix_ItemRules (digit options "0000000002", "0000000137" by item)
+    QString viewMode;          // site option "0000000257" for the compact view; empty reads "배합기준"
     // The design's standard fineness modulus (read under "입도보정6" only); unset: none.
     std::function<QString(const FieldMixDesignKey&)> standardFM;
 };
 // The setup of a day from the QC database: the set, the site's rules, the item rules, the view mode and the
 // standard-fineness reader on the same connection.
-DeliveryFieldMixSetup DeliveryFieldMix_Setup(qcdb::QcDatabase& db, const QString& buMunCode,
-                                             const QString& subsiteCd, const QString& productCd,
-                                             const QString& optionCd);
+DeliveryFieldMixSetup DeliveryFieldMix_Setup(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                             const QString& productCd, const QString& optionCd);
 
 enum class DeliveryFieldMixStatus {
     NotRun,    // no option code or no grading row: the engine did not run
@@ -148,7 +147,7 @@ PlanMixView DeliveryFieldMix_View(const DeliveryFieldMixSetup& setup, const Plan
 // Which material columns show (width 40) and which hide (0) under the display mode ("배합기준", "기호+배합기준",
 // "사용자기호+배합기준"; empty reads "배합기준"). Any other mode leaves the widths as they are: nullopt.
 std::optional<std::array<bool, fieldmix::kPlanMaterials>> DeliveryFieldMix_ViewColumns(const PlanMixView& view,
-                                                                                      const QString& mode);
+                                                                                       const QString& mode);
 
 // The grading list's columns that a delivery's specified mix needs, by the set's BJ1: (column, width) in the order
 // they are set (a later entry overrides an earlier one for the same column).

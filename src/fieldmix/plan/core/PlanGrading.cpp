@@ -980,8 +980,8 @@ qcdb::RowSet GradingRows_StoredOfDay(qcdb::QcDatabase& db, const QString& buMunC
         for (const QString& isu : part)
             binds << isu;
         const qcdb::RowSet rs = db.select(u"SELECT * FROM QM_QCC_0006_2 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "_s
-                                              u"IN_CD IN ("_s + bindList(int(part.size())) +
-                                              u") ORDER BY IN_CD, SUB_IN_CD"_s,
+                                          u"IN_CD IN ("_s +
+                                              bindList(int(part.size())) + u") ORDER BY IN_CD, SUB_IN_CD"_s,
                                           binds);
         if (out.columns.isEmpty())
             out.columns = rs.columns;

@@ -48,10 +48,10 @@ const qcdb::RowsFamilyDef& planDeliveryRows()
     static const qcdb::RowsFamilyDef d = [] {
         // The day's header, made by the first save of its deliveries: every column the header sends, the form's
         // mark never; on an update each column it leaves out emptied. Its deliveries are kept in place.
-        qcdb::RowsFamilyDef f = qcdb::RowsFamilyDef::dayRows(
-            kDetailTable, kDayTable,
-            {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"), QStringLiteral("IN_DT")},
-            qcdb::RowsFamilyDef::Write::Update);
+        qcdb::RowsFamilyDef f = qcdb::RowsFamilyDef::dayRows(kDetailTable, kDayTable,
+                                                             {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"),
+                                                              QStringLiteral("PRODUCT_CD"), QStringLiteral("IN_DT")},
+                                                             qcdb::RowsFamilyDef::Write::Update);
         f.dayHeader->headerKept = {QStringLiteral("WDIV")};
         f.rowKey = QStringLiteral("ISU_SQ");
         f.rowFilter = kPlanRows;
@@ -95,7 +95,8 @@ int saveIssueDay(ProcContext& ctx, const IssueDaySave& how)
     if (heads.isEmpty())
         return qcdb::procFinish(ctx, 4001, QStringLiteral("저장할 자료가 없습니다."));
     const SaveRow& head = heads.first();
-    const QStringList day{head.value("부문코드"), head.value("SUBSITE_CD"), head.value("PRODUCT_CD"), head.value("IN_DT")};
+    const QStringList day{head.value("부문코드"), head.value("SUBSITE_CD"), head.value("PRODUCT_CD"),
+                          head.value("IN_DT")};
     if (day[3].trimmed().isEmpty())
         return qcdb::procFinish(ctx, 4001, QStringLiteral("출하일자가 없습니다."));
     QString progCd = ctx.text("@AS_PROG_CD");
@@ -217,8 +218,8 @@ SaveResult PlanIssue_SaveDeliveries(qcdb::QcDatabase& db, QcGridModel& header, Q
 SaveResult PlanIssue_SaveDeliveriesReplacing(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list,
                                              const QList<int>& rows, const QcGridModel* grading,
                                              const QList<int>& gradingRows, const QString& buMunCode,
-                                             const QString& subsiteCd,
-                                             const QStringList& replacedInCds, const QString& xmlFile)
+                                             const QString& subsiteCd, const QStringList& replacedInCds,
+                                             const QString& xmlFile)
 {
     qcdb::WriteTransaction tx(db);
     try {

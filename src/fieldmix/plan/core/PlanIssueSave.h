@@ -77,8 +77,8 @@ SaveResult PlanIssue_SaveDeliveries(qcdb::QcDatabase& db, QcGridModel& header, Q
 SaveResult PlanIssue_SaveDeliveriesReplacing(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list,
                                              const QList<int>& rows, const QcGridModel* grading,
                                              const QList<int>& gradingRows, const QString& buMunCode,
-                                             const QString& subsiteCd,
-                                             const QStringList& replacedInCds, const QString& xmlFile = QString());
+                                             const QString& subsiteCd, const QStringList& replacedInCds,
+                                             const QString& xmlFile = QString());
 // The day save of the plan import: the header and the rows given through UDT03, every row numbered.
 SaveResult PlanIssue_SaveDay(qcdb::QcDatabase& db, QcGridModel& header, QcGridModel& list, const QList<int>& rows,
                              const QString& xmlFile = QString());

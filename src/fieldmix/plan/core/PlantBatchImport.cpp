@@ -201,15 +201,16 @@ MoistureTests PrepareMoistureTestQuery(qcdb::QcDatabase& db, const QString& buMu
     const QString noPlant = u"부문코드 = ? AND SUBSITE_CD = ? AND COALESCE(BP_DIV, '') = ''"_s;
     const qcdb::RowSet rs = db.select(
         u"SELECT INSPT_DT, INSPT_TIME, AGG_MARK, ITEM_CD, ITEMG_CD, ITEM_NM, ITEMG_NM FROM QM_QCC_0005_SIEVE_WATER "
-        u"WHERE "_s + noPlant +
-            u" AND (INSPT_DT = ? OR INSPT_DT = (SELECT MAX(INSPT_DT) FROM QM_QCC_0005_SIEVE_WATER WHERE "_s + noPlant +
-            u" AND INSPT_DT < ?)) ORDER BY INSPT_TIME DESC, IN_CD DESC, SUB_IN_CD DESC"_s,
+        u"WHERE "_s +
+            noPlant + u" AND (INSPT_DT = ? OR INSPT_DT = (SELECT MAX(INSPT_DT) FROM QM_QCC_0005_SIEVE_WATER WHERE "_s +
+            noPlant + u" AND INSPT_DT < ?)) ORDER BY INSPT_TIME DESC, IN_CD DESC, SUB_IN_CD DESC"_s,
         {buMunCode, subsiteCd, day, buMunCode, subsiteCd, day});
     MoistureTests out;
     out.day = day;
     for (const QVariantList& row : rs.rows) {
-        MoistureTests::Row r{row.at(0).toString(), row.at(1),           row.at(2).toString(), row.at(3).toString(),
-                             row.at(4).toString(), row.at(5).toString(), row.at(6).toString()};
+        MoistureTests::Row r{
+            row.at(0).toString(), row.at(1),           row.at(2).toString(), row.at(3).toString(), row.at(4).toString(),
+            row.at(5).toString(), row.at(6).toString()};
         if (r.date != day && r.date > out.earlier)
             out.earlier = r.date;
         out.rows << r;
@@ -332,10 +333,17 @@ int importProc(qcdb::ProcContext& ctx)
             ctx.db.exec(sql, binds);
         return 0;
     }
-    QStringList head{u"부문코드"_s, u"SUBSITE_CD"_s, u"IN_CD"_s, u"SUB_IN_CD"_s, u"INSPT_DT"_s,
+    QStringList head{u"부문코드"_s, u"SUBSITE_CD"_s, u"IN_CD"_s,  u"SUB_IN_CD"_s, u"INSPT_DT"_s,
                      u"ORD_NO"_s,   u"OPTION_CD"_s,  u"BP_DIV"_s, u"INSPT_TIME"_s};
-    QVariantList binds{dept,          site, isuSq, code, day, ctx.text(u"@ORD_NO"_s), ctx.text(u"@OPTION_CD"_s),
-                       ctx.text(u"@BP_DIV"_s), ctx.text(u"@INSPT_TIME"_s)};
+    QVariantList binds{dept,
+                       site,
+                       isuSq,
+                       code,
+                       day,
+                       ctx.text(u"@ORD_NO"_s),
+                       ctx.text(u"@OPTION_CD"_s),
+                       ctx.text(u"@BP_DIV"_s),
+                       ctx.text(u"@INSPT_TIME"_s)};
     head << columns;
     binds << values;
     for (int i = 0; i < labelColumns().size(); ++i) {
@@ -398,8 +406,10 @@ PlantBatchGroups readPlantBatchGroups(qcdb::QcDatabase& weigh, const QString& da
     erpdb::SourceStatement st;
     st.source = u"계량데이타 배차BP자료"_s;
     st.sql = u"SELECT "_s + keys + u", "_s + time + u" AS 측정시간 FROM 배차BP자료 WHERE "_s +
-             d.ifNull(u"P_YNO"_s, u"''"_s) + u" <> '' AND P_DATE = ? GROUP BY "_s + keys + u" ORDER BY P_DATE, P_YNO, "
-             u"P_PLANT, "_s + time;
+             d.ifNull(u"P_YNO"_s, u"''"_s) + u" <> '' AND P_DATE = ? GROUP BY "_s + keys +
+             u" ORDER BY P_DATE, P_YNO, "
+             u"P_PLANT, "_s +
+             time;
     st.binds = {QString(day).remove(u'-')};
     st.needs = {{u"배차BP자료"_s, QStringList{u"P_DATE"_s, u"P_YNO"_s, u"P_PLANT"_s, u"P_TIME"_s} + values}};
     const erpdb::SourceRead read = erpdb::readStatement(weigh, st);
@@ -446,12 +456,12 @@ namespace {
 // What the import does with one group, decided before any is written.
 struct GroupPlan
 {
-    int delivery = -1;       // index of the matched delivery; -1: passed over
+    int delivery = -1; // index of the matched delivery; -1: passed over
     QString plantName;
-    QStringList texts;       // values (empty → "0") and the set's symbols, in the procedure's order
-    QString code;            // the row's code: the existing row's, or a new one (empty: none could be drawn)
-    bool update = false;     // the delivery, day, plant and time already have a row
-    int sameRowAs = -1;      // an earlier group of this import inserts the row this one updates
+    QStringList texts;   // values (empty → "0") and the set's symbols, in the procedure's order
+    QString code;        // the row's code: the existing row's, or a new one (empty: none could be drawn)
+    bool update = false; // the delivery, day, plant and time already have a row
+    int sameRowAs = -1;  // an earlier group of this import inserts the row this one updates
 };
 
 QString groupName(const PlantImportRequest& req, const PlantBatchGroup& g)
@@ -540,8 +550,9 @@ int writeGroups(qcdb::QcDatabase& qc, const PlantImportRequest& req, const QList
                 bool number = false;
                 v.toDouble(&number);
                 if (!number) {
-                    result.error = groupName(req, g) +
-                                   u"의 %1 값 \"%2\"이(가) 숫자가 아닙니다. 이 묶음부터 가져오지 못했습니다."_s.arg(source, v);
+                    result.error =
+                        groupName(req, g) +
+                        u"의 %1 값 \"%2\"이(가) 숫자가 아닙니다. 이 묶음부터 가져오지 못했습니다."_s.arg(source, v);
                     stopped = i;
                     break;
                 }
@@ -585,8 +596,7 @@ int writeGroups(qcdb::QcDatabase& qc, const PlantImportRequest& req, const QList
         GroupPlan& plan = plans[i];
         if (plan.delivery < 0)
             continue;
-        const QString key =
-            rowKey(req.deliveries.at(plan.delivery).isuSq.trimmed(), plan.plantName, groups.at(i).time);
+        const QString key = rowKey(req.deliveries.at(plan.delivery).isuSq.trimmed(), plan.plantName, groups.at(i).time);
         if (const auto found = rows.ofTime.constFind(key); found != rows.ofTime.constEnd()) {
             plan.code = *found;
             plan.update = true;
@@ -650,7 +660,8 @@ int writeGroups(qcdb::QcDatabase& qc, const PlantImportRequest& req, const QList
         call.addOutput(u"@RS_MSG"_s, 200);
         if (!call.execute()) {
             result.error = groupName(req, g) +
-                           u"의 입도 및 표면수를 저장하지 못했습니다. 앞의 묶음은 저장되어 있습니다.\n"_s + call.error();
+                           u"의 입도 및 표면수를 저장하지 못했습니다. 앞의 묶음은 저장되어 있습니다.\n"_s +
+                           call.error();
             return i;
         }
         if (call.returnValue() != 0) {

@@ -54,22 +54,22 @@ int matchDelivery(const QList<PlannedDelivery>& deliveries, const QString& planN
 struct PlantImportRequest
 {
     QString buMunCode, subsiteCd;
-    QString day;      // the day's IN_DT, "yyyy-mm-dd": INSPT_DT of the rows
-    QString optionCd; // the day's process-option set
-    QString bj1;      // its BJ1
+    QString day;                         // the day's IN_DT, "yyyy-mm-dd": INSPT_DT of the rows
+    QString optionCd;                    // the day's process-option set
+    QString bj1;                         // its BJ1
     QHash<QString, QString> printLabels; // LBL_CEMENT1 … LBL_AD10 of the option set (rows inserted only)
-    QString computer; // TARVOSYS_CNM (rows inserted only)
-    QString today;    // the numbering date "yyyy-MM-dd"
+    QString computer;                    // TARVOSYS_CNM (rows inserted only)
+    QString today;                       // the numbering date "yyyy-MM-dd"
     QList<PlannedDelivery> deliveries;
 };
 struct PlantImportResult
 {
     int inserted = 0;
     int updated = 0;
-    int passedOver = 0;   // groups without a matching delivery or issue number, or skipped for their numbering
+    int passedOver = 0;        // groups without a matching delivery or issue number, or skipped for their numbering
     bool nothingFound = false; // the day has no batch with a plan number
-    QStringList messages; // numbering messages, each said once, in order
-    QString error;        // what stopped the import; the groups before it are stored
+    QStringList messages;      // numbering messages, each said once, in order
+    QString error;             // what stopped the import; the groups before it are stored
 };
 
 // How many codes are offered to one group before the group is skipped (each drawn code is checked unused for its

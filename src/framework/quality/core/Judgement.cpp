@@ -134,8 +134,8 @@ std::optional<std::pair<QString, QString>> twoDeviationSizes(const QString& valu
     const qsizetype comma = value.indexOf(u',');
     if (comma < 0 || value.indexOf(u',', comma + 1) >= 0)
         return std::nullopt;
-    const bool blankBeside = (comma > 0 && value[comma - 1].isSpace()) ||
-                             (comma + 1 < value.size() && value[comma + 1].isSpace());
+    const bool blankBeside =
+        (comma > 0 && value[comma - 1].isSpace()) || (comma + 1 < value.size() && value[comma + 1].isSpace());
     if (!blankBeside)
         return std::nullopt;
     QString a = value.left(comma).trimmed();

@@ -18,7 +18,8 @@ void Judge_PassFail(const QString& standard, const QString& value, const QString
 QString Judge_PassFail(const QString& standard, const QString& value, const QString& mode = QString());
 
 // Empty when Judge_PassFail can read a standard or allowance text (empty and "-" mean "no standard"), else the
-// message to show where it is typed: a text the judgement cannot read would be stored and then silently give no verdict.
+// message to show where it is typed: a text the judgement cannot read would be stored and then silently give no
+// verdict.
 QString standardTextProblem(const QString& text);
 
 // The value of a text that is wholly a decimal number: leading blanks, sign, digits with a point, exponent, and nothing

@@ -62,7 +62,6 @@ bool ItemCell_CanEdit(const QcGridModel& d_gr, const ItemGridNames& names, int c
 // its remark (and its verdict when judged by hand). The current cell of a focused grid is aqua unless read-only.
 bool ItemCell_Grey(const QcGridModel& d_gr, const ItemGridNames& names, int col, int row);
 
-
 // A trial of the item grid as the row calculation reads it: blanks around it, an optional sign, digits with an optional
 // decimal point and an optional exponent ("1e3" is 1000, "2.5E-2" is 0.025); anything else is no number.
 std::optional<double> ItemTrial_Number(const QString& text);

@@ -65,8 +65,7 @@ QString draftFingerprint(const qcdb::RowSet& record)
         const QVariant v = record.rows[0].value(c);
         all << record.columns[c].toUpper() + u'=' + (v.isNull() ? QStringLiteral("<NULL>") : v.toString());
     }
-    return QString::fromLatin1(
-        QCryptographicHash::hash(all.join(u'\x1f').toUtf8(), QCryptographicHash::Sha1).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(all.join(u'\x1f').toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
 QString journalPath(const QString& folder, const QString& connection)

@@ -22,15 +22,15 @@ class RowSet;
 // pages of its own and prints: its object name, its list, its grids as a layout and its procedures are kept here too.
 struct RecordFormDef
 {
-    QString programId;        // "QCA_0002_01"
-    QString formName;         // the form's object name, "TFQCC_0009_01"
-    QString table;            // "QM_QCA_0002": its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP and _LST02_SP
-    QString reportFile;       // template file in the report folder
-    QString printLayoutName;  // PRINT_NM of the layout
+    QString programId;       // "QCA_0002_01"
+    QString formName;        // the form's object name, "TFQCC_0009_01"
+    QString table;           // "QM_QCA_0002": its _INS_SP, _UDT01_SP, _DEL_SP, _LST01_SG_SP and _LST02_SP
+    QString reportFile;      // template file in the report folder
+    QString printLayoutName; // PRINT_NM of the layout
     // Scope of the print settings: "ALL" keeps the approval box on every page, empty on the first page only.
     QString printScope;
-    QString blankMenuName;    // object name of the blank-form menu item
-    QString externalMenuName; // object name of the external-flag menu item
+    QString blankMenuName;                        // object name of the blank-form menu item
+    QString externalMenuName;                     // object name of the external-flag menu item
     QString pasteMenuName = QStringLiteral("N2"); // "붙여넣기" of the list's menu
     bool redCopyMark = true;                      // the list's check column drawn in red
     // A form whose report follows a choice of the user's: what is said, before any question, when the choice names

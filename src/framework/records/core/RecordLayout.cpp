@@ -31,7 +31,7 @@ QStringList RecordLayout::savedGrids() const
     QStringList out;
     for (const GridLayout& g : grids) {
         if (!g.table.isEmpty() && std::any_of(g.fields.cbegin(), g.fields.cend(),
-                        [](const FieldLayout& f) { return f.store == FieldStore::Saved; }))
+                                              [](const FieldLayout& f) { return f.store == FieldStore::Saved; }))
             out << g.grid;
     }
     return out;
@@ -286,7 +286,8 @@ bool isFixed(const GridLayout& layout, const QcGridModel& g, int col, int row)
         return f && f->fixed;
     }
     // A header's label columns hold no field in any row.
-    if (std::none_of(layout.fields.cbegin(), layout.fields.cend(), [col](const FieldLayout& f) { return f.col == col; }))
+    if (std::none_of(layout.fields.cbegin(), layout.fields.cend(),
+                     [col](const FieldLayout& f) { return f.col == col; }))
         return true;
     const auto labelHere = [col, row](const FieldLayout& f) { return labelCell(f) == QPoint(col, row); };
     if (layout.labelsFixed && std::any_of(layout.fields.cbegin(), layout.fields.cend(), labelHere))

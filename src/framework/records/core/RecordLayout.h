@@ -31,16 +31,16 @@ enum class GridKind { Header, Rows };
 
 // How a field's value is typed.
 enum class FieldEditor {
-    Default,          // the grid's line editor
-    Number,           // digits, sign and decimal point
-    Date,             // "####-##-##"
-    Time,             // "##:##"
-    Choice,           // one of the field's items, chosen only
-    Lookup,           // typed or looked up: the "..." button (F4, Space) runs the field's lookup
-    LookupOnly,       // looked up only
-    Check,            // a tick box
-    Custom,           // typed in a control of the form's own (the grid's editLink: a range in two edits, a spin box)
-    None,             // never typed
+    Default,    // the grid's line editor
+    Number,     // digits, sign and decimal point
+    Date,       // "####-##-##"
+    Time,       // "##:##"
+    Choice,     // one of the field's items, chosen only
+    Lookup,     // typed or looked up: the "..." button (F4, Space) runs the field's lookup
+    LookupOnly, // looked up only
+    Check,      // a tick box
+    Custom,     // typed in a control of the form's own (the grid's editLink: a range in two edits, a spin box)
+    None,       // never typed
 };
 
 // What the record does with a field.
@@ -91,11 +91,11 @@ struct FieldLookup
     // names it), not the calling cell's: a list whose rows two codes name (a maker's plants) is positioned on the
     // row the record holds. Prepare still searches the calling cell's text when that holds no "/".
     QString locateFrom;
-    QList<LookupFilter> filters;           // "pop": what the list is narrowed to
-    QString entry;                         // "pop": the text a fixed list takes (the entry it is asked for)
-    QString entryFrom;                     // "pop": the entry read from a field when the list opens (as a filter's
-                                           // from names it: "a_gr:INSPT_DT", a day's plan), instead of entry
-    QString followUp;                      // run after a pick: a name registered with fieldFollowUps::add
+    QList<LookupFilter> filters; // "pop": what the list is narrowed to
+    QString entry;               // "pop": the text a fixed list takes (the entry it is asked for)
+    QString entryFrom;           // "pop": the entry read from a field when the list opens (as a filter's
+                                 // from names it: "a_gr:INSPT_DT", a day's plan), instead of entry
+    QString followUp;            // run after a pick: a name registered with fieldFollowUps::add
     // The edit in progress is given up when the list opens instead of taken (a cell only picked, whose half-typed
     // text must never be written); the list then looks for what the cell held.
     bool dropsEdit = false;
@@ -114,26 +114,26 @@ struct FieldLayout
     QString label;          // header: the label cell's text; rows: unused (the grid lays its captions out)
     int col = -1, row = -1; // header: where the value stands
     FieldEditor editor = FieldEditor::Default;
-    QStringList items;      // the choices of a Choice field
-    QString mask;           // the edit mask of a field typed beside its button ("####-##-##": a date typed or picked
-                            // on a calendar, editor Lookup); Date and Time fields have theirs
+    QStringList items; // the choices of a Choice field
+    QString mask;      // the edit mask of a field typed beside its button ("####-##-##": a date typed or picked
+                       // on a calendar, editor Lookup); Date and Time fields have theirs
     FieldStore store = FieldStore::Saved;
-    bool readOnly = false;  // shown grey, never typed: filled by a lookup, a calculation or another grid
-    bool hidden = false;    // a record column kept in a hidden cell
-    FieldLookup lookup;     // kind empty: none
-    QString enterNext;      // where Enter goes next: "FIELD" of this grid or "grid:FIELD" (its editor opened there,
-                            // also in this grid named so); empty: the grid's way
-    QString enterNextRow;   // rows: the named row (row header) enterNext's cell is in; empty: the next row of this
-                            // grid, the first data row of another
-    QString onlyRow;        // rows: the rule holds in the row of this name only
-    bool fixed = false;     // drawn and kept as the grid's fixed cells are: a column of row numbers or labels (rows),
-                            // a named cell that is a label itself (header)
-    int align = 0;          // Qt::Alignment; 0: the cell's own
-    QString text;           // header: what the cell holds once laid out (the caption of a named label, a first choice)
-    int labelCol = -1;      // header: where the label stands when not just left of the value (-1: there)
+    bool readOnly = false; // shown grey, never typed: filled by a lookup, a calculation or another grid
+    bool hidden = false;   // a record column kept in a hidden cell
+    FieldLookup lookup;    // kind empty: none
+    QString enterNext;     // where Enter goes next: "FIELD" of this grid or "grid:FIELD" (its editor opened there,
+                           // also in this grid named so); empty: the grid's way
+    QString enterNextRow;  // rows: the named row (row header) enterNext's cell is in; empty: the next row of this
+                           // grid, the first data row of another
+    QString onlyRow;       // rows: the rule holds in the row of this name only
+    bool fixed = false;    // drawn and kept as the grid's fixed cells are: a column of row numbers or labels (rows),
+                           // a named cell that is a label itself (header)
+    int align = 0;         // Qt::Alignment; 0: the cell's own
+    QString text;          // header: what the cell holds once laid out (the caption of a named label, a first choice)
+    int labelCol = -1;     // header: where the label stands when not just left of the value (-1: there)
     int labelRow = -1;
-    int labelAlign = 0;     // header: how the label stands (Qt::Alignment; 0: the cell's own)
-    int width = -1;         // rows: the column's width when the layout lays the grid out (0: a hidden column)
+    int labelAlign = 0; // header: how the label stands (Qt::Alignment; 0: the cell's own)
+    int width = -1;     // rows: the column's width when the layout lays the grid out (0: a hidden column)
     FieldColour colour = FieldColour::Auto;
     // The text of the field's cells (not of its caption): drawn in this colour, and bold, where it must stand out (a
     // record's number over a page); invalid and false: the grid's own.
@@ -201,7 +201,8 @@ struct RowsPart
     QList<QPair<QString, QString>> saveInputs;
     // A column saved with another's text: {"CHK", "CHK_STR"}, with a header grid's field, the same in every row
     // ({"JITEM_UNIT", "a_gr:TITEM_UNIT"}; the column itself need not be in the grid), or with the row's place among
-    // the data rows ({"ORDNO", "#place"}: a save of the changed rows then also sends each stored row whose place moved).
+    // the data rows ({"ORDNO", "#place"}: a save of the changed rows then also sends each stored row whose place
+    // moved).
     QList<QPair<QString, QString>> sentFrom;
     // Columns of the table the grid holds that the save leaves out (results another write stores), and columns of
     // the grid sent with each row besides the table's (a mark the save procedure reads).
@@ -242,10 +243,10 @@ struct RowsPart
 
 struct GridLayout
 {
-    QString grid;        // object name
+    QString grid; // object name
     GridKind kind = GridKind::Header;
-    QString table;       // the table whose columns the grid's saved fields are (the save document's hint); a grid
-                         // without one saves nothing itself
+    QString table; // the table whose columns the grid's saved fields are (the save document's hint); a grid
+                   // without one saves nothing itself
     QList<FieldLayout> fields;
     // Header shape: the columns' widths (a 0 hides a column; label columns are the ones left of a value).
     QList<int> colWidths;
@@ -256,11 +257,11 @@ struct GridLayout
     bool editing = true;          // false: a grid that only shows (nothing in it is ever typed)
     bool saveMarks = true;        // false: the form puts its record's documents together itself; no cell is marked
     FieldColour otherCells = FieldColour::Plain; // the colour of the cells no field names
-    int captionAlign = 0;         // rows: how the caption rows' texts stand (Qt::Alignment; 0: the cell's own)
-    bool currentOverGrey = false; // the current cell shown aqua even where it is grey (a grid one looks through)
+    int captionAlign = 0;          // rows: how the caption rows' texts stand (Qt::Alignment; 0: the cell's own)
+    bool currentOverGrey = false;  // the current cell shown aqua even where it is grey (a grid one looks through)
     bool currentOverLookup = true; // false: a looked-up field's cell keeps its yellow while it is the current one
-    bool richText = false;        // a cell whose text is markup ("<b>…</b>", a formula's sub- and superscripts) is
-                                  // drawn as rich text, never as its tags
+    bool richText = false;         // a cell whose text is markup ("<b>…</b>", a formula's sub- and superscripts) is
+                                   // drawn as rich text, never as its tags
     // rows: the fields every row of the grid's save document starts with, before the table's columns (the
     // "<grid>CALC_FIELD" list of the save protocol: a row's ORDNO first). Set on a saved grid, the record is written
     // as one calculated update of its saved grids.
@@ -298,7 +299,7 @@ struct GridLayout
 // saved grids (rows kept in a shape of the form's own, put together for each comparison and save).
 struct RecordDocument
 {
-    QString name;  // the save document's grid name
+    QString name;        // the save document's grid name
     QString table;       // its hint: the table its rows go to
     QStringList sources; // the grids it is put together from (their edits are the record's)
     std::function<void(QcGridModel& document)> fill;
@@ -319,7 +320,7 @@ struct PeriodList
 {
     QList<ListColumn> columns; // the list's columns, the first a fixed one (a width of 0 hides a column)
     QList<ListComposite> composites;
-    QString dateField;         // the record table's date the calendar marks ("SIHUM_DT")
+    QString dateField; // the record table's date the calendar marks ("SIHUM_DT")
     // The rows of the period that are listed, by index, in order (a filter of the form's beside the period); empty:
     // every row.
     std::function<QList<int>(const qcdb::RowSet& rows)> rowsShown;
@@ -344,8 +345,8 @@ struct RecordWriter
 struct RecordLayout
 {
     QList<GridLayout> grids;
-    QString readProc;           // the procedure reading one record by its whole key; empty: the table's _LST02_SP
-    QStringList listFields;     // the list columns a saved record writes back; empty: the base's own list
+    QString readProc;       // the procedure reading one record by its whole key; empty: the table's _LST02_SP
+    QStringList listFields; // the list columns a saved record writes back; empty: the base's own list
     QList<RecordDocument> documents;
     // The fields the base writes into a cleared record from the form's context.
     bool contextFields = true;

@@ -452,9 +452,8 @@ QList<int> ticked(const GridLayout& layout, const QcGridModel& grid)
     return out;
 }
 
-SaveResult deleteStored(qcdb::QcDatabase& db, const GridLayout& layout, const QcGridModel& grid,
-                        const QList<int>& rows, const QString& headerTable, const KeyOf& keyOf, const QString& xmlDir,
-                        const QString& fileName)
+SaveResult deleteStored(qcdb::QcDatabase& db, const GridLayout& layout, const QcGridModel& grid, const QList<int>& rows,
+                        const QString& headerTable, const KeyOf& keyOf, const QString& xmlDir, const QString& fileName)
 {
     if (!layout.rowsPart)
         return SaveResult::saved();
@@ -475,10 +474,9 @@ SaveResult deleteStored(qcdb::QcDatabase& db, const GridLayout& layout, const Qc
         doc.add(layout.table);
         doc.field(part.rowKey, key);
     }
-    return saveResult::callWithDocuments(db, part.deleteProc,
-                                         {{QStringLiteral("@MYXML"), fileName,
-                                           SaveXml_Grouped(doc, QStringLiteral("ROW"), QString())}},
-                                         xmlDir);
+    return saveResult::callWithDocuments(
+        db, part.deleteProc,
+        {{QStringLiteral("@MYXML"), fileName, SaveXml_Grouped(doc, QStringLiteral("ROW"), QString())}}, xmlDir);
 }
 
 void removeRows(QcGridModel& grid, QList<int> rows, RowMarks& marks,

@@ -84,9 +84,8 @@ SaveResult save(qcdb::QcDatabase& db, const RecordLayout& record, const GridOf& 
 QList<int> ticked(const GridLayout& layout, const QcGridModel& grid);
 // Deletes the stored rows among the ticked ones through the part's procedure: one document, the record's key under
 // headerTable and the rows' keys under the grid's table. Rows never stored need no call. Shows nothing.
-SaveResult deleteStored(qcdb::QcDatabase& db, const GridLayout& layout, const QcGridModel& grid,
-                        const QList<int>& rows, const QString& headerTable, const KeyOf& keyOf, const QString& xmlDir,
-                        const QString& fileName);
+SaveResult deleteStored(qcdb::QcDatabase& db, const GridLayout& layout, const QcGridModel& grid, const QList<int>& rows,
+                        const QString& headerTable, const KeyOf& keyOf, const QString& xmlDir, const QString& fileName);
 // Takes the rows out of the grid and the marks (the last data row is emptied instead: the grid keeps one, made a new
 // row again by emptyRow where the part gives one). firstRow: the grid's first data row (0: the first below its fixed
 // rows).

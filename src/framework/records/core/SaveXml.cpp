@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <cstdio>
 

@@ -256,7 +256,8 @@ GridLayout kangdoLayout()
     g.captionAlign = centre;
     RowsPart sets;
     sets.readProc = u"QM_QCG_0007_KANGDO_LST01_SP"_s;
-    sets.readKeys = {{u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s}, {u"@P4"_s, u"IN_CD"_s}};
+    sets.readKeys = {
+        {u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s}, {u"@P4"_s, u"IN_CD"_s}};
     sets.laidOutByForm = true;
     sets.keepRowsOnClear = true;
     sets.show = showKangdoRows;

@@ -62,7 +62,7 @@ const QStringList& itemKijunRows()
     static const QStringList rows = [] {
         QStringList r;
         const QList<QPair<QString, int>> groups{{u"시멘트"_s, 3},   {u"혼화재료"_s, 3}, {u"잔골재"_s, 4},
-                                                 {u"굵은골재"_s, 4}, {u"혼화제"_s, 3},   {u"사용수"_s, 3}};
+                                                {u"굵은골재"_s, 4}, {u"혼화제"_s, 3},   {u"사용수"_s, 3}};
         for (const auto& [word, n] : groups)
             for (int i = 1; i <= n; ++i)
                 r << word + QString::number(i);
@@ -162,9 +162,9 @@ void itemKijunGrid_Setup(QcGridModel& grid)
 
 void listGrid_Setup(QcGridModel& grid)
 {
-    QStringList names{QString(),     u"설계번호"_s,   u"BKANGDO_GB"_s, u"WC_GB"_s,  u"BEAHAPBI"_s,   u"SERKE_CD"_s,
-                      u"BEAHAP_GB"_s, u"CON_GB"_s,    u"SA_GB"_s,      u"AD_ITEM_NM"_s, u"B_ITEM_NM"_s,
-                      u"SERKE_DT"_s,  u"IN_CD"_s,     u"SERKE_IN_CD"_s, u"SERKE_NO"_s,  u"SERKE_NO2"_s};
+    QStringList names{QString(),      u"설계번호"_s,    u"BKANGDO_GB"_s, u"WC_GB"_s,      u"BEAHAPBI"_s,  u"SERKE_CD"_s,
+                      u"BEAHAP_GB"_s, u"CON_GB"_s,      u"SA_GB"_s,      u"AD_ITEM_NM"_s, u"B_ITEM_NM"_s, u"SERKE_DT"_s,
+                      u"IN_CD"_s,     u"SERKE_IN_CD"_s, u"SERKE_NO"_s,   u"SERKE_NO2"_s};
     const QStringList captions{QString(), u"설계번호"_s, u"배합강도"_s, u"W/C계산"_s, u"배합비"_s, u"설계코드"_s};
     names += mixdesign::Mix_SlotColumns();
     grid.beginUpdate();
@@ -451,7 +451,8 @@ qcdb::RowSet recordRead(qcdb::QcDatabase& db, const CostKey& key)
 
 Fields saveFields(const CostKey& key, const QcGridModel& design, const QcGridModel& prices)
 {
-    Fields f{{u"부문코드"_s, key.dept}, {u"SUBSITE_CD"_s, key.site}, {u"PRODUCT_CD"_s, key.product}, {u"IN_CD"_s, key.inCd}};
+    Fields f{
+        {u"부문코드"_s, key.dept}, {u"SUBSITE_CD"_s, key.site}, {u"PRODUCT_CD"_s, key.product}, {u"IN_CD"_s, key.inCd}};
     for (const QString& c : designColumns())
         f.append({c, cellOf(design, c, 1)});
     for (const QString& s : shownSlots(prices))

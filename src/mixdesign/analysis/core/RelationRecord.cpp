@@ -478,10 +478,11 @@ SaveResult saveRelationRecord(qcdb::QcDatabase& db, const RelationGrids& g, cons
 RecordWriter relationRecordWriter()
 {
     const auto parts = [](const RecordSource& r) {
-        const RelationGrids g{r.gridOf(u"Serke_Data_gr"_s),     r.gridOf(u"in_a_gr"_s),
-                              r.gridOf(u"ChoiJuk_Wc_Gr"_s),     r.gridOf(u"Wc_Danke_Jeryo_gr"_s),
+        const RelationGrids g{r.gridOf(u"Serke_Data_gr"_s),          r.gridOf(u"in_a_gr"_s),
+                              r.gridOf(u"ChoiJuk_Wc_Gr"_s),          r.gridOf(u"Wc_Danke_Jeryo_gr"_s),
                               r.gridOf(u"Wc_Danke_KangdoData_Gr"_s), nullptr};
-        const MixKey key{r.keyOf(u"부문코드"_s), r.keyOf(u"SUBSITE_CD"_s), r.keyOf(u"PRODUCT_CD"_s), r.keyOf(u"IN_CD"_s)};
+        const MixKey key{r.keyOf(u"부문코드"_s), r.keyOf(u"SUBSITE_CD"_s), r.keyOf(u"PRODUCT_CD"_s),
+                         r.keyOf(u"IN_CD"_s)};
         return std::pair{g, key};
     };
     RecordWriter w;
@@ -643,7 +644,8 @@ RowsPart stageRows(const QString& proc, void (*show)(QcGridModel&, const qcdb::R
 {
     RowsPart part;
     part.readProc = proc;
-    part.readKeys = {{u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s}, {u"@P4"_s, u"IN_CD"_s}};
+    part.readKeys = {
+        {u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s}, {u"@P4"_s, u"IN_CD"_s}};
     part.laidOutByForm = true;
     part.show = show;
     return part;

@@ -174,9 +174,10 @@ GridLayout Header_GridLayout()
     concrete.lookup.writes = {{QStringLiteral("CON_GB"), QStringLiteral("CON_GB")}};
     FieldLayout designer = shown(headerField("설계자", 5, 1, "설  계  자"));
     designer.editor = FieldEditor::LookupOnly;
-    designer.lookup = nameCodeLookup(
-        QStringLiteral("설계자"), QStringLiteral("설계자"), QStringLiteral("MER"), QStringLiteral("MER_CD"),
-        {{QStringLiteral("SERKEJA_CD"), QStringLiteral("MER_CD")}, {QStringLiteral("SERKEJA_NM"), QStringLiteral("MER")}});
+    designer.lookup = nameCodeLookup(QStringLiteral("설계자"), QStringLiteral("설계자"), QStringLiteral("MER"),
+                                     QStringLiteral("MER_CD"),
+                                     {{QStringLiteral("SERKEJA_CD"), QStringLiteral("MER_CD")},
+                                      {QStringLiteral("SERKEJA_NM"), QStringLiteral("MER")}});
     FieldLayout strength = headerField("KKANGDO", 1, 3, "시멘트 K강도");
     strength.editor = FieldEditor::Number;
     auto choice = [](FieldLayout f) {
@@ -188,15 +189,14 @@ GridLayout Header_GridLayout()
         f.editor = FieldEditor::Date;
         return f;
     };
-    GridLayout l =
-        pairs({number, concrete, choice(headerField("BEAHAP_GB", 1, 2, "배 합  구 분")), strength,
-               choice(headerField("BKANGDO_GB", 3, 0, "배합강도계산")), choice(headerField("WC_GB", 3, 1, "W/C관계식")),
-               headerField("B_ITEM_NM", 3, 2, "혼화재료종류"), headerField("REMARK", 3, 3, "비        고"),
-               date(headerField("SERKE_DT", 5, 0, "설계  일자")), designer,
-               date(headerField("START_DT", 5, 2, "적용시작일")), date(headerField("END_DT", 5, 3, "적용마감일")),
-               headerField("SERKE_NO", 7, 0), headerField("SERKE_NO2", 7, 1), headerField("SERKEJA_NM", 7, 2),
-               headerField("SERKEJA_CD", 7, 3), unit, saGb},
-              {100, 180, 100, 180, 100, 180, 0, 0, 0, 0}, 4);
+    GridLayout l = pairs(
+        {number, concrete, choice(headerField("BEAHAP_GB", 1, 2, "배 합  구 분")), strength,
+         choice(headerField("BKANGDO_GB", 3, 0, "배합강도계산")), choice(headerField("WC_GB", 3, 1, "W/C관계식")),
+         headerField("B_ITEM_NM", 3, 2, "혼화재료종류"), headerField("REMARK", 3, 3, "비        고"),
+         date(headerField("SERKE_DT", 5, 0, "설계  일자")), designer, date(headerField("START_DT", 5, 2, "적용시작일")),
+         date(headerField("END_DT", 5, 3, "적용마감일")), headerField("SERKE_NO", 7, 0), headerField("SERKE_NO2", 7, 1),
+         headerField("SERKEJA_NM", 7, 2), headerField("SERKEJA_CD", 7, 3), unit, saGb},
+        {100, 180, 100, 180, 100, 180, 0, 0, 0, 0}, 4);
     l.grid = QStringLiteral("in_a_gr");
     l.markCurrent = false;
     return l;

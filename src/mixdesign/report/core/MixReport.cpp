@@ -206,15 +206,17 @@ QList<ReportItemRow> Report_ItemRows()
     for (const SlotClass& c : slotClasses())
         for (int n = 1; n <= c.count; ++n)
             rows.append({c.word + QString::number(n),
-                         c.letters == u"G" ? coarse[n - 1] : c.letters + QString::number(n), QString(), {}});
+                         c.letters == u"G" ? coarse[n - 1] : c.letters + QString::number(n),
+                         QString(),
+                         {}});
     return rows;
 }
 
 void Report_TakeItemRows(QList<ReportItemRow>& rows, const qcdb::RowSet& design)
 {
-    static const QStringList props = {u"CITY_NM"_s,  u"JORIP_SILJUK_YUL"_s, u"JMILDO"_s,    u"PMILDO"_s,
-                                      u"YUMHWAMUL"_s, u"HANGMOK1"_s,        u"HANGMOK2"_s,  u"MITEMG_NM"_s,
-                                      u"ITEMG_NM"_s,  u"ITEM_NM"_s,         u"JEJOCOM_NM"_s};
+    static const QStringList props = {u"CITY_NM"_s,   u"JORIP_SILJUK_YUL"_s, u"JMILDO"_s,    u"PMILDO"_s,
+                                      u"YUMHWAMUL"_s, u"HANGMOK1"_s,         u"HANGMOK2"_s,  u"MITEMG_NM"_s,
+                                      u"ITEMG_NM"_s,  u"ITEM_NM"_s,          u"JEJOCOM_NM"_s};
     for (int r = 0; r < design.size(); ++r) {
         const QString name = design.text(r, u"ITEM_KIJUN_NM"_s).trimmed();
         for (ReportItemRow& row : rows) {
@@ -343,8 +345,8 @@ QList<MixTableCell> Beahap_Table_Fill(const QList<bool>& shown, const ReportCell
 
 QList<QPair<QString, QString>> Report_MaterialObjects(const QList<ReportItemRow>& rows)
 {
-    static const QStringList columns = {u"CITY_NM"_s,   u"JORIP_SILJUK_YUL"_s, u"JMILDO"_s,  u"PMILDO"_s,
-                                        u"YUMHWAMUL"_s, u"HANGMOK1"_s,         u"HANGMOK2"_s, u"MITEMG_NM"_s,
+    static const QStringList columns = {u"CITY_NM"_s,   u"JORIP_SILJUK_YUL"_s, u"JMILDO"_s,    u"PMILDO"_s,
+                                        u"YUMHWAMUL"_s, u"HANGMOK1"_s,         u"HANGMOK2"_s,  u"MITEMG_NM"_s,
                                         u"ITEMG_NM"_s,  u"ITEM_NM"_s,          u"JEJOCOM_NM"_s};
     QList<QPair<QString, QString>> out;
     for (const QString& column : columns)
@@ -412,20 +414,19 @@ int OptionSet_RowOf(const QString& key)
 
 const QStringList& OptionSet_MaterialColumns()
 {
-    static const QStringList cols = {u"MITEMG_NM"_s, u"ITEM_NM"_s,    u"CITY_NM"_s,    u"JORIP_SILJUK_YUL"_s,
-                                     u"JMILDO"_s,    u"PMILDO"_s,     u"YUMHWAMUL"_s,  u"HANGMOK1"_s,
-                                     u"MITEMG_CD"_s, u"ITEMG_CD"_s,   u"ITEMG_NM"_s,   u"ITEM_CD"_s,
+    static const QStringList cols = {u"MITEMG_NM"_s,  u"ITEM_NM"_s,   u"CITY_NM"_s,   u"JORIP_SILJUK_YUL"_s,
+                                     u"JMILDO"_s,     u"PMILDO"_s,    u"YUMHWAMUL"_s, u"HANGMOK1"_s,
+                                     u"MITEMG_CD"_s,  u"ITEMG_CD"_s,  u"ITEMG_NM"_s,  u"ITEM_CD"_s,
                                      u"JEJOCOM_CD"_s, u"JEJOCOM_NM"_s};
     return cols;
 }
 
 const QStringList& OptionSet_HeaderColumns()
 {
-    static const QStringList cols = {u"UYN"_s,      u"IN_NM"_s,       u"IN_DT"_s,       u"START_DT"_s,
-                                     u"END_DT"_s,   u"설계번호"_s,    u"관리자"_s,      u"REMARK"_s,
-                                     u"SERKE_IN_CD"_s, u"SERKE_NO"_s, u"SERKE_NO2"_s,   u"KWANRIJA_NM"_s,
-                                     u"KWANRIJA_CD"_s, u"W_GB"_s,     u"W_PH"_s,        u"W3_UYN"_s,
-                                     u"W3_YUL"_s};
+    static const QStringList cols = {
+        u"UYN"_s,         u"IN_NM"_s,  u"IN_DT"_s,       u"START_DT"_s, u"END_DT"_s,    u"설계번호"_s,
+        u"관리자"_s,      u"REMARK"_s, u"SERKE_IN_CD"_s, u"SERKE_NO"_s, u"SERKE_NO2"_s, u"KWANRIJA_NM"_s,
+        u"KWANRIJA_CD"_s, u"W_GB"_s,   u"W_PH"_s,        u"W3_UYN"_s,   u"W3_YUL"_s};
     return cols;
 }
 

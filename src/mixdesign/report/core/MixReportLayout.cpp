@@ -124,8 +124,8 @@ FieldLayout customerField()
 
 FieldLayout siteField()
 {
-    FieldLayout f = popLookup(u"납품처명"_s, 1, 1, u"납품처명"_s, u"거래처명(영업)"_s, LookupFind::Prepare, u"FILD_CD"_s,
-                              u"FILD_NM"_s,
+    FieldLayout f = popLookup(u"납품처명"_s, 1, 1, u"납품처명"_s, u"거래처명(영업)"_s, LookupFind::Prepare,
+                              u"FILD_CD"_s, u"FILD_NM"_s,
                               {{u"CUST_CD"_s, u"CUST_CD"_s},
                                {u"CUST_NM"_s, u"CUST_NM"_s},
                                {u"FILD_CD"_s, u"FILD_CD"_s},
@@ -177,8 +177,8 @@ GridLayout mixReportHeaderLayout()
             return f;
         }(),
     };
-    const QStringList hiddenNames = {u"BEAHAPBI"_s,   u"SERKE_CD"_s, u"SERKE_IN_CD"_s, u"SERKE_NO"_s, u"SERKE_NO2"_s,
-                                     u"CUST_CD"_s,    u"CUST_NM"_s,  u"SUSIN_CD"_s,    u"FILD_CD"_s,  u"FILD_NM"_s,
+    const QStringList hiddenNames = {u"BEAHAPBI"_s,   u"SERKE_CD"_s,   u"SERKE_IN_CD"_s, u"SERKE_NO"_s, u"SERKE_NO2"_s,
+                                     u"CUST_CD"_s,    u"CUST_NM"_s,    u"SUSIN_CD"_s,    u"FILD_CD"_s,  u"FILD_NM"_s,
                                      u"ITEMCFG_CD"_s, u"SERKEJA_CD"_s, u"SERKEJA_NM"_s};
     for (int i = 0; i < hiddenNames.size(); ++i)
         g.fields << hidden(hiddenNames[i], 6 + i / 5, i % 5);
@@ -207,13 +207,14 @@ GridLayout mixReportNominalLayout()
         under(computed(u"CHISU"_s, 2, 1), u"굵은골재의 최대치수(mm)"_s),
         under(computed(u"KANGDO"_s, 3, 1), u"호칭강도(MPa)"_s),
         under(computed(u"SLUMP"_s, 4, 1), u"슬럼프&플로우(mm)"_s),
-        under([] {
-            FieldLayout f = computed(u"결합재계산"_s, 5, 1);
-            f.store = FieldStore::Shown;
-            return f;
-        }(), u"결합재계산"_s),
-        under(field(u"WBWC_PYOSI"_s, 6, 1, QString(), FieldEditor::Choice, {u"W/B"_s, u"W/C"_s}),
-              u"W/B,W/C표시"_s),
+        under(
+            [] {
+                FieldLayout f = computed(u"결합재계산"_s, 5, 1);
+                f.store = FieldStore::Shown;
+                return f;
+            }(),
+            u"결합재계산"_s),
+        under(field(u"WBWC_PYOSI"_s, 6, 1, QString(), FieldEditor::Choice, {u"W/B"_s, u"W/C"_s}), u"W/B,W/C표시"_s),
     };
     return recordLayout::savedTo(std::move(g), u"QM_QCG_0005"_s);
 }
@@ -228,7 +229,8 @@ GridLayout mixReportItemsLayout()
     g.fields = {
         caption(u"지정사항"_s, 0, 0, u"지정사항"_s),
         // Two items a row: label, kind, value, unit.
-        field(u"TOTAL_GB"_s, 2, 0, u"단위용적질량"_s, FieldEditor::Choice, {u""_s, u"혼화제포함안함"_s, u"혼화제포함함"_s}),
+        field(u"TOTAL_GB"_s, 2, 0, u"단위용적질량"_s, FieldEditor::Choice,
+              {u""_s, u"혼화제포함안함"_s, u"혼화제포함함"_s}),
         field(u"TOTAL_KJ"_s, 3, 0),
         caption(u"TOTAL_UNIT"_s, 4, 0, u"Kg/m3"_s),
         caption(u"AIR_GB"_s, 6, 0, u"-"_s, u"공기량"_s),
@@ -310,8 +312,8 @@ GridLayout mixReportMaterialLayout()
     // The three rows stand where the form laid them out, each holding its GUBUN_CD.
     RowsPart rows;
     rows.readProc = u"QM_QCG_0005_JAERYO_LST01_SP"_s;
-    rows.readKeys = {{u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s},
-                     {u"@P4"_s, u"IN_CD"_s}};
+    rows.readKeys = {
+        {u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s}, {u"@P4"_s, u"IN_CD"_s}};
     rows.placedBy = u"GUBUN_CD"_s;
     rows.laidOutByForm = true;
     g.rowsPart = rows;

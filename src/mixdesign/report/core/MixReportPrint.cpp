@@ -112,8 +112,8 @@ MixReportPrintData MixReport_PrintData(qcdb::QcDatabase& db, const QString& dept
     // The option set's materials are printed over the design's; its rows carry no symbols, so the shown slots stay.
     const MixKey set{dept, site, product, cell(d.header, u"ITEMCFG_CD"_s)};
     if (!set.inCd.isEmpty()) {
-        Report_TakeItemRows(d.itemRows, Mix_ListProc(db, u"QM_QCG_0009_ITEMKIJUN_LST01_SP"_s,
-                                                     {dept, site, product, set.inCd}));
+        Report_TakeItemRows(d.itemRows,
+                            Mix_ListProc(db, u"QM_QCG_0009_ITEMKIJUN_LST01_SP"_s, {dept, site, product, set.inCd}));
         d.optionSet = cellsOf(OptionSet_Read(db, set), 0);
     }
     return d;
@@ -154,11 +154,11 @@ void Report_Fill(Report& report, const MixReportPrintData& data, QStringList* no
     Report_Hide(report, u"KulJea_Box"_s);
 
     setText(report, u"GONGSA_NM"_s, cell(h, u"FILD_NM"_s));
-    static const QStringList plain = {u"JUSO"_s,     u"YEJUNG_TIME"_s,  u"SERKEJA_NM"_s, u"KIKAN"_s,       u"BUYEE"_s,
-                                      u"CON_GB"_s,   u"CHISU"_s,        u"KANGDO"_s,     u"SLUMP"_s,       u"TOTAL_KJ"_s,
-                                      u"ONDO_GB"_s,  u"ONDO_KJ"_s,      u"SLUMP_KJ"_s,   u"AIR_KJ"_s,      u"KANGDODAY_KJ"_s,
-                                      u"WC_MAX_KJ"_s, u"C_MAX_MIN_KJ"_s, u"WB_MAX_KJ"_s, u"B_MAX_MIN_KJ"_s, u"WB"_s,
-                                      u"WC"_s,       u"SA"_s,           u"YUMHWAMUL"_s,  u"REMARK"_s};
+    static const QStringList plain = {
+        u"JUSO"_s,         u"YEJUNG_TIME"_s, u"SERKEJA_NM"_s,   u"KIKAN"_s,     u"BUYEE"_s,        u"CON_GB"_s,
+        u"CHISU"_s,        u"KANGDO"_s,      u"SLUMP"_s,        u"TOTAL_KJ"_s,  u"ONDO_GB"_s,      u"ONDO_KJ"_s,
+        u"SLUMP_KJ"_s,     u"AIR_KJ"_s,      u"KANGDODAY_KJ"_s, u"WC_MAX_KJ"_s, u"C_MAX_MIN_KJ"_s, u"WB_MAX_KJ"_s,
+        u"B_MAX_MIN_KJ"_s, u"WB"_s,          u"WC"_s,           u"SA"_s,        u"YUMHWAMUL"_s,    u"REMARK"_s};
     for (const QString& name : plain)
         setText(report, name, cell(h, name));
     setText(report, u"C_MAX_MIN_GB"_s, Report_CMaxMinLabel(cell(h, u"C_MAX_MIN_GB"_s)));

@@ -39,13 +39,13 @@ struct MixReportPlant
 struct MixReportPrintData
 {
     MixReportPlant plant;
-    bool found = false;       // the report exists (false: only the plant texts are known)
-    ReportCells header;       // the report's row (QM_QCG_0005 columns: SUSIN_NM, PRN_DT, FILD_NM, specified items …)
-    ReportCells print;        // material row "2" (print symbols)
-    ReportCells report;       // material row "4" (the reported quantities)
-    QList<bool> shown;        // the shown slots (Jaeryo_Columns of the design's material standards), slot order
+    bool found = false; // the report exists (false: only the plant texts are known)
+    ReportCells header; // the report's row (QM_QCG_0005 columns: SUSIN_NM, PRN_DT, FILD_NM, specified items …)
+    ReportCells print;  // material row "2" (print symbols)
+    ReportCells report; // material row "4" (the reported quantities)
+    QList<bool> shown;  // the shown slots (Jaeryo_Columns of the design's material standards), slot order
     QList<ReportItemRow> itemRows; // the design's material standards with the option set's rows written over them
-    ReportCells optionSet;    // the set's header (W_GB, W_PH, W3_UYN, W3_YUL); empty when the set is missing
+    ReportCells optionSet;         // the set's header (W_GB, W_PH, W3_UYN, W3_YUL); empty when the set is missing
     // The ratio display ("W/B" or "W/C"): the report's own, else the design's option, else "W/C".
     QString wbwcPyosi = QStringLiteral("W/C");
 };

@@ -37,7 +37,7 @@ struct ReportDesign
     QList<ReportItemRow> rows = Report_ItemRows();
     ReportFormats formats;
     QString wbwcPyosi = QStringLiteral("W/C"); // "WBWC표시" of the base options, "W/C" when the design has none
-    QString binderCalc;                       // "결합재계산", shown beside the nominal designation only
+    QString binderCalc;                        // "결합재계산", shown beside the nominal designation only
 };
 // Reads the design's standards over those held: the rows of the material standards by name, the W/C and S/A formats
 // ("배합설계소수점설정"), the ratio display and the binder option ("기본자료옵션설정"), then the per-slot formats.

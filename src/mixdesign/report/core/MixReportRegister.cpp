@@ -46,15 +46,21 @@ const GridLayout& Register_SearchLayout()
 
 const QList<RegisterColumn>& Register_ListColumns()
 {
-    static const QList<RegisterColumn> columns = {
-        {u"CUST_NM"_s, u"   거래처명   "_s},   {u"FILD_NM"_s, u"   납품처명   "_s},
-        {u"SUSIN_NM"_s, u"   수신처   "_s},     {u"설계번호"_s, u"설계번호"_s},
-        {u"SERKE_CD"_s, u"설계코드"_s},         {u"BEAHAPBI"_s, u"배합비"_s},
-        {u"ITEMCFG_NM"_s, u"자재옵션NO"_s},     {u"PRN_GB"_s, u" 발행 "_s},
-        {u"PRN_DT"_s, u"발행일자"_s},           {u"BALSONG_GB"_s, u"발송방법"_s},
-        {u"YEJUNG_TIME"_s, u"납품예정시간"_s},  {u"KIKAN"_s, u"본배합적용기간"_s},
-        {u"BUYEE"_s, u"콘크리트치기부위"_s},    {u"JUSO"_s, u"     소재지     "_s},
-        {u"IN_CD"_s, u"IN_CD"_s}};
+    static const QList<RegisterColumn> columns = {{u"CUST_NM"_s, u"   거래처명   "_s},
+                                                  {u"FILD_NM"_s, u"   납품처명   "_s},
+                                                  {u"SUSIN_NM"_s, u"   수신처   "_s},
+                                                  {u"설계번호"_s, u"설계번호"_s},
+                                                  {u"SERKE_CD"_s, u"설계코드"_s},
+                                                  {u"BEAHAPBI"_s, u"배합비"_s},
+                                                  {u"ITEMCFG_NM"_s, u"자재옵션NO"_s},
+                                                  {u"PRN_GB"_s, u" 발행 "_s},
+                                                  {u"PRN_DT"_s, u"발행일자"_s},
+                                                  {u"BALSONG_GB"_s, u"발송방법"_s},
+                                                  {u"YEJUNG_TIME"_s, u"납품예정시간"_s},
+                                                  {u"KIKAN"_s, u"본배합적용기간"_s},
+                                                  {u"BUYEE"_s, u"콘크리트치기부위"_s},
+                                                  {u"JUSO"_s, u"     소재지     "_s},
+                                                  {u"IN_CD"_s, u"IN_CD"_s}};
     return columns;
 }
 

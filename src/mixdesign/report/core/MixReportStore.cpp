@@ -83,8 +83,7 @@ int updateReport(ProcContext& ctx)
     QStringList gubun;
     for (const SaveRow& r : rows) {
         const QString g = r.value(u"GUBUN_CD"_s).trimmed();
-        if ((r.has(u"IN_CD"_s) && r.value(u"IN_CD"_s) != key.values[3].toString()) || g.isEmpty() ||
-            gubun.contains(g))
+        if ((r.has(u"IN_CD"_s) && r.value(u"IN_CD"_s) != key.values[3].toString()) || g.isEmpty() || gubun.contains(g))
             return fail(ctx, 4001, u"수정할 자료의 코드가 없습니다."_s);
         gubun << g;
     }
@@ -130,8 +129,8 @@ int insertReport(ProcContext& ctx)
         const qcdb::RowSet src = ctx.db.select("SELECT * FROM " + kReport + " WHERE " + whereKey(), copyKey);
         if (!src.isEmpty())
             fields = rowFields(src, 0, {u"PRN_DT"_s});
-        copyRows = ctx.db.select("SELECT * FROM " + kReportRows + " WHERE " + whereKey() + " ORDER BY GUBUN_CD",
-                                 copyKey);
+        copyRows =
+            ctx.db.select("SELECT * FROM " + kReportRows + " WHERE " + whereKey() + " ORDER BY GUBUN_CD", copyKey);
     }
     fields.append({u"PRN_DT"_s, today()});
     const QString code = insertNumbered(ctx.db, kReport, progCd, site3, fields);
@@ -169,10 +168,10 @@ qcdb::ProcFn deleteProc(const QString& table, const QString& rowTable)
 
 int listSets(ProcContext& ctx)
 {
-    ctx.setRows(ctx.db.select(u"SELECT * FROM QM_QCG_0009 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? "
-                              "ORDER BY IN_CD"_s,
-                              {ctx.positional(0).toString(), ctx.positional(1).toString(),
-                               ctx.positional(2).toString()}));
+    ctx.setRows(
+        ctx.db.select(u"SELECT * FROM QM_QCG_0009 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? "
+                      "ORDER BY IN_CD"_s,
+                      {ctx.positional(0).toString(), ctx.positional(1).toString(), ctx.positional(2).toString()}));
     return 0;
 }
 
@@ -200,7 +199,8 @@ int insertSet(ProcContext& ctx)
     qcdb::WriteTransaction tx(ctx.db);
     if (countNewSets(ctx.db, site3) > 0)
         return fail(ctx, 4003, kNewSetExists);
-    const QString code = insertNumbered(ctx.db, kSet, progCd, site3, {{u"IN_NM"_s, kNewSetNumber}, {u"IN_DT"_s, today()}});
+    const QString code =
+        insertNumbered(ctx.db, kSet, progCd, site3, {{u"IN_NM"_s, kNewSetNumber}, {u"IN_DT"_s, today()}});
     tx.commit();
     ok(ctx);
     ctx.setOutput(u"@RS_IN_CD"_s, code);
@@ -314,14 +314,14 @@ QByteArray insertDocument(const QString& root, const QStringList& layout, const 
 const QStringList& MixReport_SavedColumns()
 {
     static const QStringList cols = {
-        u"YEJUNG_TIME"_s,  u"KIKAN"_s,       u"SUSIN_NM"_s,     u"BUYEE"_s,       u"BALSONG_GB"_s,   u"PRN_GB"_s,
-        u"JUSO"_s,         u"ITEMCFG_NM"_s,  u"PRN_DT"_s,       u"BEAHAPBI"_s,    u"SERKE_CD"_s,     u"SERKE_IN_CD"_s,
-        u"SERKE_NO"_s,     u"SERKE_NO2"_s,   u"CUST_CD"_s,      u"CUST_NM"_s,     u"SUSIN_CD"_s,     u"FILD_CD"_s,
-        u"FILD_NM"_s,      u"ITEMCFG_CD"_s,  u"SERKEJA_CD"_s,   u"SERKEJA_NM"_s,  u"CON_GB"_s,       u"CHISU"_s,
-        u"KANGDO"_s,       u"SLUMP"_s,       u"WBWC_PYOSI"_s,   u"TOTAL_GB"_s,    u"TOTAL_KJ"_s,     u"AIR_KJ"_s,
-        u"ONDO_GB"_s,      u"ONDO_KJ"_s,     u"KANGDODAY_KJ"_s, u"WC_MAX_GB"_s,   u"WC_MAX_KJ"_s,    u"C_MAX_MIN_GB"_s,
-        u"C_MAX_MIN_KJ"_s, u"WB_MAX_GB"_s,   u"WB_MAX_KJ"_s,    u"B_MAX_MIN_GB"_s, u"B_MAX_MIN_KJ"_s, u"SLUMP_KJ"_s,
-        u"C_DIS_GB"_s,     u"C_DIS_KJ"_s,    u"WB"_s,           u"WC"_s,          u"SA"_s,           u"YUMHWAMUL"_s,
+        u"YEJUNG_TIME"_s,  u"KIKAN"_s,      u"SUSIN_NM"_s,     u"BUYEE"_s,        u"BALSONG_GB"_s,   u"PRN_GB"_s,
+        u"JUSO"_s,         u"ITEMCFG_NM"_s, u"PRN_DT"_s,       u"BEAHAPBI"_s,     u"SERKE_CD"_s,     u"SERKE_IN_CD"_s,
+        u"SERKE_NO"_s,     u"SERKE_NO2"_s,  u"CUST_CD"_s,      u"CUST_NM"_s,      u"SUSIN_CD"_s,     u"FILD_CD"_s,
+        u"FILD_NM"_s,      u"ITEMCFG_CD"_s, u"SERKEJA_CD"_s,   u"SERKEJA_NM"_s,   u"CON_GB"_s,       u"CHISU"_s,
+        u"KANGDO"_s,       u"SLUMP"_s,      u"WBWC_PYOSI"_s,   u"TOTAL_GB"_s,     u"TOTAL_KJ"_s,     u"AIR_KJ"_s,
+        u"ONDO_GB"_s,      u"ONDO_KJ"_s,    u"KANGDODAY_KJ"_s, u"WC_MAX_GB"_s,    u"WC_MAX_KJ"_s,    u"C_MAX_MIN_GB"_s,
+        u"C_MAX_MIN_KJ"_s, u"WB_MAX_GB"_s,  u"WB_MAX_KJ"_s,    u"B_MAX_MIN_GB"_s, u"B_MAX_MIN_KJ"_s, u"SLUMP_KJ"_s,
+        u"C_DIS_GB"_s,     u"C_DIS_KJ"_s,   u"WB"_s,           u"WC"_s,           u"SA"_s,           u"YUMHWAMUL"_s,
         u"REMARK"_s};
     return cols;
 }
@@ -357,7 +357,8 @@ QByteArray MixReport_MaterialDocument(const MixKey& key, const MixReportRecord& 
             layout << slotNames[i];
     layout << u"GUBUN_CD"_s << u"WC"_s << u"SA"_s;
     MixSaveDoc doc(kReportRows, layout);
-    const QList<QPair<QString, const ReportCells*>> rows = {{u"2"_s, &r.print}, {u"3"_s, &r.design}, {u"4"_s, &r.report}};
+    const QList<QPair<QString, const ReportCells*>> rows = {
+        {u"2"_s, &r.print}, {u"3"_s, &r.design}, {u"4"_s, &r.report}};
     for (const auto& [gubun, cells] : rows) {
         QStringList values = reportKeyValues(key);
         for (int i = 4; i < layout.size(); ++i)

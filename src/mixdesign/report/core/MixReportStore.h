@@ -44,9 +44,9 @@ namespace mixdesign {
 // The report and its three material rows as the issue form holds them.
 struct MixReportRecord
 {
-    ReportCells header;                    // the saved header, designation, specified-item and ratio cells
-    ReportCells print, design, report;     // material rows "2", "3", "4"
-    QList<bool> shown;                     // the shown slots (Jaeryo_Columns), in Report_SlotColumns order
+    ReportCells header;                // the saved header, designation, specified-item and ratio cells
+    ReportCells print, design, report; // material rows "2", "3", "4"
+    QList<bool> shown;                 // the shown slots (Jaeryo_Columns), in Report_SlotColumns order
 };
 
 // The saved cells of the report's header document, in document order after the four keys.

@@ -341,8 +341,8 @@ GridLayout OptionSetMaterials_Layout()
     // keeps the 17 rows with their captions. The rows are saved with the header by the form's page.
     RowsPart rows;
     rows.readProc = u"QM_QCG_0009_ITEMKIJUN_LST01_SP"_s;
-    rows.readKeys = {{u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s},
-                     {u"@P4"_s, u"IN_CD"_s}};
+    rows.readKeys = {
+        {u"@P1"_s, u"부문코드"_s}, {u"@P2"_s, u"SUBSITE_CD"_s}, {u"@P3"_s, u"PRODUCT_CD"_s}, {u"@P4"_s, u"IN_CD"_s}};
     rows.show = OptionSetMaterials_Show;
     rows.laidOutByForm = true;
     g.rowsPart = rows;

@@ -42,22 +42,36 @@ QString MixCode_Convert(const QString& mixCode, int strengthIndex, int slumpInde
             return mixCode;
         QString strength = rec.StrengthText;
         switch (strengthIndex) {
-        case 1: strength = patterned(rec.Strength * 10, QStringLiteral("000")); break;
-        case 2: strength = patterned(rec.Strength, QStringLiteral("00.0")); break;
-        case 3: strength = patterned(rec.Strength, QStringLiteral("000")); break;
-        default: break;
+        case 1:
+            strength = patterned(rec.Strength * 10, QStringLiteral("000"));
+            break;
+        case 2:
+            strength = patterned(rec.Strength, QStringLiteral("00.0"));
+            break;
+        case 3:
+            strength = patterned(rec.Strength, QStringLiteral("000"));
+            break;
+        default:
+            break;
         }
         QString slump = rec.SlumpText;
         switch (slumpIndex) {
-        case 1: slump = patterned(rec.Slump / 10, QStringLiteral("00")); break;
-        case 2: slump = patterned(rec.Slump / 10, QStringLiteral("0")); break;
-        case 3: slump = patterned(rec.Slump, QStringLiteral("000")); break;
-        default: break;
+        case 1:
+            slump = patterned(rec.Slump / 10, QStringLiteral("00"));
+            break;
+        case 2:
+            slump = patterned(rec.Slump / 10, QStringLiteral("0"));
+            break;
+        case 3:
+            slump = patterned(rec.Slump, QStringLiteral("000"));
+            break;
+        default:
+            break;
         }
         return rec.SizeText + u'-' + strength + u'-' + slump;
     }
     if (mortar && mixCode.contains(u':')) {
-        const QString second = slumpIndex == 1 ? QStringLiteral("00")
+        const QString second = slumpIndex == 1   ? QStringLiteral("00")
                                : slumpIndex == 2 ? QStringLiteral("0")
                                                  : QStringLiteral("000");
         return patterned(rec.Ratio1, QStringLiteral("00")) + u'-' + strengthPattern(strengthIndex) + u'-' +

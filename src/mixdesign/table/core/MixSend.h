@@ -46,8 +46,8 @@ struct SendSettings
     QString companyCode;  // 회사코드 (text of the company combo, "001(name)")
     QString bpNo;         // BPNO
     QString bpKind;       // BP구분
-    QString dbAlias;      // DbAlias: an alias of DBALIAS.ini (누벨: "BPDATA"), or the Jet connection prefix (무한4000)
-    QString dbFileName;   // DbFileName (무한4000: the controller file in the transfer folder)
+    QString dbAlias; // DbAlias: an alias of DBALIAS.ini (누벨: "BPDATA"), or the Jet connection prefix (무한4000)
+    QString dbFileName;    // DbFileName (무한4000: the controller file in the transfer folder)
     int strengthIndex = 0; // 강도기준, index of "강도전송기준" (0-3)
     int slumpIndex = 0;    // 슬럼프기준, index of "슬럼프전송기준" (0-3)
     QString department;    // the session's department code (9 characters)
@@ -88,8 +88,8 @@ struct SendTargets
     // The 새한디지탈 controller's MySQL database for a BP number; nullptr and a message in *error when it cannot be
     // reached.
     std::function<qcdb::QcDatabase*(const QString& bpNo, QString* error)> sehan;
-    QString aliasFile;    // INI/DBALIAS.ini (누벨: the alias DbAlias, a Paradox folder or a database)
-    QDateTime now;        // F_DATE / F_TIME of `formula`; the current time when invalid
+    QString aliasFile; // INI/DBALIAS.ini (누벨: the alias DbAlias, a Paradox folder or a database)
+    QDateTime now;     // F_DATE / F_TIME of `formula`; the current time when invalid
     std::function<void(int row, int rowCount)> progress; // "전송중입니다. r/n" of the formula writer
 
     // The data module's connections and the current time.
@@ -104,9 +104,9 @@ struct SendTargets
 SendResult sendMixes(const SendSettings& settings, const SendFormat& format, const QList<SendRow>& rows,
                      const SendTargets& targets = SendTargets::fromDataModule());
 
-// The company list of the "누벨" controller ("회사코드"): one item per record of table Plant_Code in the database of the
-// alias (a Paradox folder's Plant_Code.db, or a database's table), Plant_no + "(" + Plant_Name + ")", in the table's
-// order. Empty, and the message in *error, when the alias or the table cannot be read.
+// The company list of the "누벨" controller ("회사코드"): one item per record of table Plant_Code in the database of
+// the alias (a Paradox folder's Plant_Code.db, or a database's table), Plant_no + "(" + Plant_Name + ")", in the
+// table's order. Empty, and the message in *error, when the alias or the table cannot be read.
 QStringList plantCodeItems(const QString& aliasFile, const QString& alias, QString* error = nullptr);
 
 // The writers one by one (sendMixes chooses among them).

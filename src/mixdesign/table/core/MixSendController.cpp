@@ -91,9 +91,7 @@ erpdb::SourceRead Muhan_ReadAccess(const QString& file)
     const int code = read.table.column(u"code"_s);
     if (read.ok() && code >= 0)
         std::stable_sort(read.table.rows.begin(), read.table.rows.end(),
-                         [code](const QStringList& a, const QStringList& b) {
-                             return a.value(code) < b.value(code);
-                         });
+                         [code](const QStringList& a, const QStringList& b) { return a.value(code) < b.value(code); });
     return read;
 }
 

@@ -44,9 +44,15 @@ bool sendIsSlotColumn(const QString& column)
 QString sendColumnCaption(const QString& column)
 {
     static const QHash<QString, QString> captions = {
-        {u"SERKE_CD"_s, u"설계코드"_s}, {u"BEAHAPBI"_s, u" 배합비 "_s}, {u"BKANGDO"_s, u"배합강도"_s},
-        {u"WC"_s, u"W/C"_s},           {u"SA"_s, u"S/a"_s},             {u"G1"_s, u"25G"_s},
-        {u"G2"_s, u"40G"_s},           {u"G3"_s, u"20G"_s},             {u"G4"_s, u"13G"_s},
+        {u"SERKE_CD"_s, u"설계코드"_s},
+        {u"BEAHAPBI"_s, u" 배합비 "_s},
+        {u"BKANGDO"_s, u"배합강도"_s},
+        {u"WC"_s, u"W/C"_s},
+        {u"SA"_s, u"S/a"_s},
+        {u"G1"_s, u"25G"_s},
+        {u"G2"_s, u"40G"_s},
+        {u"G3"_s, u"20G"_s},
+        {u"G4"_s, u"13G"_s},
         {u"TOTAL"_s, u"합 계"_s},
     };
     return captions.value(column, column);
@@ -55,14 +61,10 @@ QString sendColumnCaption(const QString& column)
 SendFormat Format_Defaults(const QString& type, const QString& link)
 {
     SendFormat f;
-    const QList<std::pair<QString, QString>> keys = {{u"SERKE_CD"_s, u"배합No"_s},
-                                                     {u"BEAHAPBI"_s, u"배합비"_s},
-                                                     {u"BKANGDO"_s, u"배합강도"_s},
-                                                     {u"WC"_s, u"W/C"_s},
-                                                     {u"SA"_s, u"S/a"_s},
-                                                     {u"TOTAL"_s, u"Total"_s}};
-    const QHash<QString, QString> widths = {
-        {u"SERKE_CD"_s, u"6"_s}, {u"BEAHAPBI"_s, u"10"_s}, {u"BKANGDO"_s, u"8"_s}};
+    const QList<std::pair<QString, QString>> keys = {{u"SERKE_CD"_s, u"배합No"_s},  {u"BEAHAPBI"_s, u"배합비"_s},
+                                                     {u"BKANGDO"_s, u"배합강도"_s}, {u"WC"_s, u"W/C"_s},
+                                                     {u"SA"_s, u"S/a"_s},           {u"TOTAL"_s, u"Total"_s}};
+    const QHash<QString, QString> widths = {{u"SERKE_CD"_s, u"6"_s}, {u"BEAHAPBI"_s, u"10"_s}, {u"BKANGDO"_s, u"8"_s}};
     for (const auto& [col, symbol] : keys) {
         f.symbol[col] = symbol;
         f.width[col] = widths.value(col, u"5"_s);
@@ -127,8 +129,9 @@ void Format_Apply(SendFormat& rows, const qcdb::RowSet& stored)
 {
     for (int r = 0; r < stored.size(); ++r) {
         const QString gubun = stored.text(r, u"GUBUN"_s);
-        QHash<QString, QString>* row =
-            gubun == kSendSymbolRow ? &rows.symbol : gubun == kSendWidthRow ? &rows.width : nullptr;
+        QHash<QString, QString>* row = gubun == kSendSymbolRow  ? &rows.symbol
+                                       : gubun == kSendWidthRow ? &rows.width
+                                                                : nullptr;
         if (row == nullptr)
             continue;
         for (const QString& col : sendColumns())
@@ -137,11 +140,11 @@ void Format_Apply(SendFormat& rows, const qcdb::RowSet& stored)
     }
 }
 
-QByteArray Format_Document(const QString& dept, const QString& site, const QString& product,
-                           const SendFormat& rows)
+QByteArray Format_Document(const QString& dept, const QString& site, const QString& product, const SendFormat& rows)
 {
     MixSaveDoc doc(kTable, docLayout());
-    for (const auto& [gubun, cells] : {std::pair{kSendSymbolRow, &rows.symbol}, std::pair{kSendWidthRow, &rows.width}}) {
+    for (const auto& [gubun, cells] :
+         {std::pair{kSendSymbolRow, &rows.symbol}, std::pair{kSendWidthRow, &rows.width}}) {
         QStringList values{dept, site, product, kFormatSerkeNo, gubun};
         for (const QString& col : sendColumns())
             values << cells->value(col);

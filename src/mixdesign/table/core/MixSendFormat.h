@@ -46,8 +46,7 @@ void Format_Apply(SendFormat& rows, const qcdb::RowSet& stored);
 
 // The save document "QM_QCG_0002_JUNSONG": one record "ROW" per row, 부문코드, SUBSITE_CD, PRODUCT_CD, SERKE_NO "0",
 // GUBUN and the columns in grid order, empty cells left out.
-QByteArray Format_Document(const QString& dept, const QString& site, const QString& product,
-                           const SendFormat& rows);
+QByteArray Format_Document(const QString& dept, const QString& site, const QString& product, const SendFormat& rows);
 // Stores the rows through QM_QCG_0002_JUNSONG_UDT01_SP (the document written into xmlDir as
 // "QCG_0002_01_JUNSONG.xml" first when given).
 SaveResult Format_Store(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,

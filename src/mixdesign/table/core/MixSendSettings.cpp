@@ -69,8 +69,8 @@ QString junSongSection(const QString& type, const QString& bpNo)
     return junSongIsSehan(type) || junSongIsMuhan(type) ? u"전송기준"_s + bpNo : u"전송기준"_s;
 }
 
-JunSongSettings JunSong_Defaults(const QString& type, const QString& bpNo, const QString& programFolder,
-                                 int slumpIndex, int kangdoIndex)
+JunSongSettings JunSong_Defaults(const QString& type, const QString& bpNo, const QString& programFolder, int slumpIndex,
+                                 int kangdoIndex)
 {
     JunSongSettings s;
     s.folder = programFolder;
@@ -118,10 +118,14 @@ bool JunSong_Write(const QString& type, const QString& bpNo, const JunSongSettin
     IniFile ini(iniFile(iniFolder));
     const QString section = junSongSection(type, bpNo);
     const QList<QPair<QString, QString>> values = {
-        {kFolder, s.folder},   {kFolder2, s.folder2},
-        {kPlant, s.plantCode}, {kBpNo, s.bpNo},
-        {kBpGubun, s.bpGubun}, {kSlump, QString::number(s.slumpIndex)},
-        {kKangdo, QString::number(s.kangdoIndex)}, {kFile, s.dbFileName},
+        {kFolder, s.folder},
+        {kFolder2, s.folder2},
+        {kPlant, s.plantCode},
+        {kBpNo, s.bpNo},
+        {kBpGubun, s.bpGubun},
+        {kSlump, QString::number(s.slumpIndex)},
+        {kKangdo, QString::number(s.kangdoIndex)},
+        {kFile, s.dbFileName},
     };
     for (const auto& [key, value] : values)
         if (!ini.writeString(section, key, value))

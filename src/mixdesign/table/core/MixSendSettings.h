@@ -9,26 +9,26 @@
 namespace mixdesign {
 
 // What a transfer type text means to the layout and the settings (substring tests on the type).
-bool junSongIsNubel(const QString& type);  // contains "누벨"
-bool junSongIsSehan(const QString& type);  // contains "새한디지탈"
-bool junSongIsMuhan(const QString& type);  // contains "무한4000"
-bool junSongIsTarvo(const QString& type);  // contains "Tarvo표준"
+bool junSongIsNubel(const QString& type); // contains "누벨"
+bool junSongIsSehan(const QString& type); // contains "새한디지탈"
+bool junSongIsMuhan(const QString& type); // contains "무한4000"
+bool junSongIsTarvo(const QString& type); // contains "Tarvo표준"
 // A controller connected to directly (누벨, 새한디지탈, 무한4000): the BP panel shows, the folder default is empty.
 bool junSongIsController(const QString& type);
 
 struct JunSongSettings
 {
-    QString folder;     // 전송경로: the transfer folder
-    QString folder2;    // 전송경로2: the second path
-    QString plantCode;  // 회사코드
-    QString bpNo;       // BPNO
-    QString bpGubun;    // BP구분
-    QString dbAlias;    // DbAlias: an alias of INI/DBALIAS.ini or a connection prefix; never written
-    int slumpIndex = 0; // 슬럼프기준: index of "슬럼프전송기준" (0-3)
+    QString folder;      // 전송경로: the transfer folder
+    QString folder2;     // 전송경로2: the second path
+    QString plantCode;   // 회사코드
+    QString bpNo;        // BPNO
+    QString bpGubun;     // BP구분
+    QString dbAlias;     // DbAlias: an alias of INI/DBALIAS.ini or a connection prefix; never written
+    int slumpIndex = 0;  // 슬럼프기준: index of "슬럼프전송기준" (0-3)
     int kangdoIndex = 0; // 강도기준: index of "강도전송기준" (0-3)
-    QString dbFileName; // DbFileName
-    QString dbUserName; // DbUserName (default "root"): the controller database's login; never written
-    QString dbPassword; // DbPassword (default empty); never written
+    QString dbFileName;  // DbFileName
+    QString dbUserName;  // DbUserName (default "root"): the controller database's login; never written
+    QString dbPassword;  // DbPassword (default empty); never written
 };
 
 // The file stem (INI folder + stem + ".ini") and the section of a type and BP number.
@@ -44,11 +44,11 @@ JunSongSettings JunSong_Defaults(const QString& type, const QString& bpNo, const
 
 // Reads the section of the type and BP number from iniFolder (IniPath when empty) with the defaults above. A stored
 // index that is not 0-3 keeps the default.
-JunSongSettings JunSong_Read(const QString& type, const QString& bpNo, const QString& programFolder,
-                             int slumpIndex = 0, int kangdoIndex = 0, const QString& iniFolder = QString());
+JunSongSettings JunSong_Read(const QString& type, const QString& bpNo, const QString& programFolder, int slumpIndex = 0,
+                             int kangdoIndex = 0, const QString& iniFolder = QString());
 
-// Writes 전송경로, 전송경로2, 회사코드, BPNO, BP구분, 슬럼프기준, 강도기준 and DbFileName into the section of the type and
-// BP number (DbAlias and the login stay as the file has them). False when the file cannot be written (each key is
+// Writes 전송경로, 전송경로2, 회사코드, BPNO, BP구분, 슬럼프기준, 강도기준 and DbFileName into the section of the type
+// and BP number (DbAlias and the login stay as the file has them). False when the file cannot be written (each key is
 // written atomically, so the file holds whole lines whatever happens).
 bool JunSong_Write(const QString& type, const QString& bpNo, const JunSongSettings& s,
                    const QString& iniFolder = QString());

@@ -223,8 +223,8 @@ void moveCoarseFirstWins(erpdb::ControllerTable& t, const SendFormat& format, co
 }
 
 // The other slots by symbol, the later slot of a symbol winning; `fieldOf` turns a symbol into the field's name.
-void moveSlotsLastWins(erpdb::ControllerTable& t, const SendFormat& format, const SendRow& row, const QStringList& order,
-                       const std::function<QString(const QString&)>& fieldOf)
+void moveSlotsLastWins(erpdb::ControllerTable& t, const SendFormat& format, const SendRow& row,
+                       const QStringList& order, const std::function<QString(const QString&)>& fieldOf)
 {
     for (const QString& s : order) {
         const QString symbol = format.symbolOf(s);
@@ -241,10 +241,10 @@ void moveSlotsLastWins(erpdb::ControllerTable& t, const SendFormat& format, cons
 // filled and posted; all rows are committed together, and a failure leaves the target as it was.
 struct FrameDef
 {
-    QStringList numericColumns; // cells the target takes as numbers
+    QStringList numericColumns;                                    // cells the target takes as numbers
     std::function<std::unique_ptr<erpdb::ControllerTable>()> open; // throws qcdb::DbError with the user's message
     std::function<void(erpdb::ControllerTable&)> prepare;          // after opening, in the same transaction
-    QString keyField; // empty: every row is a new record
+    QString keyField;                                              // empty: every row is a new record
     std::function<QVariant(const SendRow&)> key;
     QStringList required;
     QString resetFirst, resetLast;
@@ -328,8 +328,8 @@ std::function<QVariant(const SendRow&)> codeKey(int digits = 0)
 // The slots other than the coarse aggregates, in the order the symbol maps walk them.
 const QStringList& otherSlots()
 {
-    static const QStringList order = slotsByGroup({QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("B"),
-                                                   QStringLiteral("W"), QStringLiteral("AD")});
+    static const QStringList order = slotsByGroup(
+        {QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("W"), QStringLiteral("AD")});
     return order;
 }
 
@@ -440,7 +440,8 @@ SendResult Send_TextParadox(const SendSettings& settings, const SendFormat& form
         QSaveFile text(transferFile(settings, QStringLiteral("전송배합표.txt")));
         const QByteArray bytes = standardText(settings, format, rows);
         if (!text.open(QIODevice::WriteOnly) || text.write(bytes) != bytes.size() || !text.commit())
-            throw qcdb::DbError(QStringLiteral("%1 파일을 저장할 수 없습니다. %2").arg(text.fileName(), text.errorString()));
+            throw qcdb::DbError(
+                QStringLiteral("%1 파일을 저장할 수 없습니다. %2").arg(text.fileName(), text.errorString()));
     };
     return writeRows(rows, def);
 }
@@ -539,9 +540,9 @@ SendResult Send_Bpupdown(const SendSettings& settings, const SendFormat& format,
         t.setValue(QStringLiteral("Gubun"), settings.bpKind);
         t.setValue(QStringLiteral("Bhcode"), def.key(row));
         const QString code = row.cell(QStringLiteral("BEAHAPBI"));
-        t.setValue(QStringLiteral("BhType"),
-                   textValue(code.contains(u'-') ? MixCode_Convert(code, settings.strengthIndex, settings.slumpIndex)
-                                                 : code));
+        t.setValue(
+            QStringLiteral("BhType"),
+            textValue(code.contains(u'-') ? MixCode_Convert(code, settings.strengthIndex, settings.slumpIndex) : code));
         // Every slot by its symbol into "R" + symbol, the later slot of a symbol winning.
         moveSlotsLastWins(t, format, row, slotsByGroup({QStringLiteral("G")}) + otherSlots(),
                           [](const QString& symbol) { return u'R' + symbol; });
@@ -582,8 +583,8 @@ SendResult Send_Setmixer(const SendSettings& settings, const SendFormat& format,
     def.fill = [&](erpdb::ControllerTable& t, const SendRow& row) {
         t.setValue(QStringLiteral("sno"), def.key(row));
         t.setValue(QStringLiteral("mixtype"), settings.bpKind);
-        t.setValue(QStringLiteral("stype"), MixCode_Convert(row.cell(QStringLiteral("BEAHAPBI")), settings.strengthIndex,
-                                                            settings.slumpIndex, true));
+        t.setValue(QStringLiteral("stype"), MixCode_Convert(row.cell(QStringLiteral("BEAHAPBI")),
+                                                            settings.strengthIndex, settings.slumpIndex, true));
         moveCoarseFirstWins(t, format, row);
         moveSlotsLastWins(t, format, row, otherSlots(), [](const QString& symbol) {
             return symbol.contains(QStringLiteral("AD")) ? QString(symbol).remove(u'D') : symbol;
@@ -628,10 +629,10 @@ SendResult Send_Formula(const SendSettings& settings, const SendFormat& format, 
     };
     def.keyField = QStringLiteral("code");
     def.key = codeKey(4);
-    def.required = {QStringLiteral("code"),     QStringLiteral("G1"),      QStringLiteral("C6"),
-                    QStringLiteral("name"),     QStringLiteral("MOLTAL"),  QStringLiteral("SIZE"),
-                    QStringLiteral("STRENGTH"), QStringLiteral("SLUMP"),   QStringLiteral("F_DATE"),
-                    QStringLiteral("F_TIME"),   QStringLiteral("QM"),      QStringLiteral("Total"),
+    def.required = {QStringLiteral("code"),     QStringLiteral("G1"),     QStringLiteral("C6"),
+                    QStringLiteral("name"),     QStringLiteral("MOLTAL"), QStringLiteral("SIZE"),
+                    QStringLiteral("STRENGTH"), QStringLiteral("SLUMP"),  QStringLiteral("F_DATE"),
+                    QStringLiteral("F_TIME"),   QStringLiteral("QM"),     QStringLiteral("Total"),
                     QStringLiteral("WCRATIO"),  QStringLiteral("SARATIO")};
     def.resetFirst = QStringLiteral("G1");
     def.resetLast = QStringLiteral("C6");
@@ -675,7 +676,8 @@ SendResult sendMixes(const SendSettings& settings, const SendFormat& format, con
                      const SendTargets& targets)
 {
     if (std::none_of(rows.begin(), rows.end(), [](const SendRow& r) { return r.checked; }))
-        return {false, QStringLiteral("선택 체크된 자료가 없습니다. 체크후 전송하세요!"), QStringLiteral("알림"), false};
+        return {false, QStringLiteral("선택 체크된 자료가 없습니다. 체크후 전송하세요!"), QStringLiteral("알림"),
+                false};
     const QString type = settings.transferType;
     if (type.contains(QStringLiteral("Tarvo표준"))) {
         if (settings.link == u"SQL") {

@@ -1,10 +1,10 @@
 #include "mixdesign/table/core/MixTableBrowse.h"
 
 #include "framework/core/DigitRules.h"
-#include "framework/records/core/SaveXml.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/Utilities.h"
+#include "framework/records/core/SaveXml.h"
 #include "mixdesign/core/MixColumns.h"
 #include "mixdesign/design/core/MixLayouts.h"
 #include "mixdesign/design/core/MixPrints.h"
@@ -15,8 +15,8 @@
 #include "report/core/ReportMemos.h"
 #include "widgets/core/QcGridModel.h"
 
-#include <cstdio>
 #include <QSet>
+#include <cstdio>
 
 namespace mixdesign {
 
@@ -126,10 +126,10 @@ qcdb::RowSet MixTable_ListRead(qcdb::QcDatabase& db, const SiteKey& key, const Q
 
 QString MixTable_TransferType(qcdb::QcDatabase& db, const SiteKey& key)
 {
-    const qcdb::RowSet r = db.select(
-        QStringLiteral("SELECT s.CFG_VAL FROM BSCONFIG_SITE s LEFT JOIN BSCONFIG c ON c.CFG_CD = s.CFG_CD "
-                       "WHERE s.부문코드 = ? AND s.SUBSITE_CD = ? AND c.CFG_NM = ?"),
-        {key.dept, key.site, QStringLiteral("배합비전송처리")});
+    const qcdb::RowSet r =
+        db.select(QStringLiteral("SELECT s.CFG_VAL FROM BSCONFIG_SITE s LEFT JOIN BSCONFIG c ON c.CFG_CD = s.CFG_CD "
+                                 "WHERE s.부문코드 = ? AND s.SUBSITE_CD = ? AND c.CFG_NM = ?"),
+                  {key.dept, key.site, QStringLiteral("배합비전송처리")});
     return r.isEmpty() ? QString() : r.text(0, 0);
 }
 
@@ -245,8 +245,8 @@ void layOutMixTable(QcGridModel& g)
                                                {QStringLiteral("REMARK"), QStringLiteral("특기사항")},
                                                {QStringLiteral("GUBUN"), QStringLiteral("구분")},
                                                {QStringLiteral("시험설계번호"), QStringLiteral("   시험설계번호   ")}};
-    const QStringList hidden = {QStringLiteral("WB"), QStringLiteral("S_SERKE_NO"), QStringLiteral("S_SERKE_NO2"),
-                                QStringLiteral("T_IN_CD"), QStringLiteral("IN_CD"), QStringLiteral("SERKE_NO")};
+    const QStringList hidden = {QStringLiteral("WB"),      QStringLiteral("S_SERKE_NO"), QStringLiteral("S_SERKE_NO2"),
+                                QStringLiteral("T_IN_CD"), QStringLiteral("IN_CD"),      QStringLiteral("SERKE_NO")};
     for (const QString& h : hidden)
         cols.append({h, h});
     setBrowseColumns(g, cols);
@@ -318,12 +318,13 @@ QString Table_CellFormat(const TableLookups& lookups, const QString& inCd, const
     auto rule = [&](const QHash<QString, QString>& table, const QString& key, const QString& width,
                     const QString& fallback) {
         const auto it = table.constFind(key);
-        return it == table.constEnd() ? fallback : DigitRuleCode(*it, QStringLiteral("%") + width + QStringLiteral("."), QStringLiteral("f"));
+        return it == table.constEnd()
+                   ? fallback
+                   : DigitRuleCode(*it, QStringLiteral("%") + width + QStringLiteral("."), QStringLiteral("f"));
     };
-    static const QHash<QString, QString> optionNames = {
-        {QStringLiteral("WC"), QStringLiteral("W/C")},
-        {QStringLiteral("SA"), QStringLiteral("S/A")},
-        {QStringLiteral("BKANGDO"), QStringLiteral("배합강도")}};
+    static const QHash<QString, QString> optionNames = {{QStringLiteral("WC"), QStringLiteral("W/C")},
+                                                        {QStringLiteral("SA"), QStringLiteral("S/A")},
+                                                        {QStringLiteral("BKANGDO"), QStringLiteral("배합강도")}};
     if (const auto opt = optionNames.constFind(name); opt != optionNames.constEnd())
         return rule(lookups.options, lookupKey(inCd, QStringLiteral("배합설계소수점설정"), *opt), QStringLiteral("4"),
                     QStringLiteral("%4.0f"));
@@ -348,8 +349,8 @@ TableData Table_Read(qcdb::QcDatabase& db, const SiteKey& key, const QString& se
     static const QString columns = [] {
         QStringList c = {"I_NO", "SERKE_CD", "BEAHAPBI", "SERKE_NO2", "WC", "SA"};
         c += Mix_SlotColumns();
-        c += QStringList{"TOTAL", "BKANGDO", "REMARK", "GUBUN", "WB", "S_SERKE_NO", "S_SERKE_NO2", "T_IN_CD", "IN_CD",
-                         "SERKE_NO"};
+        c += QStringList{"TOTAL",      "BKANGDO",     "REMARK",  "GUBUN", "WB",
+                         "S_SERKE_NO", "S_SERKE_NO2", "T_IN_CD", "IN_CD", "SERKE_NO"};
         return c.join(QStringLiteral(", "));
     }();
     d.rows = db.select(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM QM_QCG_0001_TABLE WHERE ") +
@@ -373,12 +374,11 @@ TableData Table_Read(qcdb::QcDatabase& db, const SiteKey& key, const QString& se
     QVariantList designBinds = key.binds();
     for (const QString& inCd : designs)
         designBinds << inCd;
-    const QString inDesigns = QStringLiteral(" AND IN_CD IN (") + placeholders(int(designs.size())) +
-                              QStringLiteral(")");
-    const qcdb::RowSet items =
-        db.select(QStringLiteral("SELECT IN_CD, KIHO, SOSU FROM QM_QCG_0001_ITEM_KIJUN WHERE ") + kSiteWhere +
-                      inDesigns + QStringLiteral(" ORDER BY IN_CD, ITEM_KIJUN_NM"),
-                  designBinds);
+    const QString inDesigns =
+        QStringLiteral(" AND IN_CD IN (") + placeholders(int(designs.size())) + QStringLiteral(")");
+    const qcdb::RowSet items = db.select(QStringLiteral("SELECT IN_CD, KIHO, SOSU FROM QM_QCG_0001_ITEM_KIJUN WHERE ") +
+                                             kSiteWhere + inDesigns + QStringLiteral(" ORDER BY IN_CD, ITEM_KIJUN_NM"),
+                                         designBinds);
     for (int i = 0; i < items.size(); ++i)
         d.lookups.sosu.insert(lookupKey(items.text(i, 0), items.text(i, 1)), items.text(i, 2));
     const qcdb::RowSet options =
@@ -432,7 +432,8 @@ void Table_Fill(QcGridModel& t, QcGridModel& header, const TableData& data)
             text.append({c, at, name, -1});
     }
     const int inCdAt = rows.indexOf(QStringLiteral("IN_CD"));
-    const int trialAt = rows.indexOf(QStringLiteral("S_SERKE_NO")), trial2At = rows.indexOf(QStringLiteral("S_SERKE_NO2"));
+    const int trialAt = rows.indexOf(QStringLiteral("S_SERKE_NO")),
+              trial2At = rows.indexOf(QStringLiteral("S_SERKE_NO2"));
     // The numeric columns' formats of a design, worked out once per design (a number's rows are of a few designs),
     // each format by its index among the few distinct ones.
     QHash<QString, QList<int>> formats;
@@ -493,7 +494,8 @@ void Table_Fill(QcGridModel& t, QcGridModel& header, const TableData& data)
             t.setCellText(s.col, r, known->text);
         }
         const QString trial = rows.text(i, trialAt);
-        t.setCellText(trialCol, r, trial.isEmpty() ? QString() : trial + QStringLiteral(" - ") + rows.text(i, trial2At));
+        t.setCellText(trialCol, r,
+                      trial.isEmpty() ? QString() : trial + QStringLiteral(" - ") + rows.text(i, trial2At));
     }
     // A slot is hidden when its quantities add up to 0 over the rows, as the cells show them.
     for (int k = 0; k < Mix_SlotColumns().size(); ++k) {
@@ -565,11 +567,11 @@ QList<int> MixTableBrowse_CsvLeaveOut(const QcGridModel& table)
 
 QList<DesignChoice> Table_CopyTargets(qcdb::QcDatabase& db, const SiteKey& key, const QString& shownSerkeNo)
 {
-    const qcdb::RowSet rows = db.select(
-        QStringLiteral("SELECT SERKE_NO, SERKE_NO2, IN_CD FROM QM_QCG_0001 WHERE ") + kSiteWhere +
-            QStringLiteral(" AND KIND = ? AND COALESCE(SERKE_NO, '') <> ? "
-                           "ORDER BY COALESCE(SERKE_DT, '') DESC, IN_CD DESC"),
-        key.binds() + QVariantList{kSpecified, shownSerkeNo});
+    const qcdb::RowSet rows =
+        db.select(QStringLiteral("SELECT SERKE_NO, SERKE_NO2, IN_CD FROM QM_QCG_0001 WHERE ") + kSiteWhere +
+                      QStringLiteral(" AND KIND = ? AND COALESCE(SERKE_NO, '') <> ? "
+                                     "ORDER BY COALESCE(SERKE_DT, '') DESC, IN_CD DESC"),
+                  key.binds() + QVariantList{kSpecified, shownSerkeNo});
     QList<DesignChoice> out;
     for (int i = 0; i < rows.size(); ++i) {
         DesignChoice d;
@@ -588,12 +590,12 @@ namespace {
 // source row as the grid shows them.
 QStringList copyLayout()
 {
-    QStringList l = {QStringLiteral("부문코드"), QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
-                     QStringLiteral("IN_CD"),    QStringLiteral("KIND"),       QStringLiteral("SERKE_NO"),
-                     QStringLiteral("SERKE_NO2"), QStringLiteral("DELGUBUN"),  QStringLiteral("S_IN_CD"),
+    QStringList l = {QStringLiteral("부문코드"),  QStringLiteral("SUBSITE_CD"), QStringLiteral("PRODUCT_CD"),
+                     QStringLiteral("IN_CD"),     QStringLiteral("KIND"),       QStringLiteral("SERKE_NO"),
+                     QStringLiteral("SERKE_NO2"), QStringLiteral("DELGUBUN"),   QStringLiteral("S_IN_CD"),
                      QStringLiteral("S_T_IN_CD"), QStringLiteral("S_SERKE_NO"), QStringLiteral("S_SERKE_NO2"),
-                     QStringLiteral("I_NO"),     QStringLiteral("SERKE_CD"),   QStringLiteral("BEAHAPBI"),
-                     QStringLiteral("WC"),       QStringLiteral("SA")};
+                     QStringLiteral("I_NO"),      QStringLiteral("SERKE_CD"),   QStringLiteral("BEAHAPBI"),
+                     QStringLiteral("WC"),        QStringLiteral("SA")};
     l += Mix_SlotColumns();
     l += QStringList{QStringLiteral("TOTAL"),  QStringLiteral("BKANGDO"),      QStringLiteral("REMARK"),
                      QStringLiteral("GUBUN"),  QStringLiteral("시험설계번호"), QStringLiteral("WB"),

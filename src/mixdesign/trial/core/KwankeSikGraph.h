@@ -28,8 +28,8 @@ struct KwankeSikGraphInput
     int points = 3; // the stages drawn (a stage without a strength is left out of the relation): 2 or 3
     // The fitted line, from (lineX1, lineY1) to (lineX2, lineY2), in the axes' values.
     double lineX1 = 0, lineY1 = 0, lineX2 = 0, lineY2 = 0;
-    double optimum = 0; // the W/C (%) (kind WC) or the C/W (kind CW) that gives fcr
-    double fcr = 0;     // the required strength
+    double optimum = 0;                          // the W/C (%) (kind WC) or the C/W (kind CW) that gives fcr
+    double fcr = 0;                              // the required strength
     QString fcrFormat = QStringLiteral("%5.1f"); // printf format of the fcr label
     KwankeSikScale scale = KwankeSikScale::Rounded;
 };

@@ -60,9 +60,7 @@ void SihumReport_PrintFill(Report& r, const SihumPrintTexts& t)
 
     // Slump or slump flow: every caption that names it.
     const bool flow = mix.Slump >= 500;
-    const auto pick = [flow](const char16_t* f, const char16_t* s) {
-        return QString::fromUtf16(flow ? f : s);
-    };
+    const auto pick = [flow](const char16_t* f, const char16_t* s) { return QString::fromUtf16(flow ? f : s); };
     const std::pair<const char*, QString> texts[] = {
         {"Slump_Title", pick(u"적용 슬럼프플로", u"적용 슬럼프")},
         {"Slump_ETitle", pick(u"Slump flow", u"Slump")},
@@ -76,12 +74,14 @@ void SihumReport_PrintFill(Report& r, const SihumPrintTexts& t)
                                  u"the slump flow Nominal Strength",
                                  u"Determining the formulation of the same specifications according to the change in "
                                  u"the slump Nominal Strength")},
-        {"San12_1_1_Title", u'\t' + pick(u"- 슬럼프플로 변화에 따른 단위수량 보정", u"- 슬럼프 변화에 따른 단위수량 보정")},
+        {"San12_1_1_Title",
+         u'\t' + pick(u"- 슬럼프플로 변화에 따른 단위수량 보정", u"- 슬럼프 변화에 따른 단위수량 보정")},
         {"San12_1_Slump_Title", pick(u"슬럼프플로", u"슬럼프")},
         {"San12_2_Slump_Title", pick(u"슬럼프플로", u"슬럼프")},
         {"San12_1_Slump_Title_eng", pick(u"slump flow", u"slump")},
         {"San12_2_Slump_Title_eng", pick(u"slump flow", u"slump")},
-        {"San12_3_1_Title", pick(u"- 슬럼프플로 변화에 따른 단위재료량(kg/m3)", u"- 슬럼프 변화에 따른 단위재료량(kg/m3)")},
+        {"San12_3_1_Title",
+         pick(u"- 슬럼프플로 변화에 따른 단위재료량(kg/m3)", u"- 슬럼프 변화에 따른 단위재료량(kg/m3)")},
         {"San12_3_1_Title_Eng", pick(u"Units in accordance with the slump flow changes amount of material",
                                      u"Units in accordance with the slump changes amount of material")},
     };
@@ -158,7 +158,9 @@ void SihumReport_FillFromGrids(Report& r, const SihumGrids& g, int batches, cons
         for (int k = 1; k <= n; ++k) {
             const int s = k == n ? 5 : k;
             const QString p = QStringLiteral("San7_%1_2_").arg(s);
-            const auto cell = [&](const char* col) { return Grid_GetCellByCol(*g.beachi, QString::fromLatin1(col), k); };
+            const auto cell = [&](const char* col) {
+                return Grid_GetCellByCol(*g.beachi, QString::fromLatin1(col), k);
+            };
             if (k == n) {
                 ReportMemo_SetText(r, p + "Title", QStringLiteral("2). 제 %1 시험배치 시험결과").arg(k));
                 ReportMemo_SetText(r, p + "Title_eng", QStringLiteral("Result on batch test %1").arg(k));
@@ -174,10 +176,10 @@ void SihumReport_FillFromGrids(Report& r, const SihumGrids& g, int batches, cons
             ReportMemo_SetText(r, p + "Bigo", cell("BIGO"));
         }
     if (g.danke) {
-        const QStringList memos = {QStringLiteral("San9_2_Wc"), QStringLiteral("San9_2_Sa"),
-                                   QStringLiteral("San9_2_Avg"), QStringLiteral("San9_2_Bigo"),
+        const QStringList memos = {QStringLiteral("San9_2_Wc"),    QStringLiteral("San9_2_Sa"),
+                                   QStringLiteral("San9_2_Avg"),   QStringLiteral("San9_2_Bigo"),
                                    QStringLiteral("San9_3_Gubun"), QStringLiteral("San9_3_Wc")};
-        const QStringList cols = {QStringLiteral("WC"), QStringLiteral("SA"), QStringLiteral("KANGDO_AVG"),
+        const QStringList cols = {QStringLiteral("WC"),   QStringLiteral("SA"),    QStringLiteral("KANGDO_AVG"),
                                   QStringLiteral("BIGO"), QStringLiteral("GUBUN"), QStringLiteral("WC")};
         for (const QString& m : memos)
             ReportMemo_Clear(r, m);

@@ -223,7 +223,8 @@ void SH_MixRows_Fill(TrialState& st, QcGridModel& g, int r)
                 continue;
             g.setCellTag(col, 0, 100);
             g.setCellText(col, r, fmt(sl.format, sl.amount));
-            g.setCellText(col, r + 1, fmt(c == Cat::Admix ? QStringLiteral("%6.3f") : QStringLiteral("%5.2f"), sl.batch));
+            g.setCellText(col, r + 1,
+                          fmt(c == Cat::Admix ? QStringLiteral("%6.3f") : QStringLiteral("%5.2f"), sl.batch));
             if (c == Cat::Coarse)
                 g.setCellText(col, 0, sl.display);
         }
@@ -303,15 +304,18 @@ void Report_JTable_Fill(TrialEnv& env, const QString& T, const QcGridModel& g, i
 
 void Report_JTable_Fill3(TrialEnv& env, const QString& T, const QcGridModel& g)
 {
-    fillJ(env, T, g, Report_JColumns(g),
-          [&](int c) { return QStringList{g.cellText(c, 1), g.cellText(c, 3), g.cellText(c, 5)}.join(u'\n'); });
+    fillJ(env, T, g, Report_JColumns(g), [&](int c) {
+        return QStringList{g.cellText(c, 1), g.cellText(c, 3), g.cellText(c, 5)}.join(u'\n');
+    });
     for (const char* name : {"WC", "SA", "TOTAL"}) {
         const QString n = QString::fromLatin1(name);
         const int c = Grid_ColByName(g, n);
-        Report_SetMemo(env, T + "_" + n + "_Title", g.cellText(c, 0) + (n == u"WC" ? QStringLiteral("\n(%)") : QString()));
-        Report_SetMemo(env, T + "_" + n + "_Data",
-                       QStringList{g.cellText(c, 1).trimmed(), g.cellText(c, 3).trimmed(), g.cellText(c, 5).trimmed()}
-                           .join(u'\n'));
+        Report_SetMemo(env, T + "_" + n + "_Title",
+                       g.cellText(c, 0) + (n == u"WC" ? QStringLiteral("\n(%)") : QString()));
+        Report_SetMemo(
+            env, T + "_" + n + "_Data",
+            QStringList{g.cellText(c, 1).trimmed(), g.cellText(c, 3).trimmed(), g.cellText(c, 5).trimmed()}.join(
+                u'\n'));
     }
 }
 
@@ -324,10 +328,9 @@ void Report_BatchResult_Fill(TrialEnv& env, int k)
         Report_SetMemo(env, s + "_2_Title_eng", "Result on batch test " + QString::number(k));
     }
     QcGridModel* g = env.grids.beachi;
-    const QList<std::pair<const char*, const char*>> cells = {{"_2_Slump1", "SLUMP1"},  {"_2_Slump2", "SLUMP2"},
-                                                              {"_2_SlumpAvg", "SLUMP_AVG"}, {"_2_Kongki", "AIR"},
-                                                              {"_2_Sa", "SA_JOJUNG"},   {"_2_Worker", "WORKER"},
-                                                              {"_2_Kita", "KITA"},      {"_2_Bigo", "BIGO"}};
+    const QList<std::pair<const char*, const char*>> cells = {
+        {"_2_Slump1", "SLUMP1"}, {"_2_Slump2", "SLUMP2"}, {"_2_SlumpAvg", "SLUMP_AVG"}, {"_2_Kongki", "AIR"},
+        {"_2_Sa", "SA_JOJUNG"},  {"_2_Worker", "WORKER"}, {"_2_Kita", "KITA"},          {"_2_Bigo", "BIGO"}};
     for (const auto& [memo, col] : cells) {
         if (k == n && QByteArray(memo) == "_2_Sa")
             continue;
@@ -338,9 +341,8 @@ void Report_BatchResult_Fill(TrialEnv& env, int k)
 void Report_BatchVolume_Fill(TrialEnv& env, double volume)
 {
     const QString text = pf("%2.0fℓ", volume * 1000);
-    for (const char* m : {"San7_1_1_Litter", "San7_2_1_Litter", "San7_3_1_Litter", "San7_4_1_Litter",
-                          "San7_5_1_Litter", "San8_1_2_Litter", "San8_2_2_Litter", "San8_3_2_Litter",
-                          "San11_2_Litter"})
+    for (const char* m : {"San7_1_1_Litter", "San7_2_1_Litter", "San7_3_1_Litter", "San7_4_1_Litter", "San7_5_1_Litter",
+                          "San8_1_2_Litter", "San8_2_2_Litter", "San8_3_2_Litter", "San11_2_Litter"})
         Report_MemoSetLine(env, QString::fromLatin1(m), text, 0);
 }
 
@@ -391,16 +393,21 @@ void Report_Header_Fill(TrialState& st)
     const double sa0 = s.Ilban_Kijun_Value(QStringLiteral("기준S/A"));
     Report_SetMemo(env, QStringLiteral("San2_Kijunsa"),
                    sa0 != 0 ? fmt(k.saFormat, sa0) : s.Kangdo_Kijun_Text(st.strengthRow, QStringLiteral("SA_VALUE")));
-    Report_SetMemo(env, QStringLiteral("San2_Kijunwc"), fmt(k.wcFormat, s.Ilban_Kijun_Value(QStringLiteral("기준W/C"))));
+    Report_SetMemo(env, QStringLiteral("San2_Kijunwc"),
+                   fmt(k.wcFormat, s.Ilban_Kijun_Value(QStringLiteral("기준W/C"))));
     const double w0 = s.Ilban_Kijun_Value(QStringLiteral("기준W"));
     Report_SetMemo(env, QStringLiteral("San2_Kijunw"),
-                   w0 != 0 ? fmt(Trial_WaterFormat(st), w0) : s.Kangdo_Kijun_Text(st.strengthRow, QStringLiteral("W_VALUE")));
-    for (const auto& [memo, item] : {std::pair{"San2_KijunJoripYul", "기준조립률"}, {"San2_KijunAir", "기준공기량"},
-                                     {"San2_YoungJukAir", "용적공기량"}, {"San2_SerkeAir", "설계공기량"},
+                   w0 != 0 ? fmt(Trial_WaterFormat(st), w0)
+                           : s.Kangdo_Kijun_Text(st.strengthRow, QStringLiteral("W_VALUE")));
+    for (const auto& [memo, item] : {std::pair{"San2_KijunJoripYul", "기준조립률"},
+                                     {"San2_KijunAir", "기준공기량"},
+                                     {"San2_YoungJukAir", "용적공기량"},
+                                     {"San2_SerkeAir", "설계공기량"},
                                      {"San2_Slump_Bj", "SLUMP보정값"}})
         Report_SetMemo(env, QString::fromLatin1(memo), s.Ilban_Kijun_Text(QString::fromUtf8(item)));
     Report_SetMemo(env, QStringLiteral("San2_Beahap_Gb"), s.beahapGb);
-    Report_SetMemo(env, QStringLiteral("San2_BKangdo_Bj"), s.Kejur_Kijun_Text(st.seasonRow, QStringLiteral("BKANGDO_VALUE")));
+    Report_SetMemo(env, QStringLiteral("San2_BKangdo_Bj"),
+                   s.Kejur_Kijun_Text(st.seasonRow, QStringLiteral("BKANGDO_VALUE")));
     Report_SetMemo(env, QStringLiteral("San2_W_Bj"), s.Kejur_Kijun_Text(st.seasonRow, QStringLiteral("W_VALUE")));
     Report_SetMemo(env, QStringLiteral("San2_BKangdo_bj_Danyee"), "(" + k.unit + ")");
     Report_SetMemo(env, QStringLiteral("San2_KKangdo_Danyee"), "(" + k.unit + ")");
@@ -430,9 +437,9 @@ void Report_Header_Fill(TrialState& st)
         Report_MemoClear(env, "San3_" + QString::number(c) + "_Data");
         Report_MemoClear(env, "San3_" + QString::number(c) + "_Data_eng");
     }
-    static const std::pair<const char*, const char*> english[] = {{"시멘트", "cement"},       {"혼화재료", "binder"},
-                                                                  {"잔골재", "sand"},         {"굵은골재", "coarse agg."},
-                                                                  {"혼화제", "Admixture"},    {"사용수", "water"}};
+    static const std::pair<const char*, const char*> english[] = {{"시멘트", "cement"},    {"혼화재료", "binder"},
+                                                                  {"잔골재", "sand"},      {"굵은골재", "coarse agg."},
+                                                                  {"혼화제", "Admixture"}, {"사용수", "water"}};
     // Caption rows carry texts under KIHO too ("기호"); only material rows are listed. The English column has a line
     // for every material too, empty where no word is known, so that its rows stay in step.
     for (int row = s.items.firstRow(); row < s.items.rowCount(); ++row) {
@@ -585,8 +592,8 @@ void stageTexts(TrialState& st, const QString& section, const QString& label, in
     const QString wc = Trial_Cell(d, QStringLiteral("WC"), row);
     Report_SetMemo(env, section + "_Wc", label + ". W/C 가 " + wc + " ％ 인 경우 배합설계");
     Report_SetMemo(env, section,
-                   "W/C = " + wc + " ％  ," + "S/a = " + Trial_Cell(d, QStringLiteral("SA"), row) + " ％  ," + "W = " +
-                       fmt(Trial_WaterFormat(st), st.water()) + " Kg/m3");
+                   "W/C = " + wc + " ％  ," + "S/a = " + Trial_Cell(d, QStringLiteral("SA"), row) + " ％  ," +
+                       "W = " + fmt(Trial_WaterFormat(st), st.water()) + " Kg/m3");
 }
 
 bool stepDecidedBatch(TrialState& st, const QString& stepText)

@@ -57,7 +57,7 @@ struct KwankeSikPlot
     QString kind; // "WC" (X = stage W/C) or "CW" (X = stage C/W)
     double X[3] = {0, 0, 0};
     double Y[3] = {0, 0, 0};
-    int points = 3; // the stages with a strength, lowest W/C first, in X and Y
+    int points = 3;                        // the stages with a strength, lowest W/C first, in X and Y
     double xa = 0, ya = 0, xb = 0, yb = 0; // the fitted line's two ends
     double opt = 0;                        // the optimum W/C or C/W
     double fcr = 0;
@@ -84,7 +84,7 @@ struct TrialEnv
     std::function<void(const QString& label, const QString& text)> screenLabel;
 
     bool sibang() const { return snap && snap->modeName == u"시방배합"; }
-    int N() const; // the batch count clamped to 2..5
+    int N() const;                                      // the batch count clamped to 2..5
     QcGridModel* jaeryo(const QString& gridName) const; // B1Grid .. SlumpGrid
 };
 
@@ -100,8 +100,8 @@ struct TrialState
     bool sibang() const { return env->sibang(); }
 
     // Options of the test batches and the six correction flags ("보정함", "보정안함" or empty).
-    bool airCorrect = false; // 배치공기량보정 = "보정함"
-    bool airBehind = false;  // 공기량계산 contains "뒤"
+    bool airCorrect = false;                     // 배치공기량보정 = "보정함"
+    bool airBehind = false;                      // 공기량계산 contains "뒤"
     QString stageGeneral, stageSa, stageW;       // 단계별S/A,W보정
     QString decidedGeneral, decidedSa, decidedW; // 결정S/A,W보정
     QString coarseKind = QStringLiteral("자갈"); // the aggregate word

@@ -127,8 +127,8 @@ KwankeSikFit KwankeSik_Fit(RelationKind kind, const std::array<KwankeSikStage, 3
         return fit;
     }
     if (!missing.isEmpty())
-        fit.notice = missing.join(QStringLiteral(", ")) +
-                     QStringLiteral("에 압축강도가 없으므로 관계식 계산에서 제외합니다.");
+        fit.notice =
+            missing.join(QStringLiteral(", ")) + QStringLiteral("에 압축강도가 없으므로 관계식 계산에서 제외합니다.");
     const int n = int(fit.stages.size());
     fit.sums.n = n;
     for (int k = 0; k < n; ++k) {

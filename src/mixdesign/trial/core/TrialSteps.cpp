@@ -75,8 +75,8 @@ bool SH_Choki_BKangdo_Kesan(TrialState& st, const QString& prefix)
     st.fcr = r.fcr;
     if (r.kind == Kind::Factor || r.kind == Kind::Ksf) {
         if (r.badV)
-            return Trial_Message(env, title,
-                                 QStringLiteral("변동계수가 너무 커서 할증계수를 계산할수 없습니다. 계산을 중단합니다."));
+            return Trial_Message(
+                env, title, QStringLiteral("변동계수가 너무 커서 할증계수를 계산할수 없습니다. 계산을 중단합니다."));
         if (r.alpha == 0)
             return Trial_Message(env, title,
                                  QStringLiteral("할증계수가 0 입니다. 올바른 계산이 아닙니다. 계산을 중단합니다."));
@@ -126,8 +126,8 @@ bool SH_Choki_BKangdo_Kesan(TrialState& st, const QString& prefix)
         out << QStringLiteral("     α1 = 0.85 / {1 - 3 x 변동계수(V) / 100}")
             << "         = 0.85 / (1 - 3 x " + fmt(k.vFormat, in.V) + " / 100) = " + fmt(k.alphaFormat, r.a1)
             << QString() << QStringLiteral("     α2 = 1 / {1 - √3 x 변동계수(V) / 100}")
-            << "         = 1 / (1 - √3 x " + fmt(k.vFormat, in.V) + " / 100) = " + fmt(k.alphaFormat, r.a2)
-            << QString() << "    배합강도(fcr) = α1, α2중 큰값 x " + p.labels()
+            << "         = 1 / (1 - √3 x " + fmt(k.vFormat, in.V) + " / 100) = " + fmt(k.alphaFormat, r.a2) << QString()
+            << "    배합강도(fcr) = α1, α2중 큰값 x " + p.labels()
             << "                  = " + fmt(k.alphaFormat, r.alpha) + " x " + p.pieces() + " = " + fmt(F, st.fcr) +
                    " " + k.unit;
         break;
@@ -138,7 +138,8 @@ bool SH_Choki_BKangdo_Kesan(TrialState& st, const QString& prefix)
         break;
     }
     if (r.kind == Kind::Aij || r.kind == Kind::Std || r.kind == Kind::Aci)
-        out << QString() << "    배합강도(fcr) = fcr1, fcr2 중에서 큰값 " + fmt(F, st.fcr) + " " + k.unit + " 로 결정한다.";
+        out << QString()
+            << "    배합강도(fcr) = fcr1, fcr2 중에서 큰값 " + fmt(F, st.fcr) + " " + k.unit + " 로 결정한다.";
     memoLines(env, prefix, out);
     return true;
 }
@@ -151,7 +152,8 @@ bool SH_Choki_Wc_Kesan(TrialState& st, const QString& prefix)
     const bool cw = st.relationCW();
     double A = s.Kangdo_Kijun_Value(st.strengthRow, cw ? QStringLiteral("CW_A_VALUE") : QStringLiteral("WC_A_VALUE"));
     double B = s.Kangdo_Kijun_Value(st.strengthRow, cw ? QStringLiteral("CW_B_VALUE") : QStringLiteral("WC_B_VALUE"));
-    if (st.sibang() && s.Cfg_Kijun_Value(kKibon, QStringLiteral("최종배합강도산출")).contains(QStringLiteral("A,B 다름"))) {
+    if (st.sibang() &&
+        s.Cfg_Kijun_Value(kKibon, QStringLiteral("최종배합강도산출")).contains(QStringLiteral("A,B 다름"))) {
         A = Trial_NamedValue(env.grids.in, QStringLiteral("CHOKI_A"));
         B = Trial_NamedValue(env.grids.in, QStringLiteral("CHOKI_B"));
     }
@@ -179,14 +181,14 @@ bool SH_Choki_Wc_Kesan(TrialState& st, const QString& prefix)
     const QString opt = s.Cfg_Kijun_Value(kKibon, QStringLiteral("초기W/C합산"));
     st.wc = Wc_Limit(c, d, t, opt, F);
     if (st.wc == 0)
-        return Trial_Message(env, title, QStringLiteral("Wc 계산이 0 입니다. 올바른 계산이 아닙니다. 계산을 중단합니다."));
+        return Trial_Message(env, title,
+                             QStringLiteral("Wc 계산이 0 입니다. 올바른 계산이 아닙니다. 계산을 중단합니다."));
 
     const QString fcr = fmt(k.fcrFormat, st.fcr);
-    const QString formula =
-        cw ? "        W/C =  B / (fcr - A) x 100 = " + numText(B) + " / {" + fcr + " - (" + numText(A) + ")} x 100 = " +
-                 fmt(F, c) + " ％"
-           : "        W/C =  " + numText(A) + " / {(" + fcr + " / " + fmt(k.kFormat, st.K) + ") + (" + numText(B) +
-                 ")} x 100 = " + fmt(F, c) + " ％";
+    const QString formula = cw ? "        W/C =  B / (fcr - A) x 100 = " + numText(B) + " / {" + fcr + " - (" +
+                                     numText(A) + ")} x 100 = " + fmt(F, c) + " ％"
+                               : "        W/C =  " + numText(A) + " / {(" + fcr + " / " + fmt(k.kFormat, st.K) +
+                                     ") + (" + numText(B) + ")} x 100 = " + fmt(F, c) + " ％";
     QStringList out = {QStringLiteral("  -. 물.시멘트비 결정"), QString()};
     if ((d != 0 || t != 0) && !opt.contains(QStringLiteral("계산식값만적용"))) {
         out << (cw ? QStringLiteral("    1). 적용관계식 Fcr = A + B x C/W 에서")
@@ -223,16 +225,16 @@ bool SH_Choki_Sa_Kesan(TrialState& st, const QString& prefix)
         st.sa = roundFmt(k.saFormat, t.sum());
     }
     if (st.sa == 0)
-        return Trial_Message(env, QStringLiteral("잔골재율계산"),
-                             QStringLiteral("잔골재율(Sa) 계산이 0 입니다. 올바른 계산이 아닙니다. 계산을 중단합니다."));
+        return Trial_Message(
+            env, QStringLiteral("잔골재율계산"),
+            QStringLiteral("잔골재율(Sa) 계산이 0 입니다. 올바른 계산이 아닙니다. 계산을 중단합니다."));
     const bool average = s.Cfg_Kijun_Value(kKibon, QStringLiteral("조립률적용기준")) == u"평균조립률적용";
     Report_MemoSetLine(env, prefix + "_Sa_Gubun", st.coarseKind + QStringLiteral(" 사용시"), 2);
     Report_MemoSetLine(env, prefix + "_Sa_Gubun",
                        average ? QStringLiteral("조립률(평균) 0.1 증감시") : QStringLiteral("조립률 0.1 증감시"), 7);
     const QString dash = QStringLiteral("--");
     memoLines(env, prefix + "_Sa_Kesan",
-              {dash, dash, dash, dash,
-               QString::asprintf("(%3.1f - %3.1f) x ", t.A0, t.A1) + numText(t.dAir),
+              {dash, dash, dash, dash, QString::asprintf("(%3.1f - %3.1f) x ", t.A0, t.A1) + numText(t.dAir),
                QString::asprintf("(%4.1f - %4.1f)/100/0.05x%4.1f", st.wc, t.WC0, t.dWc), dash,
                QString::asprintf("(%4.2f - %4.2f)/0.1x%4.1f", t.FM, t.FM0, t.dFm), dash, dash, dash, dash});
     memoLines(env, prefix + "_Sa_Data",
@@ -274,14 +276,14 @@ bool SH_Choki_W_Kesan(TrialState& st, const QString& prefix)
                              QStringLiteral("단위수량 계산이 0 입니다. 올바른 계산이 아닙니다. 계산을 중단합니다."));
     st.setWater(W);
     const QString dash = QStringLiteral("--");
-    memoLines(env, prefix + "_W_Kesan",
-              {dash,
-               QString::asprintf("(%4.1f - %4.1f)/10x%3.1fx", st.slump + in.SL1, in.SL0, in.dSlump) + fmt(WF, w0) +
-                   "/100",
-               dash, dash,
-               QString::asprintf("(%3.1f - %3.1f) x ", in.A0, in.A1) + numText(in.dAir) + " x" + fmt(WF, w0) + "/100",
-               dash, noSa ? dash : QString::asprintf("(%4.1f - %4.1f)x%3.1f", st.sa, in.saRef, in.dSa), dash, dash,
-               dash, dash, dash});
+    memoLines(
+        env, prefix + "_W_Kesan",
+        {dash,
+         QString::asprintf("(%4.1f - %4.1f)/10x%3.1fx", st.slump + in.SL1, in.SL0, in.dSlump) + fmt(WF, w0) + "/100",
+         dash, dash,
+         QString::asprintf("(%3.1f - %3.1f) x ", in.A0, in.A1) + numText(in.dAir) + " x" + fmt(WF, w0) + "/100", dash,
+         noSa ? dash : QString::asprintf("(%4.1f - %4.1f)x%3.1f", st.sa, in.saRef, in.dSa), dash, dash, dash, dash,
+         dash});
     memoLines(env, prefix + "_W_Data",
               {fmt(WF, w0), pf("%6.2f", slump), orEmpty("%6.2f", in.coarse), orEmpty("%6.2f", in.crushedSand),
                pf("%6.2f", air), QStringLiteral("-"), noSa ? QStringLiteral("-") : pf("%6.2f", sa), QStringLiteral("-"),
@@ -290,7 +292,6 @@ bool SH_Choki_W_Kesan(TrialState& st, const QString& prefix)
     Report_SetMemo(env, prefix + "_W_KData", fmt(WF, W));
     return true;
 }
-
 
 // ---------------------------------------------------------------- material amounts
 
@@ -377,7 +378,8 @@ bool SH_C_Kesan(TrialState& st, const QString& base, const QString& mode)
                     l += " - " + bin[n].symbol;
                     n2 += " - " + fmt(bin[n].format, bin[n].amount).trimmed();
                 }
-            l += "  = (" + fmt(WF, W0) + " / " + fmt(wcF, st.wc) + "x 100)" + n2 + " = " + fmt(CF + " Kg", C0).trimmed();
+            l +=
+                "  = (" + fmt(WF, W0) + " / " + fmt(wcF, st.wc) + "x 100)" + n2 + " = " + fmt(CF + " Kg", C0).trimmed();
             Report_MemoAdd(env, base, l);
             Report_MemoAdd(env, base, QString());
         } else if (cem.usage == 0) {
@@ -498,7 +500,8 @@ bool SH_S_Kesan(TrialState& st, const QString& base, const QString& mode)
             if (c == &cem)
                 terms << fmt(sl.format + (sheet ? " / %4.2f" : "/%4.2f"), sl.amount, sl.density).trimmed();
             else
-                terms << fmt(sl.format + (c == &bin ? (sheet ? " / %4.2f" : "/%4.2f") : (sheet ? " / %2.0f" : "/%2.0f")),
+                terms << fmt(sl.format +
+                                 (c == &bin ? (sheet ? " / %4.2f" : "/%4.2f") : (sheet ? " / %2.0f" : "/%2.0f")),
                              sl.amount, sl.density);
         }
     const QString tail = QString::asprintf(" + %3.1f x 10) = ", AI) + fmt(k.volFormat, st.V);
@@ -636,8 +639,8 @@ void SH_AD_Kesan(TrialState& st, const QString& base, const QString& mode)
     for (int n = 1; n <= ad.size(); ++n)
         ad[n].amount = ad[n].batch = 0;
     const double D = Admix_Base(st.mats, s.Cfg_Kijun_Value(kKibon, QStringLiteral("혼화제재료계산")));
-    const bool byWater = !st.sibang() &&
-                         s.Cfg_Kijun_Value(kKibon, QStringLiteral("증점제계산")) == u"단위수량비율로계산";
+    const bool byWater =
+        !st.sibang() && s.Cfg_Kijun_Value(kKibon, QStringLiteral("증점제계산")) == u"단위수량비율로계산";
     QVector<bool> waterBased;
     Admix_Split(s, ad, st.strengthRow, D, water.total, byWater, &waterBased);
     for (int n = 1; n <= ad.size(); ++n)
@@ -672,8 +675,8 @@ void SH_AD_Kesan(TrialState& st, const QString& base, const QString& mode)
                            waterBased[n]
                                ? "    " + sym + " = W x " + sym + " 사용량％ / 100 = " + fmt(WF, water.total) +
                                      pf(" x %4.2f / 100 = ", sl.usage) + fmt(sl.format, sl.amount) + " Kg"
-                               : "    " + sym + " = 시멘트량 x " + sym + " 사용량％ / 100 x (1 + 희석비) = " +
-                                     numText(D) +
+                               : "    " + sym + " = 시멘트량 x " + sym +
+                                     " 사용량％ / 100 x (1 + 희석비) = " + numText(D) +
                                      QString::asprintf(" x %4.2f / 100 x (1 + %4.1f) = ", sl.usage, sl.dilution) +
                                      fmt(sl.format, sl.amount) + " Kg");
             Report_MemoAdd(env, base, QString());
@@ -683,11 +686,11 @@ void SH_AD_Kesan(TrialState& st, const QString& base, const QString& mode)
         addBlock(env, base, 5, ".혼화제 량(" + sym + ")", {QStringLiteral(" admixture")},
                  waterBased[n] ? sym + " = W x " + sym + " 사용량％ / 100"
                                : sym + " = 시멘트량 x " + sym + " 사용량％ / 100 x (1 + 희석비)",
-                 waterBased[n] ? "      " + fmt(WF, water.total) + pf(" x %4.2f / 100 = ", sl.usage) +
-                                     fmt(sl.format, sl.amount)
-                               : "      " + numText(D) +
-                                     QString::asprintf(" x %4.2f / 100 x (1 + %4.1f) = ", sl.usage, sl.dilution) +
-                                     fmt(sl.format, sl.amount),
+                 waterBased[n]
+                     ? "      " + fmt(WF, water.total) + pf(" x %4.2f / 100 = ", sl.usage) + fmt(sl.format, sl.amount)
+                     : "      " + numText(D) +
+                           QString::asprintf(" x %4.2f / 100 x (1 + %4.1f) = ", sl.usage, sl.dilution) +
+                           fmt(sl.format, sl.amount),
                  fmt(sl.format, sl.amount), pf("%5.3f", sl.batch));
     }
     if (!sheet)
@@ -705,7 +708,6 @@ bool Trial_Amounts(TrialState& st, const QString& base, const QString& mode)
         Report_TableMode_Spread(*st.env, base);
     return true;
 }
-
 
 // ---------------------------------------------------------------- final values
 
@@ -747,8 +749,8 @@ bool SH_Last_BKangdo_Kesan(TrialState& st, const QString& memo)
 
     const QString fcText = QStringLiteral("설계기준강도(Fc)") + (r.flexural ? QStringLiteral(" x 휨계수") : QString()) +
                            (in.T != 0 ? QStringLiteral(" + 계절배합보정값(T)") : QString());
-    const QString flexT = (r.flexural ? " x " + numText(r.flex) : QString()) +
-                          (in.T != 0 ? " + " + numText(in.T) : QString());
+    const QString flexT =
+        (r.flexural ? " x " + numText(r.flex) : QString()) + (in.T != 0 ? " + " + numText(in.T) : QString());
     const QString fcPat = numText(st.fc) + flexT;
     const QString sg = fmt(k.sigmaFormat, in.sigma);
     const QString closing =
@@ -816,14 +818,14 @@ bool SH_Last_Wc_Kesan(TrialState& st, const QString& memo)
     switch (Wc_Ratio(cw, A, B, st.fcr, st.K, ratio)) {
     case WcFail::NoK:
         return Trial_Message(
-            env, QString(),
-            QStringLiteral("시멘트 K 강도가 0 이므로  Wc 를 계산할수 없습니다. 다음배합을 계산합니다."), true);
+            env, QString(), QStringLiteral("시멘트 K 강도가 0 이므로  Wc 를 계산할수 없습니다. 다음배합을 계산합니다."),
+            true);
     case WcFail::NotAboveA:
         return Trial_Message(env, QString(), QStringLiteral("배합강도가 A값 이하이므로  Wc 를 계산할수 없습니다."),
                              true);
     case WcFail::BadDenominator:
-        return Trial_Message(env, QString(),
-                             QStringLiteral("관계식의 분모가 0 이하이므로  Wc 를 계산할수 없습니다."), true);
+        return Trial_Message(env, QString(), QStringLiteral("관계식의 분모가 0 이하이므로  Wc 를 계산할수 없습니다."),
+                             true);
     case WcFail::Negative:
         return Trial_Message(env, QString(),
                              QStringLiteral("관계식의 W/C 가 0 보다 작으므로  Wc 를 계산할수 없습니다."), true);
@@ -867,8 +869,8 @@ bool SH_Last_Wc_Kesan(TrialState& st, const QString& memo)
                    ")} x 100 = " + fmt(F, st.wc) + " ％";
     } else {
         out << QStringLiteral("    9-3항의 관계식  :  W/C =   A  / {( fcr / K ) +  B} x 100 에서")
-            << "    최종W/C(％) = " + numText(A) + " / {(" + fcr + " / " + fmt(strength, st.K) + ") + (" +
-                   numText(B) + ")} x 100 = " + fmt(F, st.wc) + " ％";
+            << "    최종W/C(％) = " + numText(A) + " / {(" + fcr + " / " + fmt(strength, st.K) + ") + (" + numText(B) +
+                   ")} x 100 = " + fmt(F, st.wc) + " ％";
     }
     for (const QString& l : out)
         Report_MemoAdd(env, memo, l);
@@ -897,7 +899,8 @@ bool SH_Last_Sa_Kesan(TrialState& st, const QString& memo)
     Report_MemoAdd(env, memo, QStringLiteral("  - S/a(％)의 결정"));
     if (keep) {
         Report_MemoAdd(env, memo,
-                       "    7-" + N + "항의 제 " + N + " 시험배치에서 결정된 S/a값(％) = " + fmt(F, Sb) + " 으로 결정한다.");
+                       "    7-" + N + "항의 제 " + N + " 시험배치에서 결정된 S/a값(％) = " + fmt(F, Sb) +
+                           " 으로 결정한다.");
     } else {
         Report_MemoAdd(env, memo,
                        "    7-" + N + "항의 제 " + N + " 시험배치에서 결정된 W/C= " + fmt(k.wcFormat, Wb) +
@@ -935,8 +938,8 @@ bool SH_Last_W_Kesan(TrialState& st, const QString& memo)
                        "    7-" + N + "항의 제 " + N + " 시험배치에서 결정된 W(kg/m3) = " + fmt(WF, Wb) + " 으로 한다");
     } else {
         Report_MemoAdd(env, memo,
-                       "    7-" + N + "항의 제 " + N + " 시험배치에서 결정된 W = " + fmt(WF, Wb) + ", S/a값 = " +
-                           fmt(k.saFormat, Sb) + " 을 보정하면");
+                       "    7-" + N + "항의 제 " + N + " 시험배치에서 결정된 W = " + fmt(WF, Wb) +
+                           ", S/a값 = " + fmt(k.saFormat, Sb) + " 을 보정하면");
         Report_MemoAdd(env, memo,
                        "    최종 단위수량(kg/m3) = " + fmt(WF, Wb) + " + (" + fmt(k.saFormat, st.sa) + " - " +
                            fmt(k.saFormat, Sb) + pf(") x %4.1f = ", dW) + fmt(WF, W));
@@ -979,8 +982,14 @@ void SH_Beachi_Correct(TrialState& st, const QString& P, int k, double saK, doub
 
     const QString airWords = st.airBehind ? QStringLiteral("(시험공기량 - 설계공기량) x 보정값")
                                           : QStringLiteral("(설계공기량- 시험공기량) x 보정값");
-    QStringList sa = {pf("S/a = %4.1f", saK), QString(), QStringLiteral(" - "), QString(), QString(),
-                      pf("%5.2f", jojung), QString(), QString()};
+    QStringList sa = {pf("S/a = %4.1f", saK),
+                      QString(),
+                      QStringLiteral(" - "),
+                      QString(),
+                      QString(),
+                      pf("%5.2f", jojung),
+                      QString(),
+                      QString()};
     QStringList w = {"W = " + fmt(WF, wK),
                      QString(),
                      QStringLiteral("(기준슬럼프 - 시험슬럼프)/10 x 보정값 x W/100"),

@@ -252,8 +252,8 @@ QString AggregatePrint_LeftOut(const QList<AggregateRowCells>& rows, const QStri
         const QString name = mark.isEmpty() ? u"%1번째 골재"_s.arg(i + 1) : mark;
         bool masses = false;
         for (auto it = row.cells.begin(); it != row.cells.end() && !masses; ++it) {
-            const bool mass = it.key() == u"PAN" ||
-                              (it.key().startsWith(u"CH") && !it.key().startsWith(u"CHYN") && !it.key().startsWith(u"CHR_"));
+            const bool mass = it.key() == u"PAN" || (it.key().startsWith(u"CH") && !it.key().startsWith(u"CHYN") &&
+                                                     !it.key().startsWith(u"CHR_"));
             masses = mass && !it.value().trimmed().isEmpty();
         }
         const bool modulus = row.value(u"FM_EDIT"_s) == u"Y" && !row.value(u"FM"_s).trimmed().isEmpty();

@@ -99,7 +99,6 @@ qcdb::RowSet readSieveRows(qcdb::QcDatabase& db, const QString& buMunCode, const
     return call.rows();
 }
 
-
 using recordLayout::columnField;
 using recordLayout::headerField;
 
@@ -134,8 +133,8 @@ GridLayout headerLayout()
                 staff,
                 option,
                 remark};
-    const QStringList hidden = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD",     "MER_CD",
-                                "INSPTER",  "SPMEMO",     "S_WMETHOD",  "V_DIV",     "G_WMETHOD"};
+    const QStringList hidden = {"부문코드", "SUBSITE_CD", "PRODUCT_CD", "IN_CD", "MER_CD",
+                                "INSPTER",  "SPMEMO",     "S_WMETHOD",  "V_DIV", "G_WMETHOD"};
     for (int i = 0; i < hidden.size(); ++i) {
         FieldLayout f = headerField(hidden[i], 8 + i / 2, i % 2);
         f.hidden = true;
@@ -220,8 +219,8 @@ GridLayout sievesLayout()
                !Grid_GetCellByCol(c, names.code, row).isEmpty();
     };
     g.fields << mass;
-    for (const QString& n : {u"JORIP"_s, u"체크기"_s, u"규격범위"_s, u"통과량"_s, u"남은량누계"_s, u"남은율"_s,
-                             u"통과율"_s}) {
+    for (const QString& n :
+         {u"JORIP"_s, u"체크기"_s, u"규격범위"_s, u"통과량"_s, u"남은량누계"_s, u"남은율"_s, u"통과율"_s}) {
         const bool number = n != u"JORIP" && n != u"체크기" && n != u"규격범위";
         FieldLayout f = columnField(n, FieldStore::Computed, number ? int(Qt::AlignRight | Qt::AlignVCenter) : 0);
         f.greyWhen = grey;
@@ -526,13 +525,17 @@ void loadRows(qcdb::QcDatabase& db, const QString& buMunCode, const QString& sub
                                  "SUBSITE_CD", "PRODUCT_CD", "IN_CD",       "SUB_IN_CD", "INSPT_DT",  "LOTNO",
                                  "ITEM_CD",    "ITEM_NM",    "ITEMG_CD",    "ITEMG_NM",  "SHEET_MEMO"};
     const QList<QPair<QString, QString>> fineMap{
-        {"M1", "M1"},         {"V1", "V1"},         {"V2", "V2"},       {"M2", "M2"},     {"M3", "M3"},
-        {"DS", "DS"},         {"Q_H", "Q_H"},       {"REMARK", "REMARK"}, {"INSPT_TIME", "INSPT_TIME"},
-        {"SQA", "QA"},        {"SQB", "QB"},        {"QAVG", "QAVG"},   {"HC_A", "HC_A"}, {"HC_B", "HC_B"},
-        {"HC_D", "HC_D"},     {"HC_AVG", "HC_AVG"}, {"H_AVG", "H_AVG"}};
+        {"M1", "M1"},         {"V1", "V1"},         {"V2", "V2"},
+        {"M2", "M2"},         {"M3", "M3"},         {"DS", "DS"},
+        {"Q_H", "Q_H"},       {"REMARK", "REMARK"}, {"INSPT_TIME", "INSPT_TIME"},
+        {"SQA", "QA"},        {"SQB", "QB"},        {"QAVG", "QAVG"},
+        {"HC_A", "HC_A"},     {"HC_B", "HC_B"},     {"HC_D", "HC_D"},
+        {"HC_AVG", "HC_AVG"}, {"H_AVG", "H_AVG"}};
     const QList<QPair<QString, QString>> coarseMap{
-        {"M1", "M1"},   {"M2", "M2"}, {"DS", "DS"}, {"Q_H", "Q_H"}, {"REMARK", "REMARK"}, {"INSPT_TIME", "INSPT_TIME"},
-        {"H_AVG", "H_AVG"}, {"BQA", "QA"}, {"BQB", "QB"}, {"BQD", "QD"}, {"QAVG", "QAVG"}};
+        {"M1", "M1"},       {"M2", "M2"},         {"DS", "DS"},
+        {"Q_H", "Q_H"},     {"REMARK", "REMARK"}, {"INSPT_TIME", "INSPT_TIME"},
+        {"H_AVG", "H_AVG"}, {"BQA", "QA"},        {"BQB", "QB"},
+        {"BQD", "QD"},      {"QAVG", "QAVG"}};
     for (int i = 0; i < rows.size(); ++i) {
         const int r = i + 1;
         d.addCheckBox(1, r, false);

@@ -98,8 +98,7 @@ void fillPageMemos(Report& report, int page, const AggregateTestPrint& record, c
     if (page < 0 || page >= report.pageCount())
         return;
     TaggedMemoFill fill;
-    fill.grid(u"A_GR"_s,
-              [&record](const QString& col, const QString&) { return std::optional(record.header(col)); });
+    fill.grid(u"A_GR"_s, [&record](const QString& col, const QString&) { return std::optional(record.header(col)); });
     if (ipdo)
         fill.grid(u"IPDO_GR"_s, [ipdo](const QString& col, const QString& row) {
             QString text = ipdo->cellText(Grid_ColByName(*ipdo, col), Grid_RowByName(*ipdo, row));

@@ -32,8 +32,8 @@ struct AggregateTestPrint
 {
     QString kind;      // one of the kinds above; any other prints nothing
     QString reportDir; // the templates' folder, with its trailing separator
-    QString sMethod;   // the header's fine-aggregate method ("질량법", "용적법", "신속측정법", "함수율측정법")
-    QString gMethod;   // the header's coarse-aggregate method: empty (KS) or "함수율측정법"
+    QString sMethod; // the header's fine-aggregate method ("질량법", "용적법", "신속측정법", "함수율측정법")
+    QString gMethod; // the header's coarse-aggregate method: empty (KS) or "함수율측정법"
     // The header cell of a name (A_GR's named cells); empty for a name the header lacks.
     std::function<QString(const QString& name)> header;
     QString remarks; // the special remark, printed on every page with "SP_MEMO" unless blank

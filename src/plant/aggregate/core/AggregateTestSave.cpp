@@ -1,10 +1,10 @@
 #include "plant/aggregate/core/AggregateTestSave.h"
 
 #include "framework/records/core/RecordLayout.h"
-#include "plant/aggregate/core/AggregateTestGrids.h"
 #include "framework/records/core/SaveXml.h"
-#include "widgets/core/QcGridModel.h"
+#include "plant/aggregate/core/AggregateTestGrids.h"
 #include "qcdb/core/ProcCall.h"
+#include "widgets/core/QcGridModel.h"
 
 namespace {
 

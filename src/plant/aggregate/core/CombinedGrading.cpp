@@ -2,10 +2,10 @@
 
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
-#include "framework/quality/core/ItemTree.h"
 #include "framework/core/GridAccess.h"
-#include "framework/quality/core/SieveAnalysis.h"
 #include "framework/core/Utilities.h"
+#include "framework/quality/core/ItemTree.h"
+#include "framework/quality/core/SieveAnalysis.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"

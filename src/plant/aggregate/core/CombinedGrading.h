@@ -88,8 +88,8 @@ namespace combinedGrading {
 // Lays the materials grid and the ratios grid out.
 void layOutMaterials(QcGridModel& d_gr);
 void layOutRatios(QcGridModel& Sub_d_gr);
-// A loaded header's shown cells (품명, 종류, 규격; the layout shows 관리자) and its final ratios as the ratios grid shows
-// them: a zero one empty, every other with one decimal (the header keeps what is shown).
+// A loaded header's shown cells (품명, 종류, 규격; the layout shows 관리자) and its final ratios as the ratios grid
+// shows them: a zero one empty, every other with one decimal (the header keeps what is shown).
 void showHeader(QcGridModel& a_gr, const QString& productName);
 // The names, remarks and final ratios typed in their own grids, into the header that saves them.
 void collectHeader(QcGridModel& a_gr, const QcGridModel& d_gr, const QcGridModel& Sub_d_gr);

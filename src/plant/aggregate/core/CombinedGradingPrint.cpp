@@ -97,11 +97,10 @@ void fillChart(Report& report, const CombinedGradingPrint& r, PrintGrids& g)
         QPicture chart;
         bool drawn = false;
         if (kind == Kind::Diagram)
-            drawn =
-                ::RatioChart_Draw(r.sieves, r.blend, chart, ChartFrame::screen(), ChartMode::Screen);
+            drawn = ::RatioChart_Draw(r.sieves, r.blend, chart, ChartFrame::screen(), ChartMode::Screen);
         else
-            drawn = ::BlendCurve_Draw(r.sieves, r.blend, chart, kBlue, kBlue, kRed,
-                                      ChartFrame::screen(), ChartMode::Screen, kind == Kind::Curve2 ? 2 : 1);
+            drawn = ::BlendCurve_Draw(r.sieves, r.blend, chart, kBlue, kBlue, kRed, ChartFrame::screen(),
+                                      ChartMode::Screen, kind == Kind::Curve2 ? 2 : 1);
         if (drawn)
             setChart(pic, chart);
     }
@@ -185,8 +184,7 @@ void fillOneSheet(Report& report, const CombinedGradingPrint& r, PrintGrids& g, 
     }
     if (ReportPicture* pic = report.findPicture(u"Picture1"_s)) {
         QPicture chart;
-        if (::BlendCurve_Draw(r.sieves, r.blend, chart, kBlue, kBlue, kRed, ChartFrame::screen(),
-                              ChartMode::Screen, 2))
+        if (::BlendCurve_Draw(r.sieves, r.blend, chart, kBlue, kBlue, kRed, ChartFrame::screen(), ChartMode::Screen, 2))
             setChart(pic, chart);
     }
 }
@@ -238,11 +236,10 @@ void blankFill(Report& report, const CombinedGradingPrint& r)
     QPicture blank;
     bool drawn = false;
     if (kind == Kind::Diagram)
-        drawn =
-            ::RatioChart_Draw(r.sieves, r.blend, blank, ChartFrame::screen(), ChartMode::Screen, true);
+        drawn = ::RatioChart_Draw(r.sieves, r.blend, blank, ChartFrame::screen(), ChartMode::Screen, true);
     else if (kind == Kind::Curve1 || kind == Kind::Curve2 || kind == Kind::CurveNone)
-        drawn = ::BlendCurve_Draw(r.sieves, r.blend, blank, kBlue, kBlue, kRed, ChartFrame::screen(),
-                                  ChartMode::Screen, 1, true);
+        drawn = ::BlendCurve_Draw(r.sieves, r.blend, blank, kBlue, kBlue, kRed, ChartFrame::screen(), ChartMode::Screen,
+                                  1, true);
     if (drawn)
         setChart(pic, blank);
 }

@@ -209,9 +209,9 @@ const QHash<QString, int>& noFields()
 
 const QStringList& materialSlots()
 {
-    static const QStringList slotNames = {"S1", "S2", "S3", "S4", "G1", "G2", "G3", "G4", "C1",  "C2",  "C3",  "C4",
-                                      "C5", "C6", "W1", "W2", "W3", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7",
-                                      "AD8", "AD9", "AD10"};
+    static const QStringList slotNames = {"S1",  "S2",  "S3",  "S4",  "G1",  "G2",  "G3",  "G4",  "C1",
+                                          "C2",  "C3",  "C4",  "C5",  "C6",  "W1",  "W2",  "W3",  "AD1",
+                                          "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10"};
     return slotNames;
 }
 
@@ -329,8 +329,7 @@ std::shared_ptr<const BatchColumns> ownRow(const QList<std::pair<QString, QStrin
 
 BatchFields::BatchFields(std::initializer_list<std::pair<QString, QString>> fields)
     : m_table(ownRow(QList<std::pair<QString, QString>>(fields)))
-{
-}
+{}
 
 BatchFields::BatchFields(std::shared_ptr<const BatchColumns> table, int row) : m_table(std::move(table)), m_row(row) {}
 
@@ -498,16 +497,17 @@ enum AnalysisField { ACustomer, APanName, ASite, ANapName, ANo, ABno, ATime, ACn
 
 const QString& analysisFieldName(int which)
 {
-    static const QString names[AnalysisFieldCount] = {
-        QStringLiteral("거래처명"), QStringLiteral("P_PANNAME"), QStringLiteral("납품처명"), QStringLiteral("P_NAPNAME"),
-        QStringLiteral("P_NO"),     QStringLiteral("P_BNO"),     QStringLiteral("P_TIME"),   QStringLiteral("P_CNO"),
-        QStringLiteral("P_SNO"),    QStringLiteral("P_TYPE")};
+    static const QString names[AnalysisFieldCount] = {QStringLiteral("거래처명"), QStringLiteral("P_PANNAME"),
+                                                      QStringLiteral("납품처명"), QStringLiteral("P_NAPNAME"),
+                                                      QStringLiteral("P_NO"),     QStringLiteral("P_BNO"),
+                                                      QStringLiteral("P_TIME"),   QStringLiteral("P_CNO"),
+                                                      QStringLiteral("P_SNO"),    QStringLiteral("P_TYPE")};
     return names[which];
 }
 
 // What the analysis grid's columns ask of each record, worked out once for the columns a view passes with every one of
-// its records (a day's per-batch view analyses thousands): each column with, for a material, the field of its set value,
-// and where the rows' cells stand among the grid's columns.
+// its records (a day's per-batch view analyses thousands): each column with, for a material, the field of its set
+// value, and where the rows' cells stand among the grid's columns.
 struct AnalysisColumns
 {
     struct Column
@@ -696,8 +696,8 @@ enum Combined { PanName, No, Bno, Time, Sno, NapName, Cno, Type, M3, CombinedCou
 const QString& combinedName(int which)
 {
     static const QString names[CombinedCount] = {
-        QStringLiteral("P_PANNAME"), QStringLiteral("P_NO"),  QStringLiteral("P_BNO"),
-        QStringLiteral("P_TIME"),    QStringLiteral("P_SNO"), QStringLiteral("P_NAPNAME"),
+        QStringLiteral("P_PANNAME"), QStringLiteral("P_NO"),   QStringLiteral("P_BNO"),
+        QStringLiteral("P_TIME"),    QStringLiteral("P_SNO"),  QStringLiteral("P_NAPNAME"),
         QStringLiteral("P_CNO"),     QStringLiteral("P_TYPE"), QStringLiteral("P_M3")};
     return names[which];
 }

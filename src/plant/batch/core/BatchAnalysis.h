@@ -123,8 +123,8 @@ ErrorStyle batchErrorStyle(bool waterSum);
 
 struct ErrorRow
 {
-    RowCells cells;             // "P_<slot>" → error text
-    QSet<QString> unmatched;    // columns whose mass other than 0 met a reference of 0: no error, judged against a limit
+    RowCells cells;          // "P_<slot>" → error text
+    QSet<QString> unmatched; // columns whose mass other than 0 met a reference of 0: no error, judged against a limit
 };
 // The one error row of both forms. weighed and reference give the cells of the weighed row and of the reference row
 // by column ("P_S1" …); empty or non-numeric texts count as 0. Error = (w − r) / r × 100, written with the style's

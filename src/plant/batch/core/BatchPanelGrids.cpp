@@ -14,8 +14,8 @@ GridLayout dayStripLayout()
     g.grid = QStringLiteral("in_t_gr");
     g.rows = 1;
     g.colWidths = {70, 100, 70, 50};
-    FieldLayout day = recordLayout::headerField(QStringLiteral("출하일자"), 1, 0, QStringLiteral("출하일자"),
-                                                FieldStore::Shown);
+    FieldLayout day =
+        recordLayout::headerField(QStringLiteral("출하일자"), 1, 0, QStringLiteral("출하일자"), FieldStore::Shown);
     day.editor = FieldEditor::LookupOnly;
     day.lookup.kind = kDayLookup;
     day.labelAlign = Qt::AlignCenter;

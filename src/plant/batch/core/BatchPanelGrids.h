@@ -40,9 +40,9 @@ public:
 
 private:
     QcGridModel& m_grid;
-    int m_before;       // the grid's rows before the first
-    int m_first;        // the row the first goes to
-    int m_next;         // the row the next goes to
+    int m_before; // the grid's rows before the first
+    int m_first;  // the row the first goes to
+    int m_next;   // the row the next goes to
     bool m_done = false;
 };
 // Ocha_gr: the rows "상한" and "하한" under grey captions, a number per material column.

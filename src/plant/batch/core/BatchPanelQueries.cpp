@@ -198,7 +198,8 @@ Query analysisQuery(const AnalysisRequest& r)
         const QString key = day ? u"P_DATE"_s : u"SUBSTR(P_DATE, 1, 6)"_s;
         const QString plantCol = r.allPlants ? QString() : u", P_PLANT"_s;
         q.sql = u"SELECT "_s + key + u" AS P_DATE, "_s + countOf(r) + u" AS P_NO, SUM(P_M3) AS P_M3"_s + plantCol +
-                sums(QString()) + u" FROM "_s + periodTable(r) + u" WHERE 제품구분코드 = ? AND P_DATE BETWEEN ? AND ?"_s;
+                sums(QString()) + u" FROM "_s + periodTable(r) +
+                u" WHERE 제품구분코드 = ? AND P_DATE BETWEEN ? AND ?"_s;
         q.binds = {kProduct, r.from, r.to};
         if (!r.allPlants) {
             q.sql += u" AND P_PLANT = ?"_s;
@@ -284,8 +285,8 @@ QStringList monthItems(const QString& yearMonth)
     return out;
 }
 
-int StoredBatches_Delete(qcdb::QcDatabase& weighDb, const QString& buMunCode, const QString& plant,
-                         const QString& from, const QString& to)
+int StoredBatches_Delete(qcdb::QcDatabase& weighDb, const QString& buMunCode, const QString& plant, const QString& from,
+                         const QString& to)
 {
     qcdb::WriteTransaction tx(weighDb);
     const int removed = weighDb.exec(u"DELETE FROM 배차BP자료 WHERE 제품구분코드 = ? AND 부문코드 = ? AND P_PLANT = ? "

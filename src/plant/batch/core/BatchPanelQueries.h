@@ -40,10 +40,10 @@ bool isPeriodView(AnalysisView view);
 struct AnalysisRequest
 {
     AnalysisView view = AnalysisView::PerBatch;
-    QString day;          // "YYYYMMDD" (per batch, load, plan)
+    QString day; // "YYYYMMDD" (per batch, load, plan)
     QString plant;
-    QString planNo;       // per batch: the plan filter
-    QString from, to;     // "YYYYMMDD" (per day, per month)
+    QString planNo;         // per batch: the plan filter
+    QString from, to;       // "YYYYMMDD" (per day, per month)
     bool allPlants = false; // "BP 합산오차분석"
     // The period views read the day sums (erpdb::batchDaySumsKept of the database) instead of the batches.
     bool daySums = false;
@@ -67,7 +67,7 @@ QStringList monthItems(const QString& yearMonth);
 
 // Deletes the department's stored batches of the plant between the two days ("YYYYMMDD"); the rows removed. The caller
 // has refused a range with a day whose approvals are complete (completeDays).
-int StoredBatches_Delete(qcdb::QcDatabase& weighDb, const QString& buMunCode, const QString& plant,
-                         const QString& from, const QString& to);
+int StoredBatches_Delete(qcdb::QcDatabase& weighDb, const QString& buMunCode, const QString& plant, const QString& from,
+                         const QString& to);
 
 } // namespace batchpanel

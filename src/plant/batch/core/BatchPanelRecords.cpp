@@ -230,9 +230,9 @@ QStringList completeDays(qcdb::QcDatabase& db, const PanelKey& key, const QStrin
 std::optional<QString> staffPassword(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                      const QString& staffCode)
 {
-    const qcdb::RowSet rs = db.select(
-        u"SELECT USERPASS FROM QM_MER WHERE 부문코드 = ? AND SUBSITE_CD = ? AND MER_CD = ?"_s,
-        {buMunCode, subsiteCd, staffCode});
+    const qcdb::RowSet rs =
+        db.select(u"SELECT USERPASS FROM QM_MER WHERE 부문코드 = ? AND SUBSITE_CD = ? AND MER_CD = ?"_s,
+                  {buMunCode, subsiteCd, staffCode});
     if (rs.isEmpty())
         return std::nullopt;
     return rs.text(0, 0);

@@ -17,9 +17,9 @@ namespace {
 // The engine's slots written back, in order (B slots included: the option set may map them onto a batch column).
 const QStringList& engineSlots()
 {
-    static const QStringList s = {"C1", "C2", "C3", "B1", "B2", "B3", "W1", "W2", "W3", "S1", "S2", "S3", "S4",
-                                  "G1", "G2", "G3", "G4", "AD1", "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8",
-                                  "AD9", "AD10"};
+    static const QStringList s = {"C1",  "C2",  "C3",  "B1",  "B2",  "B3",  "W1",  "W2",  "W3",
+                                  "S1",  "S2",  "S3",  "S4",  "G1",  "G2",  "G3",  "G4",  "AD1",
+                                  "AD2", "AD3", "AD4", "AD5", "AD6", "AD7", "AD8", "AD9", "AD10"};
     return s;
 }
 
@@ -52,9 +52,10 @@ BatchMixSources BatchMix_Sources(qcdb::QcDatabase& db, const QString& buMunCode,
     BatchMixSources s;
     s.options = ProcessOption_Read(db, buMunCode, subsiteCd, optionCd);
     s.site = FieldMix_SiteOptions(db, buMunCode, subsiteCd);
-    s.designRows = db.select(u"SELECT * FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? "
-                             u"AND SERKE_NO = ? ORDER BY SERKE_CD"_s,
-                             {buMunCode, subsiteCd, productCd, serkeNo});
+    s.designRows =
+        db.select(u"SELECT * FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? "
+                  u"AND SERKE_NO = ? ORDER BY SERKE_CD"_s,
+                  {buMunCode, subsiteCd, productCd, serkeNo});
     s.fieldMixRows = db.select(u"SELECT * FROM QM_QCC_0006 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? "
                                u"AND INSPT_DT = ? AND BP_DIV = ? ORDER BY INSPT_TIME"_s,
                                {buMunCode, subsiteCd, productCd, day, plant + u"배차"_s});
@@ -216,8 +217,7 @@ int sourceBatches_Delete(qcdb::QcDatabase& source, bool shipping, const QString&
                          const QString& to)
 {
     if (shipping)
-        return source.exec(u"DELETE FROM BEACARLIST WHERE P_PLANT = ? AND P_DATE BETWEEN ? AND ?"_s,
-                           {plant, from, to});
+        return source.exec(u"DELETE FROM BEACARLIST WHERE P_PLANT = ? AND P_DATE BETWEEN ? AND ?"_s, {plant, from, to});
     // The options may name the ERP's own database as the weighing-data database: its day sums go with the batches.
     qcdb::WriteTransaction tx(source);
     const int removed =

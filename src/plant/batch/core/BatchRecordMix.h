@@ -21,10 +21,10 @@ inline const QString kCfgSetValuesReference = QStringLiteral("0000001282");
 
 struct BatchMixSources
 {
-    ProcessOptionSet options;   // the condition row's set
+    ProcessOptionSet options; // the condition row's set
     FieldMixSiteOptions site;
-    qcdb::RowSet designRows;    // QM_QCG_0001_TABLE of the chosen design, by SERKE_CD
-    qcdb::RowSet fieldMixRows;  // QM_QCC_0006 of the day and plant ("A배차"), by INSPT_TIME
+    qcdb::RowSet designRows;   // QM_QCG_0001_TABLE of the chosen design, by SERKE_CD
+    qcdb::RowSet fieldMixRows; // QM_QCC_0006 of the day and plant ("A배차"), by INSPT_TIME
     bool setValuesAsReference = false;
 };
 // day "yyyy-mm-dd", plant the condition row's, optionCd its OPTION_CD, serkeNo the chosen design number.

@@ -212,7 +212,8 @@ int optionSaveProc(qcdb::ProcContext& ctx)
                                         u" WHERE 부문코드 = ? AND SUBSITE_CD = ?"_s,
                                     values + QVariantList{kFixedDept, kFixedSite});
     if (updated == 0) {
-        QList<QPair<QString, QString>> fields{{u"부문코드"_s, kFixedDept}, {u"SUBSITE_CD"_s, kFixedSite}, {u"IN_CD"_s, u"0"_s}};
+        QList<QPair<QString, QString>> fields{
+            {u"부문코드"_s, kFixedDept}, {u"SUBSITE_CD"_s, kFixedSite}, {u"IN_CD"_s, u"0"_s}};
         for (int i = 0; i < names.size(); ++i)
             fields.append({names[i], values[i].toString()});
         qcdb::insertRecordRow(ctx.db, kOptionTable, fields);
@@ -314,7 +315,8 @@ const qcdb::RowsFamilyDef& logRowsFamily()
 {
     static const qcdb::RowsFamilyDef def = [] {
         const QStringList day = {u"부문코드"_s, u"SUBSITE_CD"_s, u"INSPT_DT"_s};
-        qcdb::RowsFamilyDef d = qcdb::RowsFamilyDef::dayRows(kRowTable, kTable, day, qcdb::RowsFamilyDef::Write::Replace);
+        qcdb::RowsFamilyDef d =
+            qcdb::RowsFamilyDef::dayRows(kRowTable, kTable, day, qcdb::RowsFamilyDef::Write::Replace);
         // Each row carries its day's header code besides the day.
         d.recordKey << u"IN_CD"_s;
         d.listKeys = day;
@@ -345,8 +347,9 @@ LogDay logDay_ReadHeader(qcdb::QcDatabase& db, const LogKey& key, const QString&
     day.header.date = date;
     if (date.trimmed().isEmpty())
         return day;
-    const qcdb::RowSet h = db.select(u"SELECT * FROM "_s + kTable + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND INSPT_DT = ?"_s,
-                                     {key.dept, key.site, date});
+    const qcdb::RowSet h =
+        db.select(u"SELECT * FROM "_s + kTable + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND INSPT_DT = ?"_s,
+                  {key.dept, key.site, date});
     if (!h.isEmpty()) {
         day.stored = true;
         day.header.inCd = h.text(0, u"IN_CD"_s);
@@ -405,9 +408,9 @@ SaveResult logDay_Save(qcdb::QcDatabase& db, const QString& progCd, const LogKey
     groupedSave::Rows doc;
     doc.newRow(kTable);
     const QList<QPair<QString, QString>> head{
-        {u"부문코드"_s, key.dept},     {u"SUBSITE_CD"_s, key.site},    {u"PRODUCT_CD"_s, key.product},
-        {u"INSPT_DT"_s, header.date},  {u"IN_CD"_s, header.inCd},      {u"MER_CD"_s, header.merCd},
-        {u"MER_NM"_s, header.merNm},   {u"REMARK"_s, header.remark},   {u"SPMEMO"_s, header.spmemo},
+        {u"부문코드"_s, key.dept},         {u"SUBSITE_CD"_s, key.site},  {u"PRODUCT_CD"_s, key.product},
+        {u"INSPT_DT"_s, header.date},      {u"IN_CD"_s, header.inCd},    {u"MER_CD"_s, header.merCd},
+        {u"MER_NM"_s, header.merNm},       {u"REMARK"_s, header.remark}, {u"SPMEMO"_s, header.spmemo},
         {u"OPTION_CD"_s, header.optionCd}, {u"BP_DIV"_s, header.bpDiv}};
     for (const auto& [name, value] : head)
         doc.addCell(value, name);
@@ -470,8 +473,8 @@ PeriodList periodList_Read(qcdb::QcDatabase& db, const QString& dept, const QStr
         where += u" AND BP_DIV = ?"_s;
         binds << bpFilter;
     }
-    const qcdb::RowSet rows = db.select(u"SELECT INSPT_DT, BP_DIV, SUB_IN_CD, "_s + amountColumns().join(u", "_s) + where +
-                                            u" ORDER BY INSPT_DT, ORDNO, SUB_IN_CD"_s,
+    const qcdb::RowSet rows = db.select(u"SELECT INSPT_DT, BP_DIV, SUB_IN_CD, "_s + amountColumns().join(u", "_s) +
+                                            where + u" ORDER BY INSPT_DT, ORDNO, SUB_IN_CD"_s,
                                         binds);
     out.lines.reserve(rows.size() + 8);
     for (int r = 0; r < rows.size(); ++r) {
@@ -482,9 +485,8 @@ PeriodList periodList_Read(qcdb::QcDatabase& db, const QString& dept, const QStr
         out.lines << l;
     }
     if (bpFilter.isEmpty()) {
-        const qcdb::RowSet groups = db.select(u"SELECT BP_DIV, "_s + sumList(amountColumns()) + where +
-                                                  u" GROUP BY BP_DIV ORDER BY BP_DIV"_s,
-                                              binds);
+        const qcdb::RowSet groups = db.select(
+            u"SELECT BP_DIV, "_s + sumList(amountColumns()) + where + u" GROUP BY BP_DIV ORDER BY BP_DIV"_s, binds);
         if (groups.size() >= 2) {
             ListLine gap;
             gap.kind = ListLine::Gap;

@@ -174,9 +174,8 @@ std::shared_ptr<ReportDataSet> dataSetOver(const QString& name, const QList<QHas
     auto ds = std::make_shared<ReportDataSet>(name, printFields());
     // Record 0 is the title row of the work grid; the records follow from 1. The blank form prints one empty line.
     ds->rangeEndCount = blank ? 2 : int(records.size()) + 1;
-    ds->walkRows(1, [records](int record, const QString& field) -> QVariant {
-        return records.value(record - 1).value(field);
-    });
+    ds->walkRows(
+        1, [records](int record, const QString& field) -> QVariant { return records.value(record - 1).value(field); });
     return ds;
 }
 

@@ -26,8 +26,8 @@ const QStringList& printFields();
 
 struct PrintColumn
 {
-    QString title;     // the title memo's text
-    QString field;     // 일자, BP_DIV, 출하량 or 배합k
+    QString title; // the title memo's text
+    QString field; // 일자, BP_DIV, 출하량 or 배합k
     double widthCm = 0;
     bool rightAligned = false;
     bool titleCentred = false;
@@ -36,20 +36,20 @@ struct PrintColumn
 
 struct PrintStaging
 {
-    QString error;            // a width that is no number: the message, and nothing else is staged
-    QStringList mixSlot;      // per 배합k (18): the slot printed there, or empty
-    QStringList mixTitle;     // per 배합k: its title (the set's text, or the slot code)
+    QString error;        // a width that is no number: the message, and nothing else is staged
+    QStringList mixSlot;  // per 배합k (18): the slot printed there, or empty
+    QStringList mixTitle; // per 배합k: its title (the set's text, or the slot code)
     QList<PrintColumn> columns;
     QList<QHash<QString, QString>> lines; // per log row: 일자, BP_DIV, 출하량, 배합k
     QList<QHash<QString, QString>> sums;  // per subtotal and the total
-    bool blank = false;       // the empty form: one empty record in each data set
+    bool blank = false;                   // the empty form: one empty record in each data set
 
     // The text of a tagged memo of grid PRC_GR for a column other than 검색월: the column's title and two blanks.
     QString tagText(const QString& column) const;
 };
 
-// The period caption of tag "COL검색월…": "  검색기간:" start " ~ " end (or "  검색일:" and the day), "  B/P 구분 :" and the
-// B/P when one was chosen, "  관리자:" and the writer when there is one.
+// The period caption of tag "COL검색월…": "  검색기간:" start " ~ " end (or "  검색일:" and the day), "  B/P 구분 :"
+// and the B/P when one was chosen, "  관리자:" and the writer when there is one.
 QString printPeriodCaption(const QString& start, const QString& end, const QString& bp, const QString& merNm);
 
 // What the print of the list shows. slotTexts: the set's texts per slot (empty ones included); blank: the empty form

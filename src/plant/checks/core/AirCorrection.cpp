@@ -71,13 +71,13 @@ Result calc(const Inputs& in)
     return r;
 }
 
-DesignMix readDesign(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                     const QString& productCd, const QString& serkeNo, const QString& serkeCd)
+DesignMix readDesign(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& productCd,
+                     const QString& serkeNo, const QString& serkeCd)
 {
     DesignMix out;
     // The design mix (시방배합) only: a trial mix of the same number and code is not what the plant batches.
-    const FieldMixDesignMix mix = FieldMix_ReadDesign(db, {buMunCode, subsiteCd, productCd, serkeNo.trimmed(),
-                                                           serkeCd.trimmed()});
+    const FieldMixDesignMix mix =
+        FieldMix_ReadDesign(db, {buMunCode, subsiteCd, productCd, serkeNo.trimmed(), serkeCd.trimmed()});
     if (!mix.found)
         return out;
     out.found = true;
@@ -93,13 +93,13 @@ DesignMix readDesign(qcdb::QcDatabase& db, const QString& buMunCode, const QStri
 
 QStringList storedColumns()
 {
-    return {QStringLiteral("LOTNO"),     QStringLiteral("LOTSIZE"),   QStringLiteral("SERKE_NO"),
-            QStringLiteral("SERKE_CD"),  QStringLiteral("INSPT_CYCLE"), QStringLiteral("REMARK"),
-            QStringLiteral("MER_CD"),    QStringLiteral("INSPTER"),   QStringLiteral("SPMEMO"),
-            QStringLiteral("BEAHAP_C"),  QStringLiteral("BEAHAP_B"),  QStringLiteral("BEAHAP_W"),
-            QStringLiteral("BEAHAP_S"),  QStringLiteral("BEAHAP_G"),  QStringLiteral("BEAHAP_AD"),
-            QStringLiteral("S"),         QStringLiteral("B"),         QStringLiteral("G"),
-            QStringLiteral("REMARK2"),   QStringLiteral("COPY_IN_CD")};
+    return {QStringLiteral("LOTNO"),    QStringLiteral("LOTSIZE"),     QStringLiteral("SERKE_NO"),
+            QStringLiteral("SERKE_CD"), QStringLiteral("INSPT_CYCLE"), QStringLiteral("REMARK"),
+            QStringLiteral("MER_CD"),   QStringLiteral("INSPTER"),     QStringLiteral("SPMEMO"),
+            QStringLiteral("BEAHAP_C"), QStringLiteral("BEAHAP_B"),    QStringLiteral("BEAHAP_W"),
+            QStringLiteral("BEAHAP_S"), QStringLiteral("BEAHAP_G"),    QStringLiteral("BEAHAP_AD"),
+            QStringLiteral("S"),        QStringLiteral("B"),           QStringLiteral("G"),
+            QStringLiteral("REMARK2"),  QStringLiteral("COPY_IN_CD")};
 }
 
 void registerProcedures()
@@ -120,11 +120,10 @@ void registerProcedures()
                 return rv;
             rows.columns << QStringLiteral("BEAHAPBI");
             for (int r = 0; r < rows.size(); ++r) {
-                const DesignMix mix = readDesign(ctx.db, rows.text(r, QStringLiteral("부문코드")),
-                                                 rows.text(r, QStringLiteral("SUBSITE_CD")),
-                                                 rows.text(r, QStringLiteral("PRODUCT_CD")),
-                                                 rows.text(r, QStringLiteral("SERKE_NO")),
-                                                 rows.text(r, QStringLiteral("SERKE_CD")));
+                const DesignMix mix =
+                    readDesign(ctx.db, rows.text(r, QStringLiteral("부문코드")),
+                               rows.text(r, QStringLiteral("SUBSITE_CD")), rows.text(r, QStringLiteral("PRODUCT_CD")),
+                               rows.text(r, QStringLiteral("SERKE_NO")), rows.text(r, QStringLiteral("SERKE_CD")));
                 rows.rows[r] << QVariant(mix.BEAHAPBI);
             }
             ctx.setRows(rows);

@@ -29,8 +29,8 @@ struct MixSums
 // The readings and the mix row of one record, as texts of their cells.
 struct Inputs
 {
-    QString S;  // sample volume, L
-    QString B;  // batch volume, L
+    QString S; // sample volume, L
+    QString B; // batch volume, L
     MixSums mix;
     QString option146; // "0000000146"
 };
@@ -63,8 +63,8 @@ struct DesignMix
     QString BEAHAPBI;
     MixSums sums;
 };
-DesignMix readDesign(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
-                     const QString& productCd, const QString& serkeNo, const QString& serkeCd);
+DesignMix readDesign(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& productCd,
+                     const QString& serkeNo, const QString& serkeCd);
 
 // The record table and its procedures: the usual family (insert, update, delete, list, one record), a value erased
 // on screen erased in the table too, and the record read joined with the mix code of its design (never stored).

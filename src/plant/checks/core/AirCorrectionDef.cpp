@@ -16,8 +16,13 @@ PlantCheckDef makeDef()
     d.programId = u"QCC_0003_01"_s;
     d.formName = u"TFQCC_0003_01"_s;
     d.table = aircorrection::kTable;
-    d.listColumns = {{"", "", 20}, {"선택", "출력", 50},          {"INSPT_DT", "작업일자", 70}, {"LOTNO", "로트번호", 100},
-                     {"SERKE_NO", "적용설계번호", 100}, {"SERKE_CD", "설계코드", 100}, {"IN_CD", "시험코드", 0},
+    d.listColumns = {{"", "", 20},
+                     {"선택", "출력", 50},
+                     {"INSPT_DT", "작업일자", 70},
+                     {"LOTNO", "로트번호", 100},
+                     {"SERKE_NO", "적용설계번호", 100},
+                     {"SERKE_CD", "설계코드", 100},
+                     {"IN_CD", "시험코드", 0},
                      {"COUNT", "0", 0}};
     d.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"SERKE_NO"_s, u"SERKE_CD"_s};
 
@@ -49,19 +54,19 @@ PlantCheckDef makeDef()
     standard.readOnly = true;
     standard.text = aircorrection::kRelatedStandard;
     d.header.fields = {date,
-                     headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
-                     headerField(u"LOTSIZE"_s, 1, 2, u"로트크기"_s),
-                     number,
-                     code,
-                     mixCode,
-                     cycle,
-                     standard,
-                     plantCheck::staffCell(6, 1, u"관 리 자"_s, u"INSPTER"_s, u"REMARK"_s),
-                     remark};
+                       headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
+                       headerField(u"LOTSIZE"_s, 1, 2, u"로트크기"_s),
+                       number,
+                       code,
+                       mixCode,
+                       cycle,
+                       standard,
+                       plantCheck::staffCell(6, 1, u"관 리 자"_s, u"INSPTER"_s, u"REMARK"_s),
+                       remark};
     const QPair<QString, QPoint> hidden[] = {
-        {u"IN_CD"_s, {8, 0}},      {u"MER_CD"_s, {8, 1}},     {u"INSPTER"_s, {8, 2}},
-        {u"부문코드"_s, {10, 0}},  {u"SUBSITE_CD"_s, {10, 1}}, {u"PRODUCT_CD"_s, {10, 2}},
-        {u"V_DIV"_s, {12, 0}},     {u"SPMEMO"_s, {12, 1}},    {u"COPY_IN_CD"_s, {12, 2}}};
+        {u"IN_CD"_s, {8, 0}},     {u"MER_CD"_s, {8, 1}},      {u"INSPTER"_s, {8, 2}},
+        {u"부문코드"_s, {10, 0}}, {u"SUBSITE_CD"_s, {10, 1}}, {u"PRODUCT_CD"_s, {10, 2}},
+        {u"V_DIV"_s, {12, 0}},    {u"SPMEMO"_s, {12, 1}},     {u"COPY_IN_CD"_s, {12, 2}}};
     for (const auto& [name, at] : hidden)
         d.header.fields << plantCheck::hiddenCell(name, at.x(), at.y());
     d.header.colWidths = {80, 150, 90, 50, 100, 80, 150, 0, 0, 0, 0, 0, 0};

@@ -130,7 +130,7 @@ void layOutMixRow(QcGridModel& d)
     d.setFixedCols(0);
     d.setColumnHeaders(QStringList{QString()} + kMixColumns + QStringList{u"SUM"_s});
     d.setRowHeaders({QString(), u"1"_s});
-    const QStringList captions = {QString(), u"시멘트"_s, u"결합재"_s, u"사용수"_s,
+    const QStringList captions = {QString(),   u"시멘트"_s,   u"결합재"_s, u"사용수"_s,
                                   u"잔골재"_s, u"굵은골재"_s, u"혼화제"_s, u"합계"_s};
     d.setColWidth(0, 0);
     for (int c = 1; c < 8; ++c) {

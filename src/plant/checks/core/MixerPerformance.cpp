@@ -113,14 +113,14 @@ Result calc(const Inputs& in)
 
 QStringList storedColumns()
 {
-    QStringList columns = {QStringLiteral("LOTNO"),       QStringLiteral("USE_METHOD"), QStringLiteral("BP_DIV"),
-                           QStringLiteral("INSPT_CYCLE"), QStringLiteral("BIGAGG_MILDO"), QStringLiteral("MIX_FORM"),
-                           QStringLiteral("MIX_SIZE"),    QStringLiteral("B_SIZE"),     QStringLiteral("BEAHAPBI"),
-                           QStringLiteral("MIX_TIME"),    QStringLiteral("AGG_KIND"),   QStringLiteral("GAUGE_SLUMP"),
-                           QStringLiteral("DECISION"),    QStringLiteral("RESULT1"),    QStringLiteral("RESULT2"),
-                           QStringLiteral("MER_CD"),      QStringLiteral("MER_NM"),     QStringLiteral("SPMEMO"),
-                           QStringLiteral("INSPTITEM_ST1"), QStringLiteral("INSPTITEM_ST2"),
-                           QStringLiteral("COPY_IN_CD")};
+    QStringList columns = {
+        QStringLiteral("LOTNO"),         QStringLiteral("USE_METHOD"),    QStringLiteral("BP_DIV"),
+        QStringLiteral("INSPT_CYCLE"),   QStringLiteral("BIGAGG_MILDO"),  QStringLiteral("MIX_FORM"),
+        QStringLiteral("MIX_SIZE"),      QStringLiteral("B_SIZE"),        QStringLiteral("BEAHAPBI"),
+        QStringLiteral("MIX_TIME"),      QStringLiteral("AGG_KIND"),      QStringLiteral("GAUGE_SLUMP"),
+        QStringLiteral("DECISION"),      QStringLiteral("RESULT1"),       QStringLiteral("RESULT2"),
+        QStringLiteral("MER_CD"),        QStringLiteral("MER_NM"),        QStringLiteral("SPMEMO"),
+        QStringLiteral("INSPTITEM_ST1"), QStringLiteral("INSPTITEM_ST2"), QStringLiteral("COPY_IN_CD")};
     for (const char* reading : {"V", "A", "C", "B"})
         for (int n = 1; n <= 2; ++n)
             columns << QString::fromLatin1(reading) + QString::number(n);

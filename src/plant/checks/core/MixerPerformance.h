@@ -12,7 +12,7 @@
 namespace mixerperformance {
 
 // Site options.
-inline const QString kCfgShowDecision = QStringLiteral("0000000239"); // "표시함" shows the lot decision
+inline const QString kCfgShowDecision = QStringLiteral("0000000239");  // "표시함" shows the lot decision
 inline const QString kCfgDecisionWords = QStringLiteral("0000000154"); // containing "적합": 적합/부적합
 inline const QString kShowDecision = QStringLiteral("표시함");
 
@@ -33,12 +33,12 @@ struct SampleInput
 struct SampleResult
 {
     bool counted = false;
-    QString VA;       // V × Ca / 100, "#0.000"
-    QString airFree;  // V − VA, "#0.000"
-    QString Vs;       // ms / B, "#0.000"
-    QString Mg, Ml;   // mortar mass m − ms and volume (V − VA) − ms / B, "#0.000"
-    QString M;        // Mg / Ml × 1000, "#0"
-    QString G;        // ms / V × 1000, "#0"
+    QString VA;      // V × Ca / 100, "#0.000"
+    QString airFree; // V − VA, "#0.000"
+    QString Vs;      // ms / B, "#0.000"
+    QString Mg, Ml;  // mortar mass m − ms and volume (V − VA) − ms / B, "#0.000"
+    QString M;       // Mg / Ml × 1000, "#0"
+    QString G;       // ms / V × 1000, "#0"
     double mValue = 0, gValue = 0;
 };
 

@@ -152,11 +152,13 @@ void layOutTestGrid(QcGridModel& c)
         c.setCellText(col, 0, text);
         c.mergeCells(col, 0, 1, 2);
     }
-    c.setCellText(6, 0, u"믹서 내의 콘크리트의 앞부분\r\r동심원의 바깥쪽 또는 믹서에서\r\r배출되는 콘크리트 흐름의 처음\r\r"
-                        u"부분에서 채취한 시료의 시험값"_s);
+    c.setCellText(6, 0,
+                  u"믹서 내의 콘크리트의 앞부분\r\r동심원의 바깥쪽 또는 믹서에서\r\r배출되는 콘크리트 흐름의 처음\r\r"
+                  u"부분에서 채취한 시료의 시험값"_s);
     c.mergeCells(6, 0, 2, 1);
-    c.setCellText(8, 0, u"믹서 내의 콘크리트의 뒷부분\r\r동심원의 바깥쪽 또는 믹서에서\r\r배출되는 콘크리트 흐름의 마지막\r\r"
-                        u"부분에서 채취한 시료의 시험값"_s);
+    c.setCellText(8, 0,
+                  u"믹서 내의 콘크리트의 뒷부분\r\r동심원의 바깥쪽 또는 믹서에서\r\r배출되는 콘크리트 흐름의 마지막\r\r"
+                  u"부분에서 채취한 시료의 시험값"_s);
     c.mergeCells(8, 0, 2, 1);
     const QString row1[] = {u"질량(㎏)"_s, u"용적(L)"_s, u"질량(㎏)"_s, u"용적(L)"_s};
     for (int i = 0; i < 4; ++i)
@@ -183,8 +185,8 @@ void layOutTestGrid(QcGridModel& c)
         {u"MGML"_s, u"모르타르의 질량과 용적(MgMl)"_s, centred(u"m-"_s + symbol(u"ms"_s)), u"㎏,L"_s},
         {u"BM"_s, u"모르타르의 단위 용적 질량(M)"_s, u"Mg/Ml x1000"_s, u"㎏/㎥"_s},
         {u"G"_s, u"단위 굵은 골재량(G)"_s, QString(), u"㎏/㎥"_s},
-        {kMortarRow, u"콘크리트 중의 모르타르 \r단위 용적 질량 차"_s,
-         u"(M1-M2)     \r-------x 100\r(M1+M2)     "_s, u"\r%"_s},
+        {kMortarRow, u"콘크리트 중의 모르타르 \r단위 용적 질량 차"_s, u"(M1-M2)     \r-------x 100\r(M1+M2)     "_s,
+         u"\r%"_s},
         {kCoarseRow, u"콘크리트 중의 \r단위 굵은 골재량의 차"_s, u"(G1-G2)     \r-------x 100\r(G1+G2)     "_s,
          u"\r%"_s},
     };

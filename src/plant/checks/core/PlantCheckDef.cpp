@@ -120,8 +120,8 @@ FieldLayout hiddenCell(const QString& name, int col, int row)
 
 QList<const PlantCheckDef*> members()
 {
-    return {&sludgeWaterDef(), &staticLoadDef(), &airCorrectionDef(), &mixerPerformanceDef(), &slumpCheckDef(),
-            &scaleCheckDef(), &processLogDef()};
+    return {&sludgeWaterDef(), &staticLoadDef(), &airCorrectionDef(), &mixerPerformanceDef(),
+            &slumpCheckDef(),  &scaleCheckDef(), &processLogDef()};
 }
 
 void registerProcedures(const PlantCheckDef& def)

@@ -22,13 +22,13 @@ class QcGridModel;
 // deleted through the table's _DEL02_SP (rows never saved leave the grid without a call).
 struct PlantCheckRowsDef
 {
-    QString table;                         // "QM_QCC_0012_DETAIL": its _LST01_SP reads a record's rows by ORDNO
-    QList<plantCheck::RowColumn> columns;  // after the tick column; SUB_IN_CD and ORDNO follow hidden
-    QList<FieldLayout> fields;             // what each column is (typed, number, computed …), as layout data
-    QStringList stored;                    // the columns the table keeps (the others are computed on screen)
-    QString firstField;                    // where "추가" opens the editor
-    QString rowNamedBy;                    // the column whose text names a row in a message (a vehicle, a material)
-    QString rowSequencePrefix;             // prefix of the rows' SUB_IN_CD ("QCC12S")
+    QString table;                        // "QM_QCC_0012_DETAIL": its _LST01_SP reads a record's rows by ORDNO
+    QList<plantCheck::RowColumn> columns; // after the tick column; SUB_IN_CD and ORDNO follow hidden
+    QList<FieldLayout> fields;            // what each column is (typed, number, computed …), as layout data
+    QStringList stored;                   // the columns the table keeps (the others are computed on screen)
+    QString firstField;                   // where "추가" opens the editor
+    QString rowNamedBy;                   // the column whose text names a row in a message (a vehicle, a material)
+    QString rowSequencePrefix;            // prefix of the rows' SUB_IN_CD ("QCC12S")
     QString printDataSet = QStringLiteral("MasterDS"); // the report's user data set of the rows (none on a blank form)
     QString addCaption = QStringLiteral("추가");
     // The form's popup menu item (N1, Ctrl+Insert) that inserts a row above the current one; empty: the member has
@@ -50,8 +50,7 @@ struct PlantCheckDef : RecordFormDef
     // button, copy and paste, the header cell a new record opens (empty: row 0, column 1), the member's own
     // procedures (registered in place of the family's: a record read that joins what the record does not keep) and
     // the record layout (plantCheck::withLayout).
-    QString readProc;   // the record read; empty: the table's _LST02_SP
-
+    QString readProc; // the record read; empty: the table's _LST02_SP
 
     // The header a_gr of the record layout: its cells (labels left of the values, hidden record columns), column
     // widths and rows (3 unless given); the family names it, gives it the record's table and moves Enter down.

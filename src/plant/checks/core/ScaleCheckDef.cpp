@@ -26,19 +26,19 @@ const PlantCheckDef& scaleCheckDef()
         FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"검사일자"_s);
         date.editor = FieldEditor::Date;
         d.header.fields = {date,
-                         plantCheck::plantCell(1, 1, u"B/P 구분"_s, u"MIXM3"_s),
-                         headerField(u"MIXM3"_s, 1, 2, u"혼합량(㎥)"_s),
-                         plantCheck::staffCell(3, 0, u"관 리 자"_s, u"MER_NM"_s, u"ST_NM"_s),
-                         headerField(u"ST_NM"_s, 3, 1, u"규    격"_s),
-                         headerField(u"REMARK"_s, 3, 2, u"비    고"_s),
-                         hiddenCell(u"IN_CD"_s, 4, 0),
-                         hiddenCell(u"MER_CD"_s, 4, 1),
-                         hiddenCell(u"MER_NM"_s, 4, 2),
-                         hiddenCell(u"부문코드"_s, 5, 0),
-                         hiddenCell(u"SUBSITE_CD"_s, 5, 1),
-                         hiddenCell(u"PRODUCT_CD"_s, 5, 2),
-                         hiddenCell(u"V_DIV"_s, 6, 0),
-                         hiddenCell(u"SPMEMO"_s, 6, 1)};
+                           plantCheck::plantCell(1, 1, u"B/P 구분"_s, u"MIXM3"_s),
+                           headerField(u"MIXM3"_s, 1, 2, u"혼합량(㎥)"_s),
+                           plantCheck::staffCell(3, 0, u"관 리 자"_s, u"MER_NM"_s, u"ST_NM"_s),
+                           headerField(u"ST_NM"_s, 3, 1, u"규    격"_s),
+                           headerField(u"REMARK"_s, 3, 2, u"비    고"_s),
+                           hiddenCell(u"IN_CD"_s, 4, 0),
+                           hiddenCell(u"MER_CD"_s, 4, 1),
+                           hiddenCell(u"MER_NM"_s, 4, 2),
+                           hiddenCell(u"부문코드"_s, 5, 0),
+                           hiddenCell(u"SUBSITE_CD"_s, 5, 1),
+                           hiddenCell(u"PRODUCT_CD"_s, 5, 2),
+                           hiddenCell(u"V_DIV"_s, 6, 0),
+                           hiddenCell(u"SPMEMO"_s, 6, 1)};
         d.header.colWidths = {80, 120, 100, 150, 0, 0, 0};
         d.header.rows = 3;
         d.clearableColumns = {u"BP_DIV"_s, u"MIXM3"_s, u"ST_NM"_s, u"REMARK"_s, u"MER_CD"_s, u"MER_NM"_s, u"SPMEMO"_s};

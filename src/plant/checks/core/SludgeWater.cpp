@@ -158,10 +158,8 @@ Result calc(const QString& k, const std::array<Trial, 2>& trials, bool showDecis
     for (int t = 0; t < 2; ++t) {
         const Trial& in = trials[t];
         TrialResult& r = out.trials[t];
-        const double w = num(in.w), s = num(in.s), wt = num(in.wt), ck = num(in.ck), ws = num(in.ws),
-                     b = num(in.b);
-        const double sum = w + s + (shown.wt ? wt : 0) + (shown.ck ? ck : 0) + (shown.ws ? ws : 0) +
-                           (shown.b ? b : 0);
+        const double w = num(in.w), s = num(in.s), wt = num(in.wt), ck = num(in.ck), ws = num(in.ws), b = num(in.b);
+        const double sum = w + s + (shown.wt ? wt : 0) + (shown.ck ? ck : 0) + (shown.ws ? ws : 0) + (shown.b ? b : 0);
         r.counted = sum != 0;
         // The concentration stands on W and S: without either it is not worked out (an empty W read as 0 gave
         // −0.2).
@@ -206,7 +204,7 @@ Result calc(const QString& k, const std::array<Trial, 2>& trials, bool showDecis
         out.cgAverage = oneDecimal((num(out.trials[0].cg) + num(out.trials[1].cg)) / counted);
     if (showDecision) {
         const QString joined = out.trials[0].verdict + out.trials[1].verdict;
-        out.decision = joined.contains(u"불합격"_s)                 ? u"불합격"_s
+        out.decision = joined.contains(u"불합격"_s)             ? u"불합격"_s
                        : joined.trimmed().isEmpty() || withheld ? QString()
                                                                 : u"합격"_s;
     }

@@ -42,7 +42,7 @@ struct TrialResult
     // "#0.0"; empty when the trial does not count, cs also while W or S is not there, cg while a reading the kind's
     // ratio needs is not there.
     QString cs, cg;
-    QString verdict;      // "합격", "불합격" or empty
+    QString verdict; // "합격", "불합격" or empty
 };
 
 // The first reading a counted trial lacks that its kind's result needs: its row ("W", "S", "WT", "CK", "WS", "B")

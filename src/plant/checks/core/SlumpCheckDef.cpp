@@ -27,18 +27,18 @@ const PlantCheckDef& slumpCheckDef()
         FieldLayout date = headerField(u"INSPT_DT"_s, 1, 0, u"검사일자"_s);
         date.editor = FieldEditor::Date;
         d.header.fields = {date,
-                         headerField(u"PINSPT_DT"_s, 1, 1, u"검사기간"_s),
-                         headerField(u"LOTNO"_s, 1, 2, u"로트번호"_s),
-                         headerField(u"LOTSIZE"_s, 3, 0, u"로트크기"_s),
-                         plantCheck::staffCell(3, 1, u"관 리 자"_s, u"MER_NM"_s, QString()),
-                         hiddenCell(u"IN_CD"_s, 4, 0),
-                         hiddenCell(u"부문코드"_s, 4, 1),
-                         hiddenCell(u"SUBSITE_CD"_s, 5, 0),
-                         hiddenCell(u"PRODUCT_CD"_s, 5, 1),
-                         hiddenCell(u"V_DIV"_s, 6, 0),
-                         hiddenCell(u"SPMEMO"_s, 6, 1),
-                         hiddenCell(u"MER_CD"_s, 7, 0),
-                         hiddenCell(u"MER_NM"_s, 7, 1)};
+                           headerField(u"PINSPT_DT"_s, 1, 1, u"검사기간"_s),
+                           headerField(u"LOTNO"_s, 1, 2, u"로트번호"_s),
+                           headerField(u"LOTSIZE"_s, 3, 0, u"로트크기"_s),
+                           plantCheck::staffCell(3, 1, u"관 리 자"_s, u"MER_NM"_s, QString()),
+                           hiddenCell(u"IN_CD"_s, 4, 0),
+                           hiddenCell(u"부문코드"_s, 4, 1),
+                           hiddenCell(u"SUBSITE_CD"_s, 5, 0),
+                           hiddenCell(u"PRODUCT_CD"_s, 5, 1),
+                           hiddenCell(u"V_DIV"_s, 6, 0),
+                           hiddenCell(u"SPMEMO"_s, 6, 1),
+                           hiddenCell(u"MER_CD"_s, 7, 0),
+                           hiddenCell(u"MER_NM"_s, 7, 1)};
         d.header.colWidths = {80, 200, 100, 150, 0, 0, 0, 0};
         d.header.rows = 3;
         d.clearableColumns = {u"PINSPT_DT"_s, u"LOTNO"_s, u"LOTSIZE"_s, u"MER_CD"_s, u"MER_NM"_s, u"SPMEMO"_s};

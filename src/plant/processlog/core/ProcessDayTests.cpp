@@ -83,10 +83,11 @@ ValueRows readRows(qcdb::QcDatabase& db, const QString& dept, const QString& sit
     QVariantList binds{dept, site};
     for (const QString& v : values)
         binds << v;
-    out.rs = db.select(u"SELECT "_s + column + u" AS KEY_VAL, "_s + select + u" FROM "_s + table +
-                           u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "_s + column + u" IN ("_s + marksFor(values.size()) +
-                           u") AND INSPT_TIME IS NOT NULL ORDER BY "_s + column + u", "_s + order,
-                       binds);
+    out.rs =
+        db.select(u"SELECT "_s + column + u" AS KEY_VAL, "_s + select + u" FROM "_s + table +
+                      u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "_s + column + u" IN ("_s + marksFor(values.size()) +
+                      u") AND INSPT_TIME IS NOT NULL ORDER BY "_s + column + u", "_s + order,
+                  binds);
     const int key = out.rs.indexOf(u"KEY_VAL"_s);
     out.mark = out.rs.indexOf(u"AGG_MARK"_s);
     out.time = out.rs.indexOf(u"INSPT_TIME"_s);
@@ -211,10 +212,11 @@ qcdb::RowSet newestPerKey(qcdb::QcDatabase& db, const QString& table, const QStr
     for (const QString& c : columns.split(u',', Qt::SkipEmptyParts))
         picked << u"o."_s + c.trimmed();
     return db.select(u"SELECT k.KEY_NO, "_s + picked.join(u", "_s) + u" FROM ("_s + rows.join(u" UNION ALL "_s) +
-                         u") k JOIN "_s + table + u" o ON o.부문코드 = ? AND o.SUBSITE_CD = ? AND o.IN_CD = (SELECT h.IN_CD FROM "_s +
-                         table + u" h WHERE h.부문코드 = ? AND h.SUBSITE_CD = ? AND h."_s + keyColumn + u' ' + op +
-                         u" k.KEY_VAL"_s + (condition.isEmpty() ? QString() : u" AND "_s + condition) + u" ORDER BY "_s +
-                         order + u" LIMIT 1) ORDER BY k.KEY_NO"_s,
+                         u") k JOIN "_s + table +
+                         u" o ON o.부문코드 = ? AND o.SUBSITE_CD = ? AND o.IN_CD = (SELECT h.IN_CD FROM "_s + table +
+                         u" h WHERE h.부문코드 = ? AND h.SUBSITE_CD = ? AND h."_s + keyColumn + u' ' + op +
+                         u" k.KEY_VAL"_s + (condition.isEmpty() ? QString() : u" AND "_s + condition) +
+                         u" ORDER BY "_s + order + u" LIMIT 1) ORDER BY k.KEY_NO"_s,
                      binds);
 }
 
@@ -261,7 +263,8 @@ QList<DayTests> DayTest_FetchAll(qcdb::QcDatabase& db, const QString& buMunCode,
     for (int r = 0; r < sources.size(); ++r) {
         const int k = sources.value(r, u"KEY_NO"_s).toInt();
         if (!sourceOf.contains(k))
-            sourceOf.insert(k, {sources.text(r, u"IN_CD"_s), sources.text(r, u"INSPT_DT"_s), sources.text(r, u"LOTNO"_s)});
+            sourceOf.insert(k,
+                            {sources.text(r, u"IN_CD"_s), sources.text(r, u"INSPT_DT"_s), sources.text(r, u"LOTNO"_s)});
     }
 
     // Every log that found its source reads the source date's rows; in lot mode its morning grading by the lot and
@@ -332,9 +335,9 @@ namespace {
 
 const QStringList& ipdoColumns()
 {
-    static const QStringList columns = {u"규격명"_s, u"작업일자"_s, u"입도측정시간"_s, u"표면수측정시간"_s,
-                                        u"A"_s,      u"B"_s,        u"C"_s,           u"ITEM_NM"_s,
-                                        u"ITEM_CD"_s, u"ITEMG_NM"_s, u"ITEMG_CD"_s};
+    static const QStringList columns = {
+        u"규격명"_s, u"작업일자"_s, u"입도측정시간"_s, u"표면수측정시간"_s, u"A"_s,       u"B"_s,
+        u"C"_s,      u"ITEM_NM"_s,  u"ITEM_CD"_s,      u"ITEMG_NM"_s,       u"ITEMG_CD"_s};
     return columns;
 }
 

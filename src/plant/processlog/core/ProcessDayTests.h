@@ -39,8 +39,8 @@ inline bool isFine(int aggregate)
 // One aggregate in one half day. Every value is the column's text as read; a missing row leaves its texts empty.
 struct DayTestHalf
 {
-    QString gradingTime; // INSPT_TIME of the grading row
-    QString fiveMm;      // SIEVE_RM of a fine aggregate, SIEVE_PA of a coarse one
+    QString gradingTime;  // INSPT_TIME of the grading row
+    QString fiveMm;       // SIEVE_RM of a fine aggregate, SIEVE_PA of a coarse one
     QString moistureTime; // INSPT_TIME of the moisture row
     QString moisture;     // BP_H
 };
@@ -82,8 +82,8 @@ QList<DayTests> DayTest_FetchAll(qcdb::QcDatabase& db, const QString& buMunCode,
                                  const QList<LogDay>& days, SourceMode mode);
 
 // The newest header row of `table` for each of `keys`, in one statement: the row a query of one key would take with
-// `<keyColumn> <op> key` (op "<=" or "="), `condition` (on the header, alias h, may be empty) and `order` (over alias h,
-// newest first), for the department and site. The result has KEY_NO (the key's place in `keys`) and `columns`, one
+// `<keyColumn> <op> key` (op "<=" or "="), `condition` (on the header, alias h, may be empty) and `order` (over alias
+// h, newest first), for the department and site. The result has KEY_NO (the key's place in `keys`) and `columns`, one
 // row per key that found a header; a caller takes the first row of each KEY_NO.
 qcdb::RowSet newestPerKey(qcdb::QcDatabase& db, const QString& table, const QString& columns, const QString& buMunCode,
                           const QString& subsiteCd, const QString& keyColumn, const QString& op,
@@ -92,8 +92,8 @@ qcdb::RowSet newestPerKey(qcdb::QcDatabase& db, const QString& table, const QStr
 // The log's grids. J_GR: rows named "골재<k>오전" / "골재<k>오후" (k = 1-4), columns by name; ipdo_gr: rows 1-8 are the
 // aggregates, columns by name.
 // Empties J_GR's data cells: every cell right of the first column and below the first row, but the columns 잔골재,
-// 굵은골재, 잔골재구분, 굵은골재구분 and the 잔골재표면수 cells of rows 고형분율오전 and 고형분율오후 (a label). A caller
-// that keeps its own cells there (the inspection cycle, the sludge solids) writes them back afterwards.
+// 굵은골재, 잔골재구분, 굵은골재구분 and the 잔골재표면수 cells of rows 고형분율오전 and 고형분율오후 (a label). A
+// caller that keeps its own cells there (the inspection cycle, the sludge solids) writes them back afterwards.
 void DayTest_Clear(QcGridModel& J);
 // DayTest_Clear, the ipdo_gr cells emptied, then the day's tests written: J_GR's morning and afternoon rows and
 // ("작업일자", "골재1오전"), ipdo_gr the afternoon with the material. Nothing found: both stay empty.

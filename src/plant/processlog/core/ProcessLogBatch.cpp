@@ -30,8 +30,8 @@ void DayChecks::read(qcdb::QcDatabase& db, const QString& dept, const QString& s
     }
     if (distinct.isEmpty())
         return;
-    const processCheck::SourceMode mode = processCheck::sourceMode(
-        SiteConfig_GetOn(db, dept, site, processCheck::kCfgSourceMode, QString(), QString()));
+    const processCheck::SourceMode mode =
+        processCheck::sourceMode(SiteConfig_GetOn(db, dept, site, processCheck::kCfgSourceMode, QString(), QString()));
     const QList<processCheck::DayTests> tests = processCheck::DayTest_FetchAll(db, dept, site, distinct, mode);
     const QList<processCheck::MixCheck> checks = processCheck::DynLoad_FillAll(db, dept, site, product, distinct);
     QHash<QString, Entry> entries;

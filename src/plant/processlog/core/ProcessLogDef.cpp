@@ -19,8 +19,8 @@ const PlantCheckDef& processLogDef()
         d.header = processLog::headerLayout();
         d.itemPageCaption = u"일지내용"_s;
         d.itemGrids = {processLog::itemLayout()};
-        // The items' captions and fixed texts stay when a record is emptied; the weighing summary is the day's, refilled
-        // by every show.
+        // The items' captions and fixed texts stay when a record is emptied; the weighing summary is the day's,
+        // refilled by every show.
         d.memberClearedGrids = {u"c_gr"_s, u"k_gr"_s};
         // A typed item is stored as typed: nothing of the log is computed from it.
         d.calcOnEdit = false;

@@ -14,10 +14,9 @@ namespace processLog {
 
 namespace {
 
-const QStringList kHiddenHeader = {u"부문코드"_s,     u"SUBSITE_CD"_s, u"PRODUCT_CD"_s,    u"IN_CD"_s,
-                                   u"MER_CD"_s,       u"MER_NM"_s,     u"V_DIV"_s,         u"SPMEMO"_s,
-                                   u"IPDO_CYCLE"_s,   u"JEAROW_CYCLE"_s, u"SOLID_C_CYCLE"_s, u"SOLID_C_M"_s,
-                                   u"SOLID_C_A"_s};
+const QStringList kHiddenHeader = {
+    u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s,   u"IN_CD"_s,         u"MER_CD"_s,    u"MER_NM"_s,   u"V_DIV"_s,
+    u"SPMEMO"_s,   u"IPDO_CYCLE"_s, u"JEAROW_CYCLE"_s, u"SOLID_C_CYCLE"_s, u"SOLID_C_M"_s, u"SOLID_C_A"_s};
 
 // One cell of c_gr: its name, place and whether it is a caption of a sub-header row.
 struct ItemCell
@@ -31,9 +30,15 @@ struct ItemCell
 const QList<ItemCell>& itemCells()
 {
     static const QList<ItemCell> cells = [] {
-        QList<ItemCell> c = {{"ST_LD_CYCLE", 3, 1}, {"ST_LD_ST", 4, 1}, {"ST_LD_MEMO", 5, 1},
-                             {"시간", 5, 2, "시간"}, {"규격", 6, 2, "규 격"}, {"혼합량", 7, 2, "혼합량(㎥)"},
-                             {"혼합시간", 8, 2, "혼합시간(초)"}, {"판정", 9, 2, "확인"}, {"MIX1_CYCLE", 3, 3}};
+        QList<ItemCell> c = {{"ST_LD_CYCLE", 3, 1},
+                             {"ST_LD_ST", 4, 1},
+                             {"ST_LD_MEMO", 5, 1},
+                             {"시간", 5, 2, "시간"},
+                             {"규격", 6, 2, "규 격"},
+                             {"혼합량", 7, 2, "혼합량(㎥)"},
+                             {"혼합시간", 8, 2, "혼합시간(초)"},
+                             {"판정", 9, 2, "확인"},
+                             {"MIX1_CYCLE", 3, 3}};
         static const char* const mix[4][6] = {
             {"MIX1_ST", "MIX1_TIME", "MIX1_SD", "MIX1_M3", "MIX1_MIXTIME", "MIX1_DEC"},
             {"MIX2_ST", "MIX2_TIME", "MIX2_SD", "MIX2_M3", "MIX2_MIXTIME", "MIX2_DEC"},
@@ -42,64 +47,35 @@ const QList<ItemCell>& itemCells()
         for (int n = 0; n < 4; ++n)
             for (int k = 0; k < 6; ++k)
                 c.append({mix[n][k], 4 + k, 3 + n});
-        c += QList<ItemCell>{{"MIX_AB1_CYCLE", 3, 7},
-                             {"MIX_AB1_MEMO", 5, 7},
-                             {"CARRYT_CYCLE", 3, 9},
-                             {"CARRYT_ST", 4, 9},
-                             {"CARRYT_MEMO", 5, 9},
-                             {"CON_TEMPER_CYCLE", 3, 10},
-                             {"CON_TEMPER_ST", 4, 10},
-                             {"CON_TEMPER_MEMO", 5, 10},
-                             {"UNITW1_CYCLE", 3, 11},
-                             {"UNITW1_ST", 4, 11},
-                             {"UNITW1_MEMO", 5, 11},
-                             {"1회중간", 6, 12, "1회"},
-                             {"2회중간", 7, 12, "2회"},
-                             {"판정중간", 8, 12, "판정"},
-                             {"CARRY_ONDO_ST", 4, 13},
-                             {"CARRY_ONDO1", 6, 13},
-                             {"CARRY_ONDO2", 7, 13},
-                             {"CARRY_ONDO_DECISION", 8, 13},
-                             {"CARRY_VOLUME_ST", 4, 14},
-                             {"CARRY_VOLUME1", 6, 14},
-                             {"CARRY_VOLUME2", 7, 14},
-                             {"CARRY_VOLUME_DECISION", 8, 14},
-                             {"1회", 6, 15, "1회"},
-                             {"2회", 7, 15, "2회"},
-                             {"판정2", 8, 15, "판정"},
-                             {"DISKS1_CYCLE", 3, 16},
-                             {"DISKS1_1", 6, 16},
-                             {"DISKS1_2", 7, 16},
-                             {"DISKS1_DEC", 8, 16},
-                             {"DISKS2_1", 6, 17},
-                             {"DISKS2_2", 7, 17},
-                             {"DISKS2_DEC", 8, 17},
-                             {"CERT_NB_ST", 4, 18},
-                             {"CERT_NB_1", 6, 18},
-                             {"CERT_NB_2", 7, 18},
-                             {"CERT_NB_DESC", 8, 18},
-                             {"M_DT_ST", 4, 19},
-                             {"M_DT_1", 6, 19},
-                             {"M_DT_2", 7, 19},
-                             {"M_DT_DEC", 8, 19},
-                             {"M_ER_ST", 4, 20},
-                             {"M_ER_1", 6, 20},
-                             {"M_ER_2", 7, 20},
-                             {"M_ER_DEC", 8, 20},
-                             {"CERT_1", 6, 21},
-                             {"CERT_2", 7, 21},
-                             {"CERT_DEC", 8, 21},
-                             {"DISDV_1", 6, 22},
-                             {"DISDV_2", 7, 22},
-                             {"DISDV_DEC", 8, 22},
-                             {"UB1_ST", 4, 23},
-                             {"UB1_1", 6, 23},
-                             {"UB1_2", 7, 23},
-                             {"UB1_DEC", 8, 23},
-                             {"UB2_ST", 4, 24},
-                             {"UB2_1", 6, 24},
-                             {"UB2_2", 7, 24},
-                             {"UB2_DEC", 8, 24}};
+        c += QList<ItemCell>{{"MIX_AB1_CYCLE", 3, 7},    {"MIX_AB1_MEMO", 5, 7},
+                             {"CARRYT_CYCLE", 3, 9},     {"CARRYT_ST", 4, 9},
+                             {"CARRYT_MEMO", 5, 9},      {"CON_TEMPER_CYCLE", 3, 10},
+                             {"CON_TEMPER_ST", 4, 10},   {"CON_TEMPER_MEMO", 5, 10},
+                             {"UNITW1_CYCLE", 3, 11},    {"UNITW1_ST", 4, 11},
+                             {"UNITW1_MEMO", 5, 11},     {"1회중간", 6, 12, "1회"},
+                             {"2회중간", 7, 12, "2회"},  {"판정중간", 8, 12, "판정"},
+                             {"CARRY_ONDO_ST", 4, 13},   {"CARRY_ONDO1", 6, 13},
+                             {"CARRY_ONDO2", 7, 13},     {"CARRY_ONDO_DECISION", 8, 13},
+                             {"CARRY_VOLUME_ST", 4, 14}, {"CARRY_VOLUME1", 6, 14},
+                             {"CARRY_VOLUME2", 7, 14},   {"CARRY_VOLUME_DECISION", 8, 14},
+                             {"1회", 6, 15, "1회"},      {"2회", 7, 15, "2회"},
+                             {"판정2", 8, 15, "판정"},   {"DISKS1_CYCLE", 3, 16},
+                             {"DISKS1_1", 6, 16},        {"DISKS1_2", 7, 16},
+                             {"DISKS1_DEC", 8, 16},      {"DISKS2_1", 6, 17},
+                             {"DISKS2_2", 7, 17},        {"DISKS2_DEC", 8, 17},
+                             {"CERT_NB_ST", 4, 18},      {"CERT_NB_1", 6, 18},
+                             {"CERT_NB_2", 7, 18},       {"CERT_NB_DESC", 8, 18},
+                             {"M_DT_ST", 4, 19},         {"M_DT_1", 6, 19},
+                             {"M_DT_2", 7, 19},          {"M_DT_DEC", 8, 19},
+                             {"M_ER_ST", 4, 20},         {"M_ER_1", 6, 20},
+                             {"M_ER_2", 7, 20},          {"M_ER_DEC", 8, 20},
+                             {"CERT_1", 6, 21},          {"CERT_2", 7, 21},
+                             {"CERT_DEC", 8, 21},        {"DISDV_1", 6, 22},
+                             {"DISDV_2", 7, 22},         {"DISDV_DEC", 8, 22},
+                             {"UB1_ST", 4, 23},          {"UB1_1", 6, 23},
+                             {"UB1_2", 7, 23},           {"UB1_DEC", 8, 23},
+                             {"UB2_ST", 4, 24},          {"UB2_1", 6, 24},
+                             {"UB2_2", 7, 24},           {"UB2_DEC", 8, 24}};
         return c;
     }();
     return cells;
@@ -143,9 +119,9 @@ const FixedText kItemTexts[] = {
 
 // Merged blocks of c_gr: {col, row, cols, rows}.
 const int kItemMerges[][4] = {
-    {5, 0, 5, 1},  {5, 1, 5, 1},  {1, 2, 1, 7},  {2, 2, 3, 1},  {2, 3, 1, 4},  {3, 3, 1, 4},  {2, 7, 1, 2},
-    {3, 7, 1, 2},  {5, 7, 5, 2},  {1, 9, 1, 3},  {5, 9, 5, 1},  {5, 10, 5, 1}, {5, 11, 5, 1}, {1, 12, 1, 3},
-    {1, 16, 1, 9}, {3, 16, 1, 9}, {2, 23, 1, 2},
+    {5, 0, 5, 1},  {5, 1, 5, 1},  {1, 2, 1, 7},  {2, 2, 3, 1},  {2, 3, 1, 4},  {3, 3, 1, 4},
+    {2, 7, 1, 2},  {3, 7, 1, 2},  {5, 7, 5, 2},  {1, 9, 1, 3},  {5, 9, 5, 1},  {5, 10, 5, 1},
+    {5, 11, 5, 1}, {1, 12, 1, 3}, {1, 16, 1, 9}, {3, 16, 1, 9}, {2, 23, 1, 2},
 };
 
 const QStringList kDayColumns = {u""_s,
@@ -167,12 +143,14 @@ const QStringList kDayColumns = {u""_s,
                                  u"굵은골재표면수작업일자"_s,
                                  u"굵은골재표면수작업시간"_s,
                                  u"굵은골재표면수"_s};
-const QStringList kDayCaptions = {u""_s,     u"관리주기"_s,    u"작업일자"_s, u""_s,     u""_s,     u"일자"_s, u"시간"_s,
-                                  u"5mm체남은율"_s, u"일자"_s,        u"시간"_s,     u"표면수"_s, u""_s,     u""_s,     u"일자"_s,
-                                  u"시간"_s,     u"5mm체통과율"_s, u"일자"_s,     u"시간"_s, u"표면수"_s};
+const QStringList kDayCaptions = {
+    u""_s,     u"관리주기"_s, u"작업일자"_s, u""_s, u""_s, u"일자"_s, u"시간"_s, u"5mm체남은율"_s,
+    u"일자"_s, u"시간"_s,     u"표면수"_s,   u""_s, u""_s, u"일자"_s, u"시간"_s, u"5mm체통과율"_s,
+    u"일자"_s, u"시간"_s,     u"표면수"_s};
 const QList<int> kDayWidths = {0, 100, 100, 37, 30, 0, 40, 80, 0, 40, 50, 37, 30, 0, 40, 80, 0, 40, 50};
-const QStringList kDayRows = {u""_s,          u"골재1오전"_s, u"골재1오후"_s, u"골재2오전"_s,   u"골재2오후"_s, u"골재3오전"_s,
-                              u"골재3오후"_s, u"골재4오전"_s, u"골재4오후"_s, u"고형분율오전"_s, u"고형분율오후"_s};
+const QStringList kDayRows = {u""_s,          u"골재1오전"_s,    u"골재1오후"_s,   u"골재2오전"_s,
+                              u"골재2오후"_s, u"골재3오전"_s,    u"골재3오후"_s,   u"골재4오전"_s,
+                              u"골재4오후"_s, u"고형분율오전"_s, u"고형분율오후"_s};
 const QString kSolidsAm = u"고형분율오전"_s;
 const QString kSolidsPm = u"고형분율오후"_s;
 
@@ -318,8 +296,8 @@ GridLayout dayTestLayout()
     // Labels: the aggregate marks, and the solids caption with the cells its block and the solids values cover.
     g.fields << fixedColumn(u"잔골재"_s) << fixedColumn(u"굵은골재"_s);
     for (const QString& row : {kSolidsAm, kSolidsPm})
-        for (const QString& c : {u"잔골재표면수"_s, u"굵은골재"_s, u"통과율"_s, u"굵은골재표면수작업시간"_s,
-                                 u"굵은골재표면수"_s})
+        for (const QString& c :
+             {u"잔골재표면수"_s, u"굵은골재"_s, u"통과율"_s, u"굵은골재표면수작업시간"_s, u"굵은골재표면수"_s})
             g.fields << fixedColumn(c, row);
     // Everything else is filled from the day's tests: grey, never typed.
     for (const QString& c : kDayColumns.mid(2))
@@ -337,8 +315,8 @@ GridLayout weighSumLayout()
     g.colWidths = {0, 100, 100, 30, 50, 50, 50, 50, 50, 30, 50, 50, 50, 50, 50};
     g.otherCells = FieldColour::Computed;
     g.spaceOpensLookup = false;
-    FieldLayout cycle = carried(recordLayout::headerField(u"관리주기"_s, 1, 1, QString(), FieldStore::Shown),
-                                u"JEAROW_CYCLE"_s);
+    FieldLayout cycle =
+        carried(recordLayout::headerField(u"관리주기"_s, 1, 1, QString(), FieldStore::Shown), u"JEAROW_CYCLE"_s);
     FieldLayout date = recordLayout::headerField(u"작업일자"_s, 2, 1, QString(), FieldStore::Computed);
     g.fields << cycle << date;
     const QStringList slotNames = weighSlots();
@@ -474,9 +452,10 @@ void layOutWeighSum(QcGridModel& g)
 
 void layOutIpdo(QcGridModel& g)
 {
-    const QStringList cols = {u""_s,  u"기호"_s,          u"규격명"_s, u"작업일자"_s, u"입도측정시간"_s, u"B_MARK"_s,
-                              u"B"_s, u"A_MARK"_s,        u"A"_s,      u"표면수측정시간"_s, u"C_MARK"_s,    u"C"_s,
-                              u"ITEM_CD"_s, u"ITEM_NM"_s, u"ITEMG_CD"_s, u"ITEMG_NM"_s};
+    const QStringList cols = {u""_s,        u"기호"_s, u"규격명"_s,  u"작업일자"_s, u"입도측정시간"_s,
+                              u"B_MARK"_s,  u"B"_s,    u"A_MARK"_s,  u"A"_s,        u"표면수측정시간"_s,
+                              u"C_MARK"_s,  u"C"_s,    u"ITEM_CD"_s, u"ITEM_NM"_s,  u"ITEMG_CD"_s,
+                              u"ITEMG_NM"_s};
     const QList<int> widths = {0, 40, 150, 90, 90, 40, 50, 40, 50, 100, 40, 50, 0, 0, 0, 0};
     const QStringList rows = {u""_s, u"S1"_s, u"S2"_s, u"S3"_s, u"S4"_s, u"G1"_s, u"G2"_s, u"G3"_s, u"G4"_s};
     g.beginUpdate();
@@ -580,9 +559,9 @@ const QList<CarriedCell>& carriedCells()
 void carryIntoHeader(QcGridModel& a_gr, const QcGridModel& J_GR, QcGridModel& k_gr)
 {
     for (const CarriedCell& c : carriedCells()) {
-        const QString v = c.grid == u"k_gr" ? Grid_GetNamed(k_gr, c.column)
-                                            : J_GR.cellText(Grid_ColByName(J_GR, c.column),
-                                                            Grid_RowByName(J_GR, c.rowName));
+        const QString v = c.grid == u"k_gr"
+                              ? Grid_GetNamed(k_gr, c.column)
+                              : J_GR.cellText(Grid_ColByName(J_GR, c.column), Grid_RowByName(J_GR, c.rowName));
         if (Grid_GetNamed(a_gr, c.headerField) != v)
             Grid_SetNamed(a_gr, c.headerField, v);
     }
@@ -601,9 +580,8 @@ void writeBackCarried(const QcGridModel& a_gr, QcGridModel& J_GR, QcGridModel& k
 
 QString itemCellName(const QcGridModel& g, int col, int row)
 {
-    const bool item = std::any_of(itemCells().cbegin(), itemCells().cend(), [col, row](const ItemCell& c) {
-        return !c.caption && c.col == col && c.row == row;
-    });
+    const bool item = std::any_of(itemCells().cbegin(), itemCells().cend(),
+                                  [col, row](const ItemCell& c) { return !c.caption && c.col == col && c.row == row; });
     if (!item)
         return QString();
     // The item is the caption of its block in the 관리항목 column, written in the block's first row.
@@ -640,14 +618,15 @@ QString carriedCellName(const QString& grid, const QcGridModel& g, int col, int 
 
 QStringList weighSlots()
 {
-    return {u"C1"_s, u"C2"_s, u"C3"_s, u"B1"_s, u"B2"_s, u"B3"_s, u"W1"_s, u"W2"_s, u"W3"_s, u"S1"_s,
+    return {u"C1"_s, u"C2"_s, u"C3"_s, u"B1"_s, u"B2"_s, u"B3"_s, u"W1"_s, u"W2"_s,  u"W3"_s,  u"S1"_s,
             u"S2"_s, u"S3"_s, u"S4"_s, u"G1"_s, u"G2"_s, u"G3"_s, u"G4"_s, u"AD1"_s, u"AD2"_s, u"AD3"_s};
 }
 
 QList<QPair<QString, QString>> itemEnterJumps()
 {
-    return {{u"MIX_AB1_MEMO"_s, u"CARRYT_CYCLE"_s}, {u"DISKS1_DEC"_s, u"DISKS2_1"_s}, {u"DISKS2_DEC"_s, u"CERT_NB_ST"_s},
-            {u"M_DT_DEC"_s, u"M_ER_ST"_s},          {u"M_ER_DEC"_s, u"CERT_1"_s},     {u"CERT_DEC"_s, u"DISDV_1"_s},
+    return {{u"MIX_AB1_MEMO"_s, u"CARRYT_CYCLE"_s}, {u"DISKS1_DEC"_s, u"DISKS2_1"_s},
+            {u"DISKS2_DEC"_s, u"CERT_NB_ST"_s},     {u"M_DT_DEC"_s, u"M_ER_ST"_s},
+            {u"M_ER_DEC"_s, u"CERT_1"_s},           {u"CERT_DEC"_s, u"DISDV_1"_s},
             {u"DISDV_DEC"_s, u"UB1_ST"_s},          {u"UB1_DEC"_s, u"UB2_ST"_s}};
 }
 

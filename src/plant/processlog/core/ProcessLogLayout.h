@@ -29,11 +29,11 @@ QStringList itemStoredFields();
 QStringList itemCaptionFields();
 
 // Layouts as record-layout data.
-GridLayout headerLayout();    // a_gr
-GridLayout itemLayout();      // c_gr
-GridLayout dayTestLayout();   // J_GR
-GridLayout weighSumLayout();  // k_gr
-RecordLayout logLayout();     // the four together, read by the table's _LST02_SP
+GridLayout headerLayout();   // a_gr
+GridLayout itemLayout();     // c_gr
+GridLayout dayTestLayout();  // J_GR
+GridLayout weighSumLayout(); // k_gr
+RecordLayout logLayout();    // the four together, read by the table's _LST02_SP
 
 // Shapes the grids: the header kinds through recordLayout::layOutHeader, then fixed parts, captions, merges, heights.
 void layOutHeader(QcGridModel& a_gr);

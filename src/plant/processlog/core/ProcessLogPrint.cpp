@@ -47,9 +47,8 @@ void setHeight(Report& report, const QString& name, double cm)
 // A grid's named cells as a tagged memo reads them (each grid's names indexed once per print).
 TaggedMemoFill::Resolver namedReader(const QcGridModel* grid)
 {
-    return [grid, cells = std::make_shared<NamedCells>(*grid)](const QString& name, const QString&) -> std::optional<QString> {
-        return cells->get(*grid, name);
-    };
+    return [grid, cells = std::make_shared<NamedCells>(*grid)](
+               const QString& name, const QString&) -> std::optional<QString> { return cells->get(*grid, name); };
 }
 
 TaggedMemoFill headerAndItems(const LogGrids& g)
@@ -58,12 +57,13 @@ TaggedMemoFill headerAndItems(const LogGrids& g)
     if (g.a_gr)
         fill.grid(u"A_GR"_s, namedReader(g.a_gr));
     if (g.c_gr)
-        fill.grid(u"C_GR"_s, [c = g.c_gr, named = namedReader(g.c_gr)](const QString& name,
-                                                                      const QString& row) -> std::optional<QString> {
-            if (UpperAscii(name) == u"CERT_ST")
-                return certBody(*c);
-            return named(name, row);
-        });
+        fill.grid(u"C_GR"_s,
+                  [c = g.c_gr, named = namedReader(g.c_gr)](const QString& name,
+                                                            const QString& row) -> std::optional<QString> {
+                      if (UpperAscii(name) == u"CERT_ST")
+                          return certBody(*c);
+                      return named(name, row);
+                  });
     return fill;
 }
 
@@ -172,8 +172,8 @@ void fillLogReport(Report& report, const LogGrids& g, const QString& remarks)
     fill.fill(report, TaggedMemoFill::Unresolved::Empty);
     if (g.c_gr) {
         const MixingLines m = mixingLines(*g.c_gr);
-        const QList<QPair<QString, QStringList>> memos = {{u"MIXST"_s, m.st},     {u"MIXTIME"_s, m.time},
-                                                          {u"MIXSD"_s, m.sd},     {u"MIXM3"_s, m.m3},
+        const QList<QPair<QString, QStringList>> memos = {{u"MIXST"_s, m.st},           {u"MIXTIME"_s, m.time},
+                                                          {u"MIXSD"_s, m.sd},           {u"MIXM3"_s, m.m3},
                                                           {u"MIXMIXTIME"_s, m.mixTime}, {u"MIXDEC"_s, m.dec}};
         for (const auto& [name, lines] : memos) {
             setMemo(report, name, lines.join(u'\n'));

@@ -23,11 +23,11 @@ constexpr double kLineCm = 0.35;
 // the morning one, with the afternoon one in brackets when there is one.
 struct GradingSummary
 {
-    QStringList coarseLabels, fineLabels; // Glabel, Slabel
+    QStringList coarseLabels, fineLabels;                                  // Glabel, Slabel
     QStringList fineRetained, fineMoisture, coarsePassing, coarseMoisture; // SA, SC, GB, GD
-    QString cycle;                        // IPDOCYCLE
+    QString cycle;                                                         // IPDOCYCLE
     QString solidsCycle, solidsAm, solidsPm;
-    int lines = 2;                        // at least two; a longer cycle (up to four lines) with two pairs
+    int lines = 2; // at least two; a longer cycle (up to four lines) with two pairs
     double heightCm() const { return lines * kLineCm; }
 };
 GradingSummary gradingSummary(const QcGridModel& J_GR);

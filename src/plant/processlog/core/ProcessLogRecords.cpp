@@ -69,8 +69,9 @@ qcdb::RowSet logRead(qcdb::QcDatabase& db, const LogKey& key, const QString& inC
 
 QString certBodyOf(qcdb::QcDatabase& db, const QString& dept, const QString& site)
 {
-    const qcdb::RowSet rs = db.select(u"SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?"_s,
-                                      {dept, site, kCertBodyOption});
+    const qcdb::RowSet rs =
+        db.select(u"SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?"_s,
+                  {dept, site, kCertBodyOption});
     return rs.isEmpty() ? QString() : rs.text(0, 0);
 }
 

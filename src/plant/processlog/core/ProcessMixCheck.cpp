@@ -99,10 +99,10 @@ qcdb::RowSet mixCheckInspection(qcdb::QcDatabase& db, const QString& buMunCode, 
                                 const QString& date, const QString& lotNo, bool byLot)
 {
     // The product plays no part: the plant's newest inspection is the plant's, whatever it batched.
-    return db.select(u"SELECT IN_CD, INSPT_DT, OPTION_CD FROM QM_QCC_0010 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "_s +
-                         (byLot ? u"LOTNO = ?"_s : u"INSPT_DT <= ?"_s) +
-                         u" ORDER BY INSPT_DT DESC, IN_CD DESC LIMIT 1"_s,
-                     {buMunCode, subsiteCd, byLot ? lotNo : date});
+    return db.select(
+        u"SELECT IN_CD, INSPT_DT, OPTION_CD FROM QM_QCC_0010 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "_s +
+            (byLot ? u"LOTNO = ?"_s : u"INSPT_DT <= ?"_s) + u" ORDER BY INSPT_DT DESC, IN_CD DESC LIMIT 1"_s,
+        {buMunCode, subsiteCd, byLot ? lotNo : date});
 }
 
 MixCheckBatch mixCheckBatch(const weighing::WeighingSetup& setup, const weighing::WeighingRow& row)
@@ -209,9 +209,8 @@ QList<MixCheck> DynLoad_FillAll(qcdb::QcDatabase& db, const QString& buMunCode, 
                                 const QString& productCd, const QList<LogDay>& days)
 {
     const QString option143 = SiteConfig_GetOn(db, buMunCode, subsiteCd, kCfgBatchWords, QString(), QString());
-    const bool byLot =
-        sourceMode(SiteConfig_GetOn(db, buMunCode, subsiteCd, kCfgSourceMode, QString(), QString())) ==
-        SourceMode::ByLot;
+    const bool byLot = sourceMode(SiteConfig_GetOn(db, buMunCode, subsiteCd, kCfgSourceMode, QString(), QString())) ==
+                       SourceMode::ByLot;
     // A log of a blank lot in lot mode finds no inspection.
     QStringList keys;
     QList<int> keyOf;
@@ -226,10 +225,9 @@ QList<MixCheck> DynLoad_FillAll(qcdb::QcDatabase& db, const QString& buMunCode, 
         keyOf << keys.indexOf(key);
     }
     // The product plays no part: the plant's newest inspection is the plant's, whatever it batched.
-    const qcdb::RowSet found =
-        newestPerKey(db, u"QM_QCC_0010"_s, u"IN_CD, INSPT_DT, OPTION_CD"_s, buMunCode, subsiteCd,
-                     byLot ? u"LOTNO"_s : u"INSPT_DT"_s, byLot ? u"="_s : u"<="_s, keys, QString(),
-                     u"h.INSPT_DT DESC, h.IN_CD DESC"_s);
+    const qcdb::RowSet found = newestPerKey(db, u"QM_QCC_0010"_s, u"IN_CD, INSPT_DT, OPTION_CD"_s, buMunCode, subsiteCd,
+                                            byLot ? u"LOTNO"_s : u"INSPT_DT"_s, byLot ? u"="_s : u"<="_s, keys,
+                                            QString(), u"h.INSPT_DT DESC, h.IN_CD DESC"_s);
     QHash<int, int> rowOfKey;
     for (int r = 0; r < found.size(); ++r) {
         const int k = found.value(r, u"KEY_NO"_s).toInt();
@@ -281,22 +279,15 @@ namespace {
 // SUB_IN_CD, the water ratios and REMARK ahead of the aggregate ratios.
 QList<weighingGrids::WeighingColumn> batchColumns()
 {
-    QList<weighingGrids::WeighingColumn> cols = {{u"삭제"_s, QString(), 40, false},
-                                                 {u"INSPT_TIME"_s, u"실시시간"_s, 60},
-                                                 {u"SERKE_CD"_s, u"설계코드"_s, 60},
-                                                 {u"배합비"_s, u"배합비"_s, 80, false},
-                                                 {u"M3"_s, u"1배치용적(㎥)"_s, 100},
-                                                 {u"AD_WATER"_s, u"회수수농도(%)"_s, 100},
-                                                 {u"SOLID_C"_s, u"고형분율(%)"_s, 100},
-                                                 {u"SG_MILDO"_s, u"잔골재밀도"_s, 0},
-                                                 {u"BG_MILDO"_s, u"굵은골재밀도"_s, 0},
-                                                 {u"SG_FM"_s, u"잔골재조립률"_s, 0},
-                                                 {u"ST_FM"_s, u"ST_FM"_s, 0},
-                                                 {u"ER_DECISION"_s, u"오차관리상태"_s, 100},
-                                                 {u"W1_BI"_s, u"W1_BI"_s, 64},
-                                                 {u"W2_BI"_s, u"W2_BI"_s, 64},
-                                                 {u"W3_BI"_s, u"W3_BI"_s, 64},
-                                                 {u"REMARK"_s, u"비고"_s, 140}};
+    QList<weighingGrids::WeighingColumn> cols = {
+        {u"삭제"_s, QString(), 40, false},     {u"INSPT_TIME"_s, u"실시시간"_s, 60},
+        {u"SERKE_CD"_s, u"설계코드"_s, 60},    {u"배합비"_s, u"배합비"_s, 80, false},
+        {u"M3"_s, u"1배치용적(㎥)"_s, 100},    {u"AD_WATER"_s, u"회수수농도(%)"_s, 100},
+        {u"SOLID_C"_s, u"고형분율(%)"_s, 100}, {u"SG_MILDO"_s, u"잔골재밀도"_s, 0},
+        {u"BG_MILDO"_s, u"굵은골재밀도"_s, 0}, {u"SG_FM"_s, u"잔골재조립률"_s, 0},
+        {u"ST_FM"_s, u"ST_FM"_s, 0},           {u"ER_DECISION"_s, u"오차관리상태"_s, 100},
+        {u"W1_BI"_s, u"W1_BI"_s, 64},          {u"W2_BI"_s, u"W2_BI"_s, 64},
+        {u"W3_BI"_s, u"W3_BI"_s, 64},          {u"REMARK"_s, u"비고"_s, 140}};
     auto listed = [&cols](const QString& name) {
         return std::any_of(cols.begin(), cols.end(), [&](const auto& c) { return c.name == name; });
     };
@@ -314,7 +305,7 @@ QList<weighingGrids::WeighingColumn> batchColumns()
 const QList<weighing::AnalysisRow>& blockRows()
 {
     using R = weighing::AnalysisRow;
-    static const QList<R> rows = {R::Symbol, R::PerM3,     R::Batch,     R::Field,
+    static const QList<R> rows = {R::Symbol,   R::PerM3, R::Batch,     R::Field,
                                   R::Measured, R::Error, R::Tolerance, R::Verdict};
     return rows;
 }
@@ -322,14 +313,22 @@ const QList<weighing::AnalysisRow>& blockRows()
 QString blockCaption(weighing::AnalysisRow row)
 {
     switch (row) {
-    case weighing::AnalysisRow::Symbol: return u"출력기호"_s;
-    case weighing::AnalysisRow::PerM3: return u"시방배합(㎏/㎥)"_s;
-    case weighing::AnalysisRow::Batch: return u"시방배합(㎏)"_s;
-    case weighing::AnalysisRow::Field: return u"현장배합(㎏)"_s;
-    case weighing::AnalysisRow::Measured: return u"측 정 치(㎏)"_s;
-    case weighing::AnalysisRow::Error: return u"오    차(%)"_s;
-    case weighing::AnalysisRow::Tolerance: return u"관리기준오차(%)"_s;
-    default: return QString();
+    case weighing::AnalysisRow::Symbol:
+        return u"출력기호"_s;
+    case weighing::AnalysisRow::PerM3:
+        return u"시방배합(㎏/㎥)"_s;
+    case weighing::AnalysisRow::Batch:
+        return u"시방배합(㎏)"_s;
+    case weighing::AnalysisRow::Field:
+        return u"현장배합(㎏)"_s;
+    case weighing::AnalysisRow::Measured:
+        return u"측 정 치(㎏)"_s;
+    case weighing::AnalysisRow::Error:
+        return u"오    차(%)"_s;
+    case weighing::AnalysisRow::Tolerance:
+        return u"관리기준오차(%)"_s;
+    default:
+        return QString();
     }
 }
 

@@ -195,9 +195,8 @@ QList<LedgerRow> Ledger_Build(const LedgerInput& in)
 QList<LedgerRow> ledgerShown(QList<LedgerRow> rows, bool excludeInactive, bool combined)
 {
     if (excludeInactive)
-        rows.removeIf([](const LedgerRow& r) {
-            return r.in == 0 && r.out == 0 && r.adj == 0 && r.stock.value_or(0) == 0;
-        });
+        rows.removeIf(
+            [](const LedgerRow& r) { return r.in == 0 && r.out == 0 && r.adj == 0 && r.stock.value_or(0) == 0; });
     for (LedgerRow& r : rows) {
         if (combined && !r.combinedCode.isEmpty()) {
             r.sjCode = r.combinedCode;

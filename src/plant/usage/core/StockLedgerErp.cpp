@@ -109,7 +109,8 @@ LedgerInput Ledger_Read(qcdb::QcDatabase& erp, const LedgerQuery& q)
             {q.dept, q.filter});
         bool found = false;
         for (int r = 0; r < members.size(); ++r) {
-            const QList<Figures> more = stockFigures(erp, q, members.text(r, 0).trimmed() + members.text(r, 1).trimmed());
+            const QList<Figures> more =
+                stockFigures(erp, q, members.text(r, 0).trimmed() + members.text(r, 1).trimmed());
             found = found || !more.isEmpty();
             in.figures += more;
         }
@@ -126,9 +127,10 @@ LedgerInput Ledger_Read(qcdb::QcDatabase& erp, const LedgerQuery& q)
     QVariantList binds{q.dept};
     const QString cond = filterCondition(u"자재코드"_s, q.filter, binds);
     binds << monthStart << q.to;
-    const qcdb::RowSet adj = erp.select(u"SELECT 조정일자, 분류코드, 자재코드, 조정량 FROM 뷰_자재재고조정현황 WHERE 부문코드 = ?"_s +
-                                            cond + u" AND 조정일자 BETWEEN ? AND ? ORDER BY 자재코드, 조정일자"_s,
-                                        binds);
+    const qcdb::RowSet adj =
+        erp.select(u"SELECT 조정일자, 분류코드, 자재코드, 조정량 FROM 뷰_자재재고조정현황 WHERE 부문코드 = ?"_s + cond +
+                       u" AND 조정일자 BETWEEN ? AND ? ORDER BY 자재코드, 조정일자"_s,
+                   binds);
     for (int r = 0; r < adj.size(); ++r)
         in.adjustments << Adjustment{adj.text(r, 0).trimmed(), adj.text(r, 1).trimmed(), adj.text(r, 2).trimmed(),
                                      StrToFloatSafe(adj.text(r, 3))};
@@ -139,11 +141,11 @@ LedgerInput Ledger_Read(qcdb::QcDatabase& erp, const LedgerQuery& q)
         in.usage += usage(erp, q.dept, monthStart, s.addDays(-1).toString(u"yyyy-MM-dd"_s), u"월"_s, mf);
     in.usage += usage(erp, q.dept, q.from, q.to, u"일"_s, mf);
 
-    const qcdb::RowSet mats =
-        erp.select(u"SELECT A.자재분류코드, A.자재코드, A.자재명, A.호칭, A.규격명, A.단위, A.안전재고량, A.SJ_CD, B.자재구분명, "
-                   "B.제품구분명 FROM 자재등록 A LEFT OUTER JOIN 자재분류등록 B ON A.부문코드 = B.부문코드 AND "
-                   "A.자재분류코드 = B.자재분류코드 WHERE A.부문코드 = ?"_s,
-                   {q.dept});
+    const qcdb::RowSet mats = erp.select(
+        u"SELECT A.자재분류코드, A.자재코드, A.자재명, A.호칭, A.규격명, A.단위, A.안전재고량, A.SJ_CD, B.자재구분명, "
+        "B.제품구분명 FROM 자재등록 A LEFT OUTER JOIN 자재분류등록 B ON A.부문코드 = B.부문코드 AND "
+        "A.자재분류코드 = B.자재분류코드 WHERE A.부문코드 = ?"_s,
+        {q.dept});
     for (int r = 0; r < mats.size(); ++r) {
         Material m;
         m.fullCode = mats.text(r, 0).trimmed() + mats.text(r, 1).trimmed();
@@ -178,37 +180,48 @@ int stockStandIn(qcdb::ProcContext& ctx)
     const MaterialFilter filter{ctx.positional(4).toString()};
     const QString month = ctx.positional(5).toString();
     const qcdb::RowSet mats = ctx.db.select(
-        u"SELECT 자재분류코드, 자재코드, 자재명 FROM 자재등록 WHERE 부문코드 = ? ORDER BY 자재분류코드, 자재코드"_s, {dept});
+        u"SELECT 자재분류코드, 자재코드, 자재명 FROM 자재등록 WHERE 부문코드 = ? ORDER BY 자재분류코드, 자재코드"_s,
+        {dept});
     QHash<QString, double> opening, cumIn, in;
     const qcdb::RowSet open = ctx.db.select(
-        u"SELECT 자재분류코드, 자재코드, 전월재고량 FROM 자재월재고 WHERE 부문코드 = ? AND 재고년월 = ?"_s, {dept, month});
+        u"SELECT 자재분류코드, 자재코드, 전월재고량 FROM 자재월재고 WHERE 부문코드 = ? AND 재고년월 = ?"_s,
+        {dept, month});
     for (int r = 0; r < open.size(); ++r)
         opening[open.text(r, 0).trimmed() + open.text(r, 1).trimmed()] += StrToFloatSafe(open.text(r, 2));
-    const qcdb::RowSet rec = ctx.db.select(
-        u"SELECT 자재분류코드, 자재코드, SUM(입고량), SUM(CASE WHEN 입고일자 >= ? THEN 입고량 ELSE 0 END) FROM 자재입고 "
-        "WHERE 부문코드 = ? AND 입고일자 BETWEEN ? AND ? GROUP BY 자재분류코드, 자재코드"_s,
-        {from, dept, monthStart, to});
+    const qcdb::RowSet rec =
+        ctx.db.select(u"SELECT 자재분류코드, 자재코드, SUM(입고량), SUM(CASE WHEN 입고일자 >= ? THEN 입고량 ELSE 0 "
+                      u"END) FROM 자재입고 "
+                      "WHERE 부문코드 = ? AND 입고일자 BETWEEN ? AND ? GROUP BY 자재분류코드, 자재코드"_s,
+                      {from, dept, monthStart, to});
     for (int r = 0; r < rec.size(); ++r) {
         const QString code = rec.text(r, 0).trimmed() + rec.text(r, 1).trimmed();
         cumIn[code] += StrToFloatSafe(rec.text(r, 2));
         in[code] += StrToFloatSafe(rec.text(r, 3));
     }
     qcdb::RowSet out;
-    out.columns = {u"분류코드"_s,   u"자재코드"_s, u"자재명"_s,     u"전월재고량"_s, u"누계입고량"_s, u"입고량"_s,
-                   u"누계출고량"_s, u"출고량"_s,   u"누계재고조정"_s, u"재고조정"_s};
+    out.columns = {u"분류코드"_s, u"자재코드"_s,   u"자재명"_s, u"전월재고량"_s,   u"누계입고량"_s,
+                   u"입고량"_s,   u"누계출고량"_s, u"출고량"_s, u"누계재고조정"_s, u"재고조정"_s};
     for (int r = 0; r < mats.size(); ++r) {
         const QString code = mats.text(r, 0).trimmed() + mats.text(r, 1).trimmed();
         if (!filter.matches(code))
             continue;
-        out.rows << QVariantList{mats.text(r, 0).trimmed(), code, mats.text(r, 2), opening.value(code),
-                                 cumIn.value(code), in.value(code), 0.0, 0.0, 0.0, 0.0};
+        out.rows << QVariantList{mats.text(r, 0).trimmed(),
+                                 code,
+                                 mats.text(r, 2),
+                                 opening.value(code),
+                                 cumIn.value(code),
+                                 in.value(code),
+                                 0.0,
+                                 0.0,
+                                 0.0,
+                                 0.0};
     }
     ctx.setRows(out);
     return 0;
 }
 
-// 출하량생성기본자료생성 (department, …, from, to, 20): per product kind, mix and mark ('일' for the loads of the last day,
-// '월' before it) the shipped quantity times each material a cubic metre of the mix uses, as 자재n, 생산n, 금액n.
+// 출하량생성기본자료생성 (department, …, from, to, 20): per product kind, mix and mark ('일' for the loads of the last
+// day, '월' before it) the shipped quantity times each material a cubic metre of the mix uses, as 자재n, 생산n, 금액n.
 int usageStandIn(qcdb::ProcContext& ctx)
 {
     int n = 0;
@@ -217,14 +230,15 @@ int usageStandIn(qcdb::ProcContext& ctx)
     const QString dept = ctx.positional(0).toString();
     const QString from = ctx.positional(n - 3).toString();
     const QString to = ctx.positional(n - 2).toString();
-    const qcdb::RowSet loads = ctx.db.select(
-        u"SELECT 제품구분코드, 설계코드, CASE WHEN 등록일 = ? THEN '일' ELSE '월' END, SUM(출하량 - COALESCE(반품량, 0)) "
-        "FROM 배차관리 WHERE 등록일 BETWEEN ? AND ? AND 부문코드 = ? GROUP BY 1, 2, 3"_s,
-        {to, from, to, dept});
-    const qcdb::RowSet uses = ctx.db.select(
-        u"SELECT 제품구분코드, 설계코드, 자재코드, 사용량, 단가 FROM 배합자재사용량 WHERE 부문코드 = ? ORDER BY 제품구분코드, "
-        "설계코드, 순서"_s,
-        {dept});
+    const qcdb::RowSet loads =
+        ctx.db.select(u"SELECT 제품구분코드, 설계코드, CASE WHEN 등록일 = ? THEN '일' ELSE '월' END, SUM(출하량 - "
+                      u"COALESCE(반품량, 0)) "
+                      "FROM 배차관리 WHERE 등록일 BETWEEN ? AND ? AND 부문코드 = ? GROUP BY 1, 2, 3"_s,
+                      {to, from, to, dept});
+    const qcdb::RowSet uses = ctx.db.select(u"SELECT 제품구분코드, 설계코드, 자재코드, 사용량, 단가 FROM "
+                                            u"배합자재사용량 WHERE 부문코드 = ? ORDER BY 제품구분코드, "
+                                            "설계코드, 순서"_s,
+                                            {dept});
     QHash<QString, QList<int>> byMix;
     for (int r = 0; r < uses.size(); ++r)
         byMix[uses.text(r, 0).trimmed() + '|' + uses.text(r, 1).trimmed()] << r;

@@ -26,8 +26,8 @@ void registerUsageProcedures()
 {
     qcdb::RecordFamilyDef def;
     def.table = kUsageTable;
-    def.clearableColumns = {u"LOTNO"_s, u"SDATE"_s,    u"EDATE"_s,  u"MER_CD"_s, u"MER_NM"_s,
-                            u"TITEM_UNIT"_s, u"DECISION"_s, u"SPMEMO"_s};
+    def.clearableColumns = {u"LOTNO"_s,  u"SDATE"_s,      u"EDATE"_s,    u"MER_CD"_s,
+                            u"MER_NM"_s, u"TITEM_UNIT"_s, u"DECISION"_s, u"SPMEMO"_s};
     def.rows = {usageRowsFamily()};
     qcdb::registerRecordFamily(def);
 
@@ -53,7 +53,8 @@ void registerUsageProcedures()
 
 QList<ListMaterial> materialList(qcdb::QcDatabase& db)
 {
-    const qcdb::RowSet rs = db.select("SELECT ITEM_NM, ITEM_KIND, ITEM_ERROR, IN_CD FROM " + kMaterialTable + " ORDER BY IN_CD");
+    const qcdb::RowSet rs =
+        db.select("SELECT ITEM_NM, ITEM_KIND, ITEM_ERROR, IN_CD FROM " + kMaterialTable + " ORDER BY IN_CD");
     QList<ListMaterial> out;
     for (int r = 0; r < rs.size(); ++r)
         out << ListMaterial{rs.text(r, 0), rs.text(r, 1), rs.text(r, 2), rs.text(r, 3)};
@@ -62,8 +63,9 @@ QList<ListMaterial> materialList(qcdb::QcDatabase& db)
 
 bool materialByName(qcdb::QcDatabase& db, const QString& name, ListMaterial* out)
 {
-    const qcdb::RowSet rs = db.select(
-        "SELECT ITEM_NM, ITEM_KIND, ITEM_ERROR, IN_CD FROM " + kMaterialTable + " WHERE ITEM_NM = ? ORDER BY IN_CD", {name});
+    const qcdb::RowSet rs = db.select("SELECT ITEM_NM, ITEM_KIND, ITEM_ERROR, IN_CD FROM " + kMaterialTable +
+                                          " WHERE ITEM_NM = ? ORDER BY IN_CD",
+                                      {name});
     if (rs.isEmpty())
         return false;
     if (out)

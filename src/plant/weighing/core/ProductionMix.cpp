@@ -15,7 +15,7 @@ const WeighingTables& productionMixTables()
         x.rowSequence = u"QCC_0024_02"_s;
         // SUB_IN_CD holds 21 characters: a prefix of five, the day's eight, a number of eight.
         x.rowSequencePrefix = u"QC24S"_s;
-        x.clearableColumns = {u"OPTION_CD"_s, u"MER_CD"_s, u"MER_NM"_s,          u"LOT_DECISION"_s,
+        x.clearableColumns = {u"OPTION_CD"_s, u"MER_CD"_s, u"MER_NM"_s,         u"LOT_DECISION"_s,
                               u"SPMEMO"_s,    u"V_DIV"_s,  u"OPTION_SERKE_NO"_s};
         x.extraRowColumns = {u"BP_DIV"_s,  u"ORD_DT"_s,  u"ORD_DT_CYCLE"_s, u"CUST_NM"_s,
                              u"CUST_CD"_s, u"FILD_NM"_s, u"FILD_CD"_s};

@@ -29,7 +29,7 @@ QList<FieldLayout> productionMixHeader()
     verdict.editor = FieldEditor::Choice;
     verdict.items = {QString(), u"합격"_s, u"불합격"_s, u"적합"_s, u"부적합"_s};
     QList<FieldLayout> cells = {date, option, staff, verdict};
-    const QStringList hidden = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s,         u"MER_CD"_s,
+    const QStringList hidden = {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s,          u"MER_CD"_s,
                                 u"MER_NM"_s,   u"SPMEMO"_s,     u"V_DIV"_s,      u"OPTION_SERKE_NO"_s};
     for (int i = 0; i < hidden.size(); ++i) {
         FieldLayout f = headerField(hidden[i], 8 + i, 0);
@@ -62,7 +62,8 @@ QList<FieldLayout> deliveryFields()
     customer.lookup.next = u"SERKE_NO"_s;
     FieldLayout site = columnField(u"FILD_NM"_s, FieldStore::Saved);
     site.editor = FieldEditor::Lookup;
-    site.lookup = popLookup(u"납품처코드"_s, u"FILD_NM"_s, {{u"FILD_CD"_s, u"FILD_CD"_s}, {u"FILD_NM"_s, u"FILD_NM"_s}});
+    site.lookup =
+        popLookup(u"납품처코드"_s, u"FILD_NM"_s, {{u"FILD_CD"_s, u"FILD_CD"_s}, {u"FILD_NM"_s, u"FILD_NM"_s}});
     site.lookup.next = u"SERKE_NO"_s;
     return {plantDiv, shipped, cycle, customer, site};
 }
@@ -71,21 +72,15 @@ QList<FieldLayout> deliveryFields()
 
 QList<weighingGrids::WeighingColumn> productionMixColumns()
 {
-    QList<weighingGrids::WeighingColumn> cols = {{u"삭제"_s, u"삭제"_s, 40, false},
-                                                 {u"BP_DIV"_s, u"B/P구분"_s, 60},
-                                                 {u"ORD_DT"_s, u"출하일자"_s, 70},
-                                                 {u"ORD_DT_CYCLE"_s, u"검사주기"_s, 100},
-                                                 {u"INSPT_TIME"_s, u"실시시간"_s, 70},
-                                                 {u"CUST_NM"_s, u"거래처명"_s, 180},
-                                                 {u"CUST_CD"_s, u"거래코드"_s, 0},
-                                                 {u"FILD_NM"_s, u"납품처명"_s, 180},
-                                                 {u"FILD_CD"_s, u"납품코드"_s, 0},
-                                                 {u"SERKE_NO"_s, u"설계번호"_s, 120},
-                                                 {u"SERKE_CD"_s, u"설계코드"_s, 60},
-                                                 {u"배합비"_s, u"배합비"_s, 80, false},
-                                                 {u"M3"_s, u"용적(㎥)"_s, 60},
-                                                 {u"AD_WATER"_s, u"슬러지(%)"_s, 80},
-                                                 {u"SOLID_C"_s, u"고형분(%)"_s, 80}};
+    QList<weighingGrids::WeighingColumn> cols = {
+        {u"삭제"_s, u"삭제"_s, 40, false},    {u"BP_DIV"_s, u"B/P구분"_s, 60},
+        {u"ORD_DT"_s, u"출하일자"_s, 70},     {u"ORD_DT_CYCLE"_s, u"검사주기"_s, 100},
+        {u"INSPT_TIME"_s, u"실시시간"_s, 70}, {u"CUST_NM"_s, u"거래처명"_s, 180},
+        {u"CUST_CD"_s, u"거래코드"_s, 0},     {u"FILD_NM"_s, u"납품처명"_s, 180},
+        {u"FILD_CD"_s, u"납품코드"_s, 0},     {u"SERKE_NO"_s, u"설계번호"_s, 120},
+        {u"SERKE_CD"_s, u"설계코드"_s, 60},   {u"배합비"_s, u"배합비"_s, 80, false},
+        {u"M3"_s, u"용적(㎥)"_s, 60},         {u"AD_WATER"_s, u"슬러지(%)"_s, 80},
+        {u"SOLID_C"_s, u"고형분(%)"_s, 80}};
     // The rest as the family lays it out (densities and fineness shown by the option set), without what this
     // check does not keep.
     static const QStringList left = {u"REMARK"_s, u"LBL_SUMW"_s, u"MS_SUMW"_s};
@@ -105,8 +100,12 @@ const WeighingInspectionDef& productionMixDef()
         d.formName = u"TFQCC_0024_01"_s;
         d.table = plant::kProductionMixTable;
         d.detailTable = plant::kProductionMixRowTable;
-        d.listColumns = {{"", "", 20},          {"선택", "출력", 50}, {"INSPT_DT", "작업일자", 70},
-                         {"LOTNO", "로트번호", 100}, {"IN_CD", "시험코드", 0}, {"COUNT", "0", 0}};
+        d.listColumns = {{"", "", 20},
+                         {"선택", "출력", 50},
+                         {"INSPT_DT", "작업일자", 70},
+                         {"LOTNO", "로트번호", 100},
+                         {"IN_CD", "시험코드", 0},
+                         {"COUNT", "0", 0}};
         d.listFields = {u"INSPT_DT"_s};
         d.header.fields = productionMixHeader();
         d.header.colWidths = {80, 100, 80, 130, 80, 130, 64, 64, 0, 0, 0, 0, 0, 0, 0, 0, 0};

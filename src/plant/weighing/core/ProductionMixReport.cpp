@@ -162,8 +162,7 @@ QString fillProductionMixPage(Report& report, const QString& prefix, const Produ
 void serveProductionMixReport(Report& report, const WeighingReportRecord& record)
 {
     const WeighingReportStage stage =
-        stageWeighingReport(record.batches, record.bj1, kProductionMixBlocks,
-                            {u"배합비"_s, u"ORD_DT"_s, u"FILD_NM"_s});
+        stageWeighingReport(record.batches, record.bj1, kProductionMixBlocks, {u"배합비"_s, u"ORD_DT"_s, u"FILD_NM"_s});
     const QList<ProductionMixPage> pages = productionMixPages(stage);
     const QString overflow = productionMixOverflow(pages);
     if (!overflow.isEmpty())

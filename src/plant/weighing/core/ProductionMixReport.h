@@ -28,9 +28,9 @@ WeighingReportLayout productionMixReportLayout();
 struct ProductionMixBlock
 {
     bool shown = false;
-    QString cycle;                 // ORD_DT_CYCLE_{b}_1
-    QStringList heading;           // the two lines of ORD_DT_CYCLE_{b}_2
-    QList<QStringList> materials;  // rows of weighingBlockFields()
+    QString cycle;                // ORD_DT_CYCLE_{b}_1
+    QStringList heading;          // the two lines of ORD_DT_CYCLE_{b}_2
+    QList<QStringList> materials; // rows of weighingBlockFields()
 };
 struct ProductionMixPage
 {

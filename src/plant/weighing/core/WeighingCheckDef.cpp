@@ -88,8 +88,8 @@ GridLayout weighingLayout(const WeighingInspectionDef& def)
     FieldLayout mix = columnField(u"배합비"_s, FieldStore::Shown);
     mix.readOnly = true;
     g.fields << recordLayout::tickField(u"삭제"_s) << def.batchLeadFields << time << design << code << mix;
-    for (const QString& n : {u"M3"_s, u"AD_WATER"_s, u"SOLID_C"_s, u"SG_MILDO"_s, u"BG_MILDO"_s, u"SG_FM"_s,
-                             u"ST_FM"_s}) {
+    for (const QString& n :
+         {u"M3"_s, u"AD_WATER"_s, u"SOLID_C"_s, u"SG_MILDO"_s, u"BG_MILDO"_s, u"SG_FM"_s, u"ST_FM"_s}) {
         FieldLayout f = columnField(n, FieldStore::Saved, right);
         f.editor = FieldEditor::Number;
         g.fields << f;
@@ -183,9 +183,9 @@ QList<FieldLayout> lotHeader(const QString& staffCaption, const QString& cycleCa
         hiddenFrom = 10;
     }
     const QList<std::tuple<QString, int, int>> hidden = {
-        {u"부문코드"_s, 0, 0}, {u"SUBSITE_CD"_s, 0, 1}, {u"PRODUCT_CD"_s, 1, 0}, {u"IN_CD"_s, 1, 1},
-        {u"MER_CD"_s, 2, 0},   {u"INSPTER"_s, 2, 1},    {u"SPMEMO"_s, 3, 0},     {u"V_DIV"_s, 3, 1},
-        {u"OPTION_SERKE_NO"_s, 4, 0}};
+        {u"부문코드"_s, 0, 0}, {u"SUBSITE_CD"_s, 0, 1}, {u"PRODUCT_CD"_s, 1, 0},
+        {u"IN_CD"_s, 1, 1},    {u"MER_CD"_s, 2, 0},     {u"INSPTER"_s, 2, 1},
+        {u"SPMEMO"_s, 3, 0},   {u"V_DIV"_s, 3, 1},      {u"OPTION_SERKE_NO"_s, 4, 0}};
     for (const auto& [name, c, r] : hidden) {
         FieldLayout f = headerField(name, hiddenFrom + c, r);
         f.hidden = true;
@@ -236,8 +236,12 @@ const WeighingInspectionDef& materialWeighingDef()
         d.formName = u"TFQCC_0009_01"_s;
         d.table = plant::kWeighingCheckTable;
         d.detailTable = plant::kWeighingRowTable;
-        d.listColumns = {{"", "", 20},          {"선택", "출력", 50},   {"INSPT_DT", "작업일자", 70},
-                         {"LOTNO", "로트번호", 100}, {"BP_DIV", "B/P", 64}, {"IN_CD", "시험코드", 0},
+        d.listColumns = {{"", "", 20},
+                         {"선택", "출력", 50},
+                         {"INSPT_DT", "작업일자", 70},
+                         {"LOTNO", "로트번호", 100},
+                         {"BP_DIV", "B/P", 64},
+                         {"IN_CD", "시험코드", 0},
                          {"COUNT", "0", 0}};
         d.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"BP_DIV"_s};
         d.header.fields = lotHeader(u"관 리 자"_s, u"관리주기"_s);

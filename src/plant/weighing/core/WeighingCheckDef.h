@@ -8,9 +8,9 @@
 #include "plant/weighing/core/WeighingReport.h"
 
 #include <QList>
-#include <optional>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A weighing inspection as data: a lot of the batching plant (header) with its weighed batches (rows), each batch's
 // field mix recomputed and every material's weighing error judged. The material-weighing inspection and the
@@ -26,7 +26,6 @@ struct WeighingInspectionDef : RecordFormDef
     // _LST01_SG_SP list and _LST01_SP header), the record list's columns after the fixed one (the first is the print
     // tick "선택"), report and print layout, and the record layout weighingCheck::withLayout() gives it.
     QString detailTable; // weighing rows: the table of the member's rows family (its list, save and row delete)
-
 
     // The header a_gr of the record layout: its shown and hidden cells (labels left of the values), the widths of its
     // columns and its rows (2 unless given); the family names it, gives it the record's table and moves Enter down.
@@ -89,6 +88,5 @@ plant::WeighingTables tablesOf(const WeighingInspectionDef& def);
 RecordLayout layoutOf(const WeighingInspectionDef& def);
 // The definition with its record layout (layoutOf) kept in it: the last step of building a member.
 WeighingInspectionDef withLayout(WeighingInspectionDef def);
-
 
 } // namespace weighingCheck

@@ -76,7 +76,6 @@ void emptyRow(QcGridModel& d, int row)
     d.addCheckBox(del, row, false);
 }
 
-
 const QStringList kAggregateRows = {u"S1"_s, u"S2"_s, u"S3"_s, u"S4"_s, u"G1"_s, u"G2"_s, u"G3"_s, u"G4"_s};
 
 } // namespace
@@ -84,20 +83,13 @@ const QStringList kAggregateRows = {u"S1"_s, u"S2"_s, u"S3"_s, u"S4"_s, u"G1"_s,
 const QList<WeighingColumn>& weighingColumns()
 {
     static const QList<WeighingColumn> cols = [] {
-        QList<WeighingColumn> c = {{u"삭제"_s, QString(), 40, false},
-                                   {u"INSPT_TIME"_s, u"실시시간"_s, 60},
-                                   {u"SERKE_NO"_s, u"설계번호"_s, 120},
-                                   {u"SERKE_CD"_s, u"설계코드"_s, 60},
-                                   {u"배합비"_s, u"배합비"_s, 80, false},
-                                   {u"M3"_s, u"1배치용적(㎥)"_s, 100},
-                                   {u"AD_WATER"_s, u"슬러지 농도(%)"_s, 120},
-                                   {u"SOLID_C"_s, u"고형분율(%)"_s, 120},
-                                   {u"SG_MILDO"_s, u"잔골재밀도"_s, 0},
-                                   {u"BG_MILDO"_s, u"굵은골재밀도"_s, 0},
-                                   {u"SG_FM"_s, u"잔골재조립률"_s, 0},
-                                   {u"ST_FM"_s, QString(), 0},
-                                   {u"ER_DECISION"_s, u"오차관리상태"_s, 0},
-                                   {u"REMARK"_s, u"비고"_s, 140}};
+        QList<WeighingColumn> c = {{u"삭제"_s, QString(), 40, false},         {u"INSPT_TIME"_s, u"실시시간"_s, 60},
+                                   {u"SERKE_NO"_s, u"설계번호"_s, 120},       {u"SERKE_CD"_s, u"설계코드"_s, 60},
+                                   {u"배합비"_s, u"배합비"_s, 80, false},     {u"M3"_s, u"1배치용적(㎥)"_s, 100},
+                                   {u"AD_WATER"_s, u"슬러지 농도(%)"_s, 120}, {u"SOLID_C"_s, u"고형분율(%)"_s, 120},
+                                   {u"SG_MILDO"_s, u"잔골재밀도"_s, 0},       {u"BG_MILDO"_s, u"굵은골재밀도"_s, 0},
+                                   {u"SG_FM"_s, u"잔골재조립률"_s, 0},        {u"ST_FM"_s, QString(), 0},
+                                   {u"ER_DECISION"_s, u"오차관리상태"_s, 0},  {u"REMARK"_s, u"비고"_s, 140}};
         QStringList hidden = run(u"SG"_s, 1, 4, u"_BI"_s) + run(u"BG"_s, 1, 4, u"_BI"_s) + run(u"W"_s, 1, 3, u"_BI"_s);
         const QStringList materials = run(u"S"_s, 1, 4) + run(u"BG"_s, 1, 4);
         for (const QString& f : {u"_ITEM_CD"_s, u"_ITEM_NM"_s, u"_ITEMG_CD"_s, u"_ITEMG_NM"_s})
@@ -225,10 +217,10 @@ bool WeighingRow_HasData(const QcGridModel& d, int row)
 const QList<AnalysisRowLayout>& analysisRows()
 {
     static const QList<AnalysisRowLayout> rows = {
-        {u"출력기호"_s, u"출력기호"_s},          {u"시방BOM"_s, u"㎥시방배합(㎏)"_s},
-        {u"시방배합"_s, u"배치시방배합(㎏)"_s},  {u"현장배합"_s, u"현장배합(㎏)"_s},
-        {u"측정치"_s, u"측 정 치(㎏)"_s},        {u"오차"_s, u"오    차(%)"_s},
-        {u"관리오차"_s, u"관리기준오차(%)"_s},   {u"판정"_s, QString(), 0}};
+        {u"출력기호"_s, u"출력기호"_s},         {u"시방BOM"_s, u"㎥시방배합(㎏)"_s},
+        {u"시방배합"_s, u"배치시방배합(㎏)"_s}, {u"현장배합"_s, u"현장배합(㎏)"_s},
+        {u"측정치"_s, u"측 정 치(㎏)"_s},       {u"오차"_s, u"오    차(%)"_s},
+        {u"관리오차"_s, u"관리기준오차(%)"_s},  {u"판정"_s, QString(), 0}};
     return rows;
 }
 
@@ -300,8 +292,8 @@ void AggregateGrid_Layout(QcGridModel& e)
     e.beginUpdate();
     // The print labels of a, b, c and the cross contents travel with the grid, never shown.
     QStringList names = e.columnHeaders();
-    const QStringList prints = {u"B_PRINT"_s, u"A_PRINT"_s, u"C_PRINT"_s, u"SG1_PRINT"_s, u"SG2_PRINT"_s,
-                                u"SG3_PRINT"_s, u"SG4_PRINT"_s};
+    const QStringList prints = {u"B_PRINT"_s,   u"A_PRINT"_s,   u"C_PRINT"_s,  u"SG1_PRINT"_s,
+                                u"SG2_PRINT"_s, u"SG3_PRINT"_s, u"SG4_PRINT"_s};
     const int first = int(names.size());
     e.setColCount(first + int(prints.size()));
     names += prints;
@@ -311,13 +303,13 @@ void AggregateGrid_Layout(QcGridModel& e)
         e.setCellText(first + i, 0, prints[i]);
     }
     for (const auto& [name, width] : QList<QPair<QString, int>>{{u"기호"_s, 70},
-                                                               {u"규격명"_s, 150},
-                                                               {u"B_MARK"_s, 80},
-                                                               {u"B"_s, 60},
-                                                               {u"A_MARK"_s, 80},
-                                                               {u"A"_s, 60},
-                                                               {u"C_MARK"_s, 80},
-                                                               {u"C"_s, 60}})
+                                                                {u"규격명"_s, 150},
+                                                                {u"B_MARK"_s, 80},
+                                                                {u"B"_s, 60},
+                                                                {u"A_MARK"_s, 80},
+                                                                {u"A"_s, 60},
+                                                                {u"C_MARK"_s, 80},
+                                                                {u"C"_s, 60}})
         setWidth(e, name, width);
     e.setCellText(col(e, u"B_MARK"_s), 0, u"5mm체 통과율"_s);
     e.setCellText(col(e, u"A_MARK"_s), 0, u"5mm체 남은율"_s);
@@ -380,8 +372,7 @@ AggregateStep AggregateGrid_ReturnStep(const QcGridModel& e, int x, int r)
     const int last = e.rowCount() - 1;
     const int wBi = col(e, u"W_BI"_s);
     auto input = [&e](int c, int row) {
-        return e.colWidth(c) > 0 && e.cellTag(c, row) == kInputTag &&
-               !GradingGrid_Locked(e, c, row, e.cellHint(0, 0));
+        return e.colWidth(c) > 0 && e.cellTag(c, row) == kInputTag && !GradingGrid_Locked(e, c, row, e.cellHint(0, 0));
     };
     for (int i = r; i <= last; ++i) {
         if (i == last) {
@@ -417,15 +408,35 @@ void OptionHolders_Layout(QcGridModel& f, QcGridModel& g, QcGridModel& h)
         grid.endUpdate();
     };
     tagged(f, 10, 5,
-           {{{1, 0}, u"BJ1"_s},      {{1, 1}, u"BJ2"_s},      {{1, 2}, u"BJ3"_s},      {{1, 3}, u"W_AD"_s},
-            {{1, 4}, u"W_SUM"_s},    {{3, 0}, u"M3"_s},       {{3, 1}, u"TOTAL_AD"_s}, {{3, 2}, u"DWBJ_YN"_s},
-            {{3, 3}, u"DWBJ_MIN"_s}, {{5, 0}, u"WGRATE_YN"_s}, {{5, 1}, u"WC"_s},      {{5, 2}, u"TN_DECIMALSIZE"_s},
-            {{5, 3}, u"TN_MIN"_s},   {{7, 0}, u"SUMW_DIV"_s}, {{7, 1}, u"SUMC_DIV"_s}, {{7, 2}, u"SUMB_DIV"_s},
-            {{7, 3}, u"SUMS_DIV"_s}, {{9, 0}, u"SUMG_DIV"_s}, {{9, 1}, u"SUMAD_DIV"_s}});
+           {{{1, 0}, u"BJ1"_s},
+            {{1, 1}, u"BJ2"_s},
+            {{1, 2}, u"BJ3"_s},
+            {{1, 3}, u"W_AD"_s},
+            {{1, 4}, u"W_SUM"_s},
+            {{3, 0}, u"M3"_s},
+            {{3, 1}, u"TOTAL_AD"_s},
+            {{3, 2}, u"DWBJ_YN"_s},
+            {{3, 3}, u"DWBJ_MIN"_s},
+            {{5, 0}, u"WGRATE_YN"_s},
+            {{5, 1}, u"WC"_s},
+            {{5, 2}, u"TN_DECIMALSIZE"_s},
+            {{5, 3}, u"TN_MIN"_s},
+            {{7, 0}, u"SUMW_DIV"_s},
+            {{7, 1}, u"SUMC_DIV"_s},
+            {{7, 2}, u"SUMB_DIV"_s},
+            {{7, 3}, u"SUMS_DIV"_s},
+            {{9, 0}, u"SUMG_DIV"_s},
+            {{9, 1}, u"SUMAD_DIV"_s}});
     tagged(g, 6, 3,
-           {{{1, 0}, u"BJ1_DECIMAL1"_s}, {{1, 1}, u"BJ1_DECIMAL2"_s}, {{1, 2}, u"BJ2_DECIMAL1"_s},
-            {{3, 0}, u"BJ2_DECIMAL2"_s}, {{3, 1}, u"BJ3_DECIMAL1"_s}, {{3, 2}, u"M3_DECIMAL1"_s},
-            {{5, 0}, u"RATE_DECIMAL"_s}, {{5, 1}, u"WRATE_DECIMAL"_s}, {{5, 2}, u"SEND_M3_DECIMAL"_s}});
+           {{{1, 0}, u"BJ1_DECIMAL1"_s},
+            {{1, 1}, u"BJ1_DECIMAL2"_s},
+            {{1, 2}, u"BJ2_DECIMAL1"_s},
+            {{3, 0}, u"BJ2_DECIMAL2"_s},
+            {{3, 1}, u"BJ3_DECIMAL1"_s},
+            {{3, 2}, u"M3_DECIMAL1"_s},
+            {{5, 0}, u"RATE_DECIMAL"_s},
+            {{5, 1}, u"WRATE_DECIMAL"_s},
+            {{5, 2}, u"SEND_M3_DECIMAL"_s}});
     h.beginUpdate();
     h.setFixedRows(0);
     h.setFixedCols(0);

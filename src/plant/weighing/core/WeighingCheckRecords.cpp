@@ -64,14 +64,16 @@ namespace plant {
 qcdb::RowsFamilyDef weighingRowsFamily(const WeighingTables& t)
 {
     using Place = qcdb::RowsFamilyDef::Place;
-    qcdb::RowsFamilyDef rows = qcdb::RowsFamilyDef::headerRows(t.detailTable, t.table, t.rowSequence, t.rowSequencePrefix,
-                                                               t.ordnoFromDocument ? Place::FromDocument : Place::AmongSent);
+    qcdb::RowsFamilyDef rows =
+        qcdb::RowsFamilyDef::headerRows(t.detailTable, t.table, t.rowSequence, t.rowSequencePrefix,
+                                        t.ordnoFromDocument ? Place::FromDocument : Place::AmongSent);
     // Each weighing with the designation of its specified mix: the design's mix of the same product, number and code
     // with KIND '시방배합' (a trial mix of the same numbers is never meant).
     if (t.rowsWithDesign)
-        rows.listExtras = {u"(SELECT MAX(T.BEAHAPBI) FROM QM_QCG_0001_TABLE T WHERE T.부문코드 = D.부문코드 AND "
-                           "T.SUBSITE_CD = D.SUBSITE_CD AND T.PRODUCT_CD = D.PRODUCT_CD AND T.SERKE_NO = D.SERKE_NO AND "
-                           "T.SERKE_CD = D.SERKE_CD AND T.KIND = '시방배합') AS BEAHAPBI"_s};
+        rows.listExtras = {
+            u"(SELECT MAX(T.BEAHAPBI) FROM QM_QCG_0001_TABLE T WHERE T.부문코드 = D.부문코드 AND "
+            "T.SUBSITE_CD = D.SUBSITE_CD AND T.PRODUCT_CD = D.PRODUCT_CD AND T.SERKE_NO = D.SERKE_NO AND "
+            "T.SERKE_CD = D.SERKE_CD AND T.KIND = '시방배합') AS BEAHAPBI"_s};
     return rows;
 }
 

@@ -64,12 +64,11 @@ struct WeighingTables
     QString detailTable = kWeighingRowTable;
     QString rowSequence = kWeighingRowSequence;
     QString rowSequencePrefix = QStringLiteral("QCC9S");
-    QStringList clearableColumns = {QStringLiteral("LOTNO"),       QStringLiteral("BP_DIV"),
-                                    QStringLiteral("LOTSIZE"),     QStringLiteral("OPTION_CD"),
-                                    QStringLiteral("INSPT_CYCLE"), QStringLiteral("REMARK"),
-                                    QStringLiteral("MER_CD"),      QStringLiteral("INSPTER"),
-                                    QStringLiteral("SPMEMO"),      QStringLiteral("V_DIV"),
-                                    QStringLiteral("OPTION_SERKE_NO")};
+    QStringList clearableColumns = {
+        QStringLiteral("LOTNO"),     QStringLiteral("BP_DIV"),         QStringLiteral("LOTSIZE"),
+        QStringLiteral("OPTION_CD"), QStringLiteral("INSPT_CYCLE"),    QStringLiteral("REMARK"),
+        QStringLiteral("MER_CD"),    QStringLiteral("INSPTER"),        QStringLiteral("SPMEMO"),
+        QStringLiteral("V_DIV"),     QStringLiteral("OPTION_SERKE_NO")};
     // Row columns a member keeps beyond weighing::weighingColumns(), loaded with the others.
     QStringList extraRowColumns;
     // Rows that carry a design (SERKE_NO, SERKE_CD) are read with its BEAHAPBI; rows of other checks have none.

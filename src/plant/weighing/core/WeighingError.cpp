@@ -188,8 +188,8 @@ JudgeStatus Error_Judge(WeighingAnalysis& a, const std::array<QString, kGroupCou
         bool unweighed = false;
         for (int s = g.first; s < g.first + g.count; ++s) {
             f += num(s, AnalysisRow::Field, a.slot[s].field);
-            const double counts = water ? num(s, AnalysisRow::Field, a.slot[s].field)
-                                        : num(s, AnalysisRow::Batch, a.slot[s].batch);
+            const double counts =
+                water ? num(s, AnalysisRow::Field, a.slot[s].field) : num(s, AnalysisRow::Batch, a.slot[s].batch);
             // Only a material with a quantity adds its weighed mass (and only its mass is read); one that was not
             // weighed leaves the group's sum without a verdict.
             if (counts != 0 && readingCheck::readingOf(a.slot[s].measured) == readingCheck::Reading::Missing)

@@ -127,7 +127,8 @@ bool applyFetch(const PickedAggregates& pick, FetchSource source, bool dialog, c
             weighing.set(grading + k, r.value(grading));
         if (crossToRow)
             for (int m = 1; m <= 4; ++m)
-                weighing.set(fine ? QStringLiteral("G%1_IN_S%2").arg(m).arg(n) : QStringLiteral("S%1_IN_G%2").arg(m).arg(n),
+                weighing.set(fine ? QStringLiteral("G%1_IN_S%2").arg(m).arg(n)
+                                  : QStringLiteral("S%1_IN_G%2").arg(m).arg(n),
                              r.value("SG" + QString::number(m)));
         weighing.set((fine ? QStringLiteral("C") : QStringLiteral("D")) + k, r.value("C"));
     }

@@ -29,9 +29,12 @@ const std::pair<const char*, QString FieldMixAggregate::*> kAggregateInputs[] = 
 
 // The weighing's cells the engine input takes as they are.
 const std::pair<const char*, QString FieldMixInput::*> kWeighingInputs[] = {
-    {"M3", &FieldMixInput::M3},           {"AD_WATER", &FieldMixInput::AD_WATER},
-    {"SOLID_C", &FieldMixInput::SOLID_C}, {"SG_MILDO", &FieldMixInput::SG_MILDO},
-    {"BG_MILDO", &FieldMixInput::BG_MILDO}, {"SG_FM", &FieldMixInput::SG_FM},
+    {"M3", &FieldMixInput::M3},
+    {"AD_WATER", &FieldMixInput::AD_WATER},
+    {"SOLID_C", &FieldMixInput::SOLID_C},
+    {"SG_MILDO", &FieldMixInput::SG_MILDO},
+    {"BG_MILDO", &FieldMixInput::BG_MILDO},
+    {"SG_FM", &FieldMixInput::SG_FM},
 };
 
 FieldMixAggregate aggregateInput(const AggregateRow& r)

@@ -83,7 +83,8 @@ FillStatus FillAggregateGrid(const WeighingRow& row, const QString& bj1, const F
         r.set(grading + "_PRINT", row.value("LBL_" + grading + k));
         r.set("C_PRINT", row.value("LBL_" + moisture.left(1) + k));
         for (int m = 1; m <= 4; ++m) {
-            const QString cross = fine ? QStringLiteral("G%1_IN_S%2").arg(m).arg(n) : QStringLiteral("S%1_IN_G%2").arg(m).arg(n);
+            const QString cross =
+                fine ? QStringLiteral("G%1_IN_S%2").arg(m).arg(n) : QStringLiteral("S%1_IN_G%2").arg(m).arg(n);
             if (!formatted(num, aggName + ".SG" + QString::number(m), row.value(cross), r.value("SG_DECIMAL"), text))
                 return num;
             r.set("SG" + QString::number(m), text);
@@ -159,8 +160,7 @@ std::array<bool, kSlotCount> usedSlotColumns(const WeighingAnalysis& analysis)
     for (int s = 0; s < kSlotCount; ++s) {
         const AnalysisColumn& c = analysis.slot[s];
         // A water the correction adds (recovered water) has a field mix but no specified one.
-        shown[s] = !c.batch.trimmed().isEmpty() ||
-                   (s >= kW1 && s < kW1 + 3 && !c.field.trimmed().isEmpty());
+        shown[s] = !c.batch.trimmed().isEmpty() || (s >= kW1 && s < kW1 + 3 && !c.field.trimmed().isEmpty());
     }
     return shown;
 }

@@ -28,7 +28,7 @@ FillStatus FillAggregateGrid(const WeighingRow& row, const QString& bj1, const F
 struct AnalysisFillRules
 {
     QString admixturePattern = QStringLiteral("#0.00"); // the batch's specified admixtures
-    bool setSymbolsWhenBlank = true; // a weighing without any symbol shows the set's symbols
+    bool setSymbolsWhenBlank = true;                    // a weighing without any symbol shows the set's symbols
     // Aggregates and admixtures take their tolerance always led by "±" (a blank one shows "±" alone); cement, binder
     // and water stay as toleranceText shows them.
     bool signedAggregateTolerances = false;

@@ -80,8 +80,8 @@ QString FieldMixPickLine::cell(const QString& column) const
     return QString();
 }
 
-FieldMixPick fieldMixPickLoad(qcdb::QcDatabase& db, FieldMixPickLayout layout, const QString& dept,
-                              const QString& site, const QString& date, const QString& time, const QString& bpDiv)
+FieldMixPick fieldMixPickLoad(qcdb::QcDatabase& db, FieldMixPickLayout layout, const QString& dept, const QString& site,
+                              const QString& date, const QString& time, const QString& bpDiv)
 {
     FieldMixPick pick;
     for (int i = 0; i < 8; ++i)
@@ -133,7 +133,8 @@ FieldMixPick fieldMixPickLoad(qcdb::QcDatabase& db, FieldMixPickLayout layout, c
         const QString gradingRule = rule(kCfgFiveMmDigits, line.itemCd);
         const QString moistureRule = rule(kCfgMoistureDigits, line.itemCd);
         if (layout == FieldMixPickLayout::FiveMm) {
-            (fine ? line.a : line.b) = formatted(rs.text(0, (fine ? u"A"_s : u"B"_s) + QString::number(k)), gradingRule);
+            (fine ? line.a : line.b) =
+                formatted(rs.text(0, (fine ? u"A"_s : u"B"_s) + QString::number(k)), gradingRule);
         } else {
             for (int m = 1; m <= 4; ++m) {
                 const QString column = fine ? u"G%1_IN_S%2"_s.arg(m).arg(n) : u"S%1_IN_G%2"_s.arg(m).arg(n);

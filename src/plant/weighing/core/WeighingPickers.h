@@ -26,12 +26,12 @@ enum class FieldMixPickLayout {
 // ("0000000002" for a, b and the cross contents, "0000000137" for the moisture); empty where the field mix has none.
 struct FieldMixPickLine
 {
-    QString mark;     // "S1".."S4", "25G", "40G", "20G", "13G"
-    QString sizeName; // 규격명: item name, or "item/group" when the two names differ
-    QString a;        // S rows: % retained on the 5 mm sieve (A<k>)
-    QString b;        // G rows: % passing the 5 mm sieve (B<k>)
+    QString mark;              // "S1".."S4", "25G", "40G", "20G", "13G"
+    QString sizeName;          // 규격명: item name, or "item/group" when the two names differ
+    QString a;                 // S rows: % retained on the 5 mm sieve (A<k>)
+    QString b;                 // G rows: % passing the 5 mm sieve (B<k>)
     std::array<QString, 4> sg; // SG1..SG4: S<n> row G<m>_IN_S<n>, G<n> row S<m>_IN_G<n>
-    QString c;        // surface moisture: C<k> for S rows, D<k> for G rows
+    QString c;                 // surface moisture: C<k> for S rows, D<k> for G rows
     QString itemCd, itemNm, itemgCd, itemgNm;
 
     // The picker grid's cell of this row by column name (규격명, A, B, SG1..SG4, C, ITEM_CD, ITEM_NM, ITEMG_CD,
@@ -52,8 +52,8 @@ QString fieldMixPickMark(int i);
 // The newest field mix of department and site with work date before `date`, or on `date` at or before `time`
 // ("yyyy-mm-dd" and "HH:MM" compared as texts), of plant `bpDiv` (a text of blanks is a plant); ties go to the higher
 // IN_CD. Database errors are thrown as qcdb::DbError.
-FieldMixPick fieldMixPickLoad(qcdb::QcDatabase& db, FieldMixPickLayout layout, const QString& dept,
-                              const QString& site, const QString& date, const QString& time, const QString& bpDiv);
+FieldMixPick fieldMixPickLoad(qcdb::QcDatabase& db, FieldMixPickLayout layout, const QString& dept, const QString& site,
+                              const QString& date, const QString& time, const QString& bpDiv);
 
 // The pick as the weighing fetch copies it (weighing::applyFetch): found, and per row 규격명, A, B, C, SG1..SG4 and the
 // item columns as the picker's grid shows them.

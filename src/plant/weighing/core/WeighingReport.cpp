@@ -40,7 +40,7 @@ QString gradingText(const WeighingPrintBatch& b, int slot, bool cross)
         if (b.analysis.slot[others + m].batch.trimmed().isEmpty())
             continue;
         entries.append(slotLabel(b, others + m) + QStringLiteral(":") +
-                      row.value(QStringLiteral("SG") + QString::number(m + 1)).trimmed());
+                       row.value(QStringLiteral("SG") + QString::number(m + 1)).trimmed());
     }
     return QStringLiteral(" ") + entries.join(QStringLiteral(","));
 }
@@ -75,8 +75,9 @@ WeighingReportStage emptyStage(int blocksPerPage, int rowsPerBlock)
 
 const QStringList& weighingBlockFields()
 {
-    static const QStringList fields = {"규격",     "배치량",   "자재구분", "표면수", "남은율및통과율", "시방배합",
-                                       "현장배합", "측정치",   "오차",     "관리기준오차", "판정"};
+    static const QStringList fields = {"규격",           "배치량",       "자재구분", "표면수",
+                                       "남은율및통과율", "시방배합",     "현장배합", "측정치",
+                                       "오차",           "관리기준오차", "판정"};
     return fields;
 }
 
@@ -110,9 +111,8 @@ QString WeighingReportStage::blockCell(int block, int row, const QString& field)
     return blocks[block][row].value(f);
 }
 
-WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches, const QString& bj1,
-                                        int blocksPerPage, const QStringList& sizeNameColumns,
-                                        const WeighingBlockHead& head)
+WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches, const QString& bj1, int blocksPerPage,
+                                        const QStringList& sizeNameColumns, const WeighingBlockHead& head)
 {
     const auto headText = [](const WeighingPrintBatch& b, const QList<WeighingHeadLine>& lines, int j) {
         if (j >= lines.size())
@@ -239,8 +239,8 @@ void attachWeighingDataSets(Report& report, std::shared_ptr<const WeighingReport
         report.addDataSet(block);
     }
 
-    auto memo = std::make_shared<ReportDataSet>(layout.dataSetStem + QStringLiteral("_SPMEMODataSet"),
-                                                QStringList{"spmemo"});
+    auto memo =
+        std::make_shared<ReportDataSet>(layout.dataSetStem + QStringLiteral("_SPMEMODataSet"), QStringList{"spmemo"});
     memo->rangeEndCount = 1;
     memo->onGetValue = [remarks](ReportDataSet&, const QString&) -> QVariant { return remarks; };
     report.addDataSet(memo);
@@ -255,9 +255,8 @@ void fillWeighingHeader(Report& report, const QHash<QString, QString>& header)
     fill.fill(report, TaggedMemoFill::Unresolved::Keep);
 }
 
-WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode,
-                                              const QString& subsiteCd, const QString& productCd,
-                                              const QString& inCd, WeighingSetups* setups,
+WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                              const QString& productCd, const QString& inCd, WeighingSetups* setups,
                                               const WeighingTables& tables, bool perCubicMetre)
 {
     WeighingReportRecord record;

@@ -112,8 +112,7 @@ struct WeighingReportStage
 // page, one row per slot that has a mix per batch or a field mix. bj1 chooses the grading columns ("입도보정7": the
 // cross contents of the other aggregates in use).
 // sizeNameColumns: the weighing columns whose texts stand in the 규격 field of a block's first, second and third row.
-WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches, const QString& bj1,
-                                        int blocksPerPage,
+WeighingReportStage stageWeighingReport(const QList<WeighingPrintBatch>& batches, const QString& bj1, int blocksPerPage,
                                         const QStringList& sizeNameColumns = {QStringLiteral("배합비"),
                                                                               QStringLiteral("INSPT_TIME"),
                                                                               QStringLiteral("REMARK")},
@@ -146,9 +145,9 @@ using WeighingSetups = QHash<QString, weighing::WeighingSetup>;
 // Reads the stored record (header and weighing rows) and recomputes each weighing as the form does (fills, field
 // mix, judgement). Database errors are thrown (qcdb::DbError).
 // A member's tables and its per-m3 rule (WeighingSetup::perCubicMetre) come with it.
-WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode,
-                                              const QString& subsiteCd, const QString& productCd,
-                                              const QString& inCd, WeighingSetups* setups = nullptr,
+WeighingReportRecord readWeighingReportRecord(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                              const QString& productCd, const QString& inCd,
+                                              WeighingSetups* setups = nullptr,
                                               const WeighingTables& tables = materialWeighingTables(),
                                               bool perCubicMetre = false);
 

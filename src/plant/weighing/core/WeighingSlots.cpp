@@ -26,8 +26,8 @@ const QStringList& slotNames()
 const QStringList& symbolFields()
 {
     static const QStringList names = numbered("LBL_CEMENT", 1, 3) + numbered("LBL_FLYASH", 1, 3) +
-                                     numbered("LBL_WATER", 1, 3) + numbered("LBL_SG", 1, 4) +
-                                     numbered("LBL_BG", 1, 4) + numbered("LBL_AD", 1, 10);
+                                     numbered("LBL_WATER", 1, 3) + numbered("LBL_SG", 1, 4) + numbered("LBL_BG", 1, 4) +
+                                     numbered("LBL_AD", 1, 10);
     return names;
 }
 
@@ -108,8 +108,10 @@ WeighingRow WeighingRow::fromValues(const QHash<QString, QString>& values)
 const QStringList& weighingColumns()
 {
     static const QStringList columns = [] {
-        QStringList c{"INSPT_TIME", "SERKE_NO", "SERKE_CD", QStringLiteral("배합비"), "M3", "AD_WATER", "SOLID_C",
-                      "SG_MILDO", "BG_MILDO", "SG_FM", "ST_FM", "ER_DECISION", "REMARK"};
+        QStringList c{"INSPT_TIME", "SERKE_NO", "SERKE_CD", QStringLiteral("배합비"),
+                      "M3",         "AD_WATER", "SOLID_C",  "SG_MILDO",
+                      "BG_MILDO",   "SG_FM",    "ST_FM",    "ER_DECISION",
+                      "REMARK"};
         c << numbered("SG", 1, 4, "_BI") << numbered("BG", 1, 4, "_BI") << numbered("W", 1, 3, "_BI");
         for (const char* part : {"_ITEM_CD", "_ITEM_NM", "_ITEMG_CD", "_ITEMG_NM"})
             c << numbered("S", 1, 4, part) << numbered("BG", 1, 4, part);
@@ -121,13 +123,16 @@ const QStringList& weighingColumns()
         c << numbered("LBL_A", 0, 3) << numbered("LBL_B", 0, 3) << numbered("LBL_C", 0, 3) << numbered("LBL_D", 0, 3);
         c << numbered("LBL_CEMENT", 1, 3) << numbered("LBL_WATER", 1, 3) << numbered("LBL_FLYASH", 1, 3)
           << numbered("LBL_SG", 1, 4) << numbered("LBL_BG", 1, 4) << numbered("LBL_AD", 1, 10);
-        c << "SUB_IN_CD" << "OPTION_CD";
+        c << "SUB_IN_CD"
+          << "OPTION_CD";
         c << numbered("C_MARK_S", 1, 4) << numbered("C_MARK_G", 1, 4);
         for (const QString& s : slotNames())
             c << "CB1_" + s;
         for (const QString& s : slotNames())
             c << "MS_" + s;
-        c << "LBL_SUMW" << "MS_SUMW" << "ORDNO";
+        c << "LBL_SUMW"
+          << "MS_SUMW"
+          << "ORDNO";
         return c;
     }();
     return columns;
@@ -142,11 +147,11 @@ QString aggregateRowName(int index)
 
 const QStringList& aggregateColumns()
 {
-    static const QStringList columns = QStringList{QStringLiteral("규격명"), "A", "B", "C"} + numbered("SG", 1, 4) +
-                                       QStringList{"SG_BI", "W_BI", "ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM",
-                                                   "A_DECIMAL", "B_DECIMAL", "C_DECIMAL", "SG_DECIMAL", "A_PRINT",
-                                                   "B_PRINT", "C_PRINT"} +
-                                       numbered("SG", 1, 4, "_PRINT");
+    static const QStringList columns =
+        QStringList{QStringLiteral("규격명"), "A", "B", "C"} + numbered("SG", 1, 4) +
+        QStringList{"SG_BI",     "W_BI",      "ITEM_CD",    "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "A_DECIMAL",
+                    "B_DECIMAL", "C_DECIMAL", "SG_DECIMAL", "A_PRINT", "B_PRINT",  "C_PRINT"} +
+        numbered("SG", 1, 4, "_PRINT");
     return columns;
 }
 
@@ -154,7 +159,7 @@ const QStringList& analysisRowNames()
 {
     static const QStringList names{QStringLiteral("출력기호"), QStringLiteral("시방BOM"), QStringLiteral("시방배합"),
                                    QStringLiteral("현장배합"), QStringLiteral("측정치"),  QStringLiteral("오차"),
-                                   QStringLiteral("관리오차"), QStringLiteral("판정"), QStringLiteral("측정치M3")};
+                                   QStringLiteral("관리오차"), QStringLiteral("판정"),    QStringLiteral("측정치M3")};
     return names;
 }
 
@@ -171,15 +176,24 @@ int analysisRowOf(const QString& name)
 QString& AnalysisColumn::cell(AnalysisRow row)
 {
     switch (row) {
-    case AnalysisRow::Symbol: return symbol;
-    case AnalysisRow::PerM3: return perM3;
-    case AnalysisRow::Batch: return batch;
-    case AnalysisRow::Field: return field;
-    case AnalysisRow::Measured: return measured;
-    case AnalysisRow::Error: return error;
-    case AnalysisRow::Tolerance: return tolerance;
-    case AnalysisRow::MeasuredPerM3: return measuredPerM3;
-    case AnalysisRow::Verdict: break;
+    case AnalysisRow::Symbol:
+        return symbol;
+    case AnalysisRow::PerM3:
+        return perM3;
+    case AnalysisRow::Batch:
+        return batch;
+    case AnalysisRow::Field:
+        return field;
+    case AnalysisRow::Measured:
+        return measured;
+    case AnalysisRow::Error:
+        return error;
+    case AnalysisRow::Tolerance:
+        return tolerance;
+    case AnalysisRow::MeasuredPerM3:
+        return measuredPerM3;
+    case AnalysisRow::Verdict:
+        break;
     }
     return verdict;
 }
@@ -251,18 +265,17 @@ QString WeighingOptions::sumSwitch(SlotGroup group) const
 
 const QStringList& optionTags()
 {
-    static const QStringList tags{"BJ1",      "BJ2",      "BJ3",       "W_AD",   "W_SUM",          "M3",
-                                  "TOTAL_AD", "DWBJ_YN",  "DWBJ_MIN",  "WGRATE_YN", "WC",          "TN_DECIMALSIZE",
-                                  "TN_MIN",   "SUMW_DIV", "SUMC_DIV",  "SUMB_DIV", "SUMS_DIV",      "SUMG_DIV",
+    static const QStringList tags{"BJ1",      "BJ2",      "BJ3",      "W_AD",      "W_SUM",    "M3",
+                                  "TOTAL_AD", "DWBJ_YN",  "DWBJ_MIN", "WGRATE_YN", "WC",       "TN_DECIMALSIZE",
+                                  "TN_MIN",   "SUMW_DIV", "SUMC_DIV", "SUMB_DIV",  "SUMS_DIV", "SUMG_DIV",
                                   "SUMAD_DIV"};
     return tags;
 }
 
 const QStringList& roundingTags()
 {
-    static const QStringList tags{"BJ1_DECIMAL1", "BJ1_DECIMAL2",  "BJ2_DECIMAL1",
-                                  "BJ2_DECIMAL2", "BJ3_DECIMAL1",  "M3_DECIMAL1",
-                                  "RATE_DECIMAL", "WRATE_DECIMAL", "SEND_M3_DECIMAL"};
+    static const QStringList tags{"BJ1_DECIMAL1", "BJ1_DECIMAL2", "BJ2_DECIMAL1",  "BJ2_DECIMAL2",   "BJ3_DECIMAL1",
+                                  "M3_DECIMAL1",  "RATE_DECIMAL", "WRATE_DECIMAL", "SEND_M3_DECIMAL"};
     return tags;
 }
 

@@ -21,12 +21,12 @@ namespace weighing {
 constexpr int kSlotCount = 27;
 constexpr int kC1 = 0, kB1 = 3, kW1 = 6, kS1 = 9, kG1 = 13, kAD1 = 17;
 
-const QStringList& slotNames();     // "C1" … "AD10"
-const QStringList& symbolFields();  // LBL_CEMENT1-3, LBL_FLYASH1-3, LBL_WATER1-3, LBL_SG1-4, LBL_BG1-4, LBL_AD1-10
+const QStringList& slotNames();    // "C1" … "AD10"
+const QStringList& symbolFields(); // LBL_CEMENT1-3, LBL_FLYASH1-3, LBL_WATER1-3, LBL_SG1-4, LBL_BG1-4, LBL_AD1-10
 QString slotName(int slot);
 QString symbolField(int slot);
-int slotOf(const QString& name);    // -1 for a name that is no slot
-int engineSlot(int slot);           // the engine's index of a QC slot
+int slotOf(const QString& name); // -1 for a name that is no slot
+int engineSlot(int slot);        // the engine's index of a QC slot
 
 // Material groups in the order the judgement takes them, each with the option that sums it.
 enum class SlotGroup { AD, S, G, C, W, B };
@@ -107,14 +107,14 @@ int analysisRowOf(const QString& name); // -1 for an unknown name
 
 struct AnalysisColumn
 {
-    QString symbol;    // 출력기호
-    QString perM3;     // 시방BOM: specified mix per m3
-    QString batch;     // 시방배합: specified mix of the batch
-    QString field;     // 현장배합: field mix of the batch
-    QString measured;  // 측정치: mass the plant weighed
-    QString error;     // 오차 %
-    QString tolerance; // 관리오차
-    QString verdict;   // 판정
+    QString symbol;        // 출력기호
+    QString perM3;         // 시방BOM: specified mix per m3
+    QString batch;         // 시방배합: specified mix of the batch
+    QString field;         // 현장배합: field mix of the batch
+    QString measured;      // 측정치: mass the plant weighed
+    QString error;         // 오차 %
+    QString tolerance;     // 관리오차
+    QString verdict;       // 판정
     QString measuredPerM3; // 측정치M3: the weighed mass divided by the batch volume (per-m3 checks only)
 
     QString& cell(AnalysisRow row);

@@ -38,10 +38,11 @@ template <typename Keep>
 QList<QPair<QString, QString>> designsOf(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
                                          Keep keep)
 {
-    const qcdb::RowSet rs = db.select(QStringLiteral("SELECT SERKE_CD, BEAHAPBI FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? "
-                                                     "AND SUBSITE_CD = ? AND SERKE_NO = ? AND KIND = '시방배합' "
-                                                     "ORDER BY IN_CD, I_NO"),
-                                      {site.buMunCode, site.subsiteCd, serkeNo});
+    const qcdb::RowSet rs =
+        db.select(QStringLiteral("SELECT SERKE_CD, BEAHAPBI FROM QM_QCG_0001_TABLE WHERE 부문코드 = ? "
+                                 "AND SUBSITE_CD = ? AND SERKE_NO = ? AND KIND = '시방배합' "
+                                 "ORDER BY IN_CD, I_NO"),
+                  {site.buMunCode, site.subsiteCd, serkeNo});
     QList<QPair<QString, QString>> out;
     for (int i = 0; i < rs.size(); ++i)
         if (keep(rs.text(i, "SERKE_CD"), rs.text(i, "BEAHAPBI")))
@@ -67,11 +68,11 @@ QList<QPair<QString, QString>> designsOfMix(qcdb::QcDatabase& db, const DayPlanS
 
 const QStringList& dayPlanColumns()
 {
-    static const QStringList cols = {
-        "삭제",   "CHK",    "ORD_NO",       "CUST_NM", "CUST_CD",   "FILD_NM", "FILD_CD", "SERKE_NO",
-        "SERKE_CD", "JAEPUM_CD", "BEAHAPBI", "ORD_QT", "ORDOUT_QT", "CON_GB",  "AIR_GM",  "SLUMP_ST",
-        "YUMHWAMUL_ST", "B1", "B2",      "B3",        "AD1",     "AD2",     "AD3",      "REMARK",
-        "INFILD_TEL", "INFILD_NM", "IN_CD", "SNO",     "CHK_STR"};
+    static const QStringList cols = {"삭제",       "CHK",       "ORD_NO",   "CUST_NM",   "CUST_CD",      "FILD_NM",
+                                     "FILD_CD",    "SERKE_NO",  "SERKE_CD", "JAEPUM_CD", "BEAHAPBI",     "ORD_QT",
+                                     "ORDOUT_QT",  "CON_GB",    "AIR_GM",   "SLUMP_ST",  "YUMHWAMUL_ST", "B1",
+                                     "B2",         "B3",        "AD1",      "AD2",       "AD3",          "REMARK",
+                                     "INFILD_TEL", "INFILD_NM", "IN_CD",    "SNO",       "CHK_STR"};
     return cols;
 }
 
@@ -171,9 +172,9 @@ QString dayPlanReferenceDesignNo(qcdb::QcDatabase& db, const DayPlanSite& site)
 
 QString dayPlanSiteOption(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& cfgCd)
 {
-    const qcdb::RowSet rs = db.select(
-        "SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?",
-        {site.buMunCode, site.subsiteCd, cfgCd});
+    const qcdb::RowSet rs =
+        db.select("SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?",
+                  {site.buMunCode, site.subsiteCd, cfgCd});
     return rs.isEmpty() ? QString() : rs.text(0, "CFG_VAL");
 }
 
@@ -212,8 +213,7 @@ std::optional<QString> dayPlanFindDesignMix(qcdb::QcDatabase& db, const DayPlanS
     return designs.first().second;
 }
 
-QString dayPlanDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
-                         const QString& serkeCd)
+QString dayPlanDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo, const QString& serkeCd)
 {
     return dayPlanFindDesignMix(db, site, serkeNo, serkeCd).value_or(QString());
 }
@@ -262,10 +262,10 @@ int dayPlanAddRow(QcGridModel& plan, const QString& referenceDesignNo, const QSt
 void dayPlanPasteRows(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& targetDay, QcGridModel& plan,
                       const qcdb::RowSet& copied)
 {
-    static const QStringList before = {"CUST_NM", "CUST_CD", "FILD_NM",  "FILD_CD", "SERKE_NO", "SERKE_CD",
-                                       "BEAHAPBI", "CON_GB", "AIR_GM",   "SLUMP_ST", "YUMHWAMUL_ST"};
-    static const QStringList after = {"ORD_QT", "B1", "B2", "B3", "AD1", "AD2", "AD3", "REMARK", "INFILD_TEL",
-                                      "INFILD_NM"};
+    static const QStringList before = {"CUST_NM",  "CUST_CD", "FILD_NM", "FILD_CD",  "SERKE_NO",    "SERKE_CD",
+                                       "BEAHAPBI", "CON_GB",  "AIR_GM",  "SLUMP_ST", "YUMHWAMUL_ST"};
+    static const QStringList after = {"ORD_QT", "B1",  "B2",     "B3",         "AD1",
+                                      "AD2",    "AD3", "REMARK", "INFILD_TEL", "INFILD_NM"};
     plan.setRowCount(2);
     plan.clearNormalCells();
     plan.setRowCount(std::max(2, copied.size() + 1));
@@ -301,7 +301,8 @@ QList<QPair<QString, QString>> dayPlanDesignNoWrites(qcdb::QcDatabase& db, const
 {
     if (row.value(QStringLiteral("SERKE_NO")) == designNo)
         return {};
-    QList<QPair<QString, QString>> writes{{QStringLiteral("SERKE_NO"), designNo}, {QStringLiteral("SERKE_CD"), QString()}};
+    QList<QPair<QString, QString>> writes{{QStringLiteral("SERKE_NO"), designNo},
+                                          {QStringLiteral("SERKE_CD"), QString()}};
     const QString mix = row.value(QStringLiteral("BEAHAPBI"));
     if (!mix.trimmed().isEmpty()) {
         const auto designs = designsOfMix(db, site, designNo, mix);
@@ -382,8 +383,8 @@ QString dayPlanMissingDesignMessage(const QString& serkeNo, const QString& serke
              mix.trimmed().isEmpty() ? QStringLiteral("(없음)") : mix);
 }
 
-QList<int> dayPlanBulkCopy(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan,
-                           const QString& designNo, int place, const QString& digit)
+QList<int> dayPlanBulkCopy(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, const QString& designNo,
+                           int place, const QString& digit)
 {
     const bool rule = place > 0 && !digit.trimmed().isEmpty();
     // Every row takes the same number: its designs (700 to 1,000 rows in a plant's number) are read once for the day,

@@ -61,8 +61,7 @@ QString dayPlanStoredInCd(qcdb::QcDatabase& db, const DayPlanSite& site, const Q
 std::optional<QString> dayPlanFindDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
                                             const QString& serkeCd);
 // The same, empty when there is none.
-QString dayPlanDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo,
-                         const QString& serkeCd);
+QString dayPlanDesignMix(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& serkeNo, const QString& serkeCd);
 
 // Rows of the plan grid.
 // The plan's optional columns as the site's option value shows them (the others hidden).
@@ -93,7 +92,8 @@ void dayPlanSetStandards(QcGridModel& plan, int row, const QString& mixCode);
 // exactly one design under it has the row's mix code, and sets the standards from that design's mix code.
 bool dayPlanDesignNoPicked(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, int row,
                            const QString& designNo);
-// The same rule on a row's values ({column, text}, columns upper-cased): the fields it writes, none for the same number.
+// The same rule on a row's values ({column, text}, columns upper-cased): the fields it writes, none for the same
+// number.
 QList<QPair<QString, QString>> dayPlanDesignNoWrites(qcdb::QcDatabase& db, const DayPlanSite& site,
                                                      const QHash<QString, QString>& row, const QString& designNo);
 // A typed design code: blank clears BEAHAPBI; otherwise BEAHAPBI and the standards from the design it names.
@@ -118,8 +118,8 @@ QString dayPlanMissingDesignMessage(const QString& serkeNo, const QString& serke
 // "설계번호일괄복사": every data row takes the design number and, with place 1..4 and a digit, its code rewritten
 // (dayPlanBulkDigit); a code that names one design takes its mix code and standards, another empties the code and
 // the standards. Returns the rows it changed.
-QList<int> dayPlanBulkCopy(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan,
-                           const QString& designNo, int place, const QString& digit);
+QList<int> dayPlanBulkCopy(qcdb::QcDatabase& db, const DayPlanSite& site, QcGridModel& plan, const QString& designNo,
+                           int place, const QString& digit);
 // "일괄복사": the current cell's text into every data row of its column (B1..AD3 only, non-blank only); true when
 // it copied.
 bool dayPlanColumnCopy(QcGridModel& plan, int col, int row);

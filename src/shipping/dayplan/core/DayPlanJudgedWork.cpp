@@ -32,10 +32,10 @@ DayPlanRowsSaving dayPlanRowsSaving(qcdb::QcDatabase& db, const DayPlanSite& sit
         QVariantList values(columns.size());
         const QString inCd = Grid_GetCellByCol(plan, QStringLiteral("IN_CD"), row).trimmed();
         if (!inCd.isEmpty()) {
-            const qcdb::RowSet stored =
-                db.select("SELECT * FROM " + kItems + " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT = ? AND "
+            const qcdb::RowSet stored = db.select("SELECT * FROM " + kItems +
+                                                      " WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ORD_DT = ? AND "
                                                       "IN_CD = ?",
-                          {site.buMunCode, site.subsiteCd, day, inCd});
+                                                  {site.buMunCode, site.subsiteCd, day, inCd});
             if (!stored.isEmpty()) {
                 for (int c = 0; c < columns.size(); ++c)
                     values[c] = stored.value(0, columns[c]);

@@ -234,8 +234,7 @@ DayPlanMergeResult dayPlanMerge(qcdb::QcDatabase& qc, QcGridModel& plan, const D
     out.customer = customer;
     out.site = site;
     out.unconfirmed = confirmed;
-    if (!out.added && (oldCustomer != customer || oldSite != site) &&
-        !(oldCustomer.isEmpty() && oldSite.isEmpty())) {
+    if (!out.added && (oldCustomer != customer || oldSite != site) && !(oldCustomer.isEmpty() && oldSite.isEmpty())) {
         out.namesChanged = true;
         out.oldCustomer = oldCustomer;
         out.oldSite = oldSite;
@@ -281,7 +280,8 @@ QString dayPlanImportSummary(const QList<DayPlanMergeResult>& merged)
     lines << QStringLiteral("출하예정표를 가져왔습니다: ") + counts.join(QStringLiteral(", ")) +
                  QStringLiteral(". 저장해야 반영됩니다.");
     if (!unconfirmed.isEmpty())
-        lines << QStringLiteral("체크가 해제된 예정(확인 후 다시 체크하세요): ") + unconfirmed.join(QStringLiteral(", "));
+        lines << QStringLiteral("체크가 해제된 예정(확인 후 다시 체크하세요): ") +
+                     unconfirmed.join(QStringLiteral(", "));
     if (!renamed.isEmpty())
         lines << QStringLiteral("거래처/납품처가 바뀐 예정: ") + renamed.join(QStringLiteral(", "));
     if (!customers.isEmpty())

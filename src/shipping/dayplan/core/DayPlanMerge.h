@@ -81,12 +81,12 @@ struct DayPlanMergeResult
     bool namesChanged = false;
     QString newCustomer; // a customer not registered yet, registered by the save (empty when found or none)
     QString newSite;     // a delivery site not registered yet ("customer/site"), registered by the save
-    QString airStandard;        // the row's AIR_GM after the merge
+    QString airStandard; // the row's AIR_GM after the merge
 };
 
 // What an import did, in words for the user: rows added and updated (or shipped quantities updated), the rows whose
-// confirmation (체크) it cleared, the rows whose customer or site it replaced, the customers and sites the save registers,
-// and the rows whose air standard the product inspection cannot judge. Empty when nothing was merged.
+// confirmation (체크) it cleared, the rows whose customer or site it replaced, the customers and sites the save
+// registers, and the rows whose air standard the product inspection cannot judge. Empty when nothing was merged.
 QString dayPlanImportSummary(const QList<DayPlanMergeResult>& merged);
 
 // Writes one delivery into the plan grid:

@@ -18,10 +18,10 @@ namespace {
 // The fields of the print's data set: the plan grid's columns by name.
 const QStringList& printFields()
 {
-    static const QStringList fields = {"ORD_NO",   "CUST_NM",  "CUST_CD", "FILD_NM", "FILD_CD",      "SERKE_NO",
-                                       "SERKE_CD", "JAEPUM_CD", "BEAHAPBI", "ORD_QT", "ORDOUT_QT",   "CON_GB",
-                                       "AIR_GM",   "SLUMP_ST", "YUMHWAMUL_ST", "B1",  "B2",          "B3",
-                                       "AD1",      "AD2",      "AD3",     "REMARK",  "INFILD_TEL",   "INFILD_NM"};
+    static const QStringList fields = {"ORD_NO",   "CUST_NM",   "CUST_CD",      "FILD_NM", "FILD_CD",    "SERKE_NO",
+                                       "SERKE_CD", "JAEPUM_CD", "BEAHAPBI",     "ORD_QT",  "ORDOUT_QT",  "CON_GB",
+                                       "AIR_GM",   "SLUMP_ST",  "YUMHWAMUL_ST", "B1",      "B2",         "B3",
+                                       "AD1",      "AD2",       "AD3",          "REMARK",  "INFILD_TEL", "INFILD_NM"};
     return fields;
 }
 

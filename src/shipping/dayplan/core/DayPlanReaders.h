@@ -59,9 +59,9 @@ QString dayPlanNoImporterMessage();
 // An import into the plan grid, as the form's two buttons start it.
 struct DayPlanImportOutcome
 {
-    int rowsRead = 0;     // deliveries the source gave
-    int rowsMerged = 0;   // of them written into the grid (all, or none when the import was undone)
-    QStringList messages; // to show in order: the deliveries' notices, or what undid the import
+    int rowsRead = 0;                 // deliveries the source gave
+    int rowsMerged = 0;               // of them written into the grid (all, or none when the import was undone)
+    QStringList messages;             // to show in order: the deliveries' notices, or what undid the import
     QList<DayPlanMergeResult> merged; // what each merged delivery did to its row, in order
     QString summary;                  // dayPlanImportSummary of merged, shown after the messages; empty when none
 };

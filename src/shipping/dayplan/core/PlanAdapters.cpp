@@ -37,11 +37,12 @@ const QList<PlanAdapter>& planAdapters()
         QList<PlanAdapter> list;
         list << planAdaptersDatabase() << planAdaptersParadox() << planAdaptersText() << planAdaptersAccess();
         // The dispatch's order, so that a listing of the adapters reads as the dispatch tries them.
-        const QStringList order = {
-            "TobenSanup_BtnClick", "TobenSanupSql_BtnClick", "BedanSanup_BtnClick", "Nubel_BtnClick",
-            "Tobenciment_BtnClick", "Kit_BtnClick", "SeronCon_BtnClick", "Buramix_BtnClick", "PielCiment_BtnClick",
-            "Kion_Muka_BtnClick", "FreeEnter_BtnClick", "RabenSanup_BtnClick", "Jibel_Daekwang_BtnClick",
-            "Koren_BtnClick", "Okyung_BtnClick", "Kimac_BtnClick", "Mukaremi_BtnClick", "DehanSystem_BtnClick"};
+        const QStringList order = {"TobenSanup_BtnClick",     "TobenSanupSql_BtnClick", "BedanSanup_BtnClick",
+                                   "Nubel_BtnClick",          "Tobenciment_BtnClick",   "Kit_BtnClick",
+                                   "SeronCon_BtnClick",       "Buramix_BtnClick",       "PielCiment_BtnClick",
+                                   "Kion_Muka_BtnClick",      "FreeEnter_BtnClick",     "RabenSanup_BtnClick",
+                                   "Jibel_Daekwang_BtnClick", "Koren_BtnClick",         "Okyung_BtnClick",
+                                   "Kimac_BtnClick",          "Mukaremi_BtnClick",      "DehanSystem_BtnClick"};
         std::stable_sort(list.begin(), list.end(), [&](const PlanAdapter& a, const PlanAdapter& b) {
             return order.indexOf(a.handler) < order.indexOf(b.handler);
         });

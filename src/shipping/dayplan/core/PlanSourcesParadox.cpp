@@ -33,8 +33,8 @@ erpdb::SourceRead keepRowsWhere(erpdb::SourceRead read, const PlanImport& imp)
     const QString condition = imp.adapter.statement.trimmed();
     if (!read.ok() || condition.isEmpty())
         return read;
-    const QStringList parts = condition.split(QRegularExpression(QStringLiteral("\\s+AND\\s+"),
-                                                                 QRegularExpression::CaseInsensitiveOption));
+    const QStringList parts =
+        condition.split(QRegularExpression(QStringLiteral("\\s+AND\\s+"), QRegularExpression::CaseInsensitiveOption));
     const QList<QVariant> values = imp.bindValues();
     QList<QPair<int, QString>> tests;
     for (int i = 0; i < parts.size(); ++i) {
@@ -134,7 +134,8 @@ erpdb::SourceRead planReadParadoxAlias(PlanImport& imp)
         return {{}, say(imp.adapter.folderMissing, imp)};
     if (!aliases.isParadoxFolder(alias))
         return {{},
-                QStringLiteral("DBALIAS.ini의 %1 별칭이 파라독스 폴더가 아닙니다. 출하자료를 가져올수 없습니다.").arg(alias)};
+                QStringLiteral("DBALIAS.ini의 %1 별칭이 파라독스 폴더가 아닙니다. 출하자료를 가져올수 없습니다.")
+                    .arg(alias)};
     QString folder = aliases.paradoxFolder(alias);
     if (!folder.isEmpty() && !folder.endsWith(u'\\') && !folder.endsWith(u'/'))
         folder += u'\\';

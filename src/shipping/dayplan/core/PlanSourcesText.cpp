@@ -22,10 +22,10 @@ bool replaceDay(PlanImport& imp, const erpdb::SourceTable&, QString* message)
     if (imp.plan.rowCount() <= first ||
         Grid_GetCellByCol(imp.plan, QStringLiteral("CHK_STR"), first).trimmed().isEmpty())
         return true; // an empty plan takes the file at once
-    const int answer = imp.hooks.askYesNoCancel
-                           ? imp.hooks.askYesNoCancel(QStringLiteral("이전자료를 삭제후에 가져오시겠습니까?"),
-                                                      QStringLiteral("경고"))
-                           : 2;
+    const int answer =
+        imp.hooks.askYesNoCancel
+            ? imp.hooks.askYesNoCancel(QStringLiteral("이전자료를 삭제후에 가져오시겠습니까?"), QStringLiteral("경고"))
+            : 2;
     if (answer == 7)
         return true; // appended after the rows already there
     if (answer != 6)

@@ -28,15 +28,15 @@ struct ConditionRow
 struct LookupContext
 {
     LookupControlKind control = LookupControlKind::Edit;
-    QString caption;          // the owner form's caption
-    QString formName;         // the owner form's object name (compared in upper case)
-    QString formHint;         // the owner form's hint
-    QString controlHint;      // the control's own hint (for a grid: the grid's, not the column's)
+    QString caption;     // the owner form's caption
+    QString formName;    // the owner form's object name (compared in upper case)
+    QString formHint;    // the owner form's hint
+    QString controlHint; // the control's own hint (for a grid: the grid's, not the column's)
     bool hasDataSource = false;
     bool dataSetOpen = false;
-    QStringList dataSetFields;         // the fields of the bound record
+    QStringList dataSetFields;             // the fields of the bound record
     QHash<QString, QString> dataSetValues; // their values in the current record
-    QList<ConditionRow> conditionRows; // search-condition grid: rows 1 to the last
+    QList<ConditionRow> conditionRows;     // search-condition grid: rows 1 to the last
     qcdb::ErpDialect dialect{qcdb::ErpDialect::Kind::SQLite};
 
     bool hasField(const QString& name) const { return dataSetFields.contains(name); }

@@ -20,8 +20,7 @@ bool isNameChar(QChar c)
 }
 
 // Walks the statement, calling `onName` for every named parameter with its position (at the colon) and length.
-template <typename F>
-void forEachParameter(const QString& sql, F onName)
+template <typename F> void forEachParameter(const QString& sql, F onName)
 {
     QChar quote;
     for (qsizetype i = 0; i < sql.size(); ++i) {
@@ -53,8 +52,7 @@ void forEachParameter(const QString& sql, F onName)
 
 bool containsAny(const QString& text, std::initializer_list<const char*> parts)
 {
-    return std::any_of(parts.begin(), parts.end(),
-                       [&](const char* p) { return text.contains(QString::fromUtf8(p)); });
+    return std::any_of(parts.begin(), parts.end(), [&](const char* p) { return text.contains(QString::fromUtf8(p)); });
 }
 
 bool hasWhere(const QString& sql)
@@ -133,10 +131,10 @@ void Sql_AddCodeLike(NamedSql& statement, const QString& code, const qcdb::ErpDi
 bool popupDepartmentRule(const QString& title)
 {
     static const QStringList plainRegisters = {
-        "자재구분선택",   "제품구분선택",   "가격조건선택",   "운반구분선택",   "계정과목선택",   "혼화제선택",
-        "계산구분선택",   "지급구분선택",   "결재구분선택",   "B/P구분선택",    "관리성격선택",   "거래처구분선택",
-        "생산제품선택",   "제품분류선택",   "주요분류선택",   "은행선택",       "시멘트종류선택", "매입사업장선택",
-        "시공등급선택",   "요청상태선택",   "응답상태선택"};
+        "자재구분선택", "제품구분선택", "가격조건선택", "운반구분선택", "계정과목선택",   "혼화제선택",
+        "계산구분선택", "지급구분선택", "결재구분선택", "B/P구분선택",  "관리성격선택",   "거래처구분선택",
+        "생산제품선택", "제품분류선택", "주요분류선택", "은행선택",     "시멘트종류선택", "매입사업장선택",
+        "시공등급선택", "요청상태선택", "응답상태선택"};
     return !plainRegisters.contains(title) && !title.contains(QStringLiteral("단위선택"));
 }
 
@@ -145,7 +143,8 @@ bool popupExactMatch(const QString& title, LookupControlKind control, int typedF
     if ((control == LookupControlKind::DbEdit || control == LookupControlKind::DbGrid) && typedFieldSize > 0 &&
         typedFieldSize == typedText.size())
         return true;
-    return title == QStringLiteral("결재구분선택") || containsAny(title, {"단위선택", "시멘트종류", "혼화재료", "혼화제"});
+    return title == QStringLiteral("결재구분선택") ||
+           containsAny(title, {"단위선택", "시멘트종류", "혼화재료", "혼화제"});
 }
 
 QString popupOrderBy(const QString& popupField, const QString& itemSql, const qcdb::ErpDialect& dialect)
@@ -269,8 +268,8 @@ PopupStatement popupSearchStatement(const PopupSearchRequest& request)
         }
         QString v;
         popupParameterValue(request, name, &v);
-        if (name == QStringLiteral("분류코드") && !request.sql.contains(QStringLiteral("뷰_자재분류등록_세세분류포함")) &&
-            v.size() > 2) {
+        if (name == QStringLiteral("분류코드") &&
+            !request.sql.contains(QStringLiteral("뷰_자재분류등록_세세분류포함")) && v.size() > 2) {
             // A material code typed into the classification condition narrows the list to codes beginning with it.
             Sql_AddCodeLike(st.statement, v, request.dialect);
             v = v.left(2);
@@ -286,13 +285,14 @@ NamedSql popupCustomerFallback(const QString& popupField, const QString& departm
 {
     NamedSql s;
     s.sql = popupField.contains(QStringLiteral("거래처코드")) ? QStringLiteral(" SELECT 거래처코드, 거래처명 ")
-                                                               : QStringLiteral(" SELECT 거래처명,거래처코드 ");
+                                                              : QStringLiteral(" SELECT 거래처명,거래처코드 ");
     s.sql += QStringLiteral(" From 거래처등록  ");
     s.sql += QStringLiteral(" Left Outer Join  거래처구분등록 ");
     s.sql += QStringLiteral(" On %1 = 거래처구분등록.거래처구분코드 ")
                  .arg(dialect.substring(QStringLiteral("거래처등록.거래처코드"), 1, 1));
     s.sql += QStringLiteral(" Where (거래처등록.부문코드=:부문코드)  And (거래처구분등록.거래처구분명 <> '매출') ");
-    s.sql += QStringLiteral(" ORDER BY %1,거래처명,거래처코드 ").arg(dialect.substring(QStringLiteral("거래처코드"), 1, 1));
+    s.sql +=
+        QStringLiteral(" ORDER BY %1,거래처명,거래처코드 ").arg(dialect.substring(QStringLiteral("거래처코드"), 1, 1));
     s.set(kDeptParam, department);
     return s;
 }
@@ -302,8 +302,7 @@ PopupSearchResult popupSearchRun(qcdb::QcDatabase& erp, const PopupSearchRequest
 {
     PopupSearchResult res;
     res.tag = request.tag;
-    const bool dataAware =
-        request.control == LookupControlKind::DbEdit || request.control == LookupControlKind::DbGrid;
+    const bool dataAware = request.control == LookupControlKind::DbEdit || request.control == LookupControlKind::DbGrid;
     if (dataAware && !request.dataSetOpen)
         return res;
 
@@ -341,17 +340,17 @@ PopupSearchResult popupSearchRun(qcdb::QcDatabase& erp, const PopupSearchRequest
     }
     res.rows = rows.size();
 
-    const bool useContent =
-        request.control == LookupControlKind::DbEdit && request.selectedField == QStringLiteral("사용내용") &&
-        containsAny(request.caption, {"입고입력", "출고입력"});
+    const bool useContent = request.control == LookupControlKind::DbEdit &&
+                            request.selectedField == QStringLiteral("사용내용") &&
+                            containsAny(request.caption, {"입고입력", "출고입력"});
     if (rows.isEmpty()) {
         if (!useContent && hooks.writeBack)
             hooks.writeBack(rows, -1);
         if (request.hasDataSource)
             res.tag = -1;
-        const bool quiet = request.caption == QStringLiteral("매입부가세입력") &&
-                           (request.selectedField == QStringLiteral("자재코드") ||
-                            request.selectedField == QStringLiteral("자재명"));
+        const bool quiet =
+            request.caption == QStringLiteral("매입부가세입력") &&
+            (request.selectedField == QStringLiteral("자재코드") || request.selectedField == QStringLiteral("자재명"));
         if (request.control == LookupControlKind::DbGrid && !quiet && hooks.message)
             hooks.message(kNothingFoundMessage);
         res.done = false;

@@ -63,10 +63,10 @@ struct ParameterSource
 {
     enum class Kind { Edit, BoundGrid, SearchGrid };
     Kind kind = Kind::Edit;
-    QString hint;                       // Edit (plain or data-aware): its hint
-    QString text;                       // Edit: its text
-    QHash<QString, QString> fields;     // BoundGrid (bound to the caller's data source): the record's values
-    QList<ConditionRow> conditionRows;  // SearchGrid: rows 1 to the last
+    QString hint;                      // Edit (plain or data-aware): its hint
+    QString text;                      // Edit: its text
+    QHash<QString, QString> fields;    // BoundGrid (bound to the caller's data source): the record's values
+    QList<ConditionRow> conditionRows; // SearchGrid: rows 1 to the last
 };
 
 // What the engine is asked: the search item and what it reads of the control and its form, as plain values.
@@ -78,13 +78,13 @@ struct PopupSearchRequest
     LookupControlKind control = LookupControlKind::Edit;
     bool interactive = true;
     bool hasDataSource = false;
-    int tag = 0;              // the data source's tag
-    bool dataSetOpen = true;  // DbEdit, DbGrid
-    QString typedText;        // the edit's text, the selected field's value or the current cell
-    int typedFieldSize = 0;   // DbEdit: its field's size; DbGrid: the selected field's size (0: not a sized text)
-    QString selectedField;    // DbGrid: the selected field; DbEdit: its field
-    QString caption;          // the owner form's caption
-    QString department;       // the current department code
+    int tag = 0;             // the data source's tag
+    bool dataSetOpen = true; // DbEdit, DbGrid
+    QString typedText;       // the edit's text, the selected field's value or the current cell
+    int typedFieldSize = 0;  // DbEdit: its field's size; DbGrid: the selected field's size (0: not a sized text)
+    QString selectedField;   // DbGrid: the selected field; DbEdit: its field
+    QString caption;         // the owner form's caption
+    QString department;      // the current department code
     qcdb::ErpDialect dialect{qcdb::ErpDialect::Kind::SQLite};
     QList<ParameterSource> sources;
     // Values the search item brings for some of its parameters, bound as they are (LookupItem::binds).
@@ -107,8 +107,7 @@ PopupStatement popupSearchStatement(const PopupSearchRequest& request);
 // The value of one parameter from the form's components (before the LIKE "%"); false when no component gives one.
 bool popupParameterValue(const PopupSearchRequest& request, const QString& name, QString* value);
 // The statement of the customer fallback (every customer that is not a sales customer), department bound.
-NamedSql popupCustomerFallback(const QString& popupField, const QString& department,
-                               const qcdb::ErpDialect& dialect);
+NamedSql popupCustomerFallback(const QString& popupField, const QString& department, const qcdb::ErpDialect& dialect);
 
 // The list the engine shows: the rows of the final statement, its caption and the value of the first column to stand
 // on (empty: the first row).

@@ -93,7 +93,8 @@ void clearConditions(QcGridModel& grid, int condition, std::initializer_list<con
     const int itemCol = searchGridColumns(grid).item;
     for (int r = 1; r < grid.rowCount(); ++r) {
         const QString item = grid.cellText(itemCol, r);
-        if (std::any_of(items.begin(), items.end(), [&](const char* s) { return item.contains(QString::fromUtf8(s)); })) {
+        if (std::any_of(items.begin(), items.end(),
+                        [&](const char* s) { return item.contains(QString::fromUtf8(s)); })) {
             grid.setCellText(condition, r, QString());
             grid.setCellText(condition + 1, r, QString());
         }

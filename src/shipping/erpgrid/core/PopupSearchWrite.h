@@ -58,7 +58,7 @@ bool popupNextLookupColumn(PopupGridColumns& grid);
 // A search-condition grid: row 0 holds the headers.
 struct SearchGridColumns
 {
-    int item = 0;      // first header containing "검색항목" (0 when none)
+    int item = 0;       // first header containing "검색항목" (0 when none)
     int condition = -1; // first header containing "검색조건" (-1 when none)
     int popupField = 0; // first header containing "팝업필드" (0 when none)
 };

@@ -49,7 +49,8 @@ double currency(const QVariant& v)
 // The latest departure first; a load without a departure time comes after the timed ones on every server.
 QString latestFirst(const QString& departure, const QString& sequence)
 {
-    return QStringLiteral(" ORDER BY CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, %1 DESC, %2 DESC").arg(departure, sequence);
+    return QStringLiteral(" ORDER BY CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, %1 DESC, %2 DESC")
+        .arg(departure, sequence);
 }
 
 // The quantity of one batching plant; a letter other than A, B or C has no label of its own.
@@ -79,28 +80,53 @@ class ErpSource : public DispatchSource
 public:
     ErpSource(qcdb::QcDatabase& db, QString productClass, bool siteColumn, bool asphalt)
         : m_db(db), m_class(std::move(productClass)), m_siteColumn(siteColumn), m_asphalt(asphalt)
-    {
-    }
+    {}
 
     QList<DispatchColumn> planColumns() const override
     {
-        return columns({{"예정번호", "예정"}, {"거래처명", "  거래처명  "}, {"납품처명", "  납품처명  "}, {"현장명", " 현장명 "},
-                        {"설계번호", "설계번호"}, {"제품코드", "제품코드"}, {"규격명", " 규격명 "}, {"예정량", "예정량"},
-                        {"출하량", "출하량"}, {"잔량", "잔량"}, {"회수", "회수"}, {"설계코드", "설계코드"},
-                        {"첫차시간", "첫차시간"}, {"현장전화", " 현장전화 "}, {"현장조건", " 현장조건 "},
-                        {"배차간격", "배차간격"}, {"지시번호", "지시번호"}});
+        return columns({{"예정번호", "예정"},
+                        {"거래처명", "  거래처명  "},
+                        {"납품처명", "  납품처명  "},
+                        {"현장명", " 현장명 "},
+                        {"설계번호", "설계번호"},
+                        {"제품코드", "제품코드"},
+                        {"규격명", " 규격명 "},
+                        {"예정량", "예정량"},
+                        {"출하량", "출하량"},
+                        {"잔량", "잔량"},
+                        {"회수", "회수"},
+                        {"설계코드", "설계코드"},
+                        {"첫차시간", "첫차시간"},
+                        {"현장전화", " 현장전화 "},
+                        {"현장조건", " 현장조건 "},
+                        {"배차간격", "배차간격"},
+                        {"지시번호", "지시번호"}});
     }
     QList<DispatchColumn> carColumns() const override
     {
-        return columns({{"NO", "NO"}, {"차량코드", "차코"}, {"차량번호", "차량번호"}, {"출발시", "출발시"},
-                        {"출하량", "출하량"}, {"BP", "BP"}});
+        return columns({{"NO", "NO"},
+                        {"차량코드", "차코"},
+                        {"차량번호", "차량번호"},
+                        {"출발시", "출발시"},
+                        {"출하량", "출하량"},
+                        {"BP", "BP"}});
     }
     QList<DispatchColumn> loadColumns() const override
     {
-        return columns({{"BP", "BP"}, {"차량코드", "차코"}, {"예정번호", "예정"}, {"거래처명", "  거래처명  "},
-                        {"납품처명", "  납품처명  "}, {"현장명", " 현장명 "}, {"제품코드", "제품코드"}, {"설계코드", "설계코드"},
-                        {"규격명", " 규격명 "}, {"출하량", "출하량"}, {"출발시", "출발시"}, {"운반구분", "운반구분"},
-                        {"출하구분", "출하구분"}, {"매입처명", "  매입처명  "}});
+        return columns({{"BP", "BP"},
+                        {"차량코드", "차코"},
+                        {"예정번호", "예정"},
+                        {"거래처명", "  거래처명  "},
+                        {"납품처명", "  납품처명  "},
+                        {"현장명", " 현장명 "},
+                        {"제품코드", "제품코드"},
+                        {"설계코드", "설계코드"},
+                        {"규격명", " 규격명 "},
+                        {"출하량", "출하량"},
+                        {"출발시", "출발시"},
+                        {"운반구분", "운반구분"},
+                        {"출하구분", "출하구분"},
+                        {"매입처명", "  매입처명  "}});
     }
 
     DispatchRows plans(const QString& day, const QString& order) override
@@ -116,9 +142,9 @@ public:
         for (int i = 0; i < rs.size(); ++i) {
             auto t = [&](const char* c) { return rs.text(i, QString::fromUtf8(c)); };
             auto q = [&](const char* c) { return quantity(rs.value(i, QString::fromUtf8(c))); };
-            out.rows.append({t("예정번호"), t("거래처명"), t("납품처명"), t("현장명"), QString(), lastFour(t("제품코드")),
-                             t("규격명"), q("예정량"), q("출하량"), q("잔량"), t("운반회수"), t("설계코드"), t("첫차시간"),
-                             t("현장전화"), t("현장조건"), t("배차간격"), t("지시번호")});
+            out.rows.append({t("예정번호"), t("거래처명"), t("납품처명"), t("현장명"), QString(),
+                             lastFour(t("제품코드")), t("규격명"), q("예정량"), q("출하량"), q("잔량"), t("운반회수"),
+                             t("설계코드"), t("첫차시간"), t("현장전화"), t("현장조건"), t("배차간격"), t("지시번호")});
         }
         return out;
     }
@@ -146,15 +172,19 @@ public:
     DispatchRows loads(const QString& day, const QString& plant) override
     {
         QString sql = QStringLiteral(
-            "SELECT 배차.예정번호, 거래처.거래처명, 납품처.납품처명, 납품처.현장명, 주문.제품코드, 배차.설계코드, 제품.규격명, "
+            "SELECT 배차.예정번호, 거래처.거래처명, 납품처.납품처명, 납품처.현장명, 주문.제품코드, 배차.설계코드, "
+            "제품.규격명, "
             "substring(배차.차량코드, 2, 4) AS 차량코드, 배차.출발시, 배차.출하량, 배차.순번, 배차.BP, 배차.운반구분, "
             "배차.출하구분, 매입처.거래처명 AS 매입처명 FROM 배차관리 배차 "
             "LEFT OUTER JOIN 주문서등록 주문 ON 배차.부문코드 = 주문.부문코드 AND 배차.주문번호 = 주문.주문번호 "
-            "LEFT OUTER JOIN 거래처등록 거래처 ON 주문.부문코드 = 거래처.부문코드 AND 주문.거래처코드 = 거래처.거래처코드 "
-            "LEFT OUTER JOIN 납품처등록 납품처 ON 주문.부문코드 = 납품처.부문코드 AND 주문.거래처코드 = 납품처.거래처코드 "
+            "LEFT OUTER JOIN 거래처등록 거래처 ON 주문.부문코드 = 거래처.부문코드 AND 주문.거래처코드 = "
+            "거래처.거래처코드 "
+            "LEFT OUTER JOIN 납품처등록 납품처 ON 주문.부문코드 = 납품처.부문코드 AND 주문.거래처코드 = "
+            "납품처.거래처코드 "
             "AND 주문.납품처코드 = 납품처.납품처코드 "
             "LEFT OUTER JOIN 제품등록 제품 ON 주문.부문코드 = 제품.부문코드 AND 주문.제품코드 = 제품.제품코드 "
-            "LEFT OUTER JOIN 거래처등록 매입처 ON 배차.부문코드 = 매입처.부문코드 AND 배차.매입처코드 = 매입처.거래처코드 "
+            "LEFT OUTER JOIN 거래처등록 매입처 ON 배차.부문코드 = 매입처.부문코드 AND 배차.매입처코드 = "
+            "매입처.거래처코드 "
             "WHERE (배차.제품구분코드 = ?) AND (배차.등록일 = ?) AND (주문.삭제구분 = '정상')");
         QVariantList binds{m_class.toInt(), day};
         if (plant != QStringLiteral("전체")) {
@@ -167,8 +197,9 @@ public:
         for (int i = 0; i < rs.size(); ++i) {
             auto t = [&](const char* c) { return rs.text(i, QString::fromUtf8(c)); };
             out.rows.append({t("BP"), t("차량코드"), t("예정번호"), t("거래처명"), t("납품처명"), t("현장명"),
-                             lastFour(t("제품코드")), t("설계코드"), t("규격명"), quantity(rs.value(i, QStringLiteral("출하량"))),
-                             t("출발시"), t("운반구분"), t("출하구분"), t("매입처명")});
+                             lastFour(t("제품코드")), t("설계코드"), t("규격명"),
+                             quantity(rs.value(i, QStringLiteral("출하량"))), t("출발시"), t("운반구분"), t("출하구분"),
+                             t("매입처명")});
         }
         return out;
     }
@@ -221,10 +252,20 @@ public:
 
     QList<DispatchColumn> planColumns() const override
     {
-        return columns({{"예정번호", "예정"}, {"거래처명", "  거래처명  "}, {"납품처명", "  납품처명  "},
-                        {"설계번호", "설계번호"}, {"제품코드", "제품코드"}, {"규격명", " 규격명 "}, {"예정량", "예정량"},
-                        {"출하량", "출하량"}, {"잔량", "잔량"}, {"설계코드", "설계코드"}, {"첫차시간", "첫차시간"},
-                        {"현장전화", " 현장전화 "}, {"현장조건", " 현장조건 "}, {"지시번호", "지시번호"}});
+        return columns({{"예정번호", "예정"},
+                        {"거래처명", "  거래처명  "},
+                        {"납품처명", "  납품처명  "},
+                        {"설계번호", "설계번호"},
+                        {"제품코드", "제품코드"},
+                        {"규격명", " 규격명 "},
+                        {"예정량", "예정량"},
+                        {"출하량", "출하량"},
+                        {"잔량", "잔량"},
+                        {"설계코드", "설계코드"},
+                        {"첫차시간", "첫차시간"},
+                        {"현장전화", " 현장전화 "},
+                        {"현장조건", " 현장조건 "},
+                        {"지시번호", "지시번호"}});
     }
     QList<DispatchColumn> carColumns() const override
     {
@@ -232,16 +273,25 @@ public:
     }
     QList<DispatchColumn> loadColumns() const override
     {
-        return columns({{"BP", "BP"}, {"차량코드", "차코"}, {"예정번호", "예정"}, {"거래처명", "  거래처명  "},
-                        {"납품처명", "  납품처명  "}, {"제품코드", "제품코드"}, {"설계코드", "설계코드"},
-                        {"규격명", " 규격명 "}, {"출하량", "출하량"}, {"출발시", "출발시"}, {"출하구분", "출하구분"},
+        return columns({{"BP", "BP"},
+                        {"차량코드", "차코"},
+                        {"예정번호", "예정"},
+                        {"거래처명", "  거래처명  "},
+                        {"납품처명", "  납품처명  "},
+                        {"제품코드", "제품코드"},
+                        {"설계코드", "설계코드"},
+                        {"규격명", " 규격명 "},
+                        {"출하량", "출하량"},
+                        {"출발시", "출발시"},
+                        {"출하구분", "출하구분"},
                         {"매입처명", "  매입처명  "}});
     }
 
     DispatchRows plans(const QString& day, const QString& order) override
     {
-        const QString cols = QStringLiteral("c.DISPLAYNO, c.PANMEACHER, c.NAPPUMCHER, c.GISINUM, c.MARKNUM, c.MARKNAME, "
-                                            "c.FUTUREYANG, c.SETMARKNUM, c.FIRSTTIME, c.BIGO, c.BIGO2");
+        const QString cols =
+            QStringLiteral("c.DISPLAYNO, c.PANMEACHER, c.NAPPUMCHER, c.GISINUM, c.MARKNUM, c.MARKNAME, "
+                           "c.FUTUREYANG, c.SETMARKNUM, c.FIRSTTIME, c.BIGO, c.BIGO2");
         QString sql = QStringLiteral("SELECT %1, SUM(b.CHULHAYANG) AS CHULHAYANG FROM CHULHACR c LEFT JOIN BEACAR b "
                                      "ON c.CREATEDAY = b.CREATEDAY AND c.DISPLAYNO = b.DISPLAYNO "
                                      "WHERE (c.CREATEDAY = ?) GROUP BY %1")
@@ -257,19 +307,19 @@ public:
             const double planned = rs.value(i, QStringLiteral("FUTUREYANG")).toDouble();
             const double shipped = rs.value(i, QStringLiteral("CHULHAYANG")).toDouble();
             out.rows.append({t("DISPLAYNO"), t("PANMEACHER"), t("NAPPUMCHER"), QString(), t("MARKNUM"), t("MARKNAME"),
-                             shortNumber(planned), shortNumber(shipped), shortNumber(planned - shipped), t("SETMARKNUM"),
-                             t("FIRSTTIME"), t("BIGO"), t("BIGO2"), t("GISINUM")});
+                             shortNumber(planned), shortNumber(shipped), shortNumber(planned - shipped),
+                             t("SETMARKNUM"), t("FIRSTTIME"), t("BIGO"), t("BIGO2"), t("GISINUM")});
         }
         return out;
     }
 
     DispatchRows cars(const QString& day, const QString& planNo) override
     {
-        const qcdb::RowSet rs = m_db.select(
-            QStringLiteral("SELECT DISPLAYNO, CARNUM, FIRSTTIME, CHULHAYANG, BPGUBUN AS BP FROM BEACAR "
-                           "WHERE (CREATEDAY = ?) AND (DISPLAYNO = ?)") +
-                latestFirst(QStringLiteral("FIRSTTIME"), QStringLiteral("DISPLAYCOUNT")),
-            {day, planNo});
+        const qcdb::RowSet rs =
+            m_db.select(QStringLiteral("SELECT DISPLAYNO, CARNUM, FIRSTTIME, CHULHAYANG, BPGUBUN AS BP FROM BEACAR "
+                                       "WHERE (CREATEDAY = ?) AND (DISPLAYNO = ?)") +
+                            latestFirst(QStringLiteral("FIRSTTIME"), QStringLiteral("DISPLAYCOUNT")),
+                        {day, planNo});
         DispatchRows out;
         for (int i = 0; i < rs.size(); ++i)
             out.rows.append({QString(), rs.text(i, QStringLiteral("CARNUM")), rs.text(i, QStringLiteral("FIRSTTIME")),
@@ -294,8 +344,9 @@ public:
         for (int i = 0; i < rs.size(); ++i) {
             auto t = [&](const char* c) { return rs.text(i, QString::fromUtf8(c)); };
             out.rows.append({t("BP"), t("CARNUM"), t("DISPLAYNO"), t("PANMEACHER"), t("NAPPUMCHER"), t("MARKNUM"),
-                             t("SETMARKNUM"), t("MARKNAME"), shortNumber(rs.value(i, QStringLiteral("CHULHAYANG")).toDouble()),
-                             t("FIRSTTIME"), t("CHULHAGUBUN"), t("INPUTCHER")});
+                             t("SETMARKNUM"), t("MARKNAME"),
+                             shortNumber(rs.value(i, QStringLiteral("CHULHAYANG")).toDouble()), t("FIRSTTIME"),
+                             t("CHULHAGUBUN"), t("INPUTCHER")});
         }
         return out;
     }
@@ -304,7 +355,8 @@ public:
     {
         DispatchTotals out;
         out.planned =
-            m_db.scalar(QStringLiteral("SELECT SUM(FUTUREYANG) AS FUTUREYANG FROM CHULHACR WHERE (CREATEDAY = ?)"), {day})
+            m_db.scalar(QStringLiteral("SELECT SUM(FUTUREYANG) AS FUTUREYANG FROM CHULHACR WHERE (CREATEDAY = ?)"),
+                        {day})
                 .toDouble();
         const qcdb::RowSet plants = m_db.select(QStringLiteral("SELECT BPGUBUN AS BP, SUM(CHULHAYANG) AS CHULHAYANG "
                                                                "FROM BEACAR WHERE (CREATEDAY = ?) GROUP BY BPGUBUN"),
@@ -318,7 +370,10 @@ public:
         return out;
     }
 
-    CalendarMarkSource planDays() const override { return {QStringLiteral("CHULHACR"), QStringLiteral("CREATEDAY"), {}}; }
+    CalendarMarkSource planDays() const override
+    {
+        return {QStringLiteral("CHULHACR"), QStringLiteral("CREATEDAY"), {}};
+    }
 
 private:
     qcdb::QcDatabase& m_db;

@@ -34,23 +34,22 @@ ErpPlanShape ErpPlan_Shape(qcdb::QcDatabase& erp)
 
 QStringList ErpPlan_Columns(const ErpPlanShape& shape)
 {
-    QStringList cols{"체크",        "예정번호",    "관민구분",   "거래처명",   "납품처명",   "설계번호",
-                     "설계코드",    "제품코드",    "규격명",     "예정량",     "출하량",     "콘크리트구분",
-                     "공기량기준",  "염화물량",    "혼화재료1",  "혼화재료2",  "시멘트종류1", "시멘트종류2",
-                     "혼화제명"};
+    QStringList cols{"체크",      "예정번호",  "관민구분",    "거래처명",    "납품처명",     "설계번호",   "설계코드",
+                     "제품코드",  "규격명",    "예정량",      "출하량",      "콘크리트구분", "공기량기준", "염화물량",
+                     "혼화재료1", "혼화재료2", "시멘트종류1", "시멘트종류2", "혼화제명"};
     if (shape.tableMixPrint)
         cols << QStringLiteral("배합출력");
     if (shape.tableRecovered)
         cols << QStringLiteral("회수수적용");
-    cols << QStringList{"첫차시간", "현장명", "지시번호", "예정량초과", "성명", "현장전화", "부문코드", "제품구분코드",
-                        "혼화제코드"};
+    cols << QStringList{"첫차시간", "현장명",   "지시번호",     "예정량초과", "성명",
+                        "현장전화", "부문코드", "제품구분코드", "혼화제코드"};
     return cols;
 }
 
 const QStringList& ErpPlan_EditableColumns()
 {
-    static const QStringList cols{"설계번호",   "설계코드",   "콘크리트구분", "공기량기준", "염화물량",  "혼화재료1",
-                                  "혼화재료2",  "시멘트종류1", "시멘트종류2", "혼화제명",   "배합출력", "회수수적용"};
+    static const QStringList cols{"설계번호",  "설계코드",    "콘크리트구분", "공기량기준", "염화물량", "혼화재료1",
+                                  "혼화재료2", "시멘트종류1", "시멘트종류2",  "혼화제명",   "배합출력", "회수수적용"};
     return cols;
 }
 

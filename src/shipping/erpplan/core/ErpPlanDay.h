@@ -18,7 +18,7 @@ namespace shipping {
 struct ErpPlanShape
 {
     bool concreteClass = false; // the view has 콘크리트구분: it, 공기량기준 and 염화물량 are shown and written
-    bool tableMixPrint = false; // the table has 배합출력: the editor has the column
+    bool tableMixPrint = false;  // the table has 배합출력: the editor has the column
     bool tableRecovered = false; // the table has 회수수적용
     bool viewMixPrint = false;   // the view has 배합출력: it is filled and written
     bool viewRecovered = false;  // the view has 회수수적용
@@ -45,8 +45,8 @@ struct ErpPlanSaveOutcome
     QStringList missing;
 };
 // Writes the changed rows of the day in one transaction of the ERP, each by its key (예정번호, 부문코드, the day,
-// 제품구분코드): the mix columns and 혼화제코드, the optional ones only where the view has them; the admixture's name and
-// every read-only column are never written. A failure rolls the whole save back and is thrown as qcdb::DbError.
+// 제품구분코드): the mix columns and 혼화제코드, the optional ones only where the view has them; the admixture's name
+// and every read-only column are never written. A failure rolls the whole save back and is thrown as qcdb::DbError.
 ErpPlanSaveOutcome ErpPlan_SaveRows(qcdb::QcDatabase& erp, const QString& day, const ErpPlanShape& shape,
                                     const QList<ErpPlanRow>& changed);
 

@@ -14,8 +14,8 @@ const GridLayout& planDayHeader_Layout()
     static const GridLayout l = [] {
         GridLayout g = plainGrid(QStringLiteral("a_gr"), GridKind::Header);
         g.rows = 1;
-        FieldLayout day = recordLayout::headerField(QStringLiteral("ORD_DT"), 2, 0, QStringLiteral("일자"),
-                                                    FieldStore::Shown);
+        FieldLayout day =
+            recordLayout::headerField(QStringLiteral("ORD_DT"), 2, 0, QStringLiteral("일자"), FieldStore::Shown);
         day.editor = FieldEditor::LookupOnly;
         g.fields << day;
         return g;
@@ -67,15 +67,15 @@ GridLayout dispatchConditions_Layout(const QStringList& orders, const QStringLis
 {
     GridLayout g = plainGrid(QStringLiteral("in_t_gr"), GridKind::Header);
     g.rows = 1;
-    FieldLayout day = recordLayout::headerField(QStringLiteral("ORD_DT"), 1, 0, QStringLiteral("출하일자"),
-                                                FieldStore::Shown);
+    FieldLayout day =
+        recordLayout::headerField(QStringLiteral("ORD_DT"), 1, 0, QStringLiteral("출하일자"), FieldStore::Shown);
     day.editor = FieldEditor::LookupOnly;
-    FieldLayout order = recordLayout::headerField(QStringLiteral("ORD_SUNBUN"), 3, 0, QStringLiteral("예정정렬"),
-                                                  FieldStore::Shown);
+    FieldLayout order =
+        recordLayout::headerField(QStringLiteral("ORD_SUNBUN"), 3, 0, QStringLiteral("예정정렬"), FieldStore::Shown);
     order.editor = FieldEditor::Choice;
     order.items = orders;
-    FieldLayout plant = recordLayout::headerField(QStringLiteral("BP"), 5, 0, QStringLiteral("BP구분"),
-                                                  FieldStore::Shown);
+    FieldLayout plant =
+        recordLayout::headerField(QStringLiteral("BP"), 5, 0, QStringLiteral("BP구분"), FieldStore::Shown);
     plant.editor = FieldEditor::Choice;
     plant.items = plants;
     g.fields << day << order << plant;

@@ -130,8 +130,8 @@ struct Run
         page = std::make_unique<Report>();
         if (page->loadFromFile(job.reportDir + file) && page->pageCount() > 0)
             return true;
-        outcome.message = page->lastError().isEmpty() ? u"출력양식 파일이 없습니다.\n"_s + job.reportDir + file
-                                                       : page->lastError();
+        outcome.message =
+            page->lastError().isEmpty() ? u"출력양식 파일이 없습니다.\n"_s + job.reportDir + file : page->lastError();
         return false;
     }
     CertScope pageScope() { return CertScope(page->page(0), &outcome.notices); }
@@ -243,8 +243,7 @@ void internalPageObjects(const CertScope& scope, const CertJob& job, const CertS
     scope.set(u"출하일자"_s, cell(s.cells, u"ORD_DT"_s));
     const QString days = certOtherAgeDays(s.cells);
     scope.set(u"강도시험일라벨"_s, u"강도시험일("_s + days + u"일/28일):"_s);
-    scope.set(u"강도시험일"_s,
-              cell(lot.other.rows[0], u"INSPT_DT"_s) + u'/' + cell(lot.days28.rows[0], u"INSPT_DT"_s));
+    scope.set(u"강도시험일"_s, cell(lot.other.rows[0], u"INSPT_DT"_s) + u'/' + cell(lot.days28.rows[0], u"INSPT_DT"_s));
 }
 
 void internalBand(const CertScope& band, const CertJob& job, const CertShipment& s, const CertLot& lot)
@@ -300,8 +299,8 @@ void buildBandPages(Run& run, const QList<PrintLot>& lots, CertFormat format, in
 
 void buildInternal(Run& run)
 {
-    buildBandPages(run, internalLots(run.job, &run.outcome.skipped), CertFormat::Internal, 6, internalPageObjects, internalBand,
-                   certInternalLayout());
+    buildBandPages(run, internalLots(run.job, &run.outcome.skipped), CertFormat::Internal, 6, internalPageObjects,
+                   internalBand, certInternalLayout());
 }
 
 // --- External formats -----------------------------------------------------------------------------------------------
@@ -435,8 +434,8 @@ void external2Band(const CertScope& band, const CertJob& job, const CertShipment
 
 void buildExternal2(Run& run)
 {
-    buildBandPages(run, externalLots(run.job, &run.outcome.skipped), CertFormat::External2, 4, external2Page, external2Band,
-                   certExternalLayout());
+    buildBandPages(run, externalLots(run.job, &run.outcome.skipped), CertFormat::External2, 4, external2Page,
+                   external2Band, certExternalLayout());
 }
 
 void buildIntermediate(Run& run)
@@ -464,12 +463,12 @@ void buildIntermediate(Run& run)
     run.finish();
 }
 
-// --- Blank forms ------------------------------------------------------------------------------------------------------
+// --- Blank forms
+// ------------------------------------------------------------------------------------------------------
 
 void buildBlankInternal(Run& run)
 {
-    if (!run.out.loadFromFile(run.job.reportDir + certTemplateFile(CertFormat::Internal)) ||
-        run.out.pageCount() == 0) {
+    if (!run.out.loadFromFile(run.job.reportDir + certTemplateFile(CertFormat::Internal)) || run.out.pageCount() == 0) {
         run.outcome.message = run.out.lastError();
         return;
     }
@@ -507,7 +506,8 @@ void buildBlankExternal(Run& run)
 
 } // namespace
 
-// --- Public routines --------------------------------------------------------------------------------------------------
+// --- Public routines
+// --------------------------------------------------------------------------------------------------
 
 QString certTemplateFile(CertFormat format, bool withPhoto)
 {
@@ -615,8 +615,8 @@ void certFreshBand(const CertScope& scope, const CertCells& lot, double offset)
         QString key, column;
         int room;
     };
-    for (const Item& item : {Item{u"슬럼프"_s, u"SLUMP"_s, 3}, Item{u"공기량"_s, u"AIR"_s, 3},
-                             Item{u"염화물량"_s, u"YUMHWAMUL"_s, 4}}) {
+    for (const Item& item :
+         {Item{u"슬럼프"_s, u"SLUMP"_s, 3}, Item{u"공기량"_s, u"AIR"_s, 3}, Item{u"염화물량"_s, u"YUMHWAMUL"_s, 4}}) {
         const int n = certCount(lot, item.column + u"_CNT"_s);
         ReportMemo* readings = scope.memo(item.key);
         if (readings) {
@@ -838,8 +838,7 @@ CertLot certLot(const ProductLot& lot)
     return out;
 }
 
-QList<CertShipment> certShipments(qcdb::QcDatabase& db, const ProductDay& day, const QList<bool>& ticked,
-                                  bool b2Shown)
+QList<CertShipment> certShipments(qcdb::QcDatabase& db, const ProductDay& day, const QList<bool>& ticked, bool b2Shown)
 {
     QList<CertShipment> out;
     QStringList sources;

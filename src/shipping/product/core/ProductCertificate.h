@@ -47,20 +47,20 @@ struct CertLotSource
 // One lot as the lot grid and the strength grids show it.
 struct CertLot
 {
-    CertCells cells;      // LOT_NO, LOT_SIZE, CAR_NM, CHECK_TIME, LOCATED, ONDO, MER_NM, CHECKER_NM, IMAGEPATH,
-                          // SLUMP_1.., AIR_1.., YUMHWAMUL_1..4, their _CNT, _AVG, _DECISION, KANGDO00_CNT, KANGDO28_CNT,
-                          // LOT_IN_CD
-    CertStrength other;   // the other age (key "00")
-    CertStrength days28;  // 28 days (key "28")
-    QString decision;     // the lot's overall verdict
+    CertCells cells;     // LOT_NO, LOT_SIZE, CAR_NM, CHECK_TIME, LOCATED, ONDO, MER_NM, CHECKER_NM, IMAGEPATH,
+                         // SLUMP_1.., AIR_1.., YUMHWAMUL_1..4, their _CNT, _AVG, _DECISION, KANGDO00_CNT, KANGDO28_CNT,
+                         // LOT_IN_CD
+    CertStrength other;  // the other age (key "00")
+    CertStrength days28; // 28 days (key "28")
+    QString decision;    // the lot's overall verdict
     CertLotSource source; // a pasted lot's source
 };
 
 // One shipment row of the day with its lots.
 struct CertShipment
 {
-    CertCells cells; // ORD_NO, ORD_DT, SUSIN_NM, PRN_DT, CUST_NM, FILD_NM, BEAHAPBI, CON_GB, SLUMP_ST, AIR_GM,
-                     // YUMHWAMUL_ST, B1, B2, REMARK_SP, KITAKANGDO_JEARUNGDAY
+    CertCells cells;     // ORD_NO, ORD_DT, SUSIN_NM, PRN_DT, CUST_NM, FILD_NM, BEAHAPBI, CON_GB, SLUMP_ST, AIR_GM,
+                         // YUMHWAMUL_ST, B1, B2, REMARK_SP, KITAKANGDO_JEARUNGDAY
     bool ticked = false; // the "출력" box
     bool b2Shown = true; // the B2 column of the shipment grid is shown
     QList<CertLot> lots;
@@ -71,8 +71,7 @@ struct CertSite
     QString name, address, phone;
 };
 
-enum class CertFormat
-{
+enum class CertFormat {
     Internal,     // "레미콘제품검사내부성적서.fr3"
     External,     // "레미콘제품검사외부성적서.fr3" / "…_그림출력.fr3"
     External2,    // "레미콘제품검사외부성적서2.fr3"
@@ -117,30 +116,31 @@ CertPhotoLoader certFolderPhotos(const QString& folder, const QString& workDir);
 struct CertJob
 {
     CertFormat format = CertFormat::Internal;
-    bool blank = false;   // blank forms ("빈양식")
-    QString reportDir;    // the report folder, ending in "/"
+    bool blank = false; // blank forms ("빈양식")
+    QString reportDir;  // the report folder, ending in "/"
     QString buMunCode, subsiteCd;
-    QString prIniFile;    // PR.INI of the print settings
+    QString prIniFile;             // PR.INI of the print settings
     QList<CertShipment> shipments; // every shipment row of the list, in list order
-    QStringList remarks;  // internal: the remarks of every shipment of the date and kind, in plan order
-    CertSite site;        // external formats
-    QString confirmer;    // the confirmer line of the external-report dialog
-    bool rowAverages = false;     // option "9회검사3회평균출력" is "사용함"
-    QString approvalOnBlank;      // site option "0000000260"
-    CertPhotoLoader photos;       // external certificate: where lot photos come from (none: no photo)
+    QStringList remarks;           // internal: the remarks of every shipment of the date and kind, in plan order
+    CertSite site;                 // external formats
+    QString confirmer;             // the confirmer line of the external-report dialog
+    bool rowAverages = false;      // option "9회검사3회평균출력" is "사용함"
+    QString approvalOnBlank;       // site option "0000000260"
+    CertPhotoLoader photos;        // external certificate: where lot photos come from (none: no photo)
 };
 
 struct CertOutcome
 {
-    int pages = 0;        // pages in the output report
-    int lots = 0;         // lots printed
-    QStringList skipped;  // ticked shipments that printed nothing (certShipmentName), in list order
-    QString message;      // shown instead of the preview ("선택된 출력자료가 없습니다.!", a photo failure)
-    QStringList notices;  // "<key> 항목이 리포트에 없습니다.", one per missing key, in the order met
+    int pages = 0;       // pages in the output report
+    int lots = 0;        // lots printed
+    QStringList skipped; // ticked shipments that printed nothing (certShipmentName), in list order
+    QString message;     // shown instead of the preview ("선택된 출력자료가 없습니다.!", a photo failure)
+    QStringList notices; // "<key> 항목이 리포트에 없습니다.", one per missing key, in the order met
     bool preview() const { return message.isEmpty() && pages > 0; }
 };
 
-// --- What a print reads -----------------------------------------------------------------------------------------------
+// --- What a print reads
+// -----------------------------------------------------------------------------------------------
 
 // The site's name, address and phone (BSSUBSITE); empty texts when the site has no row.
 CertSite certSite(qcdb::QcDatabase& db, const QString& dept, const QString& site);
@@ -167,9 +167,9 @@ QString certShipmentName(const CertCells& shipment);
 // external formats, which also leave them unissued) or no lot (the internal certificate); empty when none was.
 QString certSkippedMessage(const QStringList& names, bool external);
 
-// The "출력" box of a shipment row was ticked or cleared. External kinds: a tick fills an empty PRN_DT with the header's
-// send date and an empty PRN_GB with "발행"; clearing changes nothing. Internal kinds: PRN_CHK becomes "Y" or "N".
-// True when the row (and the header) is to be marked changed: only when an external tick filled a cell.
+// The "출력" box of a shipment row was ticked or cleared. External kinds: a tick fills an empty PRN_DT with the
+// header's send date and an empty PRN_GB with "발행"; clearing changes nothing. Internal kinds: PRN_CHK becomes "Y" or
+// "N". True when the row (and the header) is to be marked changed: only when an external tick filled a cell.
 bool certPrintTick(CertCells& row, bool ticked, bool externalKind, const QString& headerPrnDt);
 
 // A print of the day the form shows: what its job is made of besides the grids' day.

@@ -44,14 +44,26 @@ namespace productday {
 // The delivery fields the day plan gives, in the shipment grid's order, with the grid's captions.
 const QList<std::pair<QString, QString>>& planFields()
 {
-    static const QList<std::pair<QString, QString>> f{
-        {u"CD_DIV"_s, u"구분"_s},          {u"CUST_CD"_s, u"거래처코드"_s},   {u"CUST_NM"_s, u"거래처명"_s},
-        {u"FILD_CD"_s, u"납품처코드"_s},   {u"FILD_NM"_s, u"납품처명"_s},     {u"SERKE_NO"_s, u"설계번호"_s},
-        {u"SERKE_CD"_s, u"설계코드"_s},    {u"BEAHAPBI"_s, u"배합비"_s},      {u"ORDOUT_QT"_s, u"출하량"_s},
-        {u"CON_GB"_s, u"콘크리트구분"_s},  {u"AIR_GM"_s, u"공기량기준"_s},    {u"SLUMP_ST"_s, u"슬럼프기준"_s},
-        {u"YUMHWAMUL_ST"_s, u"염화물량기준"_s}, {u"B1"_s, u"결합재1"_s},     {u"B2"_s, u"결합재2"_s},
-        {u"B3"_s, u"결합재3"_s},           {u"AD1"_s, u"혼화제1"_s},          {u"AD2"_s, u"혼화제2"_s},
-        {u"AD3"_s, u"혼화제3"_s},          {u"ORD_IN_CD"_s, u"출하예정코드"_s}};
+    static const QList<std::pair<QString, QString>> f{{u"CD_DIV"_s, u"구분"_s},
+                                                      {u"CUST_CD"_s, u"거래처코드"_s},
+                                                      {u"CUST_NM"_s, u"거래처명"_s},
+                                                      {u"FILD_CD"_s, u"납품처코드"_s},
+                                                      {u"FILD_NM"_s, u"납품처명"_s},
+                                                      {u"SERKE_NO"_s, u"설계번호"_s},
+                                                      {u"SERKE_CD"_s, u"설계코드"_s},
+                                                      {u"BEAHAPBI"_s, u"배합비"_s},
+                                                      {u"ORDOUT_QT"_s, u"출하량"_s},
+                                                      {u"CON_GB"_s, u"콘크리트구분"_s},
+                                                      {u"AIR_GM"_s, u"공기량기준"_s},
+                                                      {u"SLUMP_ST"_s, u"슬럼프기준"_s},
+                                                      {u"YUMHWAMUL_ST"_s, u"염화물량기준"_s},
+                                                      {u"B1"_s, u"결합재1"_s},
+                                                      {u"B2"_s, u"결합재2"_s},
+                                                      {u"B3"_s, u"결합재3"_s},
+                                                      {u"AD1"_s, u"혼화제1"_s},
+                                                      {u"AD2"_s, u"혼화제2"_s},
+                                                      {u"AD3"_s, u"혼화제3"_s},
+                                                      {u"ORD_IN_CD"_s, u"출하예정코드"_s}};
     return f;
 }
 
@@ -131,8 +143,8 @@ QString shown(const QString& value)
 using productday::blank;
 using productday::isFreeRow;
 
-PlanImportResult productPlanImport(ProductDay& day, const qcdb::RowSet& items,
-                                   const QMap<QString, QStringList>& issued, const PlanConfirm& confirm)
+PlanImportResult productPlanImport(ProductDay& day, const qcdb::RowSet& items, const QMap<QString, QStringList>& issued,
+                                   const PlanConfirm& confirm)
 {
     using Outcome = PlanDeliveryNews::Outcome;
     PlanImportResult r;
@@ -226,9 +238,10 @@ QList<ProductPlanGuarded> productPlanGuardedChanges(qcdb::QcDatabase& db, const 
     QList<ProductPlanGuarded> out;
     if (items.isEmpty())
         return out;
-    const qcdb::RowSet kinds = db.select(u"SELECT DISTINCT KIND FROM QM_QCD_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
-                                         u"PRODUCT_CD = ? AND ORD_DT = ? ORDER BY KIND"_s,
-                                         {dept, site, product, ordDt});
+    const qcdb::RowSet kinds =
+        db.select(u"SELECT DISTINCT KIND FROM QM_QCD_0001 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+                  u"PRODUCT_CD = ? AND ORD_DT = ? ORDER BY KIND"_s,
+                  {dept, site, product, ordDt});
     for (int k = 0; k < kinds.size(); ++k) {
         const QString kind = kinds.text(k, 0);
         // The day as its form would hold it, given the plan items as its import takes them, the user saying no.
@@ -337,8 +350,7 @@ QList<ProductLot> productNewLots(const ProductDelivery& delivery, const QList<Pr
     const LotSizes sizes =
         lotSizes(delivery.cells.value(u"ORDOUT_QT"_s).trimmed().toDouble(), rules.lotSize, !lotsBefore.isEmpty());
     const QString last = lotsBefore.isEmpty() ? QString() : lotsBefore.last().cells.value(u"LOT_NO"_s);
-    const QStringList numbers =
-        rules.autoLotNumber ? lotNumbers(last, ordDt, ordNo, sizes.count) : QStringList();
+    const QStringList numbers = rules.autoLotNumber ? lotNumbers(last, ordDt, ordNo, sizes.count) : QStringList();
     QList<ProductLot> out;
     for (int i = 0; i < sizes.count; ++i) {
         ProductLot lot;
@@ -462,10 +474,10 @@ PlanImportResult productPlanImportJudged(ProductDay& day, const qcdb::RowSet& it
 
 const QStringList& productPlanPickColumns()
 {
-    static const QStringList c{u"ORD_NO"_s, u"CD_DIV"_s,  u"CUST_NM"_s, u"FILD_NM"_s, u"SERKE_NO"_s,
-                               u"SERKE_CD"_s, u"BEAHAPBI"_s, u"ORDOUT_QT"_s, u"CON_GB"_s, u"B1"_s,
-                               u"B2"_s,     u"B3"_s,      u"AD1"_s,     u"AD2"_s,     u"AD3"_s,
-                               u"REMARK"_s, u"IN_CD"_s,   u"CUST_CD"_s, u"FILD_CD"_s};
+    static const QStringList c{u"ORD_NO"_s,   u"CD_DIV"_s,   u"CUST_NM"_s,   u"FILD_NM"_s, u"SERKE_NO"_s,
+                               u"SERKE_CD"_s, u"BEAHAPBI"_s, u"ORDOUT_QT"_s, u"CON_GB"_s,  u"B1"_s,
+                               u"B2"_s,       u"B3"_s,       u"AD1"_s,       u"AD2"_s,     u"AD3"_s,
+                               u"REMARK"_s,   u"IN_CD"_s,    u"CUST_CD"_s,   u"FILD_CD"_s};
     return c;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "qcdb/core/RowSet.h"
-#include "shipping/product/core/ProductJudgement.h"
 #include "shipping/product/core/ProductCheckRecords.h"
+#include "shipping/product/core/ProductJudgement.h"
 
 #include <QList>
 #include <QMap>
@@ -46,9 +46,9 @@ struct PlanDeliveryNews
     };
     Outcome outcome = Outcome::Unchanged;
     int delivery = -1;
-    QString name;        // "예정No 1 (주)대림건설 / 세종 6-4생활권 공동주택 현장", as the delivery was before the import
-    QString guard;       // why the delivery changes only on the user's word ("판정된 로트가 있는"); empty when not guarded
-    QStringList issued;  // the issued certificates standing on it
+    QString name; // "예정No 1 (주)대림건설 / 세종 6-4생활권 공동주택 현장", as the delivery was before the import
+    QString guard; // why the delivery changes only on the user's word ("판정된 로트가 있는"); empty when not guarded
+    QStringList issued; // the issued certificates standing on it
     QList<PlanChange> changes;
 };
 
@@ -57,10 +57,10 @@ using PlanConfirm = std::function<bool(const PlanDeliveryNews&)>;
 
 struct PlanImportResult
 {
-    int taken = 0;             // items ticked for QC use ("CHK" = "Y") that became or updated a delivery
-    QList<int> touched;        // indexes of the deliveries written, in the order of the items
-    QList<int> mixChanged;     // of those, the ones whose mix code changed (their lots are judged again)
-    QString message;           // "등록된 출하예정표가 없습니다.!", "Y로 체크된 출하예정표가 없습니다." or empty
+    int taken = 0;         // items ticked for QC use ("CHK" = "Y") that became or updated a delivery
+    QList<int> touched;    // indexes of the deliveries written, in the order of the items
+    QList<int> mixChanged; // of those, the ones whose mix code changed (their lots are judged again)
+    QString message; // "등록된 출하예정표가 없습니다.!", "Y로 체크된 출하예정표가 없습니다." or empty
     QList<PlanDeliveryNews> news; // per delivery, what the plan now says and what was done
 };
 

@@ -97,7 +97,8 @@ void productShowStrengthCaptions(const QList<QcGridModel*>& strengths, const QSt
     for (int i = 0; i < strengths.size(); ++i) {
         const QString age = productStrengthAges()[i];
         for (int r = 1; r <= 3; ++r)
-            productgrids::setCell(*strengths[i], u"품질항목"_s, r, (age == u"00" ? days : age) + u"일 "_s + strengthKind);
+            productgrids::setCell(*strengths[i], u"품질항목"_s, r,
+                                  (age == u"00" ? days : age) + u"일 "_s + strengthKind);
     }
 }
 

@@ -33,35 +33,34 @@ QList<Column> numbered(const QString& name, const QString& caption, int count, i
 
 const QList<Column>& deliveryCaptions()
 {
-    static const QList<Column> c{
-        {u"삭제"_s, u"삭제"_s, 34},
-        {u"출력"_s, u"출력"_s, 34},
-        {u"PRN_GB"_s, u" 발행 "_s, 60},
-        {u"PRN_DT"_s, u"  발송일자  "_s, 80},
-        {u"BALSONG_GB"_s, u"발송방법"_s, 64},
-        {u"ORD_NO"_s, u"예정No"_s, 52},
-        {u"CD_DIV"_s, u"구 분"_s, 50},
-        {u"SUSIN_NM"_s, u"   수신처명   "_s, 110},
-        {u"CUST_NM"_s, u"   거래처명   "_s, 120},
-        {u"FILD_NM"_s, u"   납품처명   "_s, 120},
-        {u"SERKE_NO"_s, u"  설계번호  "_s, 70},
-        {u"SERKE_CD"_s, u"설계코드"_s, 60},
-        {u"BEAHAPBI"_s, u"  배합비  "_s, 80},
-        {u"ORDOUT_QT"_s, u"출하량"_s, 56},
-        {u"DECISION"_s, u" 판정 "_s, 50},
-        {u"CON_GB"_s, u"콘크리트구분"_s, 84},
-        {u"AIR_GM"_s, u"공기량기준"_s, 70},
-        {u"SLUMP_ST"_s, u"슬럼프기준"_s, 70},
-        {u"YUMHWAMUL_ST"_s, u"염화물량기준"_s, 80},
-        {u"B1"_s, u" 결합재1 "_s, 60},
-        {u"B2"_s, u" 결합재2 "_s, 60},
-        {u"B3"_s, u" 결합재3 "_s, 60},
-        {u"AD1"_s, u" 혼화제1 "_s, 60},
-        {u"AD2"_s, u" 혼화제2 "_s, 60},
-        {u"AD3"_s, u" 혼화제3 "_s, 60},
-        {u"KITAKANGDO_JEARUNGDAY"_s, u"기타재령일"_s, 64},
-        {u"REMARK"_s, u"  비 고  "_s, 100},
-        {u"ORD_DT"_s, u" 출하일자 "_s, 76}};
+    static const QList<Column> c{{u"삭제"_s, u"삭제"_s, 34},
+                                 {u"출력"_s, u"출력"_s, 34},
+                                 {u"PRN_GB"_s, u" 발행 "_s, 60},
+                                 {u"PRN_DT"_s, u"  발송일자  "_s, 80},
+                                 {u"BALSONG_GB"_s, u"발송방법"_s, 64},
+                                 {u"ORD_NO"_s, u"예정No"_s, 52},
+                                 {u"CD_DIV"_s, u"구 분"_s, 50},
+                                 {u"SUSIN_NM"_s, u"   수신처명   "_s, 110},
+                                 {u"CUST_NM"_s, u"   거래처명   "_s, 120},
+                                 {u"FILD_NM"_s, u"   납품처명   "_s, 120},
+                                 {u"SERKE_NO"_s, u"  설계번호  "_s, 70},
+                                 {u"SERKE_CD"_s, u"설계코드"_s, 60},
+                                 {u"BEAHAPBI"_s, u"  배합비  "_s, 80},
+                                 {u"ORDOUT_QT"_s, u"출하량"_s, 56},
+                                 {u"DECISION"_s, u" 판정 "_s, 50},
+                                 {u"CON_GB"_s, u"콘크리트구분"_s, 84},
+                                 {u"AIR_GM"_s, u"공기량기준"_s, 70},
+                                 {u"SLUMP_ST"_s, u"슬럼프기준"_s, 70},
+                                 {u"YUMHWAMUL_ST"_s, u"염화물량기준"_s, 80},
+                                 {u"B1"_s, u" 결합재1 "_s, 60},
+                                 {u"B2"_s, u" 결합재2 "_s, 60},
+                                 {u"B3"_s, u" 결합재3 "_s, 60},
+                                 {u"AD1"_s, u" 혼화제1 "_s, 60},
+                                 {u"AD2"_s, u" 혼화제2 "_s, 60},
+                                 {u"AD3"_s, u" 혼화제3 "_s, 60},
+                                 {u"KITAKANGDO_JEARUNGDAY"_s, u"기타재령일"_s, 64},
+                                 {u"REMARK"_s, u"  비 고  "_s, 100},
+                                 {u"ORD_DT"_s, u" 출하일자 "_s, 76}};
     return c;
 }
 
@@ -185,8 +184,12 @@ GridLayout deliveryLayout(const std::function<bool()>& internal)
     // A row holds a delivery once it has its kind (the empty row of a day without deliveries holds none).
     const auto delivery = [](const QcGridModel& b, int row) { return row >= 1 && !cell(b, u"KIND"_s, row).isEmpty(); };
     const Rule any = [delivery](const QcGridModel& b, int, int row) { return delivery(b, row); };
-    const Rule entry = [delivery, internal](const QcGridModel& b, int, int row) { return internal() && delivery(b, row); };
-    const Rule issue = [delivery, internal](const QcGridModel& b, int, int row) { return !internal() && delivery(b, row); };
+    const Rule entry = [delivery, internal](const QcGridModel& b, int, int row) {
+        return internal() && delivery(b, row);
+    };
+    const Rule issue = [delivery, internal](const QcGridModel& b, int, int row) {
+        return !internal() && delivery(b, row);
+    };
     typed(g, u"삭제"_s, FieldEditor::Check, any);
     typed(g, u"출력"_s, FieldEditor::Check, any);
     typed(g, u"ORDOUT_QT"_s, FieldEditor::Number, entry);
@@ -266,8 +269,8 @@ GridLayout strengthLayout(const QString& name, const std::function<bool()>& inte
     typed(g, u"CAR_NM"_s, FieldEditor::Lookup, specimen);
     FieldLayout& car = field(g, u"CAR_NM"_s);
     car.colour = FieldColour::Plain;
-    car.lookup = {u"pop"_s, u"차량번호"_s, u"CAR_NM"_s, {{u"CAR_CD"_s, u"CAR_CD"_s}, {u"CAR_NM"_s, u"CAR_NM"_s}},
-                  u"REMARK"_s};
+    car.lookup = {
+        u"pop"_s, u"차량번호"_s, u"CAR_NM"_s, {{u"CAR_CD"_s, u"CAR_CD"_s}, {u"CAR_NM"_s, u"CAR_NM"_s}}, u"REMARK"_s};
     g.enterBy = productStrengthEnter;
     return g;
 }
@@ -354,7 +357,9 @@ void productShowOptionColumns(QcGridModel& b, QcGridModel& a, const QList<QcGrid
 {
     for (const auto& [col, name] : productOptionalShipColumns())
         b.setColWidth(Grid_ColByName(b, col), Option_Get(options, kOptionShipColumns, name) == u"사용함" ? 60 : 0);
-    const auto show = [&](const QString& col, bool on, int width) { a.setColWidth(Grid_ColByName(a, col), on ? width : 0); };
+    const auto show = [&](const QString& col, bool on, int width) {
+        a.setColWidth(Grid_ColByName(a, col), on ? width : 0);
+    };
     for (int i = 2; i <= 3; ++i) {
         show(u"SLUMP_"_s + QString::number(i), i <= rules.slumpTests, 50);
         show(u"AIR_"_s + QString::number(i), i <= rules.airTests, 50);

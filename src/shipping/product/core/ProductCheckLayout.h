@@ -59,8 +59,9 @@ inline QString productSendDateMask()
     return QStringLiteral("####-##-##");
 }
 
-// Where Enter goes from a cell of a strength grid (the strength grids' own order): through the specimens N1..N3 row by shown row, then through the
-// inputs after the verdict; any other cell one input to the right. Empty: the grid's own move.
+// Where Enter goes from a cell of a strength grid (the strength grids' own order): through the specimens N1..N3 row by
+// shown row, then through the inputs after the verdict; any other cell one input to the right. Empty: the grid's own
+// move.
 std::optional<QPoint> productStrengthEnter(const GridLayout& layout, const QcGridModel& grid, int col, int row);
 
 } // namespace shipping

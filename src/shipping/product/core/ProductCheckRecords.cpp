@@ -132,12 +132,14 @@ template <typename Fn> void inChunks(const QStringList& codes, Fn fn)
 void lotMeansRefresh(qcdb::PreparedWrites& writes, const DayKey& k, const QStringList& lotCodes)
 {
     auto mean = [](const QString& code) {
-        return u"(SELECT S.NAVG FROM "_s + kKangdo + u" S WHERE S.부문코드 = "_s + kLot + u".부문코드 AND S.SUBSITE_CD = "_s +
-               kLot + u".SUBSITE_CD AND S.PRODUCT_CD = "_s + kLot + u".PRODUCT_CD AND S.LOT_IN_CD = "_s + kLot +
-               u".LOT_IN_CD AND S.INSPT_CD = '"_s + code + u"' AND S.IN_CD = "_s + kLot + u".IN_CD)"_s;
+        return u"(SELECT S.NAVG FROM "_s + kKangdo + u" S WHERE S.부문코드 = "_s + kLot +
+               u".부문코드 AND S.SUBSITE_CD = "_s + kLot + u".SUBSITE_CD AND S.PRODUCT_CD = "_s + kLot +
+               u".PRODUCT_CD AND S.LOT_IN_CD = "_s + kLot + u".LOT_IN_CD AND S.INSPT_CD = '"_s + code +
+               u"' AND S.IN_CD = "_s + kLot + u".IN_CD)"_s;
     };
     const QString set = u"UPDATE "_s + kLot + u" SET KANGDO28_AVG = "_s + mean(u"28_AVG"_s) + u", KANGDO00_AVG = "_s +
-                        mean(u"00_AVG"_s) + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s;
+                        mean(u"00_AVG"_s) +
+                        u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s;
     inChunks(lotCodes, [&](const QString& marks, const QVariantList& codes) {
         writes.exec(set + marks + u")"_s, QVariantList{k.dept, k.site, k.product} + codes);
     });
@@ -178,8 +180,9 @@ StoredRows storedRows(qcdb::QcDatabase& db, const QString& table, const QString&
             secondBinds << v;
     }
     inChunks(codes, [&](const QString& marks, const QVariantList& binds) {
-        const qcdb::RowSet rs = db.select(u"SELECT * FROM "_s + table + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
-                                                                         u"PRODUCT_CD = ? AND "_s +
+        const qcdb::RowSet rs = db.select(u"SELECT * FROM "_s + table +
+                                              u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "
+                                              u"PRODUCT_CD = ? AND "_s +
                                               codeColumn + u" IN ("_s + marks + u")"_s + second,
                                           QVariantList{k.dept, k.site, k.product} + binds + secondBinds);
         QList<int> at;
@@ -210,9 +213,8 @@ class RowUpdates
 public:
     // Notes the non-key columns whose value differs from the stored row (a column the row leaves out is emptied);
     // nothing when none differs. The row is named by the day's key and the columns of `where`.
-    void add(const QString& table, const Columns& cols, const RowValues& r,
-             const QList<QPair<QString, QString>>& where, const QHash<QString, QString>& fixed,
-             const QStringList& before)
+    void add(const QString& table, const Columns& cols, const RowValues& r, const QList<QPair<QString, QString>>& where,
+             const QHash<QString, QString>& fixed, const QStringList& before)
     {
         QStringList names;
         QVariantList values;
@@ -285,7 +287,7 @@ private:
     {
         QString table;
         QStringList columns, keys;
-        QList<QVariantList> rows; // the keys' values, then the columns' values
+        QList<QVariantList> rows;     // the keys' values, then the columns' values
         QHash<QString, qsizetype> at; // the place of each row in `rows`, by its keys' values
     };
     QMap<QString, Group> m_groups;
@@ -320,10 +322,10 @@ QSet<QString> storedDeliveries(qcdb::QcDatabase& db, const DayKey& k, const QStr
 {
     QSet<QString> found;
     inChunks(codes, [&](const QString& marks, const QVariantList& binds) {
-        const qcdb::RowSet rs = db.select(u"SELECT IN_CD FROM "_s + kDelivery +
-                                              u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD IN ("_s +
-                                              marks + u")"_s,
-                                          QVariantList{k.dept, k.site, k.product} + binds);
+        const qcdb::RowSet rs = db.select(
+            u"SELECT IN_CD FROM "_s + kDelivery +
+                u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD IN ("_s + marks + u")"_s,
+            QVariantList{k.dept, k.site, k.product} + binds);
         for (int i = 0; i < rs.size(); ++i)
             found.insert(rs.text(i, 0));
     });
@@ -334,11 +336,11 @@ void deleteLots(qcdb::QcDatabase& db, const DayKey& k, const QStringList& lotCod
 {
     inChunks(lotCodes, [&](const QString& marks, const QVariantList& codes) {
         const QVariantList key{k.dept, k.site, k.product};
-        db.exec(u"DELETE FROM "_s + kKangdo + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s +
-                    marks + u")"_s,
+        db.exec(u"DELETE FROM "_s + kKangdo +
+                    u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s + marks + u")"_s,
                 key + codes);
-        db.exec(u"DELETE FROM "_s + kLot + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s +
-                    marks + u")"_s,
+        db.exec(u"DELETE FROM "_s + kLot +
+                    u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s + marks + u")"_s,
                 key + codes);
     });
 }
@@ -348,8 +350,8 @@ void deleteDeliveries(qcdb::QcDatabase& db, const DayKey& k, const QStringList& 
     inChunks(codes, [&](const QString& marks, const QVariantList& binds) {
         const QVariantList key{k.dept, k.site, k.product};
         for (const QString& table : {kKangdo, kLot, kDelivery})
-            db.exec(u"DELETE FROM "_s + table + u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD IN ("_s +
-                        marks + u")"_s,
+            db.exec(u"DELETE FROM "_s + table +
+                        u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD IN ("_s + marks + u")"_s,
                     key + binds);
     });
 }
@@ -382,12 +384,11 @@ QMap<QString, QStringList> issuedOn(qcdb::QcDatabase& db, const DayKey& k, const
     };
     // Certificates that took a delivery's lots as a whole.
     inChunks(inCodes, [&](const QString& marks, const QVariantList& codes) {
-        const qcdb::RowSet rs = db.select(u"SELECT "_s + certColumns + u", E.COPY_IN_CD, E.OLD_IN_CD FROM "_s +
-                                              kDelivery +
-                                              u" E WHERE E.부문코드 = ? AND E.SUBSITE_CD = ? AND E.PRODUCT_CD = ?"_s +
-                                              issued + u" AND (E.COPY_IN_CD IN ("_s + marks +
-                                              u") OR E.OLD_IN_CD IN ("_s + marks + u"))"_s,
-                                          key + codes + codes);
+        const qcdb::RowSet rs =
+            db.select(u"SELECT "_s + certColumns + u", E.COPY_IN_CD, E.OLD_IN_CD FROM "_s + kDelivery +
+                          u" E WHERE E.부문코드 = ? AND E.SUBSITE_CD = ? AND E.PRODUCT_CD = ?"_s + issued +
+                          u" AND (E.COPY_IN_CD IN ("_s + marks + u") OR E.OLD_IN_CD IN ("_s + marks + u"))"_s,
+                      key + codes + codes);
         const QSet<QString> asked(inCodes.cbegin(), inCodes.cend());
         for (int i = 0; i < rs.size(); ++i)
             for (const QString& c : {rs.text(i, u"COPY_IN_CD"_s), rs.text(i, u"OLD_IN_CD"_s)})
@@ -395,13 +396,14 @@ QMap<QString, QStringList> issuedOn(qcdb::QcDatabase& db, const DayKey& k, const
                     note(c, rs, i);
     });
     // Certificates whose lots name one of these lots, or a lot of these deliveries, as their source.
-    const QString lotJoin = u" FROM "_s + kLot + u" L JOIN "_s + kLot +
-                            u" S ON S.LOT_IN_CD = L.OLD_LOT_IN_CD AND S.부문코드 = L.부문코드 AND S.SUBSITE_CD = "
-                            u"L.SUBSITE_CD AND S.PRODUCT_CD = L.PRODUCT_CD JOIN "_s +
-                            kDelivery +
-                            u" E ON E.IN_CD = L.IN_CD AND E.부문코드 = L.부문코드 AND E.SUBSITE_CD = L.SUBSITE_CD AND "
-                            u"E.PRODUCT_CD = L.PRODUCT_CD WHERE L.부문코드 = ? AND L.SUBSITE_CD = ? AND L.PRODUCT_CD = ?"_s +
-                            issued;
+    const QString lotJoin =
+        u" FROM "_s + kLot + u" L JOIN "_s + kLot +
+        u" S ON S.LOT_IN_CD = L.OLD_LOT_IN_CD AND S.부문코드 = L.부문코드 AND S.SUBSITE_CD = "
+        u"L.SUBSITE_CD AND S.PRODUCT_CD = L.PRODUCT_CD JOIN "_s +
+        kDelivery +
+        u" E ON E.IN_CD = L.IN_CD AND E.부문코드 = L.부문코드 AND E.SUBSITE_CD = L.SUBSITE_CD AND "
+        u"E.PRODUCT_CD = L.PRODUCT_CD WHERE L.부문코드 = ? AND L.SUBSITE_CD = ? AND L.PRODUCT_CD = ?"_s +
+        issued;
     for (const auto& [codes, column] : {std::pair{&inCodes, u"IN_CD"_s}, std::pair{&lotCodes, u"LOT_IN_CD"_s}})
         inChunks(*codes, [&](const QString& marks, const QVariantList& binds) {
             const qcdb::RowSet rs = db.select(u"SELECT "_s + certColumns + u", S."_s + column + u" AS SOURCE_CD"_s +
@@ -420,10 +422,10 @@ QMap<QString, QString> recordNames(qcdb::QcDatabase& db, const DayKey& k, const 
     QMap<QString, QString> names;
     const QVariantList key{k.dept, k.site, k.product};
     inChunks(inCodes, [&](const QString& marks, const QVariantList& codes) {
-        const qcdb::RowSet rs = db.select(u"SELECT IN_CD, ORD_DT, ORD_NO, CUST_NM, FILD_NM FROM "_s + kDelivery +
-                                              u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD IN ("_s +
-                                              marks + u")"_s,
-                                          key + codes);
+        const qcdb::RowSet rs = db.select(
+            u"SELECT IN_CD, ORD_DT, ORD_NO, CUST_NM, FILD_NM FROM "_s + kDelivery +
+                u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND IN_CD IN ("_s + marks + u")"_s,
+            key + codes);
         for (int i = 0; i < rs.size(); ++i) {
             QString name = rs.text(i, u"ORD_DT"_s) + u" 예정No "_s + rs.text(i, u"ORD_NO"_s).trimmed();
             const QString customer = rs.text(i, u"CUST_NM"_s).trimmed(), site = rs.text(i, u"FILD_NM"_s).trimmed();
@@ -433,10 +435,10 @@ QMap<QString, QString> recordNames(qcdb::QcDatabase& db, const DayKey& k, const 
         }
     });
     inChunks(lotCodes, [&](const QString& marks, const QVariantList& codes) {
-        const qcdb::RowSet rs = db.select(u"SELECT LOT_IN_CD, LOT_NO FROM "_s + kLot +
-                                              u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s +
-                                              marks + u")"_s,
-                                          key + codes);
+        const qcdb::RowSet rs = db.select(
+            u"SELECT LOT_IN_CD, LOT_NO FROM "_s + kLot +
+                u" WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ? AND LOT_IN_CD IN ("_s + marks + u")"_s,
+            key + codes);
         for (int i = 0; i < rs.size(); ++i)
             names.insert(rs.text(i, u"LOT_IN_CD"_s), u"로트 "_s + rs.text(i, u"LOT_NO"_s).trimmed());
     });
@@ -499,7 +501,7 @@ int updateProc(qcdb::ProcContext& ctx)
 
     // Deliveries: a row with a stored code is updated where it differs from the stored row, any other gets a new
     // code. IN_CD_NO links the lots to it.
-    RowUpdates updates; // written at the end, before the commit
+    RowUpdates updates;                 // written at the end, before the commit
     QHash<QString, QString> deliveryOf; // IN_CD_NO -> IN_CD
     QSet<QString> deliveriesHere;       // codes of the deliveries this save has written or found stored
     const Columns deliveryCols = columnsOf(db, kDelivery);
@@ -778,7 +780,7 @@ shipping::ProductCells cellsOf(const qcdb::ColumnSet& cs, int row, const QList<Q
 // none depends on the server's statistics: a join over the day let PostgreSQL, on tables written since it last
 // looked, walk every lot and sheet row for a minute. Both are read by column: a day holds some 6,500 sheet rows.
 QHash<QString, QList<shipping::ProductLot>> lotsOf(qcdb::QcDatabase& db, const QString& dept, const QString& site,
-                                                    const QString& product, const QStringList& deliveryCodes)
+                                                   const QString& product, const QStringList& deliveryCodes)
 {
     QHash<QString, QList<shipping::ProductLot>> out;
     const QVariantList key{dept, site, product};
@@ -890,28 +892,35 @@ const QStringList& productStrengthSheetCodes()
 
 const QStringList& productDeliveryColumns()
 {
-    static const QStringList k{
-        u"PRN_GB"_s,      u"PRN_DT"_s,      u"BALSONG_GB"_s,  u"ORD_NO"_s,       u"CD_DIV"_s,       u"SUSIN_NM"_s,
-        u"CUST_NM"_s,     u"FILD_NM"_s,     u"SERKE_NO"_s,    u"SERKE_CD"_s,     u"BEAHAPBI"_s,     u"ORDOUT_QT"_s,
-        u"DECISION"_s,    u"CON_GB"_s,      u"AIR_GM"_s,      u"SLUMP_ST"_s,     u"YUMHWAMUL_ST"_s, u"B1"_s,
-        u"B2"_s,          u"B3"_s,          u"AD1"_s,         u"AD2"_s,          u"AD3"_s,          u"KITAKANGDO_JEARUNGDAY"_s,
-        u"REMARK"_s,      u"ORD_DT"_s,      u"IN_CD"_s,       u"OLD_IN_CD"_s,    u"COPY_IN_CD"_s,   u"COPY_ORD_NO"_s,
-        u"COPY_DATE"_s,   u"CUST_CD"_s,     u"FILD_CD"_s,     u"NPASS_SAYOU"_s,  u"NPASS_MER"_s,    u"NPASS_CHURI"_s,
-        u"NPASS_DT"_s,    u"NPASS_REMARK"_s, u"ORD_IN_CD"_s,  u"REMARK_SP"_s,    u"KIND"_s,         u"IN_GB"_s,
-        u"SUSIN_CD"_s,    u"PRN_CHK"_s};
+    static const QStringList k{u"PRN_GB"_s,       u"PRN_DT"_s,       u"BALSONG_GB"_s, u"ORD_NO"_s,
+                               u"CD_DIV"_s,       u"SUSIN_NM"_s,     u"CUST_NM"_s,    u"FILD_NM"_s,
+                               u"SERKE_NO"_s,     u"SERKE_CD"_s,     u"BEAHAPBI"_s,   u"ORDOUT_QT"_s,
+                               u"DECISION"_s,     u"CON_GB"_s,       u"AIR_GM"_s,     u"SLUMP_ST"_s,
+                               u"YUMHWAMUL_ST"_s, u"B1"_s,           u"B2"_s,         u"B3"_s,
+                               u"AD1"_s,          u"AD2"_s,          u"AD3"_s,        u"KITAKANGDO_JEARUNGDAY"_s,
+                               u"REMARK"_s,       u"ORD_DT"_s,       u"IN_CD"_s,      u"OLD_IN_CD"_s,
+                               u"COPY_IN_CD"_s,   u"COPY_ORD_NO"_s,  u"COPY_DATE"_s,  u"CUST_CD"_s,
+                               u"FILD_CD"_s,      u"NPASS_SAYOU"_s,  u"NPASS_MER"_s,  u"NPASS_CHURI"_s,
+                               u"NPASS_DT"_s,     u"NPASS_REMARK"_s, u"ORD_IN_CD"_s,  u"REMARK_SP"_s,
+                               u"KIND"_s,         u"IN_GB"_s,        u"SUSIN_CD"_s,   u"PRN_CHK"_s};
     return k;
 }
 
 const QStringList& productLotColumns()
 {
     static const QStringList k = [] {
-        QStringList c{u"LOT_NO"_s,      u"LOT_SIZE"_s,    u"LOCATED"_s,     u"MER_NM"_s,      u"SLUMP_1"_s,
-                      u"SLUMP_2"_s,     u"SLUMP_3"_s,     u"AIR_1"_s,       u"AIR_2"_s,       u"AIR_3"_s,
-                      u"YUMHWAMUL_1"_s, u"YUMHWAMUL_2"_s, u"YUMHWAMUL_3"_s, u"YUMHWAMUL_4"_s, u"ONDO"_s,
-                      u"CAR_NM"_s,      u"CHECK_TIME"_s,  u"CHECKER_NM"_s,  u"LOT_DECISION"_s, u"LOT_IN_CD"_s,
-                      u"OLD_LOT_IN_CD"_s, u"IN_CD"_s,     u"REMARK"_s,      u"KANGDO_DECISION"_s, u"SLUMP_AVG"_s,
-                      u"SLUMP_CNT"_s,   u"SLUMP_DECISION"_s, u"AIR_AVG"_s,  u"AIR_CNT"_s,     u"AIR_DECISION"_s,
-                      u"YUMHWAMUL_AVG"_s, u"YUMHWAMUL_CNT"_s, u"YUMHWAMUL_DECISION"_s, u"ONDO_DECISION"_s};
+        QStringList c{u"LOT_NO"_s,        u"LOT_SIZE"_s,      u"LOCATED"_s,
+                      u"MER_NM"_s,        u"SLUMP_1"_s,       u"SLUMP_2"_s,
+                      u"SLUMP_3"_s,       u"AIR_1"_s,         u"AIR_2"_s,
+                      u"AIR_3"_s,         u"YUMHWAMUL_1"_s,   u"YUMHWAMUL_2"_s,
+                      u"YUMHWAMUL_3"_s,   u"YUMHWAMUL_4"_s,   u"ONDO"_s,
+                      u"CAR_NM"_s,        u"CHECK_TIME"_s,    u"CHECKER_NM"_s,
+                      u"LOT_DECISION"_s,  u"LOT_IN_CD"_s,     u"OLD_LOT_IN_CD"_s,
+                      u"IN_CD"_s,         u"REMARK"_s,        u"KANGDO_DECISION"_s,
+                      u"SLUMP_AVG"_s,     u"SLUMP_CNT"_s,     u"SLUMP_DECISION"_s,
+                      u"AIR_AVG"_s,       u"AIR_CNT"_s,       u"AIR_DECISION"_s,
+                      u"YUMHWAMUL_AVG"_s, u"YUMHWAMUL_CNT"_s, u"YUMHWAMUL_DECISION"_s,
+                      u"ONDO_DECISION"_s};
         for (const QString& a : productStrengthAges()) {
             for (int i = 1; i <= 9; ++i)
                 c << u"KANGDO"_s + a + u"_"_s + QString::number(i);
@@ -925,9 +934,9 @@ const QStringList& productLotColumns()
 
 const QStringList& productStrengthColumns()
 {
-    static const QStringList k{u"N1"_s,    u"N2"_s, u"N3"_s, u"NAVG"_s, u"N_DECISION"_s,       u"CAR_NM"_s,
-                               u"REMARK"_s, u"INSPT_DT"_s, u"P1"_s, u"P2"_s, u"P3"_s, u"PAVG"_s,
-                               u"COPY_DATE_ORD_NO"_s, u"CAR_CD"_s, u"ORD_NO"_s};
+    static const QStringList k{
+        u"N1"_s, u"N2"_s, u"N3"_s, u"NAVG"_s, u"N_DECISION"_s,       u"CAR_NM"_s, u"REMARK"_s, u"INSPT_DT"_s,
+        u"P1"_s, u"P2"_s, u"P3"_s, u"PAVG"_s, u"COPY_DATE_ORD_NO"_s, u"CAR_CD"_s, u"ORD_NO"_s};
     return k;
 }
 
@@ -1061,9 +1070,8 @@ namespace productdocs {
 // ASCII without '&', as nearly every reading and code is).
 QString documentValue(const QString& value)
 {
-    const bool plain = std::all_of(value.cbegin(), value.cend(), [](QChar c) {
-        return c.unicode() >= 0x20 && c.unicode() < 0x80 && c != u'&';
-    });
+    const bool plain = std::all_of(value.cbegin(), value.cend(),
+                                   [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x80 && c != u'&'; });
     QString v = plain ? value : qcdb::encodeSaveValue(value);
     if (v.contains(u"]]>"_s))
         v.replace(u"]]>"_s, u"]]]]><![CDATA[>"_s);
@@ -1118,8 +1126,8 @@ ProductDay productDayRead(qcdb::QcDatabase& db, const QString& dept, const QStri
                           const QString& ordDt, const QString& kind)
 {
     ProductDay day{dept, site, product, ordDt, kind, {}, {}, {}, {}};
-    const qcdb::RowSet main = callList(db, u"QM_QCD_0001_MAIN_LST01_SP"_s,
-                                       {dept, site, product, ordDt, productKindFamily(kind) + u"내부"_s});
+    const qcdb::RowSet main =
+        callList(db, u"QM_QCD_0001_MAIN_LST01_SP"_s, {dept, site, product, ordDt, productKindFamily(kind) + u"내부"_s});
     if (!main.isEmpty()) {
         day.optionInCd = main.text(0, u"OPTION_IN_CD"_s);
         day.optionNo = main.text(0, u"OPTION_NO"_s);
@@ -1128,8 +1136,7 @@ ProductDay productDayRead(qcdb::QcDatabase& db, const QString& dept, const QStri
     QStringList deliveryCodes;
     for (int i = 0; i < rs.size(); ++i)
         deliveryCodes << rs.text(i, u"IN_CD"_s);
-    const QHash<QString, QList<ProductLot>> lots =
-        productrecords::lotsOf(db, dept, site, product, deliveryCodes);
+    const QHash<QString, QList<ProductLot>> lots = productrecords::lotsOf(db, dept, site, product, deliveryCodes);
     const QList<QPair<QString, int>> places = productrecords::placesOf(rs, productDeliveryColumns());
     for (int i = 0; i < rs.size(); ++i) {
         ProductDelivery d;
@@ -1226,8 +1233,8 @@ QString productIssuedDeleteMessage(const QMap<QString, QStringList>& issuedOn, c
     QList<qcdb::IssuedRecord> records;
     for (auto it = issuedOn.cbegin(); it != issuedOn.cend(); ++it)
         records.append({names.value(it.key(), it.key()), it.value()});
-    return qcdb::issuedDeleteRefusal(u"발행된 외부성적서가 이 자료를 원본으로 하고 있어 삭제하지 않았습니다."_s, records,
-                                     u"성적서를 먼저 삭제하거나 발행을 취소한 뒤 삭제하세요."_s)
+    return qcdb::issuedDeleteRefusal(u"발행된 외부성적서가 이 자료를 원본으로 하고 있어 삭제하지 않았습니다."_s,
+                                     records, u"성적서를 먼저 삭제하거나 발행을 취소한 뒤 삭제하세요."_s)
         .message;
 }
 
@@ -1246,8 +1253,7 @@ QStringList productDayMarks(qcdb::QcDatabase& db, const QString& dept, const QSt
     return days;
 }
 
-QStringList productPlanDayMarks(qcdb::QcDatabase& db, const QString& dept, const QString& site,
-                                const QString& month)
+QStringList productPlanDayMarks(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& month)
 {
     const QString m = month.left(7);
     const qcdb::RowSet rs = db.select(

@@ -161,7 +161,6 @@ QString productIssuedDeleteMessage(const QMap<QString, QStringList>& issuedOn, c
 QStringList productDayMarks(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& month,
                             const QString& kind);
 // Days of the month that hold QC day-plan items (the plan picker's marks). Read only.
-QStringList productPlanDayMarks(qcdb::QcDatabase& db, const QString& dept, const QString& site,
-                                const QString& month);
+QStringList productPlanDayMarks(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& month);
 
 } // namespace shipping

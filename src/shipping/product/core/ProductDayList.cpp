@@ -26,11 +26,10 @@ QList<DayListColumn> productDayListColumns(const QString& kind)
 
 const QStringList& productDayListReportFields()
 {
-    static const QStringList fields{u"ORD_NO"_s,        u"CUST_NM"_s,      u"FILD_NM"_s,       u"SERKE_NO"_s,
-                                    u"SERKE_CD"_s,      u"BEAHAPBI"_s,     u"LOT_NO"_s,        u"LOT_SIZE"_s,
-                                    u"SLUMP_AVG"_s,     u"AIR_AVG"_s,      u"YUMHWAMUL_AVG"_s, u"KANGDO28_AVG"_s,
-                                    u"KANGDO00_AVG"_s,  u"ONDO"_s,         u"CHECK_TIME"_s,    u"CAR_NM"_s,
-                                    u"LOT_DECISION"_s,  u"KANGDO_DECISION"_s};
+    static const QStringList fields{
+        u"ORD_NO"_s,       u"CUST_NM"_s,  u"FILD_NM"_s,    u"SERKE_NO"_s, u"SERKE_CD"_s,      u"BEAHAPBI"_s,
+        u"LOT_NO"_s,       u"LOT_SIZE"_s, u"SLUMP_AVG"_s,  u"AIR_AVG"_s,  u"YUMHWAMUL_AVG"_s, u"KANGDO28_AVG"_s,
+        u"KANGDO00_AVG"_s, u"ONDO"_s,     u"CHECK_TIME"_s, u"CAR_NM"_s,   u"LOT_DECISION"_s,  u"KANGDO_DECISION"_s};
     return fields;
 }
 

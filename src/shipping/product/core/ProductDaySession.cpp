@@ -1,8 +1,8 @@
 #include "shipping/product/core/ProductDaySession.h"
 
 #include "framework/core/GridAccess.h"
-#include "shipping/product/core/ProductCheckGrids.h"
 #include "shipping/product/core/ProductCheckDay.h"
+#include "shipping/product/core/ProductCheckGrids.h"
 #include "shipping/product/core/ProductCheckLayout.h"
 #include "shipping/product/core/ProductLotPhoto.h"
 #include "widgets/core/QcGridModel.h"
@@ -34,8 +34,7 @@ using productsession::Showing;
 
 ProductDaySession::ProductDaySession(ProductDayGrids grids, std::function<qcdb::QcDatabase&()> db, ProductDayView view)
     : m_grids(std::move(grids)), m_db(std::move(db)), m_view(std::move(view))
-{
-}
+{}
 
 void ProductDaySession::setContext(const QString& dept, const QString& site, const QString& product,
                                    const QString& kind)
@@ -70,7 +69,7 @@ ProductDelivery* ProductDaySession::selectedDelivery()
 ProductLot* ProductDaySession::selectedLot()
 {
     return hasDeliveries() && m_lotSel < m_day.deliveries[m_sel].lots.size() ? &m_day.deliveries[m_sel].lots[m_lotSel]
-                                                                              : nullptr;
+                                                                             : nullptr;
 }
 
 // ---- reading, comparing and saving
@@ -445,7 +444,8 @@ std::optional<PasteOutcome> ProductDaySession::pasteLot(const ProductCopySource&
     if (!hasDeliveries())
         return std::nullopt;
     const ProductStoredDelivery stored = productStoredLot(m_db(), m_dept, m_site, m_product, source.lotInCd);
-    const PasteOutcome outcome = productLotPaste(m_day.deliveries[m_sel], m_lotSel, stored, orderDay(), m_kind, m_rules);
+    const PasteOutcome outcome =
+        productLotPaste(m_day.deliveries[m_sel], m_lotSel, stored, orderDay(), m_kind, m_rules);
     showDeliveries();
     showLots();
     return outcome;

@@ -9,10 +9,10 @@
 #include "shipping/productoptions/core/ProductOptionSets.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 

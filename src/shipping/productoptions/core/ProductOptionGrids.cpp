@@ -74,7 +74,9 @@ QList<OptionGrid> makeGrids()
 
     OptionGrid f{u"in_f_gr"_s, u"제품품질 분석 항목설정"_s, kOptionAnalysis, {u"사용유무"_s}};
     f.captionWidth = 134;
-    f.columns = {used(u"일자"_s, 100, u" 일자 "_s), used(u"로트번호"_s, 148), used(u"설계코드"_s, 177),
+    f.columns = {used(u"일자"_s, 100, u" 일자 "_s),
+                 used(u"로트번호"_s, 148),
+                 used(u"설계코드"_s, 177),
                  {u"최대도수"_s, u"최대도수"_s, 100, {}, OptionInput::Counter},
                  {u"최대로트수"_s, u"최대로트수"_s, 100, {}, OptionInput::Number}};
 
@@ -414,9 +416,9 @@ ProductOptionHeader optionList_Header(const QcGridModel& list, int row)
 
 void optionList_TakeHeader(QcGridModel& list, int row, const ProductOptionHeader& h)
 {
-    const std::pair<QString, QString> cells[] = {{u"UYN"_s, h.uyn},          {u"OPTION_NO"_s, h.optionNo},
-                                                 {u"IN_DT"_s, h.inDt},        {u"REMARK"_s, h.remark},
-                                                 {u"CHECKER_CD"_s, h.checkerCd}, {u"CHECKER_NM"_s, h.checkerNm}};
+    const std::pair<QString, QString> cells[] = {
+        {u"UYN"_s, h.uyn},       {u"OPTION_NO"_s, h.optionNo},   {u"IN_DT"_s, h.inDt},
+        {u"REMARK"_s, h.remark}, {u"CHECKER_CD"_s, h.checkerCd}, {u"CHECKER_NM"_s, h.checkerNm}};
     for (const auto& [c, v] : cells)
         Grid_SetCellByCol(list, c, row, v);
 }

@@ -38,10 +38,10 @@ struct OptionColumn
 // One option grid: its object name, its tab, its group and value rows, and its options after the caption column.
 struct OptionGrid
 {
-    QString grid;     // "in_c_gr"
-    QString tab;      // the tab's caption
-    QString kind;     // CFG_KIND; for the specimen grid the prefix of its two row kinds
-    QStringList rows; // the captions of the value rows
+    QString grid;            // "in_c_gr"
+    QString tab;             // the tab's caption
+    QString kind;            // CFG_KIND; for the specimen grid the prefix of its two row kinds
+    QStringList rows;        // the captions of the value rows
     bool kindPerRow = false; // the kind of a row is kind + "_" + its caption
     int captionWidth = 64;
     QList<OptionColumn> columns;

@@ -48,8 +48,9 @@ QVariantList site3(const shipping::ProductOptionSite& s)
 
 int countNewSets(qcdb::QcDatabase& db, const QVariantList& site)
 {
-    return db.scalar(u"SELECT COUNT(IN_CD) FROM "_s + kSets + u" WHERE "_s + kSite3 + u" AND OPTION_NO = ?"_s,
-                     site + QVariantList{kNewNumber})
+    return db
+        .scalar(u"SELECT COUNT(IN_CD) FROM "_s + kSets + u" WHERE "_s + kSite3 + u" AND OPTION_NO = ?"_s,
+                site + QVariantList{kNewNumber})
         .toInt();
 }
 
@@ -122,9 +123,9 @@ int insertSet(ProcContext& ctx)
     qcdb::WriteTransaction tx(ctx.db);
     if (countNewSets(ctx.db, site) > 0)
         return fail(ctx, kSecondNew, kNewSetExists);
-    const QString code = insertNumbered(ctx.db, kSets, progCd, site,
-                                        {{u"OPTION_NO"_s, kNewNumber},
-                                         {u"IN_DT"_s, QDate::currentDate().toString(u"yyyy-MM-dd"_s)}});
+    const QString code =
+        insertNumbered(ctx.db, kSets, progCd, site,
+                       {{u"OPTION_NO"_s, kNewNumber}, {u"IN_DT"_s, QDate::currentDate().toString(u"yyyy-MM-dd"_s)}});
     tx.commit();
     ok(ctx);
     ctx.setOutput(u"@RS_IN_CD"_s, code);
@@ -271,11 +272,11 @@ qcdb::RowSet productOptionRead(qcdb::QcDatabase& db, const ProductOptionSite& si
                      site3(site) + QVariantList{inCd});
 }
 
-QList<ProductOptionValue> productOptionValues(qcdb::QcDatabase& db, const ProductOptionSite& site,
-                                              const QString& inCd, const QString& kind)
+QList<ProductOptionValue> productOptionValues(qcdb::QcDatabase& db, const ProductOptionSite& site, const QString& inCd,
+                                              const QString& kind)
 {
-    const qcdb::RowSet rs = listCall(db, u"QM_QCD_0005_CFG_KIJUN_LST01_SP"_s,
-                                     {site.buMunCode, site.subsiteCd, site.productCd, inCd, kind});
+    const qcdb::RowSet rs =
+        listCall(db, u"QM_QCD_0005_CFG_KIJUN_LST01_SP"_s, {site.buMunCode, site.subsiteCd, site.productCd, inCd, kind});
     QList<ProductOptionValue> out;
     for (int r = 0; r < rs.size(); ++r)
         out.append({kind, rs.text(r, u"CFG_NM"_s), rs.text(r, u"CFG_VALUE"_s)});
@@ -302,10 +303,10 @@ QByteArray productOptionValuesDocument(const ProductOptionSite& site, const QStr
     QList<QStringList> rows;
     for (const ProductOptionValue& v : values)
         rows << QStringList{site.buMunCode, site.subsiteCd, site.productCd, inCd, v.kind, v.name, v.value};
-    return document(kValues,
-                    {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s, u"CFG_KIND"_s, u"CFG_NM"_s,
-                     u"CFG_VALUE"_s},
-                    rows);
+    return document(
+        kValues,
+        {u"부문코드"_s, u"SUBSITE_CD"_s, u"PRODUCT_CD"_s, u"IN_CD"_s, u"CFG_KIND"_s, u"CFG_NM"_s, u"CFG_VALUE"_s},
+        rows);
 }
 
 SaveResult saveProductOptionSet(qcdb::QcDatabase& db, const ProductOptionSite& site, const ProductOptionHeader& header,
@@ -319,8 +320,8 @@ SaveResult saveProductOptionSet(qcdb::QcDatabase& db, const ProductOptionSite& s
         xmlDir);
 }
 
-ProductOptionCreated createProductOptionSet(qcdb::QcDatabase& db, const QString& progCd,
-                                            const ProductOptionSite& site, const QString& xmlDir)
+ProductOptionCreated createProductOptionSet(qcdb::QcDatabase& db, const QString& progCd, const ProductOptionSite& site,
+                                            const QString& xmlDir)
 {
     ProductOptionCreated out;
     const QString prog = progCd.trimmed().isEmpty() ? kProgram : progCd.trimmed();

@@ -115,8 +115,8 @@ qcdb::RowSet productOptionList(qcdb::QcDatabase& db, const ProductOptionSite& si
 // One set's row of QM_QCD_0005 (every column); empty when there is none.
 qcdb::RowSet productOptionRead(qcdb::QcDatabase& db, const ProductOptionSite& site, const QString& inCd);
 // The stored values of one group of a set, as QM_QCD_0005_CFG_KIJUN_LST01_SP returns them.
-QList<ProductOptionValue> productOptionValues(qcdb::QcDatabase& db, const ProductOptionSite& site,
-                                              const QString& inCd, const QString& kind);
+QList<ProductOptionValue> productOptionValues(qcdb::QcDatabase& db, const ProductOptionSite& site, const QString& inCd,
+                                              const QString& kind);
 // Whether the product has a set still numbered "0".
 bool productOptionHasNewSet(qcdb::QcDatabase& db, const ProductOptionSite& site);
 
@@ -136,8 +136,8 @@ struct ProductOptionCreated
     SaveResult result;
     QString inCd;
 };
-ProductOptionCreated createProductOptionSet(qcdb::QcDatabase& db, const QString& progCd,
-                                            const ProductOptionSite& site, const QString& xmlDir = QString());
+ProductOptionCreated createProductOptionSet(qcdb::QcDatabase& db, const QString& progCd, const ProductOptionSite& site,
+                                            const QString& xmlDir = QString());
 SaveResult deleteProductOptionSet(qcdb::QcDatabase& db, const ProductOptionSite& site, const QString& inCd);
 
 } // namespace shipping

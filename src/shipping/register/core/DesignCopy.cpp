@@ -168,10 +168,9 @@ CopyOutcome copyDesignDetails(qcdb::QcDatabase& erp, const CopyPlace& at, const 
             ++out.overwritten;
             continue;
         }
-        erp.exec(insert,
-                 QVariantList{at.department, at.site, at.productKind, target.trimmed(), numbers.next(), key[0],
-                              key[1]} +
-                     amounts);
+        erp.exec(insert, QVariantList{at.department, at.site, at.productKind, target.trimmed(), numbers.next(), key[0],
+                                      key[1]} +
+                             amounts);
         ++out.added;
     }
     numbers.store();

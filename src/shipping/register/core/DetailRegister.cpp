@@ -166,8 +166,8 @@ QString detailKeyClashMessage(const erpgrid::ErpRows& rows, int row)
     const QString code = rows.text(row, QStringLiteral("설계코드"));
     const QString oldCode = rows.oldValue(row, rows.fieldIndex(QStringLiteral("설계코드"))).toString();
     if (!oldCode.trimmed().isEmpty())
-        return QStringLiteral("제품코드 ") + part + QStringLiteral("설계코드 ") + oldCode + QStringLiteral("을 ") + code +
-               QStringLiteral("변경시 자료가 중복됩니다!");
+        return QStringLiteral("제품코드 ") + part + QStringLiteral("설계코드 ") + oldCode + QStringLiteral("을 ") +
+               code + QStringLiteral("변경시 자료가 중복됩니다!");
     return QStringLiteral("제품코드 ") + part + QStringLiteral("설계코드 ") + code + QStringLiteral("등록시 ") +
            QStringLiteral(" 중복된 자료가 존재합니다!");
 }
@@ -214,13 +214,12 @@ DetailSaveOutcome saveDetailRows(qcdb::QcDatabase& erp, const DetailDesign& desi
     }
     numbers.store();
     QList<int> clashRows;
-    const erpgrid::ApplyOutcome applied =
-        rows.applyChanges(erp, detailStatements(), [&](const erpgrid::RowError& e) {
-            if (!isDetailKeyClash(e.providerText))
-                return erpgrid::RowErrorAction::Fail;
-            clashRows << e.row;
-            return erpgrid::RowErrorAction::Skip;
-        });
+    const erpgrid::ApplyOutcome applied = rows.applyChanges(erp, detailStatements(), [&](const erpgrid::RowError& e) {
+        if (!isDetailKeyClash(e.providerText))
+            return erpgrid::RowErrorAction::Fail;
+        clashRows << e.row;
+        return erpgrid::RowErrorAction::Skip;
+    });
     Q_UNUSED(applied);
     tx.commit();
     for (int r : clashRows)

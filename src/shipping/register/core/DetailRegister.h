@@ -33,7 +33,7 @@ struct DetailDesign
 // The three orders of the rows, stored under these texts.
 enum class DetailOrder { None, ProductCode, SpecName, DesignCode };
 DetailOrder detailOrderFromText(const QString& text); // "제품코드", "규격명", "설계코드"; anything else None
-QString detailOrderText(DetailOrder order);            // empty for None
+QString detailOrderText(DetailOrder order);           // empty for None
 
 // Adds REMARK VARCHAR(40) and AIR_GM varchar(20) to 시방배합표디테일 where the ERP lacks them; the names added.
 QStringList ensureDetailColumns(qcdb::QcDatabase& erp);

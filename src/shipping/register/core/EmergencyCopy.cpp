@@ -11,12 +11,30 @@
 
 namespace shipping {
 
-QString emergencySavingStatus() { return QStringLiteral("응급db에 저장중입니다!"); }
-QString emergencyDeletingStatus() { return QStringLiteral("응급용db 삭제중입니다!"); }
-QString emergencySavedStatus() { return QStringLiteral("응급db에 저장완료되었습니다!"); }
-QString emergencyFailedMessage() { return QStringLiteral("응급db연결이 되지않았습니다"); }
-QString emergencyCaption() { return QStringLiteral("자료저장"); }
-QString emergencyOptionName() { return QStringLiteral("응급용DB정보"); }
+QString emergencySavingStatus()
+{
+    return QStringLiteral("응급db에 저장중입니다!");
+}
+QString emergencyDeletingStatus()
+{
+    return QStringLiteral("응급용db 삭제중입니다!");
+}
+QString emergencySavedStatus()
+{
+    return QStringLiteral("응급db에 저장완료되었습니다!");
+}
+QString emergencyFailedMessage()
+{
+    return QStringLiteral("응급db연결이 되지않았습니다");
+}
+QString emergencyCaption()
+{
+    return QStringLiteral("자료저장");
+}
+QString emergencyOptionName()
+{
+    return QStringLiteral("응급용DB정보");
+}
 
 EmergencyTarget parseEmergencyTarget(const QString& optionValue)
 {
@@ -66,7 +84,7 @@ const QString kRanges = QStringLiteral("혼화재료등록");
 
 QStringList headerColumns()
 {
-    return {"부문코드", "제품구분",  "설계번호",  "설계구분", "담당자코드", "설계방법",
+    return {"부문코드",  "제품구분",  "설계번호", "설계구분", "담당자코드", "설계방법",
             "코드범위1", "코드범위2", "설계일자", "비고",     "SUBSITE_CD"};
 }
 
@@ -75,7 +93,9 @@ QStringList detailColumns(bool withAir)
     QStringList c{"부문코드", "제품구분", "설계번호", "일련번호", "제품코드", "설계코드"};
     for (int i = 1; i <= 20; ++i)
         c << QStringLiteral("배합%1").arg(i);
-    c << "SUBSITE_CD" << "SA" << "WC";
+    c << "SUBSITE_CD"
+      << "SA"
+      << "WC";
     if (withAir)
         c << "AIR_GM";
     c << "REMARK";
@@ -193,7 +213,9 @@ EmergencyResult run(Kind kind, qcdb::QcDatabase& erp, const EmergencySite& at, c
         }
         if (kind == Kind::Design)
             addMissing(*em, kDetail,
-                       {{"SA", "NUMERIC(18,5)"}, {"WC", "NUMERIC(18,5)"}, {"REMARK", "VARCHAR(40)"},
+                       {{"SA", "NUMERIC(18,5)"},
+                        {"WC", "NUMERIC(18,5)"},
+                        {"REMARK", "VARCHAR(40)"},
                         {"AIR_GM", "VARCHAR(20)"}});
         if (kind == Kind::Design || kind == Kind::Admixtures)
             addMissing(*em, kRanges, {{"시멘트종류1", "VARCHAR(30)"}, {"시멘트종류2", "VARCHAR(30)"}});

@@ -53,10 +53,14 @@ void openProductSearchRows(qcdb::QcDatabase& erp, const RegisterScope& scope, co
         f.visible = visible;
         return f;
     };
-    const QList<erpgrid::ErpField> fields{text("선택", 1),         text("제품코드", 20),
-                                          text("제품명", 50),      text("호칭", 30),
-                                          text("규격명", 30),      text("설계코드", 4, false),
-                                          text("설계코드존재", 1, false), text("정렬규격명", 30, false)};
+    const QList<erpgrid::ErpField> fields{text("선택", 1),
+                                          text("제품코드", 20),
+                                          text("제품명", 50),
+                                          text("호칭", 30),
+                                          text("규격명", 30),
+                                          text("설계코드", 4, false),
+                                          text("설계코드존재", 1, false),
+                                          text("정렬규격명", 30, false)};
     QList<QVariantList> values;
     values.reserve(products.size());
     for (const RegisterProduct& p : products)

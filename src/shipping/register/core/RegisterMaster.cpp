@@ -59,8 +59,8 @@ erpgrid::ErpQuery registerListQuery(const RegisterScope& scope, bool inUse)
 
 const QStringList& registerHiddenFields()
 {
-    static const QStringList hidden{"부문코드", "제품구분", "제품구분명", "설계구분", "코드범위1",
-                                    "코드범위2", "성명",     "SUBSITE_CD"};
+    static const QStringList hidden{"부문코드",  "제품구분",  "제품구분명", "설계구분",
+                                    "코드범위1", "코드범위2", "성명",       "SUBSITE_CD"};
     return hidden;
 }
 
@@ -102,8 +102,9 @@ const erpgrid::RowStatements& registerStatements(bool inUse)
                                                 "AND SUBSITE_CD = :OLD_SUBSITE_CD AND 설계번호 = :OLD_설계번호");
         erpgrid::RowStatements s;
         s.modify = erpgrid::RowStatement::parse(
-            QStringLiteral("UPDATE 시방배합표 SET 설계구분 = :설계구분, 담당자코드 = :설계자코드, 설계방법 = :설계방법, "
-                           "설계일자 = :설계일자") +
+            QStringLiteral(
+                "UPDATE 시방배합표 SET 설계구분 = :설계구분, 담당자코드 = :설계자코드, 설계방법 = :설계방법, "
+                "설계일자 = :설계일자") +
             inUseSet + QStringLiteral(", 비고 = :비고") + byOldKey);
         s.insert = erpgrid::RowStatement::parse(
             QStringLiteral("INSERT INTO 시방배합표 (부문코드, 제품구분, 설계번호, 설계구분, 담당자코드, 설계방법, "
@@ -162,10 +163,10 @@ QString productSearchCode(int productKind, const QString& text)
 QList<RegisterProduct> registerProducts(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo,
                                         bool bySizeName)
 {
-    const qcdb::RowSet used = erp.select(
-        QStringLiteral("SELECT 제품코드, 설계코드 FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ? "
-                       "AND 설계번호 = ? AND SUBSITE_CD = ?"),
-        {scope.department, scope.productKind, designNo, scope.site});
+    const qcdb::RowSet used =
+        erp.select(QStringLiteral("SELECT 제품코드, 설계코드 FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ? "
+                                  "AND 설계번호 = ? AND SUBSITE_CD = ?"),
+                   {scope.department, scope.productKind, designNo, scope.site});
     QSet<QString> usedPairs;
     for (int r = 0; r < used.size(); ++r)
         usedPairs.insert(used.text(r, 0).trimmed() + QLatin1Char('\x1f') + used.text(r, 1).trimmed());
@@ -192,10 +193,10 @@ QList<RegisterProduct> registerProducts(qcdb::QcDatabase& erp, const RegisterSco
 QString nextDesignCode(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo,
                        const QString& productCode)
 {
-    const qcdb::RowSet rs = erp.select(
-        QStringLiteral("SELECT 제품코드, 설계코드 FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ? "
-                       "AND 설계번호 = ? AND SUBSITE_CD = ?"),
-        {scope.department, scope.productKind, designNo, scope.site});
+    const qcdb::RowSet rs =
+        erp.select(QStringLiteral("SELECT 제품코드, 설계코드 FROM 시방배합표디테일 WHERE 부문코드 = ? AND 제품구분 = ? "
+                                  "AND 설계번호 = ? AND SUBSITE_CD = ?"),
+                   {scope.department, scope.productKind, designNo, scope.site});
     int productHighest = -1;
     int highest = -1;
     QSet<int> taken;
@@ -223,10 +224,10 @@ QList<RegisterAddedRow> registerAddProducts(qcdb::QcDatabase& erp, const Registe
     for (const QString& product : productCodes) {
         RegisterAddedRow row{product.trimmed(), nextDesignCode(erp, scope, designNo, product), 0};
         row.serial = draw(erp, scope, kindName, designNo);
-        erp.exec(QStringLiteral("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, "
-                                "제품코드, 설계코드) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {scope.department, scope.site, scope.productKind, designNo, row.serial, row.productCode,
-                  row.designCode});
+        erp.exec(
+            QStringLiteral("INSERT INTO 시방배합표디테일 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 일련번호, "
+                           "제품코드, 설계코드) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {scope.department, scope.site, scope.productKind, designNo, row.serial, row.productCode, row.designCode});
         added << row;
     }
     tx.commit();

@@ -68,8 +68,8 @@ struct RegisterProduct
 {
     QString productCode;
     QString name;
-    QString hoching; // 호칭
-    QString sizeName;    // 규격명
+    QString hoching;       // 호칭
+    QString sizeName;      // 규격명
     bool codeUsed = false; // the design number already has the product with its default design code
 };
 // The department's products of the scope's kind that are in use (사용유무 not "N"), in product-code order, or with
@@ -91,8 +91,8 @@ struct RegisterAddedRow
     int serial = 0;
 };
 // Draws the running number of a new detail row (inside the writing transaction).
-using RegisterNumberDraw = std::function<int(qcdb::QcDatabase& erp, const RegisterScope& scope,
-                                             const QString& kindName, const QString& designNo)>;
+using RegisterNumberDraw = std::function<int(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& kindName,
+                                             const QString& designNo)>;
 // Adds the products as detail rows of the design number, each with the code of nextDesignCode (seeing the rows added
 // before it) and a running number from the draw, in one transaction.
 QList<RegisterAddedRow> registerAddProducts(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& kindName,

@@ -53,10 +53,12 @@ void DetailNumberDraw::store()
         return;
     const int last = m_next - 1;
     if (m_exists)
-        m_erp.exec(QStringLiteral("UPDATE %1 SET 일련번호 = ? WHERE %2").arg(kTable, kWhere), QVariantList{last} + m_key);
+        m_erp.exec(QStringLiteral("UPDATE %1 SET 일련번호 = ? WHERE %2").arg(kTable, kWhere),
+                   QVariantList{last} + m_key);
     else
-        m_erp.exec(QStringLiteral("INSERT INTO %1 (부문코드, 구분, SUBSITE_CD, 일련번호) VALUES (?, ?, ?, ?)").arg(kTable),
-                   m_key + QVariantList{last});
+        m_erp.exec(
+            QStringLiteral("INSERT INTO %1 (부문코드, 구분, SUBSITE_CD, 일련번호) VALUES (?, ?, ?, ?)").arg(kTable),
+            m_key + QVariantList{last});
     m_exists = true;
 }
 

@@ -90,7 +90,7 @@ void addChlorideParts(TestRecordDef& m)
     // The titration readings are taken only with a silver nitrate solution chosen.
     m.unusedReadings = [](QcGridModel& a) {
         return Grid_GetNamed(a, QStringLiteral("SILVER_BATH")).trimmed().isEmpty() ? QStringList{"W", "A", "B"}
-                                                                                  : QStringList();
+                                                                                   : QStringList();
     };
     m.choiceCell = QStringLiteral("TEST_SELECT");
     m.choiceTitle = QStringLiteral("시험구분선택");

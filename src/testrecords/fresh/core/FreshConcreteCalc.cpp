@@ -135,7 +135,8 @@ const QList<SilverSolution>& silverSolutions()
         for (const auto& r : rows) {
             const QString n = QString::fromUtf16(r.n);
             l.append({i++, n + u"질산은용액"_s, r.k, u"적정 시험에 소비된 "_s + n + u"질산은 용액"_s,
-                      u"바탕 시험에 소비된 "_s + n + u"질산은 용액"_s, u"(A-B)xFx(1000/V)x"_s + QString::fromUtf16(r.f)});
+                      u"바탕 시험에 소비된 "_s + n + u"질산은 용액"_s,
+                      u"(A-B)xFx(1000/V)x"_s + QString::fromUtf16(r.f)});
         }
         return l;
     }();
@@ -164,7 +165,11 @@ double solutionFactor(const QString& stored)
 
 SilverSolution blankSolution()
 {
-    return {-1, QString(), 0, u"적정 시험에 소비된     질산은 용액"_s, u"바탕 시험에 소비된     질산은 용액"_s,
+    return {-1,
+            QString(),
+            0,
+            u"적정 시험에 소비된     질산은 용액"_s,
+            u"바탕 시험에 소비된     질산은 용액"_s,
             u"(A-B)xFx(1000/V)x0.354"_s};
 }
 

@@ -130,8 +130,9 @@ struct DesignQuantities
 // The reference unit mass of the volume test ("#0.##"); empty when the mix sums to 0 (the cells keep their values).
 QString referenceUnitMassText(const DesignQuantities& q, bool withAdmixture);
 
-// The row 시방배합 of the comparison grid d_gr, by column: 시멘트, 혼합재 (left out when the binders go into the cement),
-// 잔골재, 굵은골재, 물, 혼화제, 단위용적질량, WC, 공기량 ("4.5"), numbers "#0.###". Empty when the mix sums to 0.
+// The row 시방배합 of the comparison grid d_gr, by column: 시멘트, 혼합재 (left out when the binders go into the
+// cement), 잔골재, 굵은골재, 물, 혼화제, 단위용적질량, WC, 공기량 ("4.5"), numbers "#0.###". Empty when the mix sums to
+// 0.
 QList<QPair<QString, QString>> specifiedMixRow(const DesignQuantities& q, const WashOutOptions& options);
 // The columns of row 시방배합 that a mix summing to 0 empties (공기량 keeps its text).
 QStringList specifiedMixColumns();

@@ -60,7 +60,8 @@ FieldLayout hiddenField(const QString& name, int col, int row)
 QList<FieldLayout> commonHeader(int designCol, int inspectCol, const QString& inspectorNext)
 {
     QList<FieldLayout> h = {dateField(u"MK_DT"_s, 1, 0, u"생산일자"_s), headerField(u"LOTNO"_s, 1, 1, u"로트번호"_s),
-                            headerField(u"LOTSIZE"_s, 1, 2, u"로트크기"_s), headerField(u"COLT"_s, 1, 3, u"시료채취"_s)};
+                            headerField(u"LOTSIZE"_s, 1, 2, u"로트크기"_s),
+                            headerField(u"COLT"_s, 1, 3, u"시료채취"_s)};
     FieldLayout no = headerField(u"SERKE_NO"_s, designCol, 0, u"설계번호"_s);
     no.editor = FieldEditor::LookupOnly;
     no.lookup.kind = u"freshDesignNo"_s;
@@ -157,7 +158,8 @@ Def chloride()
 
     GridShape e;
     e.grid = u"e_gr"_s;
-    e.columns = {{QString(), 0}, {u"시험항목1"_s, 180}, {u"1회"_s, 100}, {u"2회"_s, 100}, {u"3회"_s, 100}, {u"4회"_s, 100}};
+    e.columns = {{QString(), 0},  {u"시험항목1"_s, 180}, {u"1회"_s, 100},
+                 {u"2회"_s, 100}, {u"3회"_s, 100},       {u"4회"_s, 100}};
     e.lastItemColumn = u"시험항목1"_s;
     e.valueColumns = {u"1회"_s, u"2회"_s, u"3회"_s, u"4회"_s};
     e.itemCaption = u"시 험 항 목"_s;
@@ -173,13 +175,16 @@ Def chloride()
 
     GridShape c;
     c.grid = u"c_gr"_s;
-    c.columns = {{QString(), 0},   {u"시험항목"_s, 260}, {u"기호"_s, 30}, {u"계산식"_s, 180}, {u"단위"_s, 80},
-                 {u"1회"_s, 70},   {u"2회"_s, 70},      {u"평균"_s, 70}, {u"비고"_s, 50}};
+    c.columns = {{QString(), 0}, {u"시험항목"_s, 260}, {u"기호"_s, 30}, {u"계산식"_s, 180}, {u"단위"_s, 80},
+                 {u"1회"_s, 70}, {u"2회"_s, 70},       {u"평균"_s, 70}, {u"비고"_s, 50}};
     c.lastItemColumn = u"단위"_s;
     c.valueColumns = {u"1회"_s, u"2회"_s};
     c.summaryColumns = {u"평균"_s, u"비고"_s};
     c.itemCaption = u"\r시 험 항 목"_s;
-    c.captions = {{u"계산식"_s, u"\r계 산 식"_s}, {u"단위"_s, u"\r단 위"_s}, {u"평균"_s, u"\r평  균"_s}, {u"비고"_s, u"\r비고"_s}};
+    c.captions = {{u"계산식"_s, u"\r계 산 식"_s},
+                  {u"단위"_s, u"\r단 위"_s},
+                  {u"평균"_s, u"\r평  균"_s},
+                  {u"비고"_s, u"\r비고"_s}};
     c.valueCaption = u"시 험 값"_s;
     c.valueSubCaptions = {u"1회"_s, u"2회"_s};
     const SilverSolution blank = blankSolution();
@@ -229,8 +234,8 @@ Def volume()
     d.headerSpans = {{3, 0, 2}, {3, 2, 2}};
     d.listColumns = listColumns(true);
     d.listFields = kListFields;
-    d.selection.boxes = {{u"TS_1"_s, u"용적검사(B/P)"_s}, {u"TS_2"_s, u"단위용적질량시험"_s},
-                         {u"TS_3"_s, u"용적검사(차량)"_s}};
+    d.selection.boxes = {
+        {u"TS_1"_s, u"용적검사(B/P)"_s}, {u"TS_2"_s, u"단위용적질량시험"_s}, {u"TS_3"_s, u"용적검사(차량)"_s}};
     d.selection.locks = {{u"TS_1"_s, {{u"c_gr"_s, {u"L"_s, u"BF1"_s, u"BM1"_s}}}},
                          {u"TS_2"_s, {{u"c_gr"_s, {u"A"_s, u"B"_s, u"D"_s, u"BF2"_s}}}},
                          {u"TS_3"_s, {{u"c_gr"_s, {u"CAR"_s, u"H"_s, u"I"_s, u"BF3"_s, u"NK"_s}}}}};
@@ -238,8 +243,8 @@ Def volume()
 
     GridShape c;
     c.grid = u"c_gr"_s;
-    c.columns = {{QString(), 0}, {u"타이틀"_s, 80}, {u"시험항목"_s, 250}, {u"기호"_s, 30}, {u"계산식"_s, 180},
-                 {u"단위"_s, 40}, {u"1회"_s, 70},     {u"2회"_s, 70},       {u"평균"_s, 70}};
+    c.columns = {{QString(), 0},  {u"타이틀"_s, 80}, {u"시험항목"_s, 250}, {u"기호"_s, 30}, {u"계산식"_s, 180},
+                 {u"단위"_s, 40}, {u"1회"_s, 70},    {u"2회"_s, 70},       {u"평균"_s, 70}};
     c.lastItemColumn = u"단위"_s;
     c.valueColumns = {u"1회"_s, u"2회"_s};
     c.summaryColumns = {u"평균"_s};
@@ -310,8 +315,8 @@ Def bleeding()
 
     GridShape c;
     c.grid = u"c_gr"_s;
-    c.columns = {{QString(), 0}, {u"시험항목"_s, 250}, {u"기호"_s, 30}, {u"계산식"_s, 180},
-                 {u"단위"_s, 40}, {u"시험"_s, 70},     {u"기준"_s, 70}, {u"평균"_s, 70}};
+    c.columns = {{QString(), 0},  {u"시험항목"_s, 250}, {u"기호"_s, 30}, {u"계산식"_s, 180},
+                 {u"단위"_s, 40}, {u"시험"_s, 70},      {u"기준"_s, 70}, {u"평균"_s, 70}};
     c.lastItemColumn = u"단위"_s;
     c.valueColumns = {u"시험"_s, u"기준"_s};
     c.summaryColumns = {u"평균"_s};
@@ -358,7 +363,8 @@ Def washOut()
     d.header.fields = commonHeader(3, 5, u"REMARK"_s);
     d.header.fields << mixCode(3, 2, u"배 합 비"_s, FieldStore::Shown) << lockedKind(3, 3)
                     << headerField(u"REMARK"_s, 5, 2, u"비    고"_s);
-    for (const auto& [name, label, r] : {std::tuple{u"GC"_s, u"시멘트밀도(gc)"_s, 0}, {u"GS"_s, u"잔골재밀도(gs)"_s, 1}}) {
+    for (const auto& [name, label, r] :
+         {std::tuple{u"GC"_s, u"시멘트밀도(gc)"_s, 0}, {u"GS"_s, u"잔골재밀도(gs)"_s, 1}}) {
         FieldLayout f = headerField(name, 7, r, label);
         f.editor = FieldEditor::Number;
         d.header.fields << f;
@@ -370,15 +376,15 @@ Def washOut()
 
     GridShape m;
     m.grid = u"d_gr"_s;
-    m.columns = {{QString(), 0},     {u"구분"_s, 100},  {u"시멘트"_s, 70}, {u"잔골재"_s, 70},
-                 {u"굵은골재"_s, 70}, {u"물"_s, 70},     {u"혼합재"_s, 70}, {u"혼화제"_s, 70},
-                 {u"WC"_s, 50},      {u"공기량"_s, 70}, {u"단위용적질량"_s, 90}};
+    m.columns = {{QString(), 0},      {u"구분"_s, 100},  {u"시멘트"_s, 70},      {u"잔골재"_s, 70},
+                 {u"굵은골재"_s, 70}, {u"물"_s, 70},     {u"혼합재"_s, 70},      {u"혼화제"_s, 70},
+                 {u"WC"_s, 50},       {u"공기량"_s, 70}, {u"단위용적질량"_s, 90}};
     m.lastItemColumn = u"구분"_s;
-    m.valueColumns = {u"시멘트"_s, u"잔골재"_s, u"굵은골재"_s, u"물"_s,     u"혼합재"_s,
+    m.valueColumns = {u"시멘트"_s, u"잔골재"_s, u"굵은골재"_s, u"물"_s,          u"혼합재"_s,
                       u"혼화제"_s, u"WC"_s,     u"공기량"_s,   u"단위용적질량"_s};
     m.itemCaption = u"구분"_s;
-    m.captions = {{u"시멘트"_s, u"시멘트"_s}, {u"잔골재"_s, u"잔골재"_s}, {u"굵은골재"_s, u"굵은골재"_s},
-                  {u"물"_s, u"물"_s},         {u"혼합재"_s, u"혼합재"_s}, {u"혼화제"_s, u"혼화제"_s},
+    m.captions = {{u"시멘트"_s, u"시멘트"_s}, {u"잔골재"_s, u"잔골재"_s},    {u"굵은골재"_s, u"굵은골재"_s},
+                  {u"물"_s, u"물"_s},         {u"혼합재"_s, u"혼합재"_s},    {u"혼화제"_s, u"혼화제"_s},
                   {u"WC"_s, u"W/C(%)"_s},     {u"공기량"_s, u"공기량(%)"_s}, {u"단위용적질량"_s, u"단위용적질량"_s}};
     m.rows = {row(u"시방배합"_s, Kind::Design, {{u"구분"_s, u"시방배합"_s}}),
               row(u"씻기분석값"_s, Kind::Input, {{u"구분"_s, u"씻기분석값"_s}}, {{u"공기량"_s, u"AIR2"_s}}),
@@ -386,7 +392,8 @@ Def washOut()
 
     GridShape c;
     c.grid = u"c_gr"_s;
-    c.columns = {{QString(), 0}, {u"시험항목"_s, 250}, {u"기호"_s, 30}, {u"계산식"_s, 180}, {u"단위"_s, 40}, {u"시험값"_s, 70}};
+    c.columns = {{QString(), 0},     {u"시험항목"_s, 250}, {u"기호"_s, 30},
+                 {u"계산식"_s, 180}, {u"단위"_s, 40},      {u"시험값"_s, 70}};
     c.lastItemColumn = u"단위"_s;
     c.valueColumns = {u"시험값"_s};
     c.itemCaption = u"시 험 항 목"_s;

@@ -46,12 +46,12 @@ struct GridShape
     QString grid;
     QList<GridColumn> columns;
     QString lastItemColumn;
-    QStringList valueColumns;    // typed and computed: "1회", "2회" …
-    QStringList summaryColumns;  // read-only: "평균", "비고"
-    QString itemCaption;         // over the item columns (all but the hidden first)
+    QStringList valueColumns;         // typed and computed: "1회", "2회" …
+    QStringList summaryColumns;       // read-only: "평균", "비고"
+    QString itemCaption;              // over the item columns (all but the hidden first)
     QHash<QString, QString> captions; // other columns' captions over both header rows
-    QString valueCaption;        // over the value columns in the first header row; empty: one header row
-    QStringList valueSubCaptions; // the value columns' captions in the second header row
+    QString valueCaption;             // over the value columns in the first header row; empty: one header row
+    QStringList valueSubCaptions;     // the value columns' captions in the second header row
     QList<GridRow> rows;
     bool oneHeaderRow() const { return valueCaption.isEmpty(); }
     const GridRow* row(const QString& name) const;
@@ -104,14 +104,14 @@ struct Def : RecordFormDef
     // Value cells that stand over the next columns too: (col, row) -> columns spanned, so a long value shows whole.
     QList<std::tuple<int, int, int>> headerSpans;
 
-    Selection selection;         // no boxes: no strip
-    QList<GridShape> grids;      // the test grids, top to bottom
-    QStringList savedGrids;      // in save order, "a_gr" first
+    Selection selection;    // no boxes: no strip
+    QList<GridShape> grids; // the test grids, top to bottom
+    QStringList savedGrids; // in save order, "a_gr" first
     DesignUse design = DesignUse::MixCodeOnly;
-    bool conKindLookup = false;  // CON_GB chosen from "콘크리트구분"; otherwise set only from the mix code
+    bool conKindLookup = false;   // CON_GB chosen from "콘크리트구분"; otherwise set only from the mix code
     bool decisionOnInsert = true; // a new record carries DECISION (empty: a new lot is not judged yet)
-    QString inspectorNext;       // where the cursor goes after the inspector lookup
-    QString mixCodeCell;         // the field that shows the mix code ("BEAHAPBI"); empty: the cell right of SERKE_CD
+    QString inspectorNext;        // where the cursor goes after the inspector lookup
+    QString mixCodeCell;          // the field that shows the mix code ("BEAHAPBI"); empty: the cell right of SERKE_CD
     // Remarks typed mark the record (always: the base compares SPMEMO).
     std::function<Outcome(const Sheet&, const QHash<QString, QString>& options)> calc;
     // A grid whose results the calculation works out from another grid's readings: grid -> that grid. A reading
@@ -130,8 +130,8 @@ struct Def : RecordFormDef
     // the template names otherwise, and cells printed empty unless others hold text.
     QHash<QString, QString> printSuffix;
     QHash<QString, QPair<QString, QString>> printJoin; // field -> (separator, other field)
-    QHash<QString, QString> printRowAlias;              // template row -> grid row
-    QHash<QString, QString> printColAlias;              // template column -> grid column
+    QHash<QString, QString> printRowAlias;             // template row -> grid row
+    QHash<QString, QString> printColAlias;             // template column -> grid column
     // A summary cell printed only when every value column of its row holds text.
     bool averageNeedsAll = false;
     // (grid, row, col) printed empty while (row2, col2) of the same grid is empty.

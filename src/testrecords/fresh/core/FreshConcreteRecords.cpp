@@ -72,24 +72,24 @@ SpecifiedMix readSpecifiedMix(qcdb::QcDatabase& db, const DesignKey& key)
 
 QString designHeaderKind(qcdb::QcDatabase& db, const DesignKey& key)
 {
-    const qcdb::RowSet rs = db.select(
-        "SELECT A.CON_GB FROM QM_QCG_0001 A WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.PRODUCT_CD = ? "
-        "AND A.SERKE_NO = ? AND A.IN_CD IN (SELECT D.IN_CD FROM QM_QCG_0001_TABLE D WHERE D.부문코드 = ? "
-        "AND D.SUBSITE_CD = ? AND D.PRODUCT_CD = ? AND D.SERKE_NO = ? AND D.SERKE_CD = ? AND D.KIND = ?) "
-        "ORDER BY A.IN_CD",
-        {key.buMunCode, key.subsiteCd, key.productCd, key.serkeNo, key.buMunCode, key.subsiteCd, key.productCd,
-         key.serkeNo, key.serkeCd, kKind});
+    const qcdb::RowSet rs =
+        db.select("SELECT A.CON_GB FROM QM_QCG_0001 A WHERE A.부문코드 = ? AND A.SUBSITE_CD = ? AND A.PRODUCT_CD = ? "
+                  "AND A.SERKE_NO = ? AND A.IN_CD IN (SELECT D.IN_CD FROM QM_QCG_0001_TABLE D WHERE D.부문코드 = ? "
+                  "AND D.SUBSITE_CD = ? AND D.PRODUCT_CD = ? AND D.SERKE_NO = ? AND D.SERKE_CD = ? AND D.KIND = ?) "
+                  "ORDER BY A.IN_CD",
+                  {key.buMunCode, key.subsiteCd, key.productCd, key.serkeNo, key.buMunCode, key.subsiteCd,
+                   key.productCd, key.serkeNo, key.serkeCd, kKind});
     return rs.isEmpty() ? QString() : rs.text(0, u"CON_GB"_s);
 }
 
 QHash<QString, QString> namedOptions(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                      const QString& progCd)
 {
-    const qcdb::RowSet rs = db.select(
-        "SELECT B.CFG_NM, A.CFG_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
-        "WHERE B.CFG_CD IN (SELECT C.CFG_CD FROM BSCONFIG_PRO C WHERE C.PROG_CD = ?) AND A.부문코드 = ? "
-        "AND A.SUBSITE_CD = ?",
-        {progCd, buMunCode, subsiteCd});
+    const qcdb::RowSet rs =
+        db.select("SELECT B.CFG_NM, A.CFG_VAL FROM BSCONFIG_SITE A LEFT OUTER JOIN BSCONFIG B ON A.CFG_CD = B.CFG_CD "
+                  "WHERE B.CFG_CD IN (SELECT C.CFG_CD FROM BSCONFIG_PRO C WHERE C.PROG_CD = ?) AND A.부문코드 = ? "
+                  "AND A.SUBSITE_CD = ?",
+                  {progCd, buMunCode, subsiteCd});
     QHash<QString, QString> options;
     for (int r = 0; r < rs.size(); ++r)
         options.insert(rs.text(r, u"CFG_NM"_s), rs.text(r, u"CFG_VAL"_s));
@@ -98,8 +98,8 @@ QHash<QString, QString> namedOptions(qcdb::QcDatabase& db, const QString& buMunC
 
 QStringList storedColumns(const QString& table)
 {
-    const QStringList head = {u"MK_DT"_s,    u"LOTNO"_s,  u"LOTSIZE"_s, u"COLT"_s,  u"SERKE_NO"_s, u"SERKE_CD"_s,
-                              u"CON_GB"_s,   u"DECISION"_s, u"MER_CD"_s, u"MER_NM"_s, u"V_DIV"_s,   u"SPMEMO"_s};
+    const QStringList head = {u"MK_DT"_s,  u"LOTNO"_s,    u"LOTSIZE"_s, u"COLT"_s,   u"SERKE_NO"_s, u"SERKE_CD"_s,
+                              u"CON_GB"_s, u"DECISION"_s, u"MER_CD"_s,  u"MER_NM"_s, u"V_DIV"_s,    u"SPMEMO"_s};
     const auto numbered = [](const QStringList& names, int from, int to) {
         QStringList l;
         for (const QString& n : names)
@@ -113,15 +113,15 @@ QStringList storedColumns(const QString& table)
                numbered({u"V"_s, u"A"_s, u"B"_s, u"F"_s}, 1, 2);
     if (table == u"QM_QCB_0002")
         return head + QStringList{u"ST_M3"_s, u"REMARK"_s, u"TS_1"_s, u"TS_2"_s, u"TS_3"_s} +
-               numbered({u"L"_s, u"BF1"_s, u"BM"_s, u"A"_s, u"B"_s, u"D"_s, u"BF2"_s, u"H"_s, u"I"_s, u"BF3"_s,
-                         u"NK"_s},
-                        1, 2) +
+               numbered(
+                   {u"L"_s, u"BF1"_s, u"BM"_s, u"A"_s, u"B"_s, u"D"_s, u"BF2"_s, u"H"_s, u"I"_s, u"BF3"_s, u"NK"_s}, 1,
+                   2) +
                QStringList{u"CARNO"_s, u"BP_DIV"_s};
     if (table == u"QM_QCB_0003")
         return head + QStringList{u"BEAHAPBI"_s, u"REMARK"_s, u"TS_1"_s, u"TS_2"_s} +
                numbered({u"V"_s, u"A"_s, u"S"_s, u"B"_s, u"C"_s, u"W"_s}, 1, 2);
     if (table == u"QM_QCB_0004")
-        return head + QStringList{u"REMARK"_s, u"GC"_s, u"GS"_s, u"V"_s,  u"MB"_s, u"MG"_s,
+        return head + QStringList{u"REMARK"_s, u"GC"_s, u"GS"_s, u"V"_s,  u"MB"_s,  u"MG"_s,
                                   u"MO"_s,     u"MA"_s, u"MM"_s, u"MS"_s, u"AIR2"_s};
     return {};
 }

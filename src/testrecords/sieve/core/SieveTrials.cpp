@@ -269,7 +269,9 @@ QString SieveTrials_FirstMissing(const QcGridModel& c_gr, int trial)
     const int col = Grid_ColByName(c_gr, trialCol(kMass, std::clamp(trial, 1, kMaxSieveTrials)));
     if (fmRow < 0 || col < 0)
         return QString();
-    const auto there = [&](int r) { return readingCheck::readingOf(get(c_gr, col, r)) != readingCheck::Reading::Missing; };
+    const auto there = [&](int r) {
+        return readingCheck::readingOf(get(c_gr, col, r)) != readingCheck::Reading::Missing;
+    };
     const auto inUse = [&](int r) {
         return !get(c_gr, Grid_ColByName(c_gr, u"SIEVE_CD"_s), r).isEmpty() && !c_gr.isReadOnly(col, r) &&
                !c_gr.isReadOnly(Grid_ColByName(c_gr, kMass), r);
