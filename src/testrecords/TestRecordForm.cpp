@@ -512,7 +512,7 @@ void TestRecordForm::resultsWithdraw()
     computedClear();
     QcGridModel& a = *a_gr->model();
     // Results the test keeps in the header ("RESULT", "RESULT1"), not their units.
-    for (const FieldLayout& f : m_def.headerFields)
+    for (const FieldLayout& f : m_def.header.fields)
         if (f.name.startsWith(QStringLiteral("RESULT")) && !f.name.startsWith(QStringLiteral("RESULT_UNIT")))
             Grid_SetNamed(a, f.name, QString());
     if (!Decision_IsReceiptDate(a) && !m_def.decisionChosen)

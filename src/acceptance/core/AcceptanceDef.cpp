@@ -30,6 +30,16 @@ QList<FieldLayout> headerOf(const QStringList& names, int labelled = int(std::si
     return recordLayout::headerFields(names, 1, 0, 4, 2, headerLabels().mid(0, labelled));
 }
 
+// The header's columns: the first six shown (labels 80 wide, values 150; an aggregate's grade, which names its group as
+// well, 170), the code cells' columns hidden.
+QList<int> headerWidths(int columns, bool aggregate)
+{
+    QList<int> widths;
+    for (int col = 0; col < columns; ++col)
+        widths << (col >= 6 ? 0 : col == 1 && aggregate ? 170 : col % 2 == 0 ? 80 : 150);
+    return widths;
+}
+
 QList<CertificateSection> sections(AggregateKind kind)
 {
     const bool fine = kind == AggregateKind::Fine;
@@ -77,14 +87,14 @@ AcceptanceDef makeFine()
     d.kind = AggregateKind::Fine;
     d.optionSuffix = QStringLiteral("(잔골재인수검사)");
     // The first two cells answer to their label texts as well.
-    d.headerFields =
+    d.headerGrid.fields =
         headerOf({"자재종류", "규격명",       "제조자명",   "생산공장", "로트번호",    "로트크기",   "시료채취",
                   "비고",     "검사일자",     "검사자",     "관련규격", "로트판정",    "시험코드",   "자재종류코드",
                   "규격코드", "자재그룹코드", "자재그룹명", "입도판정", "거래처코드",  "납품처코드", "MAKER",
                   "MAKEFA",   "ITEM_NM",      "MER_CD",     "INSPTER",  "JORIP_VALUE", "COPY_IN_CD"});
-    d.headerFields << recordLayout::headerField(QStringLiteral("자 재 명"), 1, 0)
-                   << recordLayout::headerField(QStringLiteral("종    류"), 1, 1);
-    d.headerCols = 14;
+    d.headerGrid.fields << recordLayout::headerField(QStringLiteral("자 재 명"), 1, 0)
+                        << recordLayout::headerField(QStringLiteral("종    류"), 1, 1);
+    d.headerGrid.colWidths = headerWidths(14, true);
     d.cellFields = {{"자재종류", "MITEMG_NM"},     {"로트번호", "LOTNO"},        {"로트크기", "LOTSIZE"},
                     {"시료채취", "COLT_DT"},       {"비고", "REMARK"},           {"검사일자", "INSPT_DT"},
                     {"로트판정", "LOT_DECISION"},  {"시험코드", "IN_CD"},        {"자재종류코드", "MITEMG_CD"},
@@ -131,12 +141,12 @@ AcceptanceDef makeCoarse()
     d.title = QStringLiteral("굵은골재인수검사");
     d.kind = AggregateKind::Coarse;
     d.optionSuffix = QStringLiteral("(굵은골재인수검사)");
-    d.headerFields = headerOf(
+    d.headerGrid.fields = headerOf(
         {"MITEMG_NM",  "규격명",        "제조자명", "생산공장",     "LOTNO",   "LOTSIZE",     "COLT_DT",   "REMARK",
          "INSPT_DT",   "검사자",        "관련규격", "LOT_DECISION", "IN_CD",   "MITEMG_CD",   "ITEM_CD",   "ITEMG_CD",
          "ITEMG_NM",   "IPDO_DECISION", "CUST_CD",  "FILD_CD",      "MAKER",   "MAKEFA",      "ITEM_NM",   "부문코드",
          "SUBSITE_CD", "PRODUCT_CD",    "SPMEMO",   "MER_CD",       "INSPTER", "JORIP_VALUE", "COPY_IN_CD"});
-    d.headerCols = 16;
+    d.headerGrid.colWidths = headerWidths(16, true);
     d.header = fieldNamedHeader();
     d.sieve = SieveGridNames::fieldNames();
     d.items = ItemGridNames::fieldNames();
@@ -175,13 +185,13 @@ AcceptanceDef makeCement(const QString& number, const QString& title, const QStr
     d.title = title;
     d.optionSuffix = "(" + material + ")";
     // Only the shown cells are labelled.
-    d.headerFields =
+    d.headerGrid.fields =
         headerOf({"MITEMG_NM",  "규격명",     "제조자명", "생산공장", "LOTNO", "LOTSIZE",   "COLT_DT", "REMARK",
                   "INSPT_DT",   "검사자",     "관련규격", "DECISION", "IN_CD", "MITEMG_CD", "ITEM_CD", "ITEM_NM",
                   "ITEMG_CD",   "ITEMG_NM",   "CUST_CD",  "FILD_CD",  "MAKER", "MAKEFA",    "V_DIV",   "부문코드",
                   "SUBSITE_CD", "PRODUCT_CD", "SPMEMO",   "INSPTER",  "MER_CD"},
                  12);
-    d.headerCols = 16;
+    d.headerGrid.colWidths = headerWidths(16, false);
     d.header = fieldNamedHeader();
     d.header.grading.clear();
     d.header.lotDecision = QStringLiteral("DECISION");
@@ -386,6 +396,7 @@ AcceptanceDef::AcceptanceDef()
     blankMenuName = QStringLiteral("BinPrint");
     externalMenuName = QStringLiteral("Send_Print");
     copyPaste = true;
+    headerGrid.rows = 4;
 }
 
 QString AcceptanceDef::saveDocument(const QString& part) const

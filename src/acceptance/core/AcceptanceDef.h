@@ -63,9 +63,10 @@ struct AcceptanceDef : RecordFormDef
     AggregateKind kind = AggregateKind::Fine;
     QString optionSuffix; // "(잔골재인수검사)"
 
-    // The header's cells, each with its label left of it; its columns (the first six shown, the code cells hidden).
-    QList<FieldLayout> headerFields;
-    int headerCols = 14;
+    // The header a_gr of the record layout: its cells, each with its label left of it, the widths of its columns (the
+    // first six shown, the code cells hidden) and its four rows; the family gives the cells their rules
+    // (AcceptanceHeader_Grid).
+    GridLayout headerGrid;
     // Header cells named otherwise than the table field they hold (cell, field); other cells hold the field of
     // their own name.
     QList<QPair<QString, QString>> cellFields;

@@ -38,13 +38,9 @@ qcdb::RowSet runList(qcdb::QcDatabase& db, const QString& proc, const QString& d
 
 GridLayout AcceptanceHeader_Grid(const AcceptanceDef& def)
 {
-    GridLayout g;
+    GridLayout g = def.headerGrid;
     g.grid = QStringLiteral("a_gr");
-    g.fields = def.headerFields;
-    g.rows = 4;
     g.saveMarks = false;
-    for (int col = 0; col < def.headerCols; ++col)
-        g.colWidths << (col >= 6 ? 0 : col == 1 && def.hasSieves() ? 170 : col % 2 == 0 ? 80 : 150);
     const QString verdict = def.cellOfField(def.header.lotDecision);
     materialLookups::MakerCells makerCells;
     makerCells.customerCode = def.cellOfField(QStringLiteral("CUST_CD"));
@@ -106,7 +102,7 @@ QString AcceptanceHeader_Fill(QcGridModel& a_gr, const AcceptanceDef& def, const
     if (record.isEmpty())
         return QString();
     auto field = [&](const char* name) { return record.text(0, name); };
-    for (const FieldLayout& c : def.headerFields) {
+    for (const FieldLayout& c : def.headerGrid.fields) {
         const QString f = def.fieldOfCell(c.name);
         if (f == u"JORIP_VALUE" || f == u"SPMEMO" || record.indexOf(f) < 0)
             continue;

@@ -25,11 +25,10 @@ struct AcceptanceKey
     QString productCd;
 };
 
-// The header grid of a member: its fields, its columns' widths (the first six shown), four rows; no cell carries the
-// save mark (the member's procedures take the header from a document the form puts together). Each cell has its rules:
-// the material picked on the tree, the maker (with its plant) and the inspector looked up, the inspection date typed
-// as a date, the names put together from codes grey and never typed, the lot verdict chosen from "", "합격" and
-// "불합격".
+// The header grid of a member: the definition's (AcceptanceDef::headerGrid) named a_gr; no cell carries the save mark
+// (the member's procedures take the header from a document the form puts together). Each cell has its rules: the
+// material picked on the tree, the maker (with its plant) and the inspector looked up, the inspection date typed as a
+// date, the names put together from codes grey and never typed, the lot verdict chosen from "", "합격" and "불합격".
 GridLayout AcceptanceHeader_Grid(const AcceptanceDef& def);
 // The record as layout data the form takes: its header (the sieve and item grids are the body's own).
 RecordLayout AcceptanceRecord_Layout(const AcceptanceDef& def);

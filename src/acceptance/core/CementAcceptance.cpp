@@ -482,7 +482,7 @@ QStringList CementRecord_State(const AcceptanceDef& def, const QcGridModel& a_gr
                                const QString& remarks)
 {
     QStringList state;
-    for (const FieldLayout& f : def.headerFields)
+    for (const FieldLayout& f : def.headerGrid.fields)
         state << f.name + "=" + a_gr.cellText(f.col, f.row);
     const int print = Grid_ColByName(d_gr, QStringLiteral("PR_YN"));
     for (int r = d_gr.fixedRows(); r < d_gr.rowCount(); ++r) {

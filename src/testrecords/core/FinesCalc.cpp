@@ -55,7 +55,7 @@ TestRecordDef finesDef()
 
 void addFinesParts(TestRecordDef& m)
 {
-    m.headerFields = {recordLayout::headerField("TEST_CHECK", 15, 1)};
+    m.header.fields << recordLayout::headerField("TEST_CHECK", 15, 1);
     m.choiceCell = QStringLiteral("TEST_CHECK");
     m.choiceTitle = QStringLiteral("검산실시유무");
     m.choices = {"실시안함", "실시함"};

@@ -56,7 +56,7 @@ TestRecordDef fractionTest(const QString& number, const QString& optionTest, con
     TestRecordDef d = base(number, optionTest, item);
     d.testTabCaption = QStringLiteral("시험");
     // Down the last three rows of the template's first hidden column, then on at the top of the column after next.
-    d.headerFields = recordLayout::headerFields(headerFields, 15, 1, 4);
+    d.header.fields += recordLayout::headerFields(headerFields, 15, 1, 4);
     d.newDecimals = {{"DECIMAL1", item, "1"}};
     return d;
 }
@@ -264,16 +264,17 @@ TestRecordDef makeBlaine()
     d.reportFile = QStringLiteral("레미콘분말도시험.fr3");
     d.printLayoutName = QStringLiteral("레미콘분말도시험");
     d.itemColumns = {"시험항목", "기호", "계산식", "단위"};
-    d.headerVisibleCols = 8;
     // The template's first twelve cells with the standard in place of the remark, the temperatures before and after
-    // the test in the fourth visible pair of columns, the record's codes in hidden columns one by one.
-    d.headerLayout = HeaderGrid_Fields().mid(0, 12);
-    d.headerLayout[7] = recordLayout::headerField("INSPTITEM_ST", 3, 3, "품질기준");
-    d.headerLayout += recordLayout::headerFields({"BF_ONDO", "AF_ONDO"}, 7, 0, 4, 2, {"시험전온도", "시험후온도"});
-    d.headerLayout += recordLayout::headerFields({"IN_CD", "MITEMG_CD", "ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM",
-                                                  "CUST_CD", "FILD_CD", "MAKER", "MAKEFA", "V_DIV", "부문코드",
-                                                  "SUBSITE_CD", "PRODUCT_CD", "SPMEMO", "INSPTER", "MER_CD"},
-                                                 9, 0, 4, 1);
+    // the test in the fourth visible pair of columns, the record's codes in hidden columns one by one; eight columns
+    // shown.
+    QList<FieldLayout> header = HeaderGrid_Fields().mid(0, 12);
+    header[7] = recordLayout::headerField("INSPTITEM_ST", 3, 3, "품질기준");
+    header += recordLayout::headerFields({"BF_ONDO", "AF_ONDO"}, 7, 0, 4, 2, {"시험전온도", "시험후온도"});
+    header += recordLayout::headerFields({"IN_CD", "MITEMG_CD", "ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM", "CUST_CD",
+                                          "FILD_CD", "MAKER", "MAKEFA", "V_DIV", "부문코드", "SUBSITE_CD", "PRODUCT_CD",
+                                          "SPMEMO", "INSPTER", "MER_CD"},
+                                         9, 0, 4, 1);
+    d.header = HeaderGrid_Layout(header, 8);
     const QString bed = QStringLiteral("배\r드\r의\r부\r피"), fine = QStringLiteral("분\r말\r도\r비\r표\r면\r적");
     auto in = [&](const char* n, const char* caption, const char* sym, const char* unit, const char* field) {
         TestItemRow r = ItemRow_Reading(n, caption, sym, unit, field);

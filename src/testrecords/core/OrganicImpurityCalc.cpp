@@ -37,7 +37,7 @@ TestRecordDef organicImpurityDef()
 
 void addOrganicImpurityParts(TestRecordDef& m)
 {
-    m.headerFields = {recordLayout::headerField("GRADE", 15, 1)};
+    m.header.fields << recordLayout::headerField("GRADE", 15, 1);
     m.choiceCell = QStringLiteral("GRADE");
     m.choiceTitle = QStringLiteral("시험결과등급");
     m.choices = kGrades;

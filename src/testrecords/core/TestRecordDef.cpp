@@ -338,10 +338,8 @@ const TestRecordDef& CoarseDensityDef()
 
 GridLayout TestRecordDef::headerGrid() const
 {
-    const bool own = !headerLayout.isEmpty();
-    GridLayout g = HeaderGrid_Layout((own ? headerLayout : HeaderGrid_Fields()) + headerFields +
-                                         QList<FieldLayout>{recordLayout::headerField(kCopySourceField, 16, 0)},
-                                     own ? headerVisibleCols : 6);
+    GridLayout g = header;
+    g.fields << recordLayout::headerField(kCopySourceField, 16, 0);
     HeaderGrid_Rules(g, decisionChosen, inspectorNameField);
     return g;
 }
@@ -356,14 +354,11 @@ RecordLayout TestRecordDef::formLayout() const
 QStringList TestRecordDef::headerTagNames() const
 {
     QStringList out;
-    // The cells of the test's own header layout that the template's lacks are the test's extra cells as well.
-    for (const FieldLayout& f : headerLayout) {
+    for (const FieldLayout& f : header.fields) {
         if (std::none_of(HeaderGrid_Fields().cbegin(), HeaderGrid_Fields().cend(),
                          [&](const FieldLayout& h) { return h.name == f.name; }))
             out << f.name;
     }
-    for (const FieldLayout& f : headerFields)
-        out << f.name;
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
+#include "testrecords/core/TestRecordLayout.h"
 
 #include <QList>
 #include <QPair>
@@ -120,13 +121,12 @@ struct TestRecordDef : RecordFormDef
     std::function<void(Report& report, QcGridModel& a_gr)> prepareReport;
     std::function<void(Report& report, QcGridModel& a_gr, const QcGridModel& c_gr)> fillReport;
 
+    // The header a_gr of the record layout: the template's (six visible columns of sixteen) unless the test lays out
+    // its own (HeaderGrid_Layout of its fields, labels included, and its visible columns), a test's extra saved cells
+    // added in the hidden columns right of the header's own; headerGrid() adds the copy source and the cells' rules.
+    GridLayout header = HeaderGrid_Layout(HeaderGrid_Fields(), 6);
+
     // Optional parts.
-    // Extra saved cells of the header, kept in hidden columns right of the header's own.
-    QList<FieldLayout> headerFields;
-    // A header laid out by the test: its fields in place of the template's (labels included), and the number of
-    // visible columns (the others hidden).
-    QList<FieldLayout> headerLayout;
-    int headerVisibleCols = 6;
     QString choiceCell;             // header cell the choice strip d_gr writes; empty: no choice strip
     QString choiceTitle;            // caption left of the choice ("시료상태")
     QStringList choices;            // texts written into choiceCell, in radio order
@@ -205,11 +205,10 @@ struct TestRecordDef : RecordFormDef
     // An item key for the record's material group: the key itself unless it holds "%m"; empty when the group has no
     // material word.
     QString itemKey(const QString& key, const QString& materialGroup) const;
-    // Names of the test's header cells beyond the template's: the cells of its own layout the template lacks and its
-    // extra cells.
+    // Names of the test's header cells beyond the template's (the cells of its own layout and its extra cells).
     QStringList headerTagNames() const;
-    // The header grid: the test's layout or the template's, the extra cells and the pasted record's copy source, each
-    // cell with its rules (HeaderGrid_Rules).
+    // The header grid: the test's header and the pasted record's copy source, each cell with its rules
+    // (HeaderGrid_Rules).
     GridLayout headerGrid() const;
     // The record as layout data the form takes: its header and its sheets (the test grids are laid out from the item
     // rows).

@@ -13,7 +13,7 @@ struct TestRecordDef;
 // The template's header: 29 fields down the four rows of every other column, the first twelve labelled; the display
 // cells (the names put together from codes) are shown only.
 const QList<FieldLayout>& HeaderGrid_Fields();
-// The template's header grid: its fields, six visible columns of sixteen.
+// A header grid of the template's shape: its fields, the first visibleCols of its sixteen columns shown.
 GridLayout HeaderGrid_Layout(const QList<FieldLayout>& fields, int visibleCols);
 // Display cells of the header: built from the hidden codes and names, never saved.
 const QStringList& HeaderGrid_DisplayNames();

@@ -41,7 +41,7 @@ TEST(AcceptanceHeader, MembersLayOutTheirCells)
         SCOPED_TRACE(d->programId.toStdString());
         QcGridModel a;
         AcceptanceHeader_Layout(a, *d);
-        EXPECT_EQ(a.colCount(), d->headerCols);
+        EXPECT_EQ(a.colCount(), d->headerGrid.colWidths.size());
         EXPECT_EQ(a.fixedCols(), 1);
         EXPECT_EQ(a.colWidth(1), d->hasSieves() ? 170 : 150);
         EXPECT_EQ(a.colWidth(6), 0);

@@ -56,7 +56,7 @@ TEST(TestRecordHeader, RepresentativeMembersLayOutTheirCells)
     // The last electrode reading closes the chloride header: nothing stands beyond its column.
     QcGridModel chloride;
     setupHeaderGrid(chloride, &ChlorideDef());
-    const FieldLayout& last = ChlorideDef().headerFields.last();
+    const FieldLayout& last = ChlorideDef().header.fields.last();
     EXPECT_EQ(chloride.colCount(), last.col + 1);
     EXPECT_EQ(chloride.cellTag(last.col, last.row), 100);
 }

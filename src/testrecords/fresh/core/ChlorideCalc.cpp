@@ -77,7 +77,7 @@ const QList<ElectrodeCell>& electrodeCells()
 
 void addChlorideParts(TestRecordDef& m)
 {
-    m.headerFields =
+    m.header.fields +=
         recordLayout::headerFields({"TEST_SELECT", "SILVER_BATH", "RTEST_SELECT", "RESULT1_1", "RESULT1_2"}, 15, 1, 4);
     // The electrode readings are the record's cells in the electrode grid, saved from there; a paste takes the
     // readings, not their verdicts.

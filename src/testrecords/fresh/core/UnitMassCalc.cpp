@@ -65,7 +65,7 @@ TestRecordDef unitMassDef()
 
 void addUnitMassParts(TestRecordDef& m)
 {
-    m.headerFields = {recordLayout::headerField("SAMPLE_STATE", 15, 1)};
+    m.header.fields << recordLayout::headerField("SAMPLE_STATE", 15, 1);
     m.choiceCell = QStringLiteral("SAMPLE_STATE");
     m.choiceTitle = QStringLiteral("시료상태");
     m.choices = kStates;

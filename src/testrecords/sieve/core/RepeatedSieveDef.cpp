@@ -23,15 +23,14 @@ const TestRecordDef& RepeatedSieveDef()
         d.inspectorNameField = QStringLiteral("MER_NM");
         d.usesDecimalsOption = false;
         d.trials = 0;
-        d.headerVisibleCols = 6;
         // The template's first twelve cells, then the record's codes and the ten moduli in hidden columns one by one.
-        d.headerLayout = HeaderGrid_Fields().mid(0, 12) +
-                         recordLayout::headerFields(
-                             {"IN_CD",  "ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM",   "MITEMG_CD",  "CUST_CD",
-                              "MAKER",  "FILD_CD", "MAKEFA",  "부문코드", "SUBSITE_CD", "PRODUCT_CD", "SPMEMO",
-                              "MER_CD", "MER_NM",  "JORIP1",  "JORIP2",   "JORIP3",     "JORIP4",     "JORIP5",
-                              "JORIP6", "JORIP7",  "JORIP8",  "JORIP9",   "JORIP10",    "V_DIV",      "CUR_TIME"},
-                             6, 0, 4, 1);
+        d.header.fields = HeaderGrid_Fields().mid(0, 12) +
+                          recordLayout::headerFields(
+                              {"IN_CD",  "ITEM_CD", "ITEM_NM", "ITEMG_CD", "ITEMG_NM",   "MITEMG_CD",  "CUST_CD",
+                               "MAKER",  "FILD_CD", "MAKEFA",  "부문코드", "SUBSITE_CD", "PRODUCT_CD", "SPMEMO",
+                               "MER_CD", "MER_NM",  "JORIP1",  "JORIP2",   "JORIP3",     "JORIP4",     "JORIP5",
+                               "JORIP6", "JORIP7",  "JORIP8",  "JORIP9",   "JORIP10",    "V_DIV",      "CUR_TIME"},
+                              6, 0, 4, 1);
         // Enter on the lot decision goes on to the first mass.
         d.headerEnterCell = QStringLiteral("DECISION");
         return d;
