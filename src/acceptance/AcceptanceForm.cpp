@@ -103,14 +103,7 @@ void AcceptanceForm::buildUi()
     AdvPageControl3->addTab(AdvTabSheet3, QStringLiteral("특기사항"));
     main->addWidget(AdvPageControl3, 1);
 
-    TV1 = new QTreeWidget(Panel1);
-    TV1->setObjectName("TV1");
-    TV1->setHeaderHidden(true);
-    TV1->setVisible(false);
-    TV1->installEventFilter(this);
-
     hearMemo(Memo1);
-    connect(TV1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { TV1Choose(it); });
     // A reading takes a number or stays empty: any other text is refused where it is typed, its editor stays open.
     d_gr->cellValidate.add([this](int col, int row, QString& value) {
         const QString refusal = readingRefusal(col, row, value);
@@ -139,11 +132,9 @@ void AcceptanceForm::wireHeader()
     // The header's cells are the layout's (AcceptanceHeader_Grid); the form adds the material tree, what a maker
     // lookup given up shows and the way out of the header into the items.
     auto name = [this](int col, int row) { return CellTag_NameAt(*a_gr->model(), col, row); };
+    materialTree(materialLookups::kMaterialTree, cell(QStringLiteral("ITEM_CD")),
+                 [this](QTreeWidgetItem* it) { TV1Choose(it); });
     FieldBehaviour* header = fields(QStringLiteral("a_gr"));
-    header->addLookup(materialLookups::kMaterialTree, [this](const LookupRequest&) -> LookupAnswer {
-        treeShow();
-        return std::nullopt;
-    });
     if (AcceptanceMaker_SearchesName(m_def))
         header->afterLookup(QStringLiteral("제조자명"), [this](int, int, bool picked) { makerChosen(picked); });
     a_gr->keyDown.add([this, name](int& key, Qt::KeyboardModifiers) {
@@ -184,32 +175,16 @@ void AcceptanceForm::jumpFromHeader()
 void AcceptanceForm::familySetup()
 {
     PageControl_Style1(AdvPageControl3);
-    QcGridModel& a = *a_gr->model();
-    Grid_StdLook(a);
-    AcceptanceHeader_Layout(a, m_def);
-    a_gr->fitHeightToRows();
-    a.options().editing = true;
-    a.options().clickStartsEdit = true;
-    a.options().enterMoves = GridEnterMove::Down;
+    headerSetup([this](QcGridModel& a) { AcceptanceHeader_Layout(a, m_def); });
     QcGridModel& d = *d_gr->model();
     Grid_StdLook(d);
     gridsSetup();
     d.options().editing = true;
     d.options().enterMoves = GridEnterMove::Right;
     AdvPageControl3->setCurrentIndex(0);
-    loadTree();
+    loadMaterialTree();
     Options_Apply(QStringLiteral("화면초기화"));
-    a.setCurrentCell(1, 0);
-}
-
-void AcceptanceForm::formActivated()
-{
-    loadTree();
-}
-
-void AcceptanceForm::loadTree()
-{
-    QmItemTree_LoadFor(this, TV1);
+    a_gr->model()->setCurrentCell(1, 0);
 }
 
 QStringList AcceptanceForm::savedGridNames() const
@@ -310,11 +285,6 @@ void AcceptanceForm::a_grEllipsClick(int col, int row)
     fields(QStringLiteral("a_gr"))->runLookup(col, row);
 }
 
-void AcceptanceForm::treeShow()
-{
-    MaterialTree_Show(TV1, a_gr, Panel1, named(QStringLiteral("ITEM_CD")));
-}
-
 void AcceptanceForm::TV1Choose(QTreeWidgetItem* item)
 {
     if (!item || item->childCount() > 0)
@@ -369,7 +339,5 @@ bool AcceptanceForm::eventFilter(QObject* obj, QEvent* e)
 {
     if (obj == Memo1 && Remarks_RefuseFourthLine(Memo1, e))
         return true;
-    if (obj == TV1 && MaterialTree_Event(TV1, e, [this](QTreeWidgetItem* it) { TV1Choose(it); }))
-        return true;
-    return RecordForm::eventFilter(obj, e);
+    return FamilyRecordForm::eventFilter(obj, e);
 }

@@ -12,7 +12,6 @@
 
 class QPlainTextEdit;
 class QTabWidget;
-class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 struct AcceptanceDef;
@@ -40,7 +39,6 @@ public:
     QWidget* AdvTabSheet2 = nullptr; // "재료시험결과"
     QWidget* AdvTabSheet3 = nullptr; // "특기사항"
     QcGrid* d_gr = nullptr;
-    QTreeWidget* TV1 = nullptr;
 
     // Handlers.
     void Btn_cfgClick();
@@ -77,7 +75,6 @@ protected:
 
     QStringList savedGridNames() const override;
     void familySetup() override;
-    void formActivated() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;
@@ -111,8 +108,6 @@ protected:
 private:
     void buildUi();
     void wireHeader();
-    void loadTree();
-    void treeShow();
     // The maker lookup of a lot that searches the typed name has closed: given up, the maker and plant held are shown
     // again; the cursor goes on to the lot number.
     void makerChosen(bool picked);

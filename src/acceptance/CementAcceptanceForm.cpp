@@ -204,7 +204,7 @@ void CementAcceptanceForm::gridsSetup()
 
 void CementAcceptanceForm::formActivated()
 {
-    AcceptanceForm::formActivated();
+    FamilyRecordForm::formActivated();
     if (!openCode().isEmpty()) {
         cementLoadItems(false);
         cementCalc(0);

@@ -99,18 +99,11 @@ void TestRecordForm::buildUi()
     AdvPageControl3->addTab(AdvTabSheet1, QStringLiteral("특기사항"));
     main->addWidget(AdvPageControl3, 1);
 
-    TV1 = new QTreeWidget(Panel1);
-    TV1->setObjectName("TV1");
-    TV1->setHeaderHidden(true);
-    TV1->setVisible(false);
-    TV1->installEventFilter(this);
-
     N3 = new QAction(QStringLiteral("일반사항 붙여넣기"), PopupMenu1);
     N3->setObjectName(m_def.generalPasteMenuName);
     N3->setVisible(false);
     PopupMenu1->insertAction(SendPrintItem, N3);
     connect(N3, &QAction::triggered, this, [this] { FQC0_0002_01N3Click(); });
-    connect(TV1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) { treeChoose(it); });
 }
 
 void TestRecordForm::wireGridHooks()
@@ -118,11 +111,9 @@ void TestRecordForm::wireGridHooks()
     // Header grid: its cells are the layout's (HeaderGrid_Rules); the form adds the material tree, where the cursor
     // goes after the inspector and the way out of the header into the test grid.
     auto name = [this](int col, int row) { return CellTag_NameAt(*a_gr->model(), col, row); };
+    materialTree(materialLookups::kMaterialTree, QStringLiteral("ITEM_CD"),
+                 [this](QTreeWidgetItem* it) { treeChoose(it); });
     FieldBehaviour* header = fields(QStringLiteral("a_gr"));
-    header->addLookup(materialLookups::kMaterialTree, [this](const LookupRequest&) -> LookupAnswer {
-        treeShow();
-        return std::nullopt;
-    });
     header->afterLookup(QStringLiteral("검사자"), [this](int, int, bool) { inspectorChosen(); });
     a_gr->keyDown.add([this, name](int& key, Qt::KeyboardModifiers) {
         QcGridModel& a = *a_gr->model();
@@ -230,13 +221,8 @@ bool TestRecordForm::isTrial(const QString& column) const
 void TestRecordForm::familySetup()
 {
     PageControl_Style1(AdvPageControl3);
+    headerSetup([this](QcGridModel& a) { setupHeaderGrid(a, &m_def); });
     QcGridModel& a = *a_gr->model();
-    Grid_StdLook(a);
-    setupHeaderGrid(a, &m_def);
-    a_gr->fitHeightToRows();
-    a.options().editing = true;
-    a.options().clickStartsEdit = true;
-    a.options().enterMoves = GridEnterMove::Down;
 
     QcGridModel& c = *c_gr->model();
     c.options().fixedColor = cellColours::kPanel;
@@ -260,22 +246,12 @@ void TestRecordForm::familySetup()
         BinPrintItem->setEnabled(false);
     }
     AdvPageControl3->setCurrentIndex(0);
-    loadTree();
+    loadMaterialTree();
     // A test whose related standard follows the material shows it once a material is chosen.
     const QString relatedKey = m_def.itemKey(m_def.relatedStdUserCd, QString());
     Grid_SetNamed(a, QStringLiteral("관련규격"), relatedKey.isEmpty() ? QString() : InsptItem_StdOn(db(), relatedKey));
     Options_Load(QStringLiteral("화면초기화"));
     a.setCurrentCell(1, 0);
-}
-
-void TestRecordForm::formActivated()
-{
-    loadTree();
-}
-
-void TestRecordForm::loadTree()
-{
-    QmItemTree_LoadFor(this, TV1);
 }
 
 QStringList TestRecordForm::savedGridNames() const
@@ -781,11 +757,6 @@ void TestRecordForm::SpeedButton1Click()
 // ---------------------------------------------------------------------------------------------------------------
 // Material tree
 
-void TestRecordForm::treeShow()
-{
-    MaterialTree_Show(TV1, a_gr, Panel1, Grid_GetNamed(*a_gr->model(), QStringLiteral("ITEM_CD")));
-}
-
 void TestRecordForm::treeChoose(QTreeWidgetItem* item)
 {
     if (!item || item->childCount() > 0)
@@ -829,11 +800,8 @@ bool TestRecordForm::eventFilter(QObject* obj, QEvent* e)
         }
     } else if (obj == a_gr && e->type() == QEvent::EnabledChange && d_gr) {
         d_gr->setEnabled(a_gr->isEnabled());
-    } else if (obj == TV1) {
-        if (MaterialTree_Event(TV1, e, [this](QTreeWidgetItem* it) { treeChoose(it); }))
-            return true;
     }
-    return RecordForm::eventFilter(obj, e);
+    return FamilyRecordForm::eventFilter(obj, e);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

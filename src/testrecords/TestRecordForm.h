@@ -10,7 +10,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
-class QTreeWidget;
 class QTreeWidgetItem;
 class ChoiceStrip;
 struct DensityFetch;
@@ -38,7 +37,6 @@ public:
     QWidget* AdvTabSheet1 = nullptr;
     QcGrid* c_gr = nullptr;
     QLabel* Panel3 = nullptr;
-    QTreeWidget* TV1 = nullptr;
     QAction* N3 = nullptr; // "일반사항 붙여넣기"
 
     void Header_Clear();
@@ -84,7 +82,6 @@ protected:
     // The saved cells of every grid savedGridNames() names (the layout describes the header alone).
     QStringList recordState(int page) const override;
     void familySetup() override;
-    void formActivated() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override;
@@ -115,8 +112,6 @@ protected:
 private:
     void buildUi();
     void wireGridHooks();
-    void loadTree();
-    void treeShow();
     void treeChoose(QTreeWidgetItem* item);
     // The inspector looked up (or not): on to the lot decision when the user decides it or it is a receipt date,
     // else to the first reading.

@@ -3,8 +3,11 @@
 #include "framework/records/RecordForm.h"
 
 #include <QString>
+#include <functional>
 
 class QPlainTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QVBoxLayout;
 
 // The one form of every record family (weighing inspections, fresh-concrete tests, plant equipment checks, test
@@ -29,6 +32,8 @@ public:
     QcGrid* a_gr = nullptr;
     // The remarks, bound to SPMEMO (made by remarksPage()).
     QPlainTextEdit* Memo1 = nullptr;
+    // The header's material tree (made by materialTree()); nullptr in a family whose header has none.
+    QTreeWidget* TV1 = nullptr;
 
     // A header cell by its tag, and its writing.
     QString named(const QString& name) const;
@@ -42,6 +47,18 @@ protected:
     QStringList savedGridsState(const QStringList& gridNames) const;
     // The remarks page: its caption of printed lines and the memo Memo1, bound to the record's SPMEMO.
     void remarksPage(QVBoxLayout* page);
+    // The header in the families' look: laid out by the family's layOut, as high as its rows, typed where a click
+    // lands, Enter moving down.
+    void headerSetup(const std::function<void(QcGridModel&)>& layOut);
+    // The header's material tree TV1, for a family whose header names its material by a pick on it (once the layout
+    // is taken): hidden over the body, opened under the header by the header's lookup of kind lookupKind at the
+    // material held in the header cell itemCdCell, loaded by loadMaterialTree() and again whenever the form comes to
+    // the front; a material double-clicked or entered on it is handed to chosen.
+    void materialTree(const QString& lookupKind, const QString& itemCdCell,
+                      std::function<void(QTreeWidgetItem*)> chosen);
+    void loadMaterialTree();
+    void formActivated() override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
 
     // The list's columns, then the family's own setup.
     void formSetup() override;
@@ -49,4 +66,7 @@ protected:
     // A new record opens the definition's header cell (or the header's first value).
     void newRecordShown() override;
     QString reportFile() const override { return recordDef().reportFile; }
+
+private:
+    std::function<void(QTreeWidgetItem*)> m_materialChosen;
 };
