@@ -34,6 +34,10 @@ inline void startChild(QProcess& child, const QString& filter, const QProcessEnv
     for (const QString& key : env.keys())
         all.insert(key, env.value(key));
     all.insert(QString::fromLatin1(kKillChildVariable), QStringLiteral("1"));
+    // The child runs exactly its one test, whatever share of the suite its parent ran.
+    all.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    all.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    all.remove(QStringLiteral("GTEST_SHARD_STATUS_FILE"));
     child.setProcessEnvironment(all);
     child.setStandardErrorFile(QProcess::nullDevice());
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
