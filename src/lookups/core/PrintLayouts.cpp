@@ -270,11 +270,12 @@ PrIniValues readPrIniValues(const QString& fileName)
 bool writePrIniValues(const QString& fileName, const PrIniValues& v)
 {
     IniFile ini(fileName);
-    bool ok = ini.writeString(QStringLiteral("프린터설정"), QStringLiteral("프린터"), v.printer);
-    ok = ini.writeString(QStringLiteral("여백"), QStringLiteral("위"), v.top) && ok;
-    ok = ini.writeString(QStringLiteral("여백"), QStringLiteral("좌"), v.left) && ok;
-    ok = ini.writeString(QStringLiteral("용지"), QStringLiteral("용지"), v.paper) && ok;
-    return ok;
+    ini.holdWrites();
+    ini.writeString(QStringLiteral("프린터설정"), QStringLiteral("프린터"), v.printer);
+    ini.writeString(QStringLiteral("여백"), QStringLiteral("위"), v.top);
+    ini.writeString(QStringLiteral("여백"), QStringLiteral("좌"), v.left);
+    ini.writeString(QStringLiteral("용지"), QStringLiteral("용지"), v.paper);
+    return ini.commit();
 }
 
 ExternalPrintOptions loadExternalPrintOptions(const QString& fileName, const QDate& today)
@@ -296,13 +297,13 @@ ExternalPrintOptions loadExternalPrintOptions(const QString& fileName, const QDa
 bool saveExternalPrintOptions(const QString& fileName, const ExternalPrintOptions& o)
 {
     IniFile ini(fileName);
-    bool ok = ini.writeInteger(QStringLiteral("출력방식"), QStringLiteral("출력방식"), o.mode);
-    ok = ini.writeString(QStringLiteral("발송일자"), QStringLiteral("발송일자"),
-                         o.sendDate.toString(QStringLiteral("yyyy-MM-dd"))) &&
-         ok;
-    ok = ini.writeString(QStringLiteral("수신"), QStringLiteral("수신"), o.recipient) && ok;
-    ok = ini.writeString(QStringLiteral("확인자"), QStringLiteral("확인자"), o.confirmer) && ok;
-    return ok;
+    ini.holdWrites();
+    ini.writeInteger(QStringLiteral("출력방식"), QStringLiteral("출력방식"), o.mode);
+    ini.writeString(QStringLiteral("발송일자"), QStringLiteral("발송일자"),
+                    o.sendDate.toString(QStringLiteral("yyyy-MM-dd")));
+    ini.writeString(QStringLiteral("수신"), QStringLiteral("수신"), o.recipient);
+    ini.writeString(QStringLiteral("확인자"), QStringLiteral("확인자"), o.confirmer);
+    return ini.commit();
 }
 
 ExternalPrintTexts externalPrintTexts(const ExternalPrintOptions& o, int formTag)

@@ -102,6 +102,7 @@ struct PrIniValues
     QString paper;
 };
 PrIniValues readPrIniValues(const QString& fileName);
+// The four values in one write; false when the file cannot be written (it then stays as it was).
 bool writePrIniValues(const QString& fileName, const PrIniValues& values);
 
 // --- "외부출력.INI" ------------------------------------------------------------------------------------------------
@@ -120,6 +121,7 @@ struct ExternalPrintOptions
 // Missing entries give mode 0, today's date and empty texts; a mode the list does not have gives 0, a date that
 // does not read as "YYYY-MM-DD" gives today.
 ExternalPrintOptions loadExternalPrintOptions(const QString& fileName, const QDate& today);
+// All options in one write; false when the file cannot be written (it then stays as it was).
 bool saveExternalPrintOptions(const QString& fileName, const ExternalPrintOptions& options);
 
 // The texts written into a report's recipient, send-date and confirmer objects. formTag 1 is the confirmer mode.

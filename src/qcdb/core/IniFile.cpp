@@ -124,6 +124,12 @@ bool IniFile::save() const
     return f.commit();
 }
 
+bool IniFile::commit()
+{
+    m_held = false;
+    return save();
+}
+
 IniFile::Section* IniFile::findSection(const QString& name)
 {
     for (Section& s : m_sections) {
@@ -208,7 +214,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     }
     if (!found)
         s->entries.append({key, value});
-    return save();
+    return store();
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -226,7 +232,7 @@ bool IniFile::eraseSection(const QString& section)
     for (int i = 0; i < m_sections.size(); ++i) {
         if (m_sections[i].name.compare(section, Qt::CaseInsensitive) == 0) {
             m_sections.removeAt(i);
-            return save();
+            return store();
         }
     }
     return true;
@@ -238,7 +244,7 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
         for (int i = 0; i < s->entries.size(); ++i) {
             if (s->entries[i].first.compare(key, Qt::CaseInsensitive) == 0) {
                 s->entries.removeAt(i);
-                return save();
+                return store();
             }
         }
     }

@@ -30,6 +30,12 @@ public:
     bool eraseSection(const QString& section);
     bool deleteKey(const QString& section, const QString& key);
 
+    // Settings that belong together reach the disk together: after holdWrites() the writes change only what is read
+    // back here, and commit() writes them in one go, all or none (false when the file cannot be written: the old file
+    // stays whole). Writing goes on at once again after the commit.
+    void holdWrites() { m_held = true; }
+    bool commit();
+
 private:
     struct Section
     {
@@ -41,6 +47,9 @@ private:
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;
 
+    bool store() const { return m_held || save(); }
+
     QString m_fileName;
     QList<Section> m_sections;
+    bool m_held = false;
 };

@@ -95,9 +95,10 @@ bool Notice_ShouldShow(const QString& iniFile, const QString& notesFile, const Q
 bool Notice_Remember(const QString& iniFile, const QString& firstTitle, const QDate& today)
 {
     IniFile ini(iniFile);
-    return ini.writeString(QStringLiteral("창열림"), QStringLiteral("활성화"),
-                           today.toString(QStringLiteral("yyyy-MM-dd"))) &&
-           ini.writeString(QStringLiteral("최종업데이트제목"), QStringLiteral("제목"), firstTitle);
+    ini.holdWrites();
+    ini.writeString(QStringLiteral("창열림"), QStringLiteral("활성화"), today.toString(QStringLiteral("yyyy-MM-dd")));
+    ini.writeString(QStringLiteral("최종업데이트제목"), QStringLiteral("제목"), firstTitle);
+    return ini.commit();
 }
 
 QStringList ProcessList()

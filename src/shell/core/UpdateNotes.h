@@ -33,7 +33,8 @@ UpdateNotes UpdateNotes_Parse(const QStringList& lines);
 // Whether the notice window is to be shown at the first activation: not when the user asked not to see the notes
 // whose first line is the file's first line (on a day not later than today), nor when the notes cannot be read.
 bool Notice_ShouldShow(const QString& iniFile, const QString& notesFile, const QDate& today);
-// Remembers "do not show again" for the given first title.
+// Remembers "do not show again" for the given first title, day and title in one write; false when the file cannot be
+// written (it then stays as it was).
 bool Notice_Remember(const QString& iniFile, const QString& firstTitle, const QDate& today);
 
 // At the end of the run: removes the shared header file of the acceptance inspections and brings a newer loader into

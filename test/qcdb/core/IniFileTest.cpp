@@ -110,4 +110,34 @@ TEST(IniFile, FilesHoldingAPasswordAreOwnerOnly)
     }
 }
 
+// Settings that belong together (a dialog's values kept as it closes) reach the disk in one write: none of them before
+// the commit, all of them with it, and a commit that cannot write says so and leaves nothing behind.
+TEST(IniFile, HeldWritesReachTheDiskTogetherOrNotAtAll)
+{
+    const QString path = qctest::tempDir() + "/ini-held/PR.INI";
+    ASSERT_TRUE(IniFile(path).writeString("여백", "위", "25"));
+    IniFile ini(path);
+    ini.holdWrites();
+    EXPECT_TRUE(ini.writeString("여백", "위", "10"));
+    EXPECT_TRUE(ini.writeString("용지", "용지", "Letter"));
+    EXPECT_EQ(ini.readString("여백", "위"), "10"); // read back here at once
+    EXPECT_EQ(IniFile(path).readString("여백", "위"), "25");
+    EXPECT_FALSE(IniFile(path).valueExists("용지", "용지"));
+    ASSERT_TRUE(ini.commit());
+    EXPECT_EQ(IniFile(path).readString("여백", "위"), "10");
+    EXPECT_EQ(IniFile(path).readString("용지", "용지"), "Letter");
+    // After the commit each write goes to disk again.
+    ASSERT_TRUE(ini.writeString("여백", "좌", "5"));
+    EXPECT_EQ(IniFile(path).readString("여백", "좌"), "5");
+
+    // A file standing where the folder should be: nothing can be written there, not even by root.
+    const QString blocker = qctest::tempDir() + "/ini-held-blocked";
+    QFile(blocker).open(QIODevice::WriteOnly);
+    IniFile blocked(blocker + "/PR.INI");
+    blocked.holdWrites();
+    blocked.writeString("여백", "위", "10");
+    EXPECT_FALSE(blocked.commit());
+    EXPECT_FALSE(QFileInfo::exists(blocker + "/PR.INI"));
+}
+
 } // namespace qcdb_ini_file_test

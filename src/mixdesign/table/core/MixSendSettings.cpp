@@ -127,10 +127,10 @@ bool JunSong_Write(const QString& type, const QString& bpNo, const JunSongSettin
         {kKangdo, QString::number(s.kangdoIndex)},
         {kFile, s.dbFileName},
     };
+    ini.holdWrites();
     for (const auto& [key, value] : values)
-        if (!ini.writeString(section, key, value))
-            return false;
-    return true;
+        ini.writeString(section, key, value);
+    return ini.commit();
 }
 
 } // namespace mixdesign

@@ -48,8 +48,8 @@ JunSongSettings JunSong_Read(const QString& type, const QString& bpNo, const QSt
                              int kangdoIndex = 0, const QString& iniFolder = QString());
 
 // Writes 전송경로, 전송경로2, 회사코드, BPNO, BP구분, 슬럼프기준, 강도기준 and DbFileName into the section of the type
-// and BP number (DbAlias and the login stay as the file has them). False when the file cannot be written (each key is
-// written atomically, so the file holds whole lines whatever happens).
+// and BP number (DbAlias and the login stay as the file has them), all in one write. False when the file cannot be
+// written: it then stays as it was.
 bool JunSong_Write(const QString& type, const QString& bpNo, const JunSongSettings& s,
                    const QString& iniFolder = QString());
 

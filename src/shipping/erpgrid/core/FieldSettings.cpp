@@ -139,13 +139,15 @@ QList<ChooserItem> FieldChooser_Items(const QString& key, const QStringList& sho
     return items;
 }
 
-void FieldChooser_Write(const QString& key, const QList<ChooserItem>& items)
+bool FieldChooser_Write(const QString& key, const QList<ChooserItem>& items)
 {
     IniFile ini(fieldSettingsFile(key));
+    ini.holdWrites();
     for (const ChooserItem& item : items) {
         if (!ini.readString(kFields, item.label).isEmpty())
             put(ini, kFields, item.label, item.ticked ? kTrue : kFalse);
     }
+    return ini.commit();
 }
 
 void FieldChooser_Reset(const QString& key)

@@ -35,8 +35,9 @@ struct ChooserItem
 // The chooser's items: the labels of the file's "그리드필드" section that the grid shows (shownLabels), ticked when
 // their value holds "TRUE", in ascending order of the labels.
 QList<ChooserItem> FieldChooser_Items(const QString& key, const QStringList& shownLabels);
-// Writes the ticks back: "TRUE" or "FALSE" for every item that already has a value (widths are left alone).
-void FieldChooser_Write(const QString& key, const QList<ChooserItem>& items);
+// Writes the ticks back: "TRUE" or "FALSE" for every item that already has a value (widths are left alone), all in
+// one write; false when the file cannot be written (it then stays as it was).
+bool FieldChooser_Write(const QString& key, const QList<ChooserItem>& items);
 // "초기화": the key's settings file goes, so that the next recording pass shows every field again.
 void FieldChooser_Reset(const QString& key);
 
