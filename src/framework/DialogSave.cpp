@@ -22,4 +22,32 @@ bool execUntilSaved(QDialog* dialog, const std::function<bool()>& save)
     }
 }
 
+bool saveBeforeClose(QDialog* dialog, const std::function<QString()>& save)
+{
+    QString failure;
+    try {
+        failure = save();
+    } catch (const qcdb::DbError& e) {
+        failure = e.text();
+    }
+    if (failure.isEmpty())
+        return true;
+    return MessageBox::askYesNo(dialog, failure + QStringLiteral("\n입력한 내용을 저장하지 않고 닫으시겠습니까?"),
+                                QStringLiteral("자료저장")) == MessageBox::Yes;
+}
+
+int execSavingOnClose(QDialog* dialog, const std::function<QString(int result)>& save)
+{
+    for (;;) {
+        const int result = TFmProgram::ExecDialog(dialog);
+        if (saveBeforeClose(dialog, [&] { return save(result); }))
+            return result;
+    }
+}
+
+QString fileNotSaved(const QString& fileName)
+{
+    return QStringLiteral("%1 파일을 저장할 수 없습니다.").arg(fileName);
+}
+
 } // namespace dialogSave

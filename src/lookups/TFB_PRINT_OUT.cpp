@@ -1,4 +1,5 @@
 #include "lookups/TFB_PRINT_OUT.h"
+#include "framework/DialogSave.h"
 
 #include "framework/core/RunState.h"
 #include "report/core/ReportObjects.h"
@@ -122,16 +123,17 @@ ExternalPrintOptions TFB_PRINT_OUT::options() const
     return o;
 }
 
-void TFB_PRINT_OUT::IniSave()
+QString TFB_PRINT_OUT::IniSave()
 {
-    saveExternalPrintOptions(iniFileName(), options());
+    return saveExternalPrintOptions(iniFileName(), options()) ? QString() : dialogSave::fileNotSaved(iniFileName());
 }
 
 void TFB_PRINT_OUT::done(int result)
 {
     if (!m_saved) {
+        if (!dialogSave::saveBeforeClose(this, [this] { return IniSave(); }))
+            return;
         m_saved = true;
-        IniSave();
     }
     TFmProgram::done(result);
 }

@@ -40,14 +40,15 @@ public:
 
     void FormShow();
     void IniLoad();
-    void IniSave();
+    // Writes the options; why it could not, empty when it did.
+    QString IniSave();
     void PrnTypeComboChange();
     // Makes each given object visible and writes its text; an object passed as nullptr is skipped.
     void SetSusinPrint(ReportMemo* susin, ReportMemo* bday, ReportMemo* her);
     // The options as the dialog holds them now.
     ExternalPrintOptions options() const;
 
-    // Any close ("출력", "취소", the close box) stores the values.
+    // Any close ("출력", "취소", the close box) stores the values; a store that fails keeps the dialog open.
     void done(int result) override;
 
 protected:

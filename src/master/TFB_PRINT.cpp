@@ -1,5 +1,6 @@
 #include "master/TFB_PRINT.h"
 
+#include "framework/DialogSave.h"
 #include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
 #include "framework/core/TERPSetData.h"
@@ -151,21 +152,30 @@ void TFB_PRINT::PrintIniLoad()
     g.setCellText(1, 3, v.paper);
 }
 
-void TFB_PRINT::PrintIniSave()
+QString TFB_PRINT::PrintIniSave()
 {
     b_gr->commitEdit();
     const QcGridModel& g = *b_gr->model();
     const PrIniValues v{g.cellText(1, 0), g.cellText(1, 1), g.cellText(1, 2), g.cellText(1, 3)};
-    if (!writePrIniValues(iniFileName(), v))
-        MessageBox::show(this, QStringLiteral("%1 파일을 저장할 수 없습니다!").arg(iniFileName()),
-                         QStringLiteral("오류"), MessageBox::Buttons::Ok, 0, MessageBox::Icon::Critical);
+    return writePrIniValues(iniFileName(), v) ? QString() : dialogSave::fileNotSaved(iniFileName());
+}
+
+bool TFB_PRINT::savedForTrial()
+{
+    // A trial prints with the settings as saved: with what was typed unsaved it would show something else.
+    const QString failure = PrintIniSave();
+    if (failure.isEmpty())
+        return true;
+    MessageBox::info(this, failure);
+    return false;
 }
 
 void TFB_PRINT::done(int result)
 {
     if (!m_closing) {
+        if (!dialogSave::saveBeforeClose(this, [this] { return PrintIniSave(); }))
+            return;
         m_closing = true;
-        PrintIniSave();
     }
     QDialog::done(result);
 }
@@ -196,14 +206,16 @@ void TFB_PRINT::trialPrint(const QStringList& hide, TFB_PRINT_OUT* external)
 
 void TFB_PRINT::SpeedButton2Click()
 {
-    PrintIniSave();
+    if (!savedForTrial())
+        return;
     trialPrint({QStringLiteral("susin"), QStringLiteral("bday"), QStringLiteral("Her"), QStringLiteral("Site_Image")},
                nullptr);
 }
 
 void TFB_PRINT::SpeedButton3Click()
 {
-    PrintIniSave();
+    if (!savedForTrial())
+        return;
     trialPrint({QStringLiteral("susin"), QStringLiteral("bday"), QStringLiteral("Her"), QStringLiteral("Site_Image"),
                 QStringLiteral("KulJea_Box")},
                nullptr);
@@ -211,7 +223,8 @@ void TFB_PRINT::SpeedButton3Click()
 
 void TFB_PRINT::SpeedButton5Click()
 {
-    PrintIniSave();
+    if (!savedForTrial())
+        return;
     auto* dlg = new TFB_PRINT_OUT(this);
     const int result = dialogRunner() ? dialogRunner()(*dlg) : dlg->exec();
     if (result == QDialog::Accepted)

@@ -32,7 +32,8 @@ public:
     void setIniFileName(const QString& fileName) { m_iniFile = fileName; }
 
     void PrintIniLoad();
-    void PrintIniSave();
+    // Writes what the grid shows; why it could not, empty when it did.
+    QString PrintIniSave();
     void FormShow();
     void SpeedButton2Click(); // 미리보기
     void SpeedButton3Click(); // 빈양식
@@ -49,6 +50,8 @@ protected:
 private:
     // Loads the trial template, hides the named objects, applies the print settings and previews.
     void trialPrint(const QStringList& hide, TFB_PRINT_OUT* external);
+    // Saves before a trial print; a failure is said and the trial is not printed.
+    bool savedForTrial();
 
     QString m_iniFile;
     bool m_closing = false;

@@ -1,5 +1,7 @@
 #include "shell/TFQCNOTICE.h"
 
+#include "framework/DialogSave.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -69,7 +71,12 @@ void TFQCNOTICE::ShowRow(int index)
 
 void TFQCNOTICE::done(int result)
 {
-    if (Check_NoMore->isChecked())
-        Notice_Remember(Notice_IniFileName(), m_notes.titles.value(1), QDate::currentDate());
-    QDialog::done(result);
+    const bool mayClose = dialogSave::saveBeforeClose(this, [this] {
+        if (!Check_NoMore->isChecked() ||
+            Notice_Remember(Notice_IniFileName(), m_notes.titles.value(1), QDate::currentDate()))
+            return QString();
+        return dialogSave::fileNotSaved(Notice_IniFileName());
+    });
+    if (mayClose)
+        QDialog::done(result);
 }

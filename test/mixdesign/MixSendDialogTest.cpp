@@ -1,7 +1,7 @@
 // The mix transfer dialog on the demo database, driven as a user would: the design's rows and the send format it
-// opens with, "전체선택", the design-code search, the format and settings stored by every closing (also without a send,
-// and when the format's save fails), the dialog that closes itself when its controller's alias is missing, and the
-// controller page of a "무한4000" controller's SQLite files per BP number.
+// opens with, "전체선택", the design-code search, the format and settings stored by every closing (also without a send;
+// a format whose save fails keeps the dialog open), the dialog that closes itself when its controller's alias is
+// missing, and the controller page of a "무한4000" controller's SQLite files per BP number.
 #include "common/FormFixture.h"
 #include "common/JetWriter.h"
 #include "common/Shots.h"
@@ -193,20 +193,31 @@ TEST_P(MixSendDialog, ClosingWithoutSendingStoresTheFormatAndTheSettings)
     EXPECT_EQ(again->sendSettings().slumpIndex, 2);
 }
 
-TEST_P(MixSendDialog, AFailedFormatSaveIsShownOnceAndTheSettingsAreStillWritten)
+TEST_P(MixSendDialog, AFailedFormatSaveIsShownOnceKeepsTheDialogOpenAndTheSettingsAreStillWritten)
 {
     qcdb::ProcRegistry::add(u"QM_QCG_0002_JUNSONG_UDT01_SP"_s, [](qcdb::ProcContext& ctx) {
         return mixdesign::procs::fail(ctx, 4001, u"전송포맷을 저장할 수 없습니다."_s);
     });
     TFQCG_0002_01_JUNSONG* d = open(u"Tarvo표준"_s);
     d->SlumpKijunCombo->setCurrentIndex(1);
+    Grid_SetCellByCol(format(d), u"BEAHAPBI"_s, 2, u"12"_s);
     d->reject();
     ASSERT_EQ(MessageBox::shown().size(), 1);
-    EXPECT_EQ(MessageBox::shown().first().text, u"전송포맷을 저장할 수 없습니다."_s);
-    EXPECT_EQ(MessageBox::shown().first().caption, u"알림"_s);
+    EXPECT_TRUE(MessageBox::shown().first().text.startsWith(u"전송포맷을 저장할 수 없습니다.\n"_s))
+        << MessageBox::shown().first().text.toStdString();
+    EXPECT_EQ(MessageBox::shown().first().caption, u"자료저장"_s);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(Grid_GetCellByCol(format(d), u"BEAHAPBI"_s, 2), u"12"_s);
     EXPECT_EQ(ini(u"전송기준"_s, u"슬럼프기준"_s), u"1"_s);
     EXPECT_EQ(raw->scalar(u"SELECT COUNT(*) FROM QM_QCG_0002_JUNSONG"_s).toInt(), 0);
+
+    // The store works again: the next close keeps the format and closes.
     registerMixDesignProcedures();
+    MessageBox::clear();
+    d->reject();
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_GT(raw->scalar(u"SELECT COUNT(*) FROM QM_QCG_0002_JUNSONG"_s).toInt(), 0);
 }
 
 TEST_P(MixSendDialog, AControllerWithoutItsAliasSaysSoOnceAndClosesItself)

@@ -2,6 +2,7 @@
 // chooser offers the shown fields sorted and ticked, its ticks hide and show columns, and "초기화" brings the dialog
 // back with every field ticked.
 #include "common/FormFixture.h"
+#include "framework/MessageBox.h"
 #include "framework/core/RunState.h"
 #include "qcdb/core/IniFile.h"
 #include "shipping/erpgrid/ErpGrid.h"
@@ -102,6 +103,36 @@ TEST_F(FieldChooserTest, TheChooserHidesUntickedFieldsAndItsResetTicksEveryField
     EXPECT_EQ(shown, 3);
     for (int i = 0; i < grid.columnCount(); ++i)
         EXPECT_GT(grid.model()->colWidth(grid.modelColumn(i)), 0) << i;
+}
+
+// Ticks that cannot be written (a file stands where the settings folder should be) are said once and the chooser comes
+// back with them; once the folder can be written the same ticks are kept.
+TEST_F(FieldChooserTest, TicksThatCannotBeWrittenBringTheChooserBackWithThem)
+{
+    DBGrid_LoadFieldSettings("배차/일일", &grid, true, "레미콘", true, true); // the fields recorded once
+    const QString folder = QDir::cleanPath(TempIniPath);
+    int shown = 0;
+    answers.dialogs([&](QDialog* d) {
+        auto* c = static_cast<Tchecklistpopup*>(d);
+        ++shown;
+        if (shown == 1) {
+            c->CheckListBox1->item(0)->setCheckState(Qt::Unchecked);
+            QDir().rename(folder, folder + ".aside");
+            QFile(folder).open(QIODevice::WriteOnly);
+        } else {
+            EXPECT_EQ(items(c), (QStringList{"W/C-", "고형분율+", "순번+", "혼화제명+"}));
+            QFile::remove(folder);
+            QDir().rename(folder + ".aside", folder);
+        }
+        return int(QDialog::Rejected);
+    });
+    MessageBox::clear();
+    PrintFields_Choose("배차/일일", &grid, true, "레미콘");
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_TRUE(MessageBox::shown().first().text.contains("파일을 저장할 수 없습니다"));
+    EXPECT_EQ(ini().readString("그리드필드", "W/C"), "FALSE");
+    EXPECT_EQ(grid.model()->colWidth(grid.modelColumn(1)), 0);
 }
 
 } // namespace

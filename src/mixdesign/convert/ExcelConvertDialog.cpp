@@ -1,5 +1,6 @@
 #include "mixdesign/convert/ExcelConvertDialog.h"
 
+#include "framework/DialogSave.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
@@ -207,13 +208,13 @@ void TFQCG_0001_EXCELCONVERT::saveClick()
 void TFQCG_0001_EXCELCONVERT::done(int r)
 {
     // A first use keeps what was chosen, whatever the result.
-    try {
+    const bool mayClose = dialogSave::saveBeforeClose(this, [this] {
         if (ExcelConvert_Load(m_db).titles.isEmpty())
             ExcelConvert_Store(m_db, mapping(), BuMunCode, SubsiteCd);
-    } catch (const qcdb::DbError& e) {
-        MessageBox::info(this, e.text());
-    }
-    TFmProgram::done(r);
+        return QString();
+    });
+    if (mayClose)
+        TFmProgram::done(r);
 }
 
 void TFQCG_0001_EXCELCONVERT::showImportResult(const ExcelImportResult& r)
@@ -240,10 +241,14 @@ bool ExcelImport_Run(TFmProgram* form, qcdb::QcDatabase& db, QcGridModel& table,
     dlg.setWindowTitle(QStringLiteral("EXCEL자료 변환하기"));
     if (prepare)
         prepare(dlg);
-    if (TFmProgram::ExecDialog(&dlg) != 1)
+    // The mapping taken is kept before anything is merged; a store that fails brings the dialog back with it.
+    const bool taken = dialogSave::execUntilSaved(&dlg, [&] {
+        ExcelConvert_Store(db, dlg.mapping(), design.dept, design.site);
+        return true;
+    });
+    if (!taken)
         return false;
     try {
-        ExcelConvert_Store(db, dlg.mapping(), design.dept, design.site);
         const ExcelImportResult r =
             ExcelConvert_Import(db, table, dlg.sheet(), dlg.mapping(), design, adInTotal, [&](const QString& q) {
                 const int a = MessageBox::askYesNoCancel(form, q, QStringLiteral("자료저장"));

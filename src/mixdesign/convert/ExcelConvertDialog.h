@@ -14,7 +14,7 @@ class QcDatabase;
 
 // "엑셀파일 시방배합변환": loads the active sheet of a workbook, lets the user say which sheet column holds which
 // field of the mix table, checks the titles against the remembered mapping and closes with result 1 when the
-// mapping is usable. A first use stores the mapping on close.
+// mapping is usable. A first use stores the mapping on close; a store that fails keeps the dialog open.
 class TFQCG_0001_EXCELCONVERT : public TFmProgram
 {
     Q_OBJECT

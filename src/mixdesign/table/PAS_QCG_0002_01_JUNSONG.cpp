@@ -1,5 +1,6 @@
 #include "mixdesign/table/PAS_QCG_0002_01_JUNSONG.h"
 
+#include "framework/DialogSave.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -8,6 +9,7 @@
 #include "mixdesign/table/core/MixSendController.h"
 #include "mixdesign/table/core/MixSendFormat.h"
 #include "mixdesign/table/core/MixSendSettings.h"
+#include "qcdb/core/DbError.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
 
@@ -409,11 +411,10 @@ void TFQCG_0002_01_JUNSONG::Format_Load()
         Grid_ShowColumn(g, c, true);
 }
 
-void TFQCG_0002_01_JUNSONG::Format_Save()
+QString TFQCG_0002_01_JUNSONG::Format_Save()
 {
     Grid_CommitEdit(*item_kijun_gr->model());
-    const SaveResult r = Format_Store(db(), MyBuMunCode, MySubsiteCd, MyProductCd, sendFormat(), XmlPath);
-    MessageBox::saveFailure(this, r);
+    return saveResult::text(Format_Store(db(), MyBuMunCode, MySubsiteCd, MyProductCd, sendFormat(), XmlPath));
 }
 
 void TFQCG_0002_01_JUNSONG::Transfer_Layout()
@@ -480,23 +481,30 @@ void TFQCG_0002_01_JUNSONG::Transfer_Load()
 
 // ---- settings
 
+QString TFQCG_0002_01_JUNSONG::settingsSave()
+{
+    const QString bp = BpNoCombo->currentText();
+    JunSongSettings s;
+    s.folder = JusongPathLabel->text();
+    s.folder2 = JusongPathLabel2->text();
+    s.plantCode = Plant_CodeCombo->currentText();
+    s.bpNo = bp;
+    s.bpGubun = BpGubunCombo->currentText();
+    s.slumpIndex = SlumpKijunCombo->currentIndex();
+    s.kangdoIndex = KangdoKijunCombo->currentIndex();
+    s.dbFileName = DbFileNameLabel->text();
+    if (JunSong_Write(transferType(), bp, s))
+        return QString();
+    return dialogSave::fileNotSaved(IniPath + junSongIniStem() + u".ini"_s);
+}
+
 bool TFQCG_0002_01_JUNSONG::JunSong_Setting(const QString& mode)
 {
     const QString type = transferType();
     const QString bp = BpNoCombo->currentText();
     if (mode != u"불러오기") {
-        JunSongSettings s;
-        s.folder = JusongPathLabel->text();
-        s.folder2 = JusongPathLabel2->text();
-        s.plantCode = Plant_CodeCombo->currentText();
-        s.bpNo = bp;
-        s.bpGubun = BpGubunCombo->currentText();
-        s.slumpIndex = SlumpKijunCombo->currentIndex();
-        s.kangdoIndex = KangdoKijunCombo->currentIndex();
-        s.dbFileName = DbFileNameLabel->text();
-        if (!JunSong_Write(type, bp, s))
-            MessageBox::show(this, u"%1 파일을 저장할 수 없습니다."_s.arg(IniPath + junSongIniStem() + u".ini"_s),
-                             kError, MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
+        if (const QString failure = settingsSave(); !failure.isEmpty())
+            MessageBox::show(this, failure, kError, MessageBox::Buttons::Ok, 0, MessageBox::Icon::Warning);
         return true;
     }
     settingsToControls(bp);
@@ -782,23 +790,36 @@ void TFQCG_0002_01_JUNSONG::Controller_Open()
 
 // ---- closing
 
-void TFQCG_0002_01_JUNSONG::storeOnClose()
+bool TFQCG_0002_01_JUNSONG::storeOnClose()
 {
     if (m_stored)
-        return;
-    m_stored = true;
-    guarded([this] { Format_Save(); });
-    JunSong_Setting(u"저장"_s);
+        return true;
+    // The format (in the database) and the settings (in a file) are kept apart: one that fails does not stop the other.
+    m_stored = dialogSave::saveBeforeClose(this, [this] {
+        QStringList failures;
+        try {
+            failures << Format_Save();
+        } catch (const qcdb::DbError& e) {
+            failures << e.text();
+        }
+        failures << settingsSave();
+        failures.removeAll(QString());
+        return failures.join(u'\n');
+    });
+    return m_stored;
 }
 
 void TFQCG_0002_01_JUNSONG::done(int result)
 {
-    storeOnClose();
-    TFmProgram::done(result);
+    if (storeOnClose())
+        TFmProgram::done(result);
 }
 
 void TFQCG_0002_01_JUNSONG::closeEvent(QCloseEvent* event)
 {
-    storeOnClose();
+    if (!storeOnClose()) {
+        event->ignore();
+        return;
+    }
     TFmProgram::closeEvent(event);
 }

@@ -87,7 +87,10 @@ public:
     void Transfer_Layout();
     void Transfer_Load();
     void Format_Load();
-    void Format_Save();
+    // Stores the send format as the grid holds it; why it was not stored, empty when it was.
+    QString Format_Save();
+    // Writes the settings as the controls hold them; why they were not written, empty when they were.
+    QString settingsSave();
     // Mode "불러오기" loads the settings into the controls, any other mode saves them; false only when loading finds
     // the controller's database alias missing.
     bool JunSong_Setting(const QString& mode);
@@ -108,7 +111,8 @@ public:
     QList<mixdesign::SendRow> sendRows() const;
     mixdesign::SendSettings sendSettings() const;
 
-    // Every closing (sent or not, by "닫기", Escape or the window) stores the send format and the settings once.
+    // Every closing (sent or not, by "닫기", Escape or the window) stores the send format and the settings once; a
+    // store that fails keeps the dialog open unless the user closes without it.
     void done(int result) override;
 
 protected:
@@ -117,7 +121,7 @@ protected:
 
 private:
     void buildUi();
-    void storeOnClose();
+    bool storeOnClose(); // true when the dialog may close
     void settingsToControls(const QString& bpNo);
     QString programFolder() const;
     QString m_serkeNo;

@@ -1,5 +1,6 @@
 #include "shipping/erpgrid/FieldSettings.h"
 
+#include "framework/DialogSave.h"
 #include "shipping/erpgrid/ErpGrid.h"
 #include "shipping/erpgrid/Tchecklistpopup.h"
 #include "shipping/erpgrid/core/FieldSettings.h"
@@ -38,8 +39,9 @@ void PrintFields_Choose(const QString& key, ErpGrid* grid, bool applyWidths, con
         dialog.Memo2->setPlainText(shown.join(QLatin1Char('\n')));
         dialog.INIFILENAME->setText(key);
         dialog.FormShow();
-        const int result = TFmProgram::ExecDialog(&dialog);
-        dialog.FormClose();
+        const int result = dialogSave::execSavingOnClose(&dialog, [&](int closed) {
+            return closed == Tchecklistpopup::ResultIgnore ? QString() : dialog.FormClose();
+        });
         if (result != Tchecklistpopup::ResultIgnore)
             break;
         FieldChooser_Reset(dialog.keyHint());

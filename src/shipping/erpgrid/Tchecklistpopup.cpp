@@ -1,5 +1,6 @@
 #include "shipping/erpgrid/Tchecklistpopup.h"
 
+#include "framework/DialogSave.h"
 #include "framework/core/Utilities.h"
 #include "qcdb/core/IniFile.h"
 #include "shipping/erpgrid/core/FieldSettings.h"
@@ -100,14 +101,16 @@ void Tchecklistpopup::FormShow()
     resize(width(), height);
 }
 
-void Tchecklistpopup::FormClose()
+QString Tchecklistpopup::FormClose()
 {
     QList<ChooserItem> items;
     for (int i = 0; i < CheckListBox1->count(); ++i) {
         const QListWidgetItem* it = CheckListBox1->item(i);
         items << ChooserItem{it->text(), it->checkState() == Qt::Checked};
     }
-    FieldChooser_Write(keyHint(), items);
+    if (FieldChooser_Write(keyHint(), items))
+        return QString();
+    return dialogSave::fileNotSaved(fieldSettingsFile(keyHint()));
 }
 
 void Tchecklistpopup::N1Click()

@@ -14,8 +14,8 @@ namespace erpgrid {
 
 // The field chooser of a database grid ("출력항목선택설정"): one ticked item per shown field of the form key's
 // settings, sorted by label. Its caller sets the form key into INIFILENAME and the grid's shown labels into Memo2, runs
-// FormShow, shows it and runs FormClose however it closed (the ticks are written then). "초기화" (Ctrl+Delete) closes
-// it with ResultIgnore, which the chooser loop reads as a reset.
+// FormShow, shows it and runs FormClose however it closed (the ticks are written then; a write that fails brings it
+// back with them). "초기화" (Ctrl+Delete) closes it with ResultIgnore, which the chooser loop reads as a reset.
 class Tchecklistpopup : public TFmProgram
 {
     Q_OBJECT
@@ -35,7 +35,8 @@ public:
     QAction* N1 = nullptr;
 
     void FormShow();
-    void FormClose();
+    // Writes the ticks; why they were not written, empty when they were.
+    QString FormClose();
     void N1Click();
     // The key without "/" that FormShow stored.
     QString keyHint() const;

@@ -1,6 +1,7 @@
 #include "shipping/erpplan/PAS_QCC_0001_01.h"
 
 #include "framework/DateCalendar.h"
+#include "framework/DialogSave.h"
 #include "framework/ErpStandInNote.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
@@ -460,11 +461,17 @@ void TFQCC_0001_01::b_grEllipsClick(int col, int row)
         } else {
             dialog.Panel1->setVisible(false);
         }
-        if (TFmProgram::ExecDialog(&dialog) != QDialog::Accepted || dialog.chosenRow() < 0)
+        // The blend's choice of 혼합재 is kept for the next day as the dialog closes with a row chosen.
+        const int result = dialogSave::execSavingOnClose(&dialog, [&](int closed) {
+            if (!blend || closed != QDialog::Accepted || dialog.chosenRow() < 0 ||
+                shipping::honJeryoCfg_Save(honJeryoCfg(), dialog.ComboBox1->currentIndex()))
+                return QString();
+            return dialogSave::fileNotSaved(honJeryoCfg());
+        });
+        if (result != QDialog::Accepted || dialog.chosenRow() < 0)
             return;
         const int chosen = dialog.chosenRow();
         if (blend) {
-            shipping::honJeryoCfg_Save(honJeryoCfg(), dialog.ComboBox1->currentIndex());
             ComboBox1->setCurrentIndex(dialog.ComboBox1->currentIndex());
             setCell("HONJERYO1", row, list.cell(chosen, QStringLiteral("HONJERYO1")));
             setCell("HONJERYO2", row, list.cell(chosen, QStringLiteral("HONJERYO2")));
