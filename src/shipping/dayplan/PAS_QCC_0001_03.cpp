@@ -122,11 +122,6 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(dayPlanFormDef(), par
     DayMenu = formParts::contextMenu(a_gr, QStringLiteral("DayMenu"));
     DayCopy = formParts::menuItem(DayMenu, "DayCopy", QStringLiteral("복사"));
     DayPast = formParts::menuItem(DayMenu, "DayPast", QStringLiteral("붙여놓기"));
-    // a_grKeyDown: Enter on a header cell opens its editor (the grid is given F2) instead of moving on.
-    a_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !a_gr->isEditing())
-            key = Qt::Key_F2;
-    });
     connect(DayCopy, &QAction::triggered, this, [this] { DayCopyClick(); });
     connect(DayPast, &QAction::triggered, this, [this] { DayPastClick(); });
 
@@ -166,11 +161,7 @@ TFQCC_0001_03::~TFQCC_0001_03() = default;
 // The calendar marks the days of the form's site that hold plan rows.
 void TFQCC_0001_03::markPlanDays()
 {
-    PCalendar1->setMarkSource(
-        [this]() -> qcdb::QcDatabase& { return db(); },
-        {QStringLiteral("QM_QCC_0001_ITEMS"),
-         QStringLiteral("ORD_DT"),
-         {{QStringLiteral("부문코드"), MyBuMunCode}, {QStringLiteral("SUBSITE_CD"), MySubsiteCd}}});
+    PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return db(); }, dayPlanMarkedDays(site()));
 }
 
 // What the plan grid does beyond its declared cells: quantities shown with two decimals, the pickers opened by Space

@@ -162,6 +162,13 @@ qcdb::RowSet dayPlanReadRows(qcdb::QcDatabase& db, const DayPlanSite& site, cons
     return call.rows();
 }
 
+CalendarMarkSource dayPlanMarkedDays(const DayPlanSite& site)
+{
+    return {QStringLiteral("QM_QCC_0001_ITEMS"),
+            QStringLiteral("ORD_DT"),
+            {{QStringLiteral("부문코드"), site.buMunCode}, {QStringLiteral("SUBSITE_CD"), site.subsiteCd}}};
+}
+
 QString dayPlanReferenceDesignNo(qcdb::QcDatabase& db, const DayPlanSite& site)
 {
     const qcdb::RowSet rs = db.select("SELECT SERKE_NO FROM QM_QCC_0007 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND "

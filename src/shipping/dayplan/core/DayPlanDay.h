@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/CalendarMarks.h"
 #include "qcdb/core/RowSet.h"
 
 #include <QColor>
@@ -46,6 +47,8 @@ DayPlanHeader dayPlanReadHeader(qcdb::QcDatabase& db, const DayPlanSite& site, c
 qcdb::RowSet dayPlanDayRecord(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day);
 // The day's rows as QM_QCC_0001_ITEMS_LST01_SP returns them.
 qcdb::RowSet dayPlanReadRows(qcdb::QcDatabase& db, const DayPlanSite& site, const QString& day);
+// The days of the calendar marked for the site: those holding plan rows.
+CalendarMarkSource dayPlanMarkedDays(const DayPlanSite& site);
 // SERKE_NO of the site's active process-option set (QM_QCC_0007 with AYN 'Y'); empty when none.
 QString dayPlanReferenceDesignNo(qcdb::QcDatabase& db, const DayPlanSite& site);
 // The site's own value of an option by its code (no default of BSCONFIG is taken).

@@ -44,6 +44,9 @@ GridLayout headerLayout()
         f.hidden = true;
         g.fields << f;
     }
+    // Enter on a header cell opens its editor instead of moving on.
+    for (FieldLayout& f : g.fields)
+        f.enterEdits = true;
     // The day about to be shown and the site's reference number stay when the day is cleared.
     g.keepOnClear = {QStringLiteral("ORD_DT"), QStringLiteral("SERKE_NO")};
     return g;
