@@ -462,11 +462,7 @@ void TFQCC_0005_01::recordShow(const qcdb::RowSet& record)
         Memo1->setPlainText(recordValue(u"SPMEMO"_s));
     }
     aggregateGrids::showMethods(*h_gr->model(), recordValue(u"S_WMETHOD"_s), recordValue(u"G_WMETHOD"_s));
-    const ProcessOptionSet set = optionSet();
-    aggregateGrids::loadRows(
-        db(), MyBuMunCode, MySubsiteCd, recordValue(u"IN_CD"_s), *d_gr->model(),
-        [&set](const QString& mark) { return aggregateGrids::printSymbol(set, mark, QString()); },
-        [this](const QString& cfg, const QString& item) { return optionOf(cfg, item); });
+    aggregateGrids::loadRows(db(), MyBuMunCode, MySubsiteCd, recordValue(u"IN_CD"_s), *d_gr->model(), optionSet());
     QcGridModel& d = *d_gr->model();
     m_refreshing = true;
     d.setCurrentCell(Grid_ColByName(d, u"AGG_MARK"_s), d.rowCount() - 1);
@@ -599,9 +595,6 @@ void TFQCC_0005_01::ExternalJob::done()
 
 void TFQCC_0005_01::ExternalJob::fill(Report& report)
 {
-    const std::optional<ExternalPrintOptions> o = f.m_external->options();
-    if (!o)
-        return;
-    const ExternalPrintTexts t = externalPrintTexts(*o, 0);
-    aggregatePrint::externalFill(report, t.recipient, t.sendDate, t.confirmer);
+    if (const std::optional<ExternalPrintOptions> o = f.m_external->options())
+        aggregatePrint::externalFill(report, *o);
 }

@@ -1,13 +1,16 @@
 #include "plant/aggregate/core/AggregateTestGrids.h"
 
+#include "fieldmix/options/core/ProcessOptionSets.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "framework/core/SiteConfig.h"
 #include "framework/core/Utilities.h"
 #include "framework/quality/core/SieveAnalysis.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
 #include "plant/aggregate/core/AggregateMoisture.h"
+#include "plant/aggregate/core/AggregateRowEdits.h"
 #include "plant/aggregate/core/AggregateTestDocs.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
@@ -506,9 +509,11 @@ void applyMethod(QcGridModel& e, QcGridModel& h, const QString& symbol, const QS
 }
 
 void loadRows(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,
-              QcGridModel& d, const std::function<QString(const QString& symbol)>& printSymbol,
-              const std::function<QString(const QString& cfgCd, const QString& itemCd)>& optionOf)
+              QcGridModel& d, const ProcessOptionSet& set)
 {
+    const auto optionOf = [&](const QString& cfgCd, const QString& itemCd) {
+        return SiteConfig_GetOn(db, buMunCode, subsiteCd, cfgCd, QString(), itemCd);
+    };
     resetRows(d);
     qcdb::ProcCall call(db, u"QM_QCC_0005_SIEVE_WATER_LST01_SP"_s);
     call.addInput(u"@AS_BUMUNCODE"_s, buMunCode);
@@ -542,7 +547,7 @@ void loadRows(qcdb::QcDatabase& db, const QString& buMunCode, const QString& sub
         for (const QString& c : asReturned)
             setCellOf(d, r, c, rows.text(i, c));
         const QString mark = rows.text(i, "AGG_MARK");
-        setCellOf(d, r, u"출력기호"_s, printSymbol(mark));
+        setCellOf(d, r, u"출력기호"_s, printSymbol(set, mark, QString()));
         const QString itemNm = rows.text(i, "ITEM_NM"), itemgNm = rows.text(i, "ITEMG_NM");
         setCellOf(d, r, u"규격명"_s, itemNm == itemgNm ? itemNm : itemNm + u" / "_s + itemgNm);
         const QString itemCd = rows.text(i, "ITEM_CD");

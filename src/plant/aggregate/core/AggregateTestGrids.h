@@ -6,6 +6,7 @@
 
 class QcGridModel;
 struct GridLayout;
+struct ProcessOptionSet;
 struct RecordFormDef;
 struct RecordLayout;
 namespace qcdb {
@@ -72,10 +73,10 @@ void showMethods(QcGridModel& h, const QString& fineMethod, const QString& coars
 void applyMethod(QcGridModel& e, QcGridModel& h, const QString& symbol, const QString& method);
 
 // The aggregate rows of a record (QM_QCC_0005_SIEVE_WATER_LST01_SP) with their sieve rows and measurements, each
-// shown as stored: printSymbol gives a symbol's print symbol (empty for none), optionOf a site option by item.
+// shown as stored, its print symbol the option set's for its symbol and its figures in the site's digits for its
+// material.
 void loadRows(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,
-              QcGridModel& d, const std::function<QString(const QString& symbol)>& printSymbol,
-              const std::function<QString(const QString& cfgCd, const QString& itemCd)>& optionOf);
+              QcGridModel& d, const ProcessOptionSet& set);
 // The sieve grid of aggregate row r: the material's sieve set, with the masses and limits the database holds
 // (fromDb: a material was chosen; they are copied into the row) or those the row holds.
 void fillSieves(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,

@@ -4,6 +4,7 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/quality/core/GradingCurve.h"
 #include "framework/quality/core/SieveAnalysis.h"
+#include "lookups/core/PrintLayouts.h"
 #include "plant/aggregate/core/AggregateTestSave.h"
 #include "report/core/Report.h"
 #include "report/core/ReportDataSet.h"
@@ -310,6 +311,12 @@ void externalFill(Report& report, const QString& recipient, const QString& sendD
         if (ReportComponent* k = pageObject(report, p, u"KulJea_Box"_s))
             k->visible = false;
     }
+}
+
+void externalFill(Report& report, const ExternalPrintOptions& options)
+{
+    const ExternalPrintTexts t = externalPrintTexts(options, 0);
+    externalFill(report, t.recipient, t.sendDate, t.confirmer);
 }
 
 } // namespace aggregatePrint

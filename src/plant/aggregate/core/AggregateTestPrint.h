@@ -8,6 +8,7 @@
 
 class QcGridModel;
 class Report;
+struct ExternalPrintOptions;
 namespace qcdb {
 class QcDatabase;
 }
@@ -72,5 +73,7 @@ QStringList recordFill(Report& report, const AggregateTestPrint& record, const A
 
 // The external print's lines on every page ("susin", "bday", "Her" shown with their texts); the approval box hidden.
 void externalFill(Report& report, const QString& recipient, const QString& sendDate, const QString& confirmer);
+// The same lines from the options asked for the external print.
+void externalFill(Report& report, const ExternalPrintOptions& options);
 
 } // namespace aggregatePrint
