@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTextCharFormat>
 #include <QToolButton>
+#include <algorithm>
 
 DateCalendar::DateCalendar(const QString& name, QWidget* parent) : QCalendarWidget(parent)
 {
@@ -93,6 +94,23 @@ void DateCalendar::openAt(QcGrid* grid, int col, int row)
     show();
     setFocus();
     markMonth(selectedDate().toString(QStringLiteral("yyyy-MM")));
+}
+
+void DateCalendar::openWithin(QcGrid* grid, int col, int row)
+{
+    grid->scrollToCell(col, row);
+    openAt(grid, col, row);
+    QWidget* within = parentWidget();
+    if (!within)
+        return;
+    const QRect cell = grid->cellRect(col, row);
+    const QPoint top = within->mapFromGlobal(grid->viewport()->mapToGlobal(cell.topLeft()));
+    int y = top.y() + cell.height();
+    if (y + height() > within->height())
+        y = top.y() - height();
+    const int x = std::clamp(top.x(), 0, std::max(0, within->width() - width()));
+    y = std::clamp(y, 0, std::max(0, within->height() - height()));
+    move(x, y);
 }
 
 void DateCalendar::chooseDay(const QDate& date)

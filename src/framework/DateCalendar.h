@@ -37,6 +37,9 @@ public:
 
     // Opens under the cell.
     void openAt(QcGrid* grid, int col, int row);
+    // Opens at the cell, scrolled into view first, inside the calendar's parent: under the cell, above it where the
+    // parent has no room below.
+    void openWithin(QcGrid* grid, int col, int row);
     // A day is chosen (a click or Enter, or a test): the guard, then the cell and dayChosen.
     void chooseDay(const QDate& day);
     // Marks the days of the month ("yyyy-mm", or a date whose first seven characters are one) again; marks of

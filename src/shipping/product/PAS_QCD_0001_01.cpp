@@ -5,7 +5,6 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
-#include "framework/core/SiteConfig.h"
 #include "framework/records/FieldBehaviour.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/TFB_PRINT_OUT.h"
@@ -304,7 +303,7 @@ void TFQCD_0001_01::buildGrids()
     });
     for (QcGrid* grid : {in_t_gr, in_b_gr})
         behaviourOf(grid)->addLookup(kProductSendDate, [this](const LookupRequest& r) -> LookupAnswer {
-            openSendDateCalendar(r.grid, r.col, r.row);
+            PCalendar2->openWithin(r.grid, r.col, r.row);
             return std::nullopt;
         });
     behaviourOf(in_b_gr)->addLookup(kProductPlanPick, [this](const LookupRequest& r) -> LookupAnswer {
@@ -327,15 +326,10 @@ void TFQCD_0001_01::formSetup()
         Lot_Add_Btn->setVisible(internal);
         Lot_Delete_Btn->setVisible(internal);
         DayList_Btn->setText(internal ? u"일일시험자료현황"_s : u"출하일발행현황"_s);
-        const QString photos =
-            SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000245"_s, QString(), QString()).trimmed();
-        IMAGEPATH_Btn->setVisible(internal && !photos.isEmpty() && photos != u"미설정");
+        IMAGEPATH_Btn->setVisible(internal && productPhotoFolderSet(db(), MyBuMunCode, MySubsiteCd));
         m_s->showKindColumns();
-        PCalendar1->setMarkSource(
-            [this]() -> qcdb::QcDatabase& { return db(); },
-            {u"QM_QCD_0001"_s,
-             u"ORD_DT"_s,
-             {{u"부문코드"_s, MyBuMunCode}, {u"SUBSITE_CD"_s, MySubsiteCd}, {u"KIND"_s, m_kind}}});
+        PCalendar1->setMarkSource([this]() -> qcdb::QcDatabase& { return db(); },
+                                  productMarkedDays(MyBuMunCode, MySubsiteCd, m_kind));
         PCalendar1->hide();
         Kangdo_AdvPageControl->setCurrentIndex(0);
         editKindSetup();
@@ -369,26 +363,7 @@ qcdb::RowSet TFQCD_0001_01::recordFetch(const QString& day)
 
 recordStamp::Stored TFQCD_0001_01::recordStored(const QString& day)
 {
-    // The day's deliveries, their lots and the lots' strength sheets as stored, a row of named texts each.
-    const ProductDay stored = productDayRead(db(), MyBuMunCode, MySubsiteCd, MyProductCd, day, m_s->kind());
-    qcdb::RowSet rs;
-    rs.columns = {u"PART"_s, u"TEXTS"_s};
-    auto add = [&rs](const QString& part, const ProductCells& cells) {
-        QStringList texts;
-        for (auto it = cells.values.cbegin(); it != cells.values.cend(); ++it)
-            texts << it.key() + u'=' + it.value();
-        rs.rows.append(QVariantList{part, texts.join(QChar(0x1f))});
-    };
-    add(u"DAY"_s, ProductCells{{{u"OPTION_IN_CD"_s, stored.optionInCd}, {u"OPTION_NO"_s, stored.optionNo}}});
-    for (const ProductDelivery& d : stored.deliveries) {
-        add(u"DELIVERY"_s, d.cells);
-        for (const ProductLot& lot : d.lots) {
-            add(u"LOT"_s, lot.cells);
-            for (const ProductStrengthRow& row : lot.strength)
-                add(u"STRENGTH "_s + row.insptCd, row.cells);
-        }
-    }
-    return QList<qcdb::RowSet>{rs};
+    return QList<qcdb::RowSet>{productDayStored(db(), MyBuMunCode, MySubsiteCd, MyProductCd, day, m_s->kind())};
 }
 
 void TFQCD_0001_01::recordClear()
@@ -563,15 +538,10 @@ void TFQCD_0001_01::NpassButtonClick()
             return;
         TFQCD_0001_01_NPASS dialog(this);
         copyContextTo(&dialog);
-        for (const QString& f : TFQCD_0001_01_NPASS::fields())
-            dialog.setValue(f, m_s->selectedDelivery()->cells.value(f));
-        if (ExecDialog(&dialog) != QDialog::Accepted)
-            return;
+        dialog.setValues(m_s->selectedDelivery()->cells.values);
         // The entry is the delivery's: it is an unsaved edit like any other (leaving the day saves or asks).
-        QList<QPair<QString, QString>> cells;
-        for (const QString& f : TFQCD_0001_01_NPASS::fields())
-            cells.append({f, dialog.value(f)});
-        m_s->setDeliveryCells(cells);
+        if (ExecDialog(&dialog) == QDialog::Accepted)
+            m_s->setDeliveryCells(dialog.values());
     });
 }
 
@@ -655,21 +625,6 @@ void TFQCD_0001_01::editKindSetup()
     else
         connect(in_b_gr, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& at) { Gure_PopupMenu->popup(in_b_gr->mapToGlobal(at)); });
-}
-
-void TFQCD_0001_01::openSendDateCalendar(QcGrid* grid, int col, int row)
-{
-    grid->scrollToCell(col, row);
-    PCalendar2->openAt(grid, col, row);
-    const QRect cell = grid->cellRect(col, row);
-    const QPoint top = mapFromGlobal(grid->viewport()->mapToGlobal(cell.topLeft()));
-    const QSize size = PCalendar2->size();
-    int y = top.y() + cell.height();
-    if (y + size.height() > height())
-        y = top.y() - size.height();
-    const int x = std::clamp(top.x(), 0, std::max(0, width() - size.width()));
-    y = std::clamp(y, 0, std::max(0, height() - size.height()));
-    PCalendar2->move(x, y);
 }
 
 void TFQCD_0001_01::in_a_grEllipsClick(QcGrid* grid, int col, int row)
@@ -906,9 +861,7 @@ void TFQCD_0001_01::IMAGEPATH_BtnClick()
             MessageBox::info(this, u"로트신규등록 버튼을 눌러 자료입력후 사용하세요!"_s);
             return;
         }
-        const QString folder =
-            SiteConfig_GetOn(db(), MyBuMunCode, MySubsiteCd, u"0000000245"_s, QString(), QString()).trimmed();
-        if (folder.isEmpty() || folder == u"미설정") {
+        if (!productPhotoFolderSet(db(), MyBuMunCode, MySubsiteCd)) {
             MessageBox::info(this, productPhotoNoFolder());
             return;
         }

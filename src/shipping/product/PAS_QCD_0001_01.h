@@ -160,9 +160,6 @@ public:
     void in_a_grEllipsClick(QcGrid* grid, int col, int row);
     // What the lot grid shows for a pasted lot's OLD_LOT_IN_CD: the source's date, plan number and lot.
     QString lotSourceText(const QString& lotCode) const;
-    // The send-date calendar opened at the cell: under it, or above it where the form ends below; never past the
-    // form's edges.
-    void openSendDateCalendar(QcGrid* grid, int col, int row);
 
 private:
     void editSetup();     // from the constructor

@@ -64,6 +64,20 @@ void TFQCD_0001_01_NPASS::setValue(const QString& name, const QString& text)
     in_a_gr->model()->setCellText(1, int(fields().indexOf(name)), text);
 }
 
+void TFQCD_0001_01_NPASS::setValues(const QMap<QString, QString>& values)
+{
+    for (const QString& f : fields())
+        setValue(f, values.value(f));
+}
+
+QList<QPair<QString, QString>> TFQCD_0001_01_NPASS::values() const
+{
+    QList<QPair<QString, QString>> out;
+    for (const QString& f : fields())
+        out.append({f, value(f)});
+    return out;
+}
+
 void TFQCD_0001_01_NPASS::showEvent(QShowEvent* event)
 {
     TFmProgram::showEvent(event);

@@ -2,6 +2,9 @@
 
 #include "framework/TFmProgram.h"
 
+#include <QList>
+#include <QMap>
+#include <QPair>
 #include <QStringList>
 
 class QcGrid;
@@ -16,6 +19,9 @@ public:
     QString value(const QString& name) const;
     void setValue(const QString& name, const QString& value);
     static const QStringList& fields();
+    // Every entry from the delivery's texts by field, and the entries back as (field, text) in field order.
+    void setValues(const QMap<QString, QString>& values);
+    QList<QPair<QString, QString>> values() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1147,6 +1147,38 @@ ProductDay productDayRead(qcdb::QcDatabase& db, const QString& dept, const QStri
     return day;
 }
 
+qcdb::RowSet productDayStored(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
+                              const QString& ordDt, const QString& kind)
+{
+    const ProductDay stored = productDayRead(db, dept, site, product, ordDt, kind);
+    qcdb::RowSet rs;
+    rs.columns = {QStringLiteral("PART"), QStringLiteral("TEXTS")};
+    auto add = [&rs](const QString& part, const ProductCells& cells) {
+        QStringList texts;
+        for (auto it = cells.values.cbegin(); it != cells.values.cend(); ++it)
+            texts << it.key() + u'=' + it.value();
+        rs.rows.append(QVariantList{part, texts.join(QChar(0x1f))});
+    };
+    add(QStringLiteral("DAY"), ProductCells{{{QStringLiteral("OPTION_IN_CD"), stored.optionInCd},
+                                             {QStringLiteral("OPTION_NO"), stored.optionNo}}});
+    for (const ProductDelivery& d : stored.deliveries) {
+        add(QStringLiteral("DELIVERY"), d.cells);
+        for (const ProductLot& lot : d.lots) {
+            add(QStringLiteral("LOT"), lot.cells);
+            for (const ProductStrengthRow& row : lot.strength)
+                add(QStringLiteral("STRENGTH ") + row.insptCd, row.cells);
+        }
+    }
+    return rs;
+}
+
+CalendarMarkSource productMarkedDays(const QString& dept, const QString& site, const QString& kind)
+{
+    return {QStringLiteral("QM_QCD_0001"),
+            QStringLiteral("ORD_DT"),
+            {{QStringLiteral("부문코드"), dept}, {QStringLiteral("SUBSITE_CD"), site}, {QStringLiteral("KIND"), kind}}};
+}
+
 QList<ProductLot> productLotsRead(qcdb::QcDatabase& db, const QString& dept, const QString& site,
                                   const QString& product, const QString& inCd)
 {

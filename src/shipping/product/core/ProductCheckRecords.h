@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/CalendarMarks.h"
 #include "framework/records/core/SaveResult.h"
 #include "qcdb/core/SaveDocument.h"
 
@@ -125,6 +126,12 @@ QByteArray productDocumentXml(const QString& table, const QList<qcdb::SaveRow>& 
 // marked.
 ProductDay productDayRead(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
                           const QString& ordDt, const QString& kind);
+// The day as stored, as another user's change since it was read is told by: its option set, each delivery of the kind,
+// its lots and their strength rows, one row of named texts each (PART, TEXTS: "NAME=value" joined by U+001F).
+qcdb::RowSet productDayStored(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product,
+                              const QString& ordDt, const QString& kind);
+// The days of the calendar marked for a kind: those holding its inspected deliveries.
+CalendarMarkSource productMarkedDays(const QString& dept, const QString& site, const QString& kind);
 // The lots of one stored delivery, with their strength rows.
 QList<ProductLot> productLotsRead(qcdb::QcDatabase& db, const QString& dept, const QString& site,
                                   const QString& product, const QString& inCd);

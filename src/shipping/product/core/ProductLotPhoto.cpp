@@ -83,6 +83,11 @@ ProductPhotoStore productPhotoStore(qcdb::QcDatabase& db, const QString& dept, c
     return s;
 }
 
+bool productPhotoFolderSet(qcdb::QcDatabase& db, const QString& dept, const QString& site)
+{
+    return !photoOption(db, dept, site, u"0000000245"_s).isEmpty();
+}
+
 QString productPhotoName(const QString& lotInCd, const QString& chosenFile)
 {
     QString ext;

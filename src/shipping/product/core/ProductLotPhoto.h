@@ -30,6 +30,9 @@ struct ProductPhotoStore
 ProductPhotoStore productPhotoStore(qcdb::QcDatabase& db, const QString& dept, const QString& site,
                                     const QString& programDir, const QString& iniFolder);
 
+// Whether the site names a folder for the photos (the option "0000000245", "미설정" reading as none).
+bool productPhotoFolderSet(qcdb::QcDatabase& db, const QString& dept, const QString& site);
+
 // The stored file name of a lot's photo: its LOT_IN_CD and the chosen file's extension, kept to ASCII letters and
 // digits (a name the file server and every folder accept, and no path).
 QString productPhotoName(const QString& lotInCd, const QString& chosenFile);
