@@ -5,6 +5,7 @@
 #include "acceptance/core/AcceptanceReport.h"
 #include "acceptance/core/CombinedCertificate.h"
 #include "framework/FormUtils.h"
+#include "framework/GridHooks.h"
 #include "framework/MessageBox.h"
 #include "framework/SitePrintSettings.h"
 #include "framework/core/FormConveniences.h"
@@ -94,7 +95,7 @@ void AggregateAcceptanceForm::jumpFromHeader()
 
 void AggregateAcceptanceForm::wireSieves()
 {
-    c_gr->isFixedCell.add([this](int col, int) { return c_gr->model()->colWidth(col) <= 0; });
+    gridHooks::hiddenCellsFixed(*c_gr);
     c_gr->canEditCell.add(
         [this](int col, int row) { return SieveCell_CanEdit(*c_gr->model(), m_def.sieve, col, row); });
     c_gr->getEditorType.add([this](int col, int row, GridEditor& kind, QStringList& items) {
@@ -172,7 +173,7 @@ void AggregateAcceptanceForm::wireSieves()
 void AggregateAcceptanceForm::wireItems()
 {
     const ItemGridNames& n = m_def.items;
-    d_gr->isFixedCell.add([this](int col, int) { return d_gr->model()->colWidth(col) <= 0; });
+    gridHooks::hiddenCellsFixed(*d_gr);
     d_gr->canEditCell.add([this](int col, int row) { return ItemCell_CanEdit(*d_gr->model(), m_def.items, col, row); });
     // A trial is read as the row routine reads it (an exponent allowed), refused otherwise by the form's check
     // (readingRefusal); a number is kept without the blanks around it, a signed zero as 0.

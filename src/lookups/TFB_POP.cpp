@@ -1,6 +1,7 @@
 #include "lookups/TFB_POP.h"
 
 #include "framework/FormParts.h"
+#include "framework/GridHooks.h"
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
@@ -75,8 +76,8 @@ TFB_POP::TFB_POP(QWidget* parent) : TFmProgram(parent)
     g.options().editing = false;
     g.options().rowSelect = true;
     g.options().defaultRowHeight = 21;
-    pop_gr->canEditCell.add([](int, int) { return false; });
-    pop_gr->isFixedCell.add([this](int col, int) { return pop_gr->model()->colWidth(col) <= 0; });
+    gridHooks::neverTyped(*pop_gr);
+    gridHooks::hiddenCellsFixed(*pop_gr);
     pop_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
             key = 0;
@@ -99,7 +100,7 @@ TFB_POP::TFB_POP(QWidget* parent) : TFmProgram(parent)
     a.setRowCount(1);
     a.options().enterMoves = GridEnterMove::Right;
     a.setCurrentCell(0, 0);
-    add_gr->isFixedCell.add([this](int col, int) { return add_gr->model()->colWidth(col) <= 0; });
+    gridHooks::hiddenCellsFixed(*add_gr);
     // add_grAutoAdvance: Enter on the last column goes on to "신규저장".
     add_gr->keyDown.add([this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter)

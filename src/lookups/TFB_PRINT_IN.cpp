@@ -1,5 +1,6 @@
 #include "lookups/TFB_PRINT_IN.h"
 
+#include "framework/GridHooks.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -113,7 +114,7 @@ TFB_PRINT_IN::TFB_PRINT_IN(QWidget* parent) : TFmProgram(parent)
         const QcGridModel& m = *a_gr->model();
         return row > 0 && m.colWidth(col) > 0 && m.columnHeaders().value(col) != QStringLiteral("양식명");
     });
-    a_gr->isFixedCell.add([this](int col, int) { return a_gr->model()->colWidth(col) <= 0; });
+    gridHooks::hiddenCellsFixed(*a_gr);
     a_gr->getEditorType.add([this](int col, int, GridEditor& kind, QStringList&) {
         kind = a_gr->model()->columnHeaders().value(col) == kDecideCount ? GridEditor::Float : GridEditor::Text;
     });

@@ -1,5 +1,6 @@
 #include "lookups/TFB_STAMP_IN.h"
 
+#include "framework/GridHooks.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -123,8 +124,8 @@ TFB_STAMP_IN::TFB_STAMP_IN(QWidget* parent) : TFmProgram(parent)
         const QString name = model(a_gr).columnHeaders().value(col);
         return name == QStringLiteral("높이") || name == QStringLiteral("넓이");
     });
-    a_gr->getAlignment.add([](int, int row) { return row == 0 ? int(Qt::AlignCenter) : 0; });
-    b_gr->getAlignment.add([](int, int row) { return row < 2 ? int(Qt::AlignCenter) : 0; });
+    gridHooks::captionRowsCentred(*a_gr, 1);
+    gridHooks::captionRowsCentred(*b_gr, 2);
 
     connect(SpeedButton6, &QPushButton::clicked, this, &TFB_STAMP_IN::SpeedButton6Click);
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });

@@ -1,5 +1,6 @@
 #include "master/TFB_BSCONFIG.h"
 
+#include "framework/GridHooks.h"
 #include "framework/records/FieldBehaviour.h"
 
 #include <QScopeGuard>
@@ -291,10 +292,7 @@ void TFB_BSCONFIG::setupGrid()
             setTrendRows(!text.contains(QStringLiteral("추세선적용안함")));
     });
     // The whole current row is aqua, over the grey.
-    a_gr->getCellColor.add([this](int, int row, QcGrid::CellStyle& s) {
-        if (row >= 1 && row == a_gr->model()->currentRow())
-            s.background = cellColours::kAqua;
-    });
+    gridHooks::currentRowMarked(*a_gr);
     connect(a_gr, &QcGrid::ellipsisClicked, this, [this] { Btn_SubClick(); });
     connect(a_gr->model(), &QcGridModel::currentCellChanged, this, [this](int, int row) {
         if (row != m_lastRow)

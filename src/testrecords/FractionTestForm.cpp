@@ -1,6 +1,7 @@
 #include "testrecords/FractionTestForm.h"
 
 #include "framework/FormUtils.h"
+#include "framework/GridHooks.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/ReadingCheck.h"
@@ -146,8 +147,7 @@ void FractionTestForm::wireLook(QcGrid* grid)
         return where.isEmpty() ? column : where + QLatin1Char(' ') + column;
     });
 
-    grid->isFixedCell.add(
-        [grid](int col, int row) { return grid->model()->colWidth(col) <= 0 || grid->model()->rowHeight(row) <= 0; });
+    gridHooks::hiddenCellsFixed(*grid, true);
     grid->getEditorType.add([grid](int col, int row, GridEditor& kind, QStringList&) {
         if (!grid->model()->isReadOnly(col, row))
             kind = GridEditor::Float;

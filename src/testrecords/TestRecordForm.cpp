@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/FormUtils.h"
+#include "framework/GridHooks.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -139,7 +140,7 @@ void TestRecordForm::wireGridHooks()
     });
 
     // Test grid.
-    c_gr->isFixedCell.add([this](int col, int) { return c_gr->model()->colWidth(col) <= 0; });
+    gridHooks::hiddenCellsFixed(*c_gr);
     c_gr->getEditorType.add([this](int col, int, GridEditor& kind, QStringList&) {
         const QString n = c_gr->model()->columnHeaders().value(col);
         if (isTrial(n))

@@ -4,6 +4,7 @@
 #include "fieldmix/options/core/ProcessOptionSets.h"
 #include "framework/DialogSave.h"
 #include "framework/FormUtils.h"
+#include "framework/GridHooks.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -297,7 +298,7 @@ void TFQCC_0007_01::layOutList()
     }
     b.options().rowSelect = true;
     b.endUpdate();
-    b_gr->canEditCell.add([](int, int) { return false; });
+    gridHooks::neverTyped(*b_gr);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

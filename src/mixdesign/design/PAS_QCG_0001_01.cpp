@@ -2,6 +2,7 @@
 
 #include "framework/FormParts.h"
 #include "framework/FormUtils.h"
+#include "framework/GridHooks.h"
 #include "framework/MessageBox.h"
 #include "framework/SitePrintSettings.h"
 #include "framework/TwoPartEditor.h"
@@ -1756,7 +1757,7 @@ void TFQCG_0001_01::wireEditing()
             t.setChecked(col, r, on && !Grid_GetCellByCol(t, QStringLiteral("SERKE_CD"), r).trimmed().isEmpty());
     });
     in_b_gr->model()->rowChanging.add([this](int oldRow, int newRow) { return in_b_grRowChanging(oldRow, newRow); });
-    in_b_gr->canEditCell.add([](int, int) { return false; });
+    gridHooks::neverTyped(*in_b_gr);
 }
 
 void TFQCG_0001_01::chooseMaterial(int row)

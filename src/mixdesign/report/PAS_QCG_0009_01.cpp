@@ -2,6 +2,7 @@
 
 #include "framework/DateCalendar.h"
 #include "framework/FormParts.h"
+#include "framework/GridHooks.h"
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
@@ -144,7 +145,7 @@ void TFQCG_0009_01::wireEditing()
         Grid_SetCellByCol(c, u"JEJOCOM_CD"_s, row, QString());
         Grid_SetCellByCol(c, u"JEJOCOM_NM"_s, row, QString());
     });
-    in_b_gr->canEditCell.add([](int, int) { return false; });
+    gridHooks::neverTyped(*in_b_gr);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "fieldmix/plan/core/PlanGrading.h"
 #include "framework/FormParts.h"
 #include "framework/FormUtils.h"
+#include "framework/GridHooks.h"
 #include "framework/MessageBox.h"
 #include "framework/core/DigitRules.h"
 #include "framework/core/FormConveniences.h"
@@ -296,10 +297,7 @@ void WeighingInspectionForm::wire()
     });
     // Analysis grid: a hidden cell (an unused slot, BW1..BW3, the verdict row) is a fixed one, so that the cursor
     // never stops on what cannot be seen.
-    c_gr->isFixedCell.add([this](int col, int row) {
-        const QcGridModel& c = *c_gr->model();
-        return c.colWidth(col) == 0 || c.rowHeight(row) == 0;
-    });
+    gridHooks::hiddenCellsFixed(*c_gr, true);
     // Analysis grid: print symbols and weighed masses belong to the current weighing.
     connect(fields(u"c_gr"_s), &FieldBehaviour::fieldChanged, this,
             [this](const QString&, int col, int row) { guarded([=, this] { analysisCommitted(col, row); }); });

@@ -2,6 +2,7 @@
 
 #include "framework/DateCalendar.h"
 #include "framework/FormUtils.h"
+#include "framework/GridHooks.h"
 #include "framework/MessageBox.h"
 #include "framework/SitePrintSettings.h"
 #include "framework/core/FormConveniences.h"
@@ -221,10 +222,7 @@ void DispatchStatusForm::layOutList(QcGrid* grid, const QList<shipping::Dispatch
         grid->fitColumnToText(c);
         g.setColWidth(c, qMax(8, g.colWidth(c) - 10));
     }
-    grid->getCellColor.add([&g](int, int r, QcGrid::CellStyle& st) {
-        if (r > 0 && r == g.currentRow())
-            st.background = cellColours::kAqua;
-    });
+    gridHooks::currentRowMarked(*grid);
     // The whole current row is marked, which no cell rule says; the figures' alignment is declared.
     FieldBehaviour::install(grid, shipping::dispatchList_Layout(), this);
 }
