@@ -1185,12 +1185,20 @@ QString QcGrid::captionOf(int col, int row) const
     return colCaption.isEmpty() ? rowCaption : rowCaption + u' ' + colCaption;
 }
 
-QString QcGrid::tooLong(int col, int row, const QString& text) const
+QString QcGrid::tooLong(int col, int row, const QString& text, bool typed) const
 {
-    const int limit = maxLength ? maxLength(col, row) : 0;
-    if (limit <= 0 || text.size() <= limit || cellValue::charCount(text) <= limit)
+    int limit = maxLength ? maxLength(col, row) : 0;
+    // A number cell keeps a number without its blanks: they count for nothing.
+    QString kept = text;
+    const bool number = editorKind(col, row) == GridEditor::Float && cellValue::readNumber(text, nullptr, &kept);
+    // What is typed into a number cell is a reading: never longer than a reading column holds, however wide the
+    // column of this cell is or whether the grid knows it at all. What reached the cell otherwise (a stored record, a
+    // form's own figures) is held to its column only.
+    if (typed && number && (limit <= 0 || limit > cellValue::kNumberLength))
+        limit = cellValue::kNumberLength;
+    if (limit <= 0 || kept.size() <= limit || cellValue::charCount(kept) <= limit)
         return QString();
-    return cellValue::tooLongMessage(captionOf(col, row), limit, text);
+    return cellValue::tooLongMessage(captionOf(col, row), limit, kept);
 }
 
 QString QcGrid::refusal(int col, int row, const QString& text, QString* shown) const
@@ -1233,7 +1241,7 @@ bool QcGrid::commitEdit()
     if (edited) {
         // A text longer than its column keeps its editor open, so that what was typed can be shortened rather than
         // typed again; the cell keeps what it held until then.
-        if (const QString why = tooLong(col, row, value); !why.isEmpty()) {
+        if (const QString why = tooLong(col, row, value, true); !why.isEmpty()) {
             m_committing = false;
             if (refusalNotice()) {
                 const QScopedValueRollback telling(m_refusing, true);

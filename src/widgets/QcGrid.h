@@ -195,8 +195,9 @@ private:
     void openDropDownOrEllipsis();
     bool ownsWidget(const QWidget* w) const;
     void dropStaleEdit();
-    // Why a text is too long for its cell (the maxLength hook); empty when it fits.
-    QString tooLong(int col, int row, const QString& text) const;
+    // Why a text is too long for its cell (the maxLength hook); empty when it fits. A number typed into a number cell
+    // is held to cellValue::kNumberLength besides, counted without its blanks.
+    QString tooLong(int col, int row, const QString& text, bool typed = false) const;
     void applyFitHeight();
 
     QcGridModel* m_model = nullptr;

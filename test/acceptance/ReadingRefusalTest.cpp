@@ -160,6 +160,54 @@ TEST_P(ReadingRefusalTest, ATrialThatIsNotANumberIsRefusedWhereItIsTyped)
     }
 }
 
+// A number longer than any reading (a key held down) is refused by its length where it is typed, in a number cell and
+// in a trial the form reads itself (an aggregate item's, a setting time's), named by the item and the trial, never by
+// the table's column; the lot keeps what it held, and a save stores nothing of it.
+TEST_P(ReadingRefusalTest, ANumberLongerThanAReadingIsRefusedByItsLength)
+{
+    const struct
+    {
+        const char* progCd;
+        const char* userCd;
+        int trial;
+        const char* name;
+    } cases[] = {
+        {"QC0_0001_01", "흡수율(잔골재)", 1, "흡수율 1회"},
+        {"QC0_0001_01", "흡수율(잔골재)", 2, "흡수율 2회"},
+        {"QC0_0014_01", "흡수율(굵은골재)", 2, "흡수율 2회"},
+        {"QC0_0029_01", "전알칼리(시멘트인수)", 3, "전알칼리 3회"},
+        {"QC0_0029_01", "응결시간초결-길모어(시멘트인수)", 2, "응결시간 초결(길모어) 2회"},
+    };
+    const QString thirty = QStringLiteral("123456789012345678901234567890");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.progCd) + " " + c.userCd + " " + std::to_string(c.trial));
+        open(QString::fromLatin1(c.progCd));
+        const QString user = QString::fromUtf8(c.userCd);
+        const int row = itemRow(user), col = trialCol(c.trial);
+        ASSERT_GT(row, 1);
+        ASSERT_GT(col, 0);
+        const QString before = d().cellText(col, row);
+
+        MessageBox::clear();
+        EXPECT_FALSE(typeInto(col, row, thirty));
+        EXPECT_EQ(MessageBox::shownTexts(),
+                  QStringList{QString::fromUtf8(c.name) + " 항목은 20자까지 입력할 수 있습니다. (입력한 글자 수: 30)"});
+        EXPECT_TRUE(form->d_gr->isEditing()) << "the number stays in its editor to be shortened";
+        form->d_gr->cancelEdit();
+        EXPECT_EQ(d().cellText(col, row), before);
+        EXPECT_FALSE(form->isModified());
+        form->Btn_SaveClick();
+        EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+        EXPECT_EQ(storedTrial(user, c.trial), before);
+
+        // Twenty characters are a reading's length: taken and saved.
+        ASSERT_TRUE(typeInto(col, row, thirty.left(20)));
+        form->Btn_SaveClick();
+        EXPECT_EQ(storedTrial(user, c.trial), thirty.left(20));
+        EXPECT_EQ(MessageBox::shownTexts().size(), 1) << MessageBox::shownTexts().join(u'|').toStdString();
+    }
+}
+
 // Emptying a trial is no refusal, and only trials are readings: a remark takes any text.
 TEST_P(ReadingRefusalTest, EmptyTrialsAndOtherCellsAreTaken)
 {

@@ -1,9 +1,9 @@
 // Every number cell of every program, as the program opens on the demo database: a text that is not a number is
 // refused where it is typed and the cell keeps what it held; a number is kept without its blanks, whatever the cell
 // held before (a form that put its old reading back would throw the typed one away). No form strips
-// letters ("1a5" never becomes 15) and none keeps a text a calculation cannot read.
-// One test per program and backend, each on a window of its own: what one program leaves behind (a form that may
-// not be left, a record typed into) decides nothing about another.
+// letters ("1a5" never becomes 15), none keeps a text a calculation cannot read and none a number longer than a
+// reading. One test per program and backend, each on a window of its own: what one program leaves behind (a form that
+// may not be left, a record typed into) decides nothing about another.
 #include "ShellFixture.h"
 #include "framework/MessageBox.h"
 #include "framework/TFmProgram.h"
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -45,19 +46,30 @@ struct Typed
     double readAs; // NaN: refused
 };
 
+// The last is a key held down: longer than any reading, refused by its length.
 const Typed kTyped[] = {{"1a5", NAN}, {"5x0", NAN}, {"2,400", NAN}, {" 12 ", 12},
-                        {"-0", 0},    {"1e3", NAN}, {"7.5", 7.5}};
+                        {"-0", 0},    {"1e3", NAN}, {"7.5", 7.5},   {"123456789012345678901234567890", NAN}};
 
-// Whether a refusal names the cell as the user sees it: after the message's words a name, neither empty nor a bare
-// unit ("%", "L") nor a column's whole paragraph of a caption.
+// Whether a refusal names the cell as the user sees it: after the message's words (before them, in a refusal by the
+// length: "… 항목은 20자까지 …") a name, neither empty nor a bare unit ("%", "L") nor a column's whole paragraph of a
+// caption.
 bool namesACell(const QString& said)
 {
-    const qsizetype colon = said.indexOf(u':');
-    if (colon < 0)
+    const qsizetype colon = said.indexOf(u':'), length = said.indexOf(QStringLiteral(" 항목은 "));
+    if (colon < 0 && length < 0)
         return false;
-    const QString name = said.mid(colon + 1).trimmed();
+    const QString name = length >= 0 ? said.left(length).trimmed() : said.mid(colon + 1).trimmed();
     static const QStringList units{"%", "L", "mm", "kg", "㎏", "㎥", "g"};
     return !name.isEmpty() && name.size() <= 60 && !units.contains(name);
+}
+
+// Whether a refusal by the length gives a reading's length at most: a number cell takes no longer number than any
+// other, whatever its column holds.
+bool saysReadingLength(const QString& said)
+{
+    static const QRegularExpression length(QStringLiteral(" 항목은 (\\d+)자까지 입력할 수 있습니다"));
+    const QRegularExpressionMatch m = length.match(said);
+    return m.hasMatch() && m.captured(1).toInt() <= cellValue::kNumberLength;
 }
 
 // Cells where a rule of the program limits the number itself: a number outside it is refused or replaced with the
@@ -122,7 +134,8 @@ QString tryCell(QcGrid* grid, int col, int row, const Ruled* rule)
                 faults << QStringLiteral("\"%1\" -> \"%2\"").arg(typed, now);
             else if (MessageBox::shownTexts().isEmpty())
                 faults << QStringLiteral("\"%1\" refused without a word").arg(typed);
-            else if (const QString said = MessageBox::shownTexts().constLast(); !namesACell(said))
+            else if (const QString said = MessageBox::shownTexts().constLast();
+                     !namesACell(said) || (typed.size() > cellValue::kNumberLength && !saysReadingLength(said)))
                 faults << QStringLiteral("\"%1\" refused as \"%2\"").arg(typed, said);
             continue;
         }

@@ -718,6 +718,69 @@ TEST(QcGrid, NumberAndDateCellsRefuseWhatTheyCannotHold)
     EXPECT_TRUE(g.refusal(0, 1, QStringLiteral("text")).isEmpty()); // not a number cell
 }
 
+// A number typed into a number cell is a reading: never longer than a reading column holds (cellValue::kNumberLength),
+// whether the cell's column is wider or unknown to the grid; a narrower column keeps its own length. The editor keeps
+// the number to be shortened and the cell its value; the message names the cell. What reached a cell otherwise (a
+// stored record) is held to its column only, and a text cell keeps whatever its column takes.
+TEST(QcGrid, ATypedNumberIsNeverLongerThanAReading)
+{
+    Shown s(5, 2);
+    QcGrid& g = s.grid;
+    g.model()->setFixedRows(1);
+    g.model()->setFixedCols(1);
+    for (int c = 1; c < 5; ++c)
+        g.model()->setCellText(c, 0, QStringLiteral("%1회").arg(c));
+    g.model()->setCellText(0, 1, QStringLiteral("V"));
+    g.getEditorType.add([](int col, int, GridEditor& kind, QStringList&) {
+        if (col <= 3)
+            kind = GridEditor::Float;
+    });
+    // Column 1: no column known; 2: a column of 30; 3: a column of 10; 4: a text cell of a column of 50.
+    g.maxLength.add([](int col, int) { return col == 2 ? 30 : col == 3 ? 10 : col == 4 ? 50 : 0; });
+    QStringList notices;
+    QcGrid::refusalNotice() = [&](QWidget*, const QString& text) { notices << text; };
+    const QString thirty = QStringLiteral("123456789012345678901234567890");
+    const struct
+    {
+        int col;
+        QString typed;
+        QString refusal; // empty: kept, without its blanks
+    } cases[] = {
+        {1, thirty, "V 1회 항목은 20자까지 입력할 수 있습니다. (입력한 글자 수: 30)"},
+        {1, " " + thirty.left(20) + " ", ""},
+        {1, "-" + thirty.left(20), "V 1회 항목은 20자까지 입력할 수 있습니다. (입력한 글자 수: 21)"},
+        {2, thirty, "V 2회 항목은 20자까지 입력할 수 있습니다. (입력한 글자 수: 30)"},
+        {2, thirty.left(20), ""},
+        {3, thirty.left(11), "V 3회 항목은 10자까지 입력할 수 있습니다. (입력한 글자 수: 11)"},
+        {3, " " + thirty.left(10) + " ", ""},
+        {4, thirty, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.col) + " \"" + c.typed.toStdString() + "\"");
+        g.model()->setCellText(c.col, 1, QStringLiteral("7"));
+        g.model()->setCurrentCell(c.col, 1);
+        notices.clear();
+        g.showEditor(&c.typed);
+        const bool committed = g.commitEdit();
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(committed);
+            EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+            EXPECT_EQ(g.model()->cellText(c.col, 1), c.typed.trimmed());
+        } else {
+            EXPECT_FALSE(committed);
+            EXPECT_EQ(notices, QStringList{c.refusal});
+            EXPECT_TRUE(g.isEditing());
+            g.cancelEdit();
+            EXPECT_EQ(g.model()->cellText(c.col, 1), QStringLiteral("7"));
+        }
+    }
+    QcGrid::refusalNotice() = nullptr;
+    // A stored reading is held to its column, not to a typed number's length.
+    EXPECT_TRUE(g.refusal(1, 1, thirty).isEmpty());
+    EXPECT_TRUE(g.refusal(2, 1, thirty).isEmpty());
+    EXPECT_FALSE(g.refusal(3, 1, thirty.left(11)).isEmpty());
+}
+
 // A header row laid out before its first show, when the grid still had a child's first small size: the scroll bar the
 // narrow size called for is gone once the grid stands at its real width, before any click. A header fitted to its
 // rows grows with rows added later, and where its columns are wider than the window the scroll bar comes below the

@@ -277,12 +277,15 @@ QString AggregateTrial_Refusal(const QcGridModel& d_gr, const ItemGridNames& nam
                                int col, int row, const QString& text)
 {
     const QString column = d_gr.columnHeaders().value(col);
-    if (row < d_gr.fixedRows() || (column != names.trial1 && column != names.trial2) || text.trimmed().isEmpty() ||
-        ItemTrial_Number(text))
-        return QString();
-    if (column == names.trial1 && ItemTrial_TakesWord(d_gr, names, row, rules))
+    if (row < d_gr.fixedRows() || (column != names.trial1 && column != names.trial2) || text.trimmed().isEmpty())
         return QString();
     // The trial's caption stands in the second header row ("1회", "2회").
-    return Reading_NotNumberMessage(Grid_GetCellByCol(d_gr, names.itemName, row).trimmed() + QLatin1Char(' ') +
-                                    d_gr.cellText(col, 1).trimmed());
+    const QString caption =
+        Grid_GetCellByCol(d_gr, names.itemName, row).trimmed() + QLatin1Char(' ') + d_gr.cellText(col, 1).trimmed();
+    // A number is a reading, held to a reading's length as in every number cell.
+    if (ItemTrial_Number(text))
+        return cellValue::numberTooLong(caption, text);
+    if (column == names.trial1 && ItemTrial_TakesWord(d_gr, names, row, rules))
+        return QString();
+    return Reading_NotNumberMessage(caption);
 }

@@ -79,7 +79,7 @@ int AcceptanceOptions_Apply(qcdb::QcDatabase& db, const AcceptanceDef& def, cons
 // Why a text typed into a trial of an aggregate lot's item grid is refused, or empty when it may stand: the row
 // routine reads a trial as a number (an exponent allowed), so it takes one or stays empty; only the first trial of a
 // row that holds a word by its nature (the grading, the colour of organic impurities, the appearance, alkali-aggregate
-// reaction where the member keeps its text, a row judged by hand) takes a word. The message names the item and the
-// trial.
+// reaction where the member keeps its text, a row judged by hand) takes a word. A number longer than any reading
+// (cellValue::kNumberLength) is refused too. The message names the item and the trial.
 QString AggregateTrial_Refusal(const QcGridModel& d_gr, const ItemGridNames& names, const ItemJudgeRules& rules,
                                int col, int row, const QString& text);

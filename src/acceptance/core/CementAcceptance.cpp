@@ -248,13 +248,17 @@ QString CementTrial_Refusal(const QcGridModel& d_gr, const CementMember& member,
     const QString column = d_gr.columnHeaders().value(col);
     if (row < d_gr.fixedRows() || !column.startsWith(u"TEST_VAL") || text.trimmed().isEmpty())
         return QString();
+    // The trial's caption stands in the second header row ("3회").
+    const QString caption = Grid_GetCellByCol(d_gr, QStringLiteral("INSPT_ITEM_NM"), row).trimmed() + QLatin1Char(' ') +
+                            d_gr.cellText(col, 1).trimmed();
     double v = 0;
     int seconds = 0;
-    if (CementTrial_Number(text, &v) || (member.timeTrials && text.contains(':') && timeSeconds(text, &seconds)))
+    // A number is a reading, held to a reading's length as in every number cell (a trial that takes a time too).
+    if (CementTrial_Number(text, &v))
+        return cellValue::numberTooLong(caption, text);
+    if (member.timeTrials && text.contains(':') && timeSeconds(text, &seconds))
         return QString();
-    // The trial's caption stands in the second header row ("3회").
-    return Reading_NotNumberMessage(Grid_GetCellByCol(d_gr, QStringLiteral("INSPT_ITEM_NM"), row).trimmed() +
-                                    QLatin1Char(' ') + d_gr.cellText(col, 1).trimmed());
+    return Reading_NotNumberMessage(caption);
 }
 
 QString CementAcc_CalcRows(QcGridModel& d_gr, int row, const CementMember& member)

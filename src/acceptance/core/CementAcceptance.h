@@ -109,7 +109,8 @@ bool CementTrial_TakesTime(const QcGridModel& d_gr, const CementMember& member, 
 
 // Why a text typed into a trial cell is refused, or empty when it may stand: a trial takes a number as the row
 // routine reads it (a time of day too, in a member that averages times) or stays empty, and the message names the item
-// and the trial ("숫자가 아닌 시험값이 있습니다: 전알칼리 3회"). Cells other than trials are never refused.
+// and the trial ("숫자가 아닌 시험값이 있습니다: 전알칼리 3회"); a number longer than any reading
+// (cellValue::kNumberLength) is refused by its length. Cells other than trials are never refused.
 QString CementTrial_Refusal(const QcGridModel& d_gr, const CementMember& member, int col, int row, const QString& text);
 
 // Recomputes the mean and judgement of one data row, or of every data row (row <= 0). Returns the message that

@@ -73,6 +73,12 @@ QString tooLongMessage(const QString& cellName, int limit, const QString& text)
         .arg(charCount(text));
 }
 
+QString numberTooLong(const QString& cellName, const QString& text)
+{
+    const QString kept = text.trimmed();
+    return charCount(kept) > kNumberLength ? tooLongMessage(cellName, kNumberLength, kept) : QString();
+}
+
 int charCount(const QString& text)
 {
     return int(text.toUcs4().size());

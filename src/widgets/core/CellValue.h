@@ -14,6 +14,17 @@ bool readNumber(const QString& text, double* value = nullptr, QString* shown = n
 // Whether a number cell may hold the text: empty (no reading yet), a lone "-" (the lab's "not measured") or a number.
 bool numberAllowed(const QString& text);
 
+// The most characters a number typed into a number cell may have, whatever the column it is saved to holds: the width
+// the record tables give a reading (a sieve's mass, a strength, a trial's value). No measurement is that long, and a
+// column kept wider (a fresh-concrete reading, an acceptance trial) takes no longer number than any other, so that a
+// number one form takes no other form refuses; a narrower column keeps its own width.
+constexpr int kNumberLength = 20;
+
+// Why a number typed into a reading cell is longer than kNumberLength (counted without its blanks), in the words of
+// tooLongMessage; empty when it is not. For a cell a form reads itself (a trial that takes a time or a word too); a
+// number cell's grid holds its numbers to it already.
+QString numberTooLong(const QString& cellName, const QString& text);
+
 // A date "yyyy-mm-dd" (or "yyyymmdd") that exists on the calendar; *shown is it as "yyyy-mm-dd".
 bool readDate(const QString& text, QString* shown = nullptr);
 
