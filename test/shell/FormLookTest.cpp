@@ -13,6 +13,7 @@
 #include "qcdb/core/RowSet.h"
 #include "shell/ProgramForms.h"
 #include "widgets/QcGrid.h"
+#include "widgets/core/CellValue.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -85,8 +86,8 @@ void planDemoDay(TFmProgram& form)
 // A remark or reading longer than its column: typed, it is refused at once, named as the user sees the cell (비고, the
 // item and trial, the row; never the column), and stays in its editor to be shortened; put into the cell past the
 // editor (a paste, an older record, a copy), the save refuses it the same way, writes nothing and keeps it on screen.
-// The limit is the column's declared length, one per field. A text of the full length saves; the other records of the
-// form stay as they were.
+// The limit is the column's declared length, one per field (a number typed into a number cell is no longer than a
+// reading besides). A text of the full length saves; the other records of the form stay as they were.
 TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
 {
     struct Case
@@ -223,10 +224,16 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
         const qcdb::RowSet before = storedRows();
         const QString was = g.cellText(at.x(), at.y());
         const QString tooLong = QString(limit + 1, QChar(c.number ? u'1' : u'가'));
-        const QString expected = QStringLiteral("%1 항목은 %2자까지 입력할 수 있습니다. (입력한 글자 수: %3)")
-                                     .arg(QString::fromUtf8(c.caption))
-                                     .arg(limit)
-                                     .arg(limit + 1);
+        const auto said = [&](int most) {
+            return QStringLiteral("%1 항목은 %2자까지 입력할 수 있습니다. (입력한 글자 수: %3)")
+                .arg(QString::fromUtf8(c.caption))
+                .arg(most)
+                .arg(limit + 1);
+        };
+        const QString expected = said(limit);
+        // A number typed into a number cell is held to a reading's length besides, where its column is longer.
+        const bool numberCell = grid->editorKind(at.x(), at.y()) == GridEditor::Float;
+        const QString typedSaid = numberCell ? said(std::min(limit, cellValue::kNumberLength)) : expected;
 
         // Typed: refused at once, the editor keeps the text, the cell what it held.
         MessageBox::clear();
@@ -235,7 +242,7 @@ TEST_P(FormLookTest, ATextLongerThanItsColumnIsRefusedByItsCaption)
         ASSERT_TRUE(grid->isEditing());
         EXPECT_FALSE(grid->commitEdit());
         EXPECT_TRUE(grid->isEditing());
-        EXPECT_EQ(MessageBox::shownTexts(), QStringList{expected});
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{typedSaid});
         EXPECT_EQ(g.cellText(at.x(), at.y()), was);
         grid->cancelEdit();
 
