@@ -1,7 +1,11 @@
+#include "common/TwoClients.h"
 #include "TestRecordFixture.h"
 #include "common/SecondClient.h"
 #include "framework/MessageBox.h"
+#include "qcdb/core/Sequence.h"
 #include "testrecords/PAS_QCA_0002_01.h"
+#include "testrecords/sieve/PAS_QCA_0059_01.h"
+#include "testrecords/sieve/core/SieveTrialProcedures.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -223,7 +227,98 @@ TEST_P(TwoClientsTest, ClientsSavingDifferentRecordsAreNotStopped)
     EXPECT_EQ(storedRow(kFirst), "2026-03-10 | PG-LOT-1 | A-NOTE-2");
 }
 
+// Two labs each make a new record (신규등록, typed, saved): each is stored under its own code, nobody is asked. When
+// both were handed one code (the counter set back behind the stored codes, as after a restore), the second save takes
+// the next free code and stores its record as new: the first lab's record stands as it saved it.
+TEST_P(TwoClientsTest, TwoNewRecordsAreEachStoredUnderACodeOfTheirOwn)
+{
+    for (const bool oneCode : {false, true}) {
+        SCOPED_TRACE(oneCode ? "one code handed to both" : "codes of their own");
+        openA(kFirst);
+        openB(kFirst);
+        form->Btn_AddClick();
+        const QString aCode = openCode();
+        ASSERT_FALSE(aCode.isEmpty());
+        if (oneCode)
+            raw->exec("UPDATE BSSEQUENCE SET CURRENT_NM = CAST(CAST(CURRENT_NM AS INTEGER) - 1 AS VARCHAR(21)) "
+                      "WHERE PROG_CD = 'QCA_0002_01'");
+        QString bCode;
+        asB([&] {
+            formB->Btn_AddClick();
+            bCode = headOf(*formB, "IN_CD");
+            typeInto(*formB, "LOTNO", "B-NEW");
+            MessageBox::clear();
+            formB->Btn_SaveClick();
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+        });
+        EXPECT_EQ(bCode == aCode, oneCode);
+        typeHeader("LOTNO", "A-NEW");
+        MessageBox::clear();
+        form->Btn_SaveClick();
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_FALSE(form->isModified());
+        EXPECT_EQ(stored("QM_QCA_0002", bCode).text(0, "LOTNO"), "B-NEW");
+        EXPECT_NE(openCode(), bCode);
+        EXPECT_EQ(oneCode, openCode() != aCode);
+        EXPECT_EQ(stored("QM_QCA_0002", openCode()).text(0, "LOTNO"), "A-NEW");
+        EXPECT_EQ(head("LOTNO"), "A-NEW");
+    }
+}
+
 QC_INSTANTIATE_DB_SUITE(TwoClientsTest);
+
+// The forms that read and write their records their own way, on the demo site: the same stop as the record base's.
+class OwnReadFormsTwoClients : public qctest::TwoClientsFixture
+{
+protected:
+    bool demoSeed() const override { return true; }
+    void registerProcedures() override
+    {
+        qcdb::registerCoreProcedures();
+        registerTestRecordProcedures();
+        registerItemTreeProcedures();
+        registerSieveTrialProcedures();
+    }
+    // The repeated sieve analysis: its record and its sieve rows, as its own read and save take them.
+    qctest::TwoClientsCase repeatedSieve()
+    {
+        qctest::TwoClientsCase c;
+        c.name = "repeated sieve";
+        c.make = [] { return new TFQCA_0059_01; };
+        c.programId = "QCA_0059_01";
+        c.title = "골재다회입도시험";
+        c.buMunCode = "000000000";
+        c.subsiteCd = "00001";
+        c.pick = [this](RecordForm& f) {
+            if (m_code.isEmpty())
+                m_code = f.openCode();
+            ASSERT_FALSE(m_code.isEmpty());
+            ASSERT_EQ(f.openCode(), m_code);
+        };
+        c.type = [](RecordForm& f, const QString& v) { typeInto(static_cast<TestRecordForm&>(f), "LOTNO", v); };
+        c.shown = [](RecordForm& f) { return Grid_GetNamed(*static_cast<TestRecordForm&>(f).a_gr->model(), "LOTNO"); };
+        c.stored = [this](qcdb::QcDatabase& db) {
+            const qcdb::RowSet rs = db.select("SELECT COALESCE(LOTNO, '') FROM QM_QCA_0059 WHERE IN_CD = ?", {m_code});
+            return rs.isEmpty() ? QStringLiteral("(none)") : rs.text(0, 0);
+        };
+        return c;
+    }
+    static void typeInto(TestRecordForm& f, const char* name, const QString& v)
+    {
+        Grid_SetNamed(*f.a_gr->model(), name, v);
+        TCellColRow at;
+        Grid_NamedCell(*f.a_gr->model(), name, at);
+        emit f.a_gr->cellChanged(at.Col, at.Row);
+    }
+    QString m_code;
+};
+
+TEST_P(OwnReadFormsTwoClients, SaveOverAnotherClientsChangeStops)
+{
+    saveOverAnotherClientsChange(repeatedSieve());
+}
+
+QC_INSTANTIATE_DB_SUITE(OwnReadFormsTwoClients);
 
 } // namespace
 

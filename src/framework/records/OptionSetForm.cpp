@@ -227,7 +227,12 @@ void OptionSetForm::SpeedButton22Click()
     if (MessageBox::show(this, u"자료를 삭제하시겠습니까?"_s, u"자료삭제"_s, MessageBox::Buttons::YesNo, MessageBox::No,
                          MessageBox::Icon::Question) != MessageBox::Yes)
         return;
-    if (!deleteSet(inCd).ok()) {
+    // The shown set is deleted only as it was read: another user's change of it since is not deleted unseen.
+    const std::optional<SaveResult> deleted =
+        inCd == openCode() ? checkedWrite(true, [&] { return deleteSet(inCd); }) : std::optional(deleteSet(inCd));
+    if (!deleted)
+        return; // said and answered
+    if (!deleted->ok()) {
         MessageBox::show(this, u"삭제가 안되었습니다"_s, u"알림"_s);
         return;
     }

@@ -10,6 +10,7 @@
 #include "framework/records/FieldBehaviour.h"
 #include "framework/records/RecordList.h"
 #include "framework/records/SaveNaming.h"
+#include "framework/records/StoredChange.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordRead.h"
 #include "framework/records/core/RecordSave.h"
@@ -22,6 +23,7 @@
 #include "qcdb/core/WriteTransaction.h"
 #include "widgets/QcGrid.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -395,6 +397,7 @@ bool RecordEditing::saveNew()
     // failure of either leaves nothing, and the record stays new with its edits. The write is checked as any other:
     // nothing was stored of the record when it was shown, so a record another user stored under its key meanwhile
     // stops it (never written over unseen), and the record is then that stored one.
+    takeFreeCode();
     qcdb::WriteTransaction tx(f.database());
     bool said = false; // the failure was shown already by the part that met it
     const std::optional<SaveResult> written = writeChecked(f.database(), false, [&]() -> SaveResult {
@@ -433,6 +436,42 @@ bool RecordEditing::saveNew()
     if (!m_openCode.isEmpty())
         takeStamp(m_openCode);
     return true;
+}
+
+void RecordEditing::takeFreeCode()
+{
+    // The code was drawn for this record alone; a record stored under it all the same (a counter set back behind the
+    // stored codes, a database restored) is another lab's, never this one's to write over or to be shown instead of
+    // the user's typing: the new record takes the next code and is stored as the new record it is.
+    if (!m_stamp || m_stampCode != m_openCode || !isNew())
+        return;
+    const auto taken = [this](const QString& code) {
+        const recordStamp::Stored now = f.recordStored(code);
+        return now && !recordStamp::nothingStored(*now);
+    };
+    try {
+        if (!taken(m_openCode))
+            return;
+        // A counter set back may be behind by many: the codes drawn on until one is free (a bound, in case none is).
+        QString code;
+        for (int tries = 0; tries < 1000 && (code.isEmpty() || taken(code)); ++tries)
+            code = qcdb::newRecordCode(f.database(), f.program().MyProgramId,
+                                       QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        if (code.isEmpty() || code == m_openCode || taken(code))
+            return;
+        if (RecordList* list = f.list()) {
+            QcGridModel& b = list->model();
+            list->quietly([&] {
+                for (int r = 1; r < b.rowCount(); ++r)
+                    if (list->code(r).trimmed() == m_openCode)
+                        Grid_SetCellByCol(b, QStringLiteral("IN_CD"), r, code);
+            });
+        }
+        f.setRecordValue(QStringLiteral("IN_CD"), code);
+        m_openCode = m_newCode = m_stampCode = code;
+    } catch (const qcdb::DbError&) {
+        // Not readable now: the checked write below meets the stored record and says so.
+    }
 }
 
 QString RecordEditing::saved()
@@ -552,28 +591,19 @@ std::optional<SaveResult> RecordEditing::writeChecked(qcdb::QcDatabase& db, bool
         db, key, *m_stamp, [this, &code] { return f.recordStored(code); }, write);
     if (out.fate == recordStamp::Fate::Written)
         return out.result;
-    const QString caption = deleting ? QStringLiteral("자료삭제") : QStringLiteral("자료저장");
     const QString name = m_stampName.isEmpty() ? code : m_stampName;
-    if (out.fate == recordStamp::Fate::Gone) {
-        if (deleting)
-            return SaveResult::saved(); // removed already: what the delete was for
-        MessageBox::info(
-            &f.program(),
-            QStringLiteral("다른 사용자가 이 자료를 삭제했습니다.\n%1\n\n화면의 내용은 저장하지 않았습니다.").arg(name),
-            caption);
-        return std::nullopt;
-    }
-    const QString text =
-        deleting
-            ? QStringLiteral("다른 사용자가 이 자료를 먼저 저장했습니다.\n%1\n\n삭제하지 않았습니다. 저장된 자료를 "
-                             "다시 불러오시겠습니까?\n(아니오: 화면을 그대로 두고, 다시 삭제하면 삭제합니다)")
-            : QStringLiteral("다른 사용자가 이 자료를 먼저 저장했습니다.\n%1\n\n화면의 내용은 저장하지 않았습니다. "
-                             "저장된 자료를 다시 불러오시겠습니까?\n(아니오: 화면의 내용을 그대로 두고, 다시 "
-                             "저장하면 화면의 내용으로 저장합니다)");
-    if (MessageBox::askYesNo(&f.program(), text.arg(name), caption) == MessageBox::Yes)
+    if (out.fate == recordStamp::Fate::Gone && deleting)
+        return SaveResult::saved(); // removed already: what the delete was for
+    switch (storedChange::ask(&f.program(), out.fate, deleting, name)) {
+    case storedChange::Answer::Reload:
         load(code);
-    else
+        break;
+    case storedChange::Answer::KeepMine:
         m_stamp = out.storedNow; // the user has seen that it changed: the next write goes over it
+        break;
+    case storedChange::Answer::Said:
+        break;
+    }
     return std::nullopt;
 }
 

@@ -183,6 +183,8 @@ private:
     bool storedValuesStand();
     // What the record's stored rows hold now becomes what the next write compares with.
     void takeStamp(const QString& code);
+    // The open new record's code, when a record is stored under it already, exchanged for the next one drawn.
+    void takeFreeCode();
     // The open record as the user knows it: its date and lot as shown, else its code.
     QString shownName() const;
     bool saveNew();

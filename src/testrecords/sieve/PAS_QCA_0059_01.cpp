@@ -237,6 +237,16 @@ qcdb::RowSet TFQCA_0059_01::recordFetch(const QString& inCd)
     return recordReadBy(db(), QStringLiteral("QM_QCA_0059_LST01_SP"), MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
 }
 
+recordStamp::Stored TFQCA_0059_01::recordStored(const QString& inCd)
+{
+    return QList<qcdb::RowSet>{recordStamp::rowsOf(db(), QStringLiteral("QM_QCA_0059"),
+                                                   recordStamp::recordKey(MyBuMunCode, MySubsiteCd, MyProductCd, inCd)),
+                               recordStamp::rowsOf(db(), QStringLiteral("QM_QCA_0059_SIEVE"),
+                                                   {{QStringLiteral("부문코드"), MyBuMunCode},
+                                                    {QStringLiteral("SUBSITE_CD"), MySubsiteCd},
+                                                    {QStringLiteral("IN_CD"), inCd}})};
+}
+
 qcdb::RowSet TFQCA_0059_01::sieveRows(const QString& inCd, const QString& itemCd)
 {
     qcdb::ProcCall call(db(), QStringLiteral("QM_QCA_0059_SIEVE_LST01_SP"));

@@ -52,6 +52,8 @@ protected:
     QStringList recordState(int page) const override;
     SaveResult recordWrite() override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
+    // The record and its sieve rows, as its save and delete write them.
+    recordStamp::Stored recordStored(const QString& inCd) override;
     QList<QPair<QString, QString>> newRecordFields() override { return {}; }
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     bool isReadingCell(const QcGridModel& grid, int col, int row) const override;

@@ -52,6 +52,46 @@ void lock(qcdb::QcDatabase& db, const QString& key)
         db.select(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key});
 }
 
+qcdb::RowSet sorted(qcdb::RowSet rs)
+{
+    const auto textOf = [](const QVariantList& row) {
+        QStringList parts;
+        for (const QVariant& v : row)
+            parts << (v.isNull() ? QStringLiteral("\\N") : v.toString());
+        return parts.join(QChar(0x1f));
+    };
+    std::sort(rs.rows.begin(), rs.rows.end(),
+              [&](const QVariantList& a, const QVariantList& b) { return textOf(a) < textOf(b); });
+    return rs;
+}
+
+qcdb::RowSet rowsOf(qcdb::QcDatabase& db, const QString& table, const Key& key)
+{
+    QStringList where;
+    QVariantList binds;
+    for (const auto& [column, value] : key) {
+        where << column + QStringLiteral(" = ?");
+        binds << value;
+    }
+    return sorted(db.select(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where.join(u" AND ")), binds));
+}
+
+QList<qcdb::RowSet> rowsOf(qcdb::QcDatabase& db, const QStringList& tables, const Key& key)
+{
+    QList<qcdb::RowSet> out;
+    for (const QString& table : tables)
+        out << rowsOf(db, table, key);
+    return out;
+}
+
+Key recordKey(const QString& buMunCode, const QString& subsiteCd, const QString& productCd, const QString& inCd)
+{
+    return {{QStringLiteral("부문코드"), buMunCode},
+            {QStringLiteral("SUBSITE_CD"), subsiteCd},
+            {QStringLiteral("PRODUCT_CD"), productCd},
+            {QStringLiteral("IN_CD"), inCd}};
+}
+
 Outcome writeIfUnchanged(qcdb::QcDatabase& db, const QString& key, const QByteArray& read,
                          const std::function<Stored()>& stored, const std::function<SaveResult()>& write)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace qcdb {
 class QcDatabase;
@@ -35,6 +36,18 @@ bool nothingStored(const QList<qcdb::RowSet>& stored);
 // COMMITTED a read after it sees what the user before has committed); SQLite's write transaction holds the whole
 // database already.
 void lock(qcdb::QcDatabase& db, const QString& key);
+
+// The rows one table holds of a record, by the key columns given with their values: every column, the rows in one
+// order whatever order the database hands them in (a row rewritten as it stood is no change). For a form that reads
+// and writes its record its own way: what it compares is every table its save and delete write.
+using Key = QList<std::pair<QString, QString>>;
+// The rows read in one order, whatever order the database handed them in: by every value, as text.
+qcdb::RowSet sorted(qcdb::RowSet rows);
+qcdb::RowSet rowsOf(qcdb::QcDatabase& db, const QString& table, const Key& key);
+// The same of several tables, in the order given.
+QList<qcdb::RowSet> rowsOf(qcdb::QcDatabase& db, const QStringList& tables, const Key& key);
+// The key most records are kept by: department, site, product and the record's code.
+Key recordKey(const QString& buMunCode, const QString& subsiteCd, const QString& productCd, const QString& inCd);
 
 enum class Fate {
     Written, // unchanged since read: the write ran (its result says how it went)
