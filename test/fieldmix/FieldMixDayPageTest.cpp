@@ -3,6 +3,7 @@
 // print run.
 #include "fieldmix/daily/FieldMixDayPage.h"
 #include "common/FormFixture.h"
+#include "common/SecondClient.h"
 #include "common/Shots.h"
 #include "common/TableRows.h"
 #include "fieldmix/core/CertificateDemo.h"
@@ -323,6 +324,58 @@ TEST_P(DayPage, AnIssuedReportIsNotDeletedAndTheImportThenLeavesItAsIssued)
     EXPECT_EQ(at(p, "RP_NM", 1), "(주)대림건설");
     ASSERT_TRUE(p->save()) << MessageBox::shownTexts().join(" | ").toStdString();
     unchanged();
+}
+
+// Two labs on one day's reports: a save or a delete over the other lab's stored change of the day stops with the one
+// question and keeps the typing; No, and the next save writes it.
+TEST_P(DayPage, ASaveOverAnotherLabsChangeOfTheDayStops)
+{
+    FieldMixDayPage* p = open(kDay);
+    p->SpeedButton10Click();
+    ASSERT_TRUE(p->save()) << MessageBox::shownTexts().join(" | ").toStdString();
+    p->discardChanges(); // the day as stored, read again as the other lab reads it
+    {
+        qctest::SecondClient b(GetParam());
+        DayHost* other = b.open(new DayHost, "QCC_0006_01", "현장배합설계", kD, kS);
+        b.run([&] {
+            FieldMixDayPage::OpenRecord rec;
+            rec.inCd = "QCC000601202603100001";
+            rec.insptDt = kDay;
+            rec.optionCd = "1";
+            rec.input = certificateDemoInput();
+            rec.certificate = certificateDemoRecord();
+            other->page->enterDay(rec);
+            type(other->page, "RP_NM", 1, "B 수신처");
+            MessageBox::clear();
+            EXPECT_TRUE(other->page->save()) << MessageBox::shownTexts().join(" | ").toStdString();
+        });
+    }
+    ASSERT_EQ(storedText("RP_NM", "1"), "B 수신처");
+
+    type(p, "RP_NM", 1, "A 수신처");
+    MessageBox::clear();
+    answers.boxes({MessageBox::No});
+    EXPECT_FALSE(p->save());
+    ASSERT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(MessageBox::shown()[0].caption, "자료저장");
+    EXPECT_TRUE(MessageBox::shown()[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다"));
+    EXPECT_TRUE(MessageBox::shown()[0].text.contains(kDay));
+    EXPECT_EQ(storedText("RP_NM", "1"), "B 수신처");
+    EXPECT_EQ(at(p, "RP_NM", 1), "A 수신처");
+    EXPECT_TRUE(p->isModified());
+    MessageBox::clear();
+    EXPECT_TRUE(p->save()) << MessageBox::shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(storedText("RP_NM", "1"), "A 수신처");
+
+    // A delete over a change stored since the day was read stops too; Yes reads the stored day.
+    raw->exec("UPDATE QM_QCC_0008_DETAIL SET RP_NM = 'C 수신처' WHERE IN_DT = ? AND ORD_NO = '1' AND " + kOwn, {kDay});
+    tick(p, "삭제", 1);
+    MessageBox::clear();
+    answers.boxes({MessageBox::Yes, MessageBox::Yes}); // delete? Yes; read the stored day? Yes
+    p->Btn_Delete2Click();
+    EXPECT_EQ(stored(kDay), 2);
+    EXPECT_EQ(at(p, "RP_NM", 1), "C 수신처");
+    EXPECT_FALSE(p->isModified());
 }
 
 TEST_P(DayPage, AFailedSaveKeepsTheEditsAndTheMark)

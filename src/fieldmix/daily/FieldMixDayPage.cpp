@@ -16,6 +16,7 @@
 #include "framework/quality/core/TBeahapbi.h"
 #include "framework/records/FieldBehaviour.h"
 #include "framework/records/RecordForm.h"
+#include "framework/records/StoredChange.h"
 #include "framework/records/core/RecordLayout.h"
 #include "framework/records/core/RecordRows.h"
 #include "framework/records/core/SaveXml.h"
@@ -210,6 +211,57 @@ QString FieldMixDayPage::tooLongText() const
 QcGridModel& FieldMixDayPage::header() const
 {
     return *Tj_gr->model();
+}
+
+recordStamp::Stored FieldMixDayPage::dayStored(const QString& day)
+{
+    // The day's header as this page shows it and the page's reports of the day.
+    const auto [code, name] =
+        fieldmix::dayManager(*m_db, m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd, day);
+    qcdb::RowSet head;
+    head.columns = {QStringLiteral("MER_CD"), QStringLiteral("MER_NM")};
+    head.rows.append(QVariantList{code, name});
+    return QList<qcdb::RowSet>{
+        head, recordRows::read(*m_db, *m_rows, [&](const QString& k) { return k == u"IN_DT" ? day : reportsKey(k); })};
+}
+
+void FieldMixDayPage::takeStamp(const QString& day)
+{
+    m_stamp.reset();
+    m_stampDay = day;
+    if (!m_db || !m_form || day.isEmpty())
+        return;
+    try {
+        m_stamp = recordStamp::of(*dayStored(day));
+    } catch (const qcdb::DbError&) {
+        // Not readable now: the day is written as it always was, without the comparison.
+    }
+}
+
+std::optional<SaveResult> FieldMixDayPage::writeChecked(bool deleting, const std::function<SaveResult()>& write)
+{
+    const QString day = m_stampDay;
+    if (!m_stamp || day.isEmpty() || day != m_listDay)
+        return write();
+    const QString key =
+        QStringList{QStringLiteral("QM_QCC_0008"), m_form->MyBuMunCode, m_form->MySubsiteCd, m_form->MyProductCd, day}
+            .join(u'|');
+    const recordStamp::Outcome out = recordStamp::writeIfUnchanged(
+        *m_db, key, *m_stamp, [&] { return dayStored(day); }, write);
+    if (out.fate == recordStamp::Fate::Written)
+        return out.result;
+    // A day whose rows another user removed is a change of the day like any other: its rows can be saved again.
+    switch (storedChange::ask(this, recordStamp::Fate::Changed, deleting, day)) {
+    case storedChange::Answer::Reload:
+        discardChanges();
+        break;
+    case storedChange::Answer::KeepMine:
+        m_stamp = out.storedNow;
+        break;
+    case storedChange::Answer::Said:
+        break;
+    }
+    return std::nullopt;
 }
 
 QString FieldMixDayPage::reportsKey(const QString& key) const
@@ -589,6 +641,9 @@ void FieldMixDayPage::IssueList_Load(const QString& day, bool keepPrintMarks)
         return;
 
     m_listDay = day;
+    // What is stored is taken before the read the list shows: a change stored between the two is one the next save
+    // stops at, never one it writes over.
+    takeStamp(day);
     const qcdb::RowSet rs = recordRows::read(*m_db, *m_rows, [this](const QString& k) { return reportsKey(k); });
     if (rs.isEmpty()) {
         setListEnabled(false);
@@ -634,8 +689,10 @@ QString FieldMixDayPage::Issue_Save()
         if (r >= 1)
             rows << r;
     // A refusal is said once; the edits stay on the page, marked.
-    if (MessageBox::saveFailure(
-            this, fieldmix::saveDay(*m_db, header(), b, rows, XmlPath + QStringLiteral("QM_QCC_0008.xml"))))
+    const std::optional<SaveResult> saved = writeChecked(false, [&] {
+        return fieldmix::saveDay(*m_db, header(), b, rows, XmlPath + QStringLiteral("QM_QCC_0008.xml"));
+    });
+    if (!saved || MessageBox::saveFailure(this, *saved))
         return kError;
     b.clearChangedMarks();
     setPageMark(false);
@@ -715,11 +772,19 @@ QString FieldMixDayPage::Issue_Delete()
         // An issued report among the ticked ones stops the delete whole, by name (the procedure's refusal).
         // The day named is the one the header shows; a row never stored needs no call.
         const QString day = Grid_GetNamed(header(), QStringLiteral("IN_DT"));
-        const SaveResult result = recordRows::deleteStored(
-            *m_db, *m_rows, b, tickedRows, fieldmix::dayReports().headerTable,
-            [this, &day](const QString& k) { return k == u"IN_DT" ? day : reportsKey(k); }, XmlPath,
-            QStringLiteral("QM_QCC_0008.xml"));
-        if (result.ok()) {
+        // Compared first, as the save is: reports another user changed since the day was read are not deleted
+        // unseen.
+        const std::optional<SaveResult> checked = writeChecked(true, [&] {
+            return recordRows::deleteStored(
+                *m_db, *m_rows, b, tickedRows, fieldmix::dayReports().headerTable,
+                [this, &day](const QString& k) { return k == u"IN_DT" ? day : reportsKey(k); }, XmlPath,
+                QStringLiteral("QM_QCC_0008.xml"));
+        });
+        const SaveResult result = checked ? *checked : SaveResult::notRun(QString());
+        if (!checked) {
+            status = kError; // said and answered
+        } else if (result.ok()) {
+            takeStamp(day); // the rows this user removed are no other user's change
             QcGridModel& g = *tg_gr->model();
             for (int i = tickedRows.size() - 1; i >= 0; --i) {
                 const int r = tickedRows[i];

@@ -2,6 +2,7 @@
 
 #include "fieldmix/daily/core/FieldMixCertificate.h"
 #include "fieldmix/engine/core/FieldMixInput.h"
+#include "framework/records/core/RecordStamp.h"
 
 #include <QHash>
 #include <QList>
@@ -170,6 +171,14 @@ private:
     // page's own save.
     std::shared_ptr<GridLayout> m_rows;
     QString m_listDay; // the day the list shows
+    // What the shown day held of this page's rows when it was read (recordStamp): its save and delete compare it with
+    // what is stored then, so that another user's change of the day is never written over unseen.
+    std::optional<QByteArray> m_stamp;
+    QString m_stampDay;
+    recordStamp::Stored dayStored(const QString& day);
+    void takeStamp(const QString& day);
+    // The write of the shown day, compared first; none when another user's change stopped it (said and answered).
+    std::optional<SaveResult> writeChecked(bool deleting, const std::function<SaveResult()>& write);
     bool m_pageMark = false;
     bool m_memoTyping = false;
     QString m_reportDir;

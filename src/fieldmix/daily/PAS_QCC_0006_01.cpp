@@ -991,6 +991,12 @@ qcdb::RowSet TFQCC_0006_01::recordFetch(const QString& inCd)
     return recordReadBy(db(), QStringLiteral("QM_QCC_0006_LST01_SP"), MyBuMunCode, MySubsiteCd, MyProductCd, inCd);
 }
 
+recordStamp::Stored TFQCC_0006_01::recordStored(const QString& inCd)
+{
+    return recordStamp::rowsOf(db(), {QStringLiteral("QM_QCC_0006"), QStringLiteral("QM_QCC_0006_DETAIL")},
+                               recordStamp::recordKey(MyBuMunCode, MySubsiteCd, MyProductCd, inCd));
+}
+
 void TFQCC_0006_01::recordShow(const qcdb::RowSet& rs)
 {
     // The option set first: it shapes the grading the base shows (under "입도보정4" only the first a and b). The

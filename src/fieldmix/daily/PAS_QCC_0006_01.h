@@ -101,6 +101,8 @@ protected:
     void editEnable(bool on) override;
     QStringList pastedFields() const override { return {}; }
     qcdb::RowSet recordFetch(const QString& inCd) override;
+    // The record and its mixes, as its save and delete write them.
+    recordStamp::Stored recordStored(const QString& inCd) override;
     void reportPrepare(Report& report) override;
     void settingsClick() override;
     void newRecordShown() override;

@@ -427,6 +427,7 @@ void TFQCC_0006_02::wireList()
     host.deliveryModified = [this] { return isModified(); };
     host.saveDelivery = [this] { return saveDay() ? kSendDone : kSendError; };
     host.storedByPage = [this] { storedSettled(); };
+    host.checkedDelete = [this](const std::function<SaveResult()>& remove) { return checkedWrite(true, remove); };
     gradingPage->setHost(host);
     connect(gradingPage, &PlanGradingPage::gradingChanged, this,
             [this](int row) { guarded([&] { ComputeFocusedFieldMix(row); }); });
@@ -845,9 +846,13 @@ void TFQCC_0006_02::SpeedButton10Click()
     // delivery has its issue number.
     const QList<int> rows = changedDeliveries();
     if (!rows.isEmpty() || headerState() != m_headerRead) {
-        const SaveResult result = fieldmix::PlanIssue_SaveDay(db(), *Tj_gr->model(), *Tb_gr->model(), rows,
-                                                              XmlPath + QStringLiteral("QM_QCC_0008.xml"));
-        if (MessageBox::saveFailure(this, result))
+        // Compared first, as the day's save is: a day another user changed since it was read is not written over
+        // unseen (the imported rows stay on screen; the answer reads the stored day or keeps them for the next save).
+        const std::optional<SaveResult> result = checkedWrite(false, [&] {
+            return fieldmix::PlanIssue_SaveDay(db(), *Tj_gr->model(), *Tb_gr->model(), rows,
+                                               XmlPath + QStringLiteral("QM_QCC_0008.xml"));
+        });
+        if (!result || MessageBox::saveFailure(this, *result))
             return; // the imported rows stay on screen, unsaved
     }
     m_focused = 1;
@@ -863,6 +868,10 @@ void TFQCC_0006_02::SpeedButton7Click()
     // would be lost, so the day is saved first, as the plan import does.
     commitEdits();
     if (isModified() && !saveDay())
+        return;
+    // The import matches the plant's batches to the deliveries on screen: a day another user changed since it was
+    // read (a delivery removed or renumbered) stops it first, with the one question of a save.
+    if (!checkedWrite(false, [] { return SaveResult::saved(); }))
         return;
     TERPSetData* dm = TERPSetData::instance();
     QString why;

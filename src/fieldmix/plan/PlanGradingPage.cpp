@@ -508,11 +508,14 @@ void PlanGradingPage::e_gr_0005_List_DeleteClick()
     // list. Without this the next save kept them and a reload brought them back.
     if (m_host.db) {
         const Delivery d = m_host.delivery ? m_host.delivery() : Delivery{};
-        const SaveResult deleted = recordRows::deleteStored(
-            *m_host.db, *m_listLayout, list(), rows, fieldmix::planDeliveryRows().table,
-            [this, d](const QString& key) { return key == u"ISU_SQ" ? d.isuSq : rowsKey(key); }, XmlPath,
-            m_listLayout->table + u".xml"_s);
-        if (MessageBox::saveFailure(this, deleted))
+        const auto remove = [&] {
+            return recordRows::deleteStored(
+                *m_host.db, *m_listLayout, list(), rows, fieldmix::planDeliveryRows().table,
+                [this, d](const QString& key) { return key == u"ISU_SQ" ? d.isuSq : rowsKey(key); }, XmlPath,
+                m_listLayout->table + u".xml"_s);
+        };
+        const std::optional<SaveResult> deleted = m_host.checkedDelete ? m_host.checkedDelete(remove) : remove();
+        if (!deleted || MessageBox::saveFailure(this, *deleted))
             return;
         if (m_host.storedByPage)
             m_host.storedByPage();

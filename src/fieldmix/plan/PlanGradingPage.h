@@ -1,11 +1,13 @@
 #pragma once
 
 #include "fieldmix/plan/core/PlanGrading.h"
+#include "framework/records/core/SaveResult.h"
 
 #include <QHash>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FieldBehaviour;
 class QAction;
@@ -60,6 +62,10 @@ public:
         std::function<QString()> saveDelivery;
         // The page wrote grading rows of the day itself (a delete): they are no other user's change.
         std::function<void()> storedByPage;
+        // A write of the day's grading rows the page makes itself (a delete), compared first with the day as it was
+        // read, as the form's save is: none when another user's change of the day stopped it (said and answered).
+        // Unset: written at once.
+        std::function<std::optional<SaveResult>(const std::function<SaveResult()>&)> checkedDelete;
         // Commits the pending edits of the form's own grids (day header, issue list, field-mix views) before a paste
         // or a save reads them.
         std::function<void()> commitEdits;

@@ -217,6 +217,12 @@ qcdb::RowSet TFQCG_0008_01::recordFetch(const QString& inCd)
     return mixcost::recordRead(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd});
 }
 
+recordStamp::Stored TFQCG_0008_01::recordStored(const QString& inCd)
+{
+    return QList<qcdb::RowSet>{recordStamp::rowsOf(
+        db(), u"QM_QCG_0008"_s, recordStamp::recordKey(MyBuMunCode, MySubsiteCd, MyProductCd, inCd))};
+}
+
 void TFQCG_0008_01::recordClear()
 {
     RecordForm::recordClear();

@@ -58,6 +58,8 @@ protected:
     QString recordValue(const QString& field) const override;
     QStringList savedGridNames() const override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
+    // The cost record's row, as its save writes it.
+    recordStamp::Stored recordStored(const QString& inCd) override;
 
 private:
     void buildUi();

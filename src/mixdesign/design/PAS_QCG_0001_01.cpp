@@ -770,13 +770,27 @@ void TFQCG_0001_01::recordClear()
 
 void TFQCG_0001_01::recordShow(const qcdb::RowSet& record)
 {
-    Q_UNUSED(record); // the header comes from the list row, which holds the same columns
+    // The header comes from the list row, which holds the same columns: read again (another user's change taken
+    // over), the list row takes what is stored first.
+    QcGridModel& list = m(in_b_gr);
+    const int row = detailRow();
+    if (!record.isEmpty() && row >= 1 && row < list.rowCount() &&
+        Grid_GetCellByCol(list, QStringLiteral("IN_CD"), row).trimmed() == record.text(0, "IN_CD").trimmed()) {
+        for (int c = 0; c < record.columns.size(); ++c)
+            if (Grid_ColByName(list, record.columns[c]) >= 0)
+                Grid_SetCellByCol(list, record.columns[c], row, record.text(0, c));
+    }
     showDesign(detailRow(), m_detailMode);
 }
 
 qcdb::RowSet TFQCG_0001_01::recordFetch(const QString& inCd)
 {
     return Mix_HeaderRow(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd});
+}
+
+recordStamp::Stored TFQCG_0001_01::recordStored(const QString& inCd)
+{
+    return Mix_DesignStored(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, inCd});
 }
 
 void TFQCG_0001_01::commitEdits()
@@ -1275,7 +1289,11 @@ void TFQCG_0001_01::Btn_DeleteClick()
     if (MessageBox::show(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("경고"),
                          MessageBox::Buttons::YesNo, MessageBox::No, MessageBox::Icon::Question) != MessageBox::Yes)
         return;
-    if (!removeDesign(db(), openKey()).ok()) {
+    // Compared first, as a save is: a design another user changed since it was read is not deleted unseen.
+    const std::optional<SaveResult> removed = checkedWrite(true, [this] { return removeDesign(db(), openKey()); });
+    if (!removed)
+        return; // said and answered
+    if (!removed->ok()) {
         MessageBox::info(this, QStringLiteral("삭제가 안되었습니다"));
         return;
     }

@@ -201,6 +201,8 @@ protected:
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
+    // Every table of the design, as its pages and its delete write them.
+    recordStamp::Stored recordStored(const QString& inCd) override;
     void commitEdits() override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;

@@ -429,6 +429,12 @@ qcdb::RowSet TFQCG_0005_01::recordFetch(const QString& inCd)
     return MixReport_Read(db(), mixKey(inCd));
 }
 
+recordStamp::Stored TFQCG_0005_01::recordStored(const QString& inCd)
+{
+    return recordStamp::rowsOf(db(), {u"QM_QCG_0005"_s, u"QM_QCG_0005_JAERYO"_s},
+                               recordStamp::recordKey(MyBuMunCode, MySubsiteCd, MyProductCd, inCd));
+}
+
 void TFQCG_0005_01::recordShow(const qcdb::RowSet& record)
 {
     RecordForm::recordShow(record);

@@ -76,6 +76,8 @@ protected:
     bool recordCreate(const QString& previousCode) override;
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
+    // The report and its material rows, as its save writes them.
+    recordStamp::Stored recordStored(const QString& inCd) override;
     void editEnable(bool on) override;
     bool closeQuery() override;
     // Prints: the blank form's plant texts, a stored report's objects.

@@ -220,6 +220,12 @@ qcdb::RowSet TFQCG_0009_01::recordFetch(const QString& inCd)
     return OptionSet_Read(db(), keyOf(inCd));
 }
 
+recordStamp::Stored TFQCG_0009_01::recordStored(const QString& inCd)
+{
+    return recordStamp::rowsOf(db(), {u"QM_QCG_0009"_s, u"QM_QCG_0009_ITEMKIJUN"_s},
+                               recordStamp::recordKey(MyBuMunCode, MySubsiteCd, MyProductCd, inCd));
+}
+
 void TFQCG_0009_01::showSet(const OptionSet& set)
 {
     OptionSet_ToGrids(set, m(in_a_gr), m(in_d_gr), m(in_c_gr));
@@ -306,7 +312,10 @@ void TFQCG_0009_01::PasteMenuItemClick()
     // The source as stored, under the target's number, without the registration date and the validity period.
     const OptionSet source = OptionSet_Load(db(), keyOf(m_copySource), OptionSetList_Header(m(in_b_gr), sourceRow));
     const OptionSet pasted = OptionSet_Paste(source, shownSet().header.value(u"IN_NM"_s));
-    if (MessageBox::saveFailure(this, saveOptionSet(db(), keyOf(target), pasted, XmlPath)))
+    // Written over the open set only as it was read (another user's change of it since stops it, said and answered).
+    const std::optional<SaveResult> written =
+        checkedWrite(false, [&] { return saveOptionSet(db(), keyOf(target), pasted, XmlPath); });
+    if (!written || MessageBox::saveFailure(this, *written))
         return; // nothing was stored: the target shows what it held, with its edits
     const int row = listRowOf(target);
     if (row >= 1)

@@ -245,6 +245,13 @@ qcdb::RowSet TFQCD_0005_01::recordFetch(const QString& inCd)
     return productOptionRead(db(), site(), inCd);
 }
 
+recordStamp::Stored TFQCD_0005_01::recordStored(const QString& inCd)
+{
+    const shipping::ProductOptionSite s = site();
+    return recordStamp::rowsOf(db(), {u"QM_QCD_0005"_s, u"QM_QCD_0005_CFG_KIJUN"_s},
+                               recordStamp::recordKey(s.buMunCode, s.subsiteCd, s.productCd, inCd));
+}
+
 ProductOptionHeader TFQCD_0005_01::shownHeader() const
 {
     return optionHeader_Read(model(in_a_gr), openCode());

@@ -26,6 +26,9 @@ struct MixKey
 qcdb::RowSet Mix_ListProc(qcdb::QcDatabase& db, const QString& proc, const QStringList& args);
 // The design's header row.
 qcdb::RowSet Mix_HeaderRow(qcdb::QcDatabase& db, const MixKey& key);
+// Everything stored of the design (its header and the rows of every table its pages, its trial records and its
+// delete write), as a save or delete of the open design compares it with what was read.
+QList<qcdb::RowSet> Mix_DesignStored(qcdb::QcDatabase& db, const MixKey& key);
 // The design's mix table in the order of the sort box ("일련번호", "설계코드", "배합비").
 qcdb::RowSet Mix_TableRows(qcdb::QcDatabase& db, const MixKey& key, const QString& sortItem);
 // The rows of the calculation range, by serial number.
