@@ -4,6 +4,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
+#include "master/RegisterWrite.h"
 #include "master/TFB_QMCUST_ED.h"
 #include "master/core/Customers.h"
 #include "master/core/Staff.h"
@@ -219,6 +220,7 @@ void TFB_MER::MerGridInit()
 void TFB_MER::MerListLoad()
 {
     guarded([&] {
+        m_stamps.take(db(), MyBuMunCode, MySubsiteCd);
         Master_FillList(in_b_gr, Staff_List(db(), MyBuMunCode, MySubsiteCd), 1);
         in_b_gr->model()->setColWidth(Grid_ColByName(*in_b_gr->model(), "USERPASS"), 0);
     });
@@ -290,6 +292,7 @@ void TFB_MER::SpeedButton35Click()
             return;
         // The staff row is stored: what follows does not bring the dialog back.
         SignSave(dialog, saved);
+        m_stamps.retake(db(), saved);
         Master_FitColumns(in_b_gr);
     });
 }
@@ -325,11 +328,30 @@ void TFB_MER::Btn_EditClick()
                 else
                     values << dialog.value(c);
             }
-            for (int i = 0; i < values.size(); ++i)
-                Grid_SetCellByCol(m, Staff_Columns()[i], row, values[i]);
-            const DocCallResult r =
-                Document_Call(db(), "QM_MER_UDT_01_SP", "QM_MER_UDT_01_SP.xml", "QM_MER", Staff_Columns() + kDocKeys,
-                              {values + QStringList{MyBuMunCode, MySubsiteCd}}, true);
+            DocCallResult r;
+            const bool ran = registerWrite(
+                this, db(), m_stamps, code, code + QStringLiteral(" ") + dialog.value("MER"), false,
+                [&] {
+                    r = Document_Call(db(), "QM_MER_UDT_01_SP", "QM_MER_UDT_01_SP.xml", "QM_MER",
+                                      Staff_Columns() + kDocKeys, {values + QStringList{MyBuMunCode, MySubsiteCd}},
+                                      true);
+                    return r.ok ? SaveResult::saved() : SaveResult::notRun(r.message);
+                },
+                [&] {
+                    // The list row and the dialog show the stored staff member.
+                    const QStringList stored = Staff_Row(db(), MyBuMunCode, MySubsiteCd, code);
+                    for (int i = 0; i < stored.size(); ++i)
+                        Grid_SetCellByCol(m, Staff_Columns()[i], row, stored[i]);
+                    for (const char* c : {"MER", "IN_DATE", "REMARK", "ORDNO", "UYN"})
+                        dialog.setValue(c, Grid_GetCellByCol(m, c, row));
+                });
+            if (!ran) {
+                // Nothing was written: the list row shows what the table holds.
+                const QStringList stored = Staff_Row(db(), MyBuMunCode, MySubsiteCd, code);
+                for (int i = 0; i < stored.size(); ++i)
+                    Grid_SetCellByCol(m, Staff_Columns()[i], row, stored[i]);
+                return false;
+            }
             if (!r.ok) {
                 // The list shows what the table holds.
                 const QStringList stored = Staff_Row(db(), MyBuMunCode, MySubsiteCd, code);
@@ -343,6 +365,7 @@ void TFB_MER::Btn_EditClick()
         if (!done)
             return;
         SignSave(dialog, code);
+        m_stamps.retake(db(), code); // the signature is this user's own write too
         MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
         Master_FitColumns(in_b_gr);
     });
@@ -359,9 +382,18 @@ void TFB_MER::SpeedButton9Click()
         if (MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("경고")) !=
             MessageBox::Yes)
             return;
-        const DocCallResult r =
-            Positional_Call(db(), "QM_MER_DEL_01_SP", {"@AS_BuMunCode", "@AS_SUBSITE_CD", "@AN_MER_CD"},
-                            {MyBuMunCode, MySubsiteCd, code});
+        DocCallResult r;
+        r.ok = true; // a row another user removed already leaves the list all the same
+        const bool ran = registerWrite(
+            this, db(), m_stamps, code, code + QStringLiteral(" ") + Grid_GetCellByCol(m, "MER", row), true,
+            [&] {
+                r = Positional_Call(db(), "QM_MER_DEL_01_SP", {"@AS_BuMunCode", "@AS_SUBSITE_CD", "@AN_MER_CD"},
+                                    {MyBuMunCode, MySubsiteCd, code});
+                return r.ok ? SaveResult::saved() : SaveResult::notRun(r.message);
+            },
+            [&] { MerListLoad(); });
+        if (!ran)
+            return;
         if (!r.ok) {
             MessageBox::info(this, r.message);
             return;

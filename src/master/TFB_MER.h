@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TFmProgram.h"
+#include "master/core/RegisterStamps.h"
 
 #include <QByteArray>
 #include <functional>
@@ -80,4 +81,7 @@ protected:
 private:
     void SignSave(TFB_MER_ED& dialog, const QString& code);
     bool m_shown = false;
+    // What each listed staff row held when the list was read: an edit or delete of a row another user changed since
+    // stops with the one question.
+    RegisterStamps m_stamps{QStringLiteral("QM_MER"), QStringLiteral("MER_CD")};
 };

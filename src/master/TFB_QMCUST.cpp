@@ -5,6 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
+#include "master/RegisterWrite.h"
 #include "master/TFB_QMCUST_ED.h"
 #include "master/core/Customers.h"
 #include "qcdb/core/QcDatabase.h"
@@ -193,6 +194,7 @@ void TFB_QMCUST::Btn_SerchClick()
 {
     guarded([&] {
         m_custRow = -1;
+        m_custStamps.take(db(), MyBuMunCode, MySubsiteCd);
         Master_FillList(a_gr, Cust_Search(db(), MyBuMunCode, MySubsiteCd, Cbo_CustKind->currentText(), false));
         a_gr->model()->setCurrentCell(a_gr->model()->currentCol(), 1);
         a_grSelectCell(1);
@@ -211,9 +213,19 @@ void TFB_QMCUST::a_grSelectCell(int row)
     m_custRow = row;
     guarded([&] {
         const QString code = Grid_GetCellByCol(*a_gr->model(), "CUST_CD", row).trimmed();
+        m_fildStamps.take(db(), MyBuMunCode, MySubsiteCd);
         Master_FillList(b_gr, code.isEmpty() ? QList<QStringList>() : Fild_List(db(), MyBuMunCode, MySubsiteCd, code));
         sizeSites();
     });
+}
+
+int TFB_QMCUST::rowOfCode(QcGrid* grid, const QString& codeColumn, const QString& code)
+{
+    QcGridModel& m = *grid->model();
+    for (int r = 1; r < m.rowCount(); ++r)
+        if (Grid_GetCellByCol(m, codeColumn, r).trimmed() == code)
+            return r;
+    return m.currentRow();
 }
 
 void TFB_QMCUST::sizeSites()
@@ -283,6 +295,7 @@ void TFB_QMCUST::Btn_AddClick()
                 dropRow(a_gr, row);
                 return false;
             }
+            m_custStamps.retake(db(), Cust_CodeText(code)); // a row of this user's, compared from now on
             return true;
         });
         if (!saved)
@@ -295,8 +308,9 @@ void TFB_QMCUST::Btn_AddClick()
 void TFB_QMCUST::Btn_EditClick()
 {
     guarded([&] {
-        const int row = a_gr->model()->currentRow();
-        if (Grid_GetCellByCol(*a_gr->model(), "CUST_CD", row).trimmed().isEmpty())
+        int row = a_gr->model()->currentRow();
+        const QString code = Grid_GetCellByCol(*a_gr->model(), "CUST_CD", row).trimmed();
+        if (code.isEmpty())
             return;
         TFB_QMCUST_ED dialog(this);
         dialog.Hint = QStringLiteral("수정");
@@ -309,9 +323,29 @@ void TFB_QMCUST::Btn_EditClick()
             for (const QString& c : Cust_Columns())
                 values << dialog.value(c);
             setRowValues(a_gr, row, Cust_Columns(), values);
-            const DocCallResult r =
-                Document_Call(db(), "QM_CUST_UDT_01_SP", "QM_CUST_UDT_01_SP.xml", "QM_CUST", Cust_Columns() + kCustKeys,
-                              {values + QStringList{MyBuMunCode, MySubsiteCd}}, true);
+            DocCallResult r;
+            const bool ran = registerWrite(
+                this, db(), m_custStamps, code,
+                code + QStringLiteral(" ") + before.value(Cust_Columns().indexOf("CUST_NM")), false,
+                [&] {
+                    r = Document_Call(db(), "QM_CUST_UDT_01_SP", "QM_CUST_UDT_01_SP.xml", "QM_CUST",
+                                      Cust_Columns() + kCustKeys, {values + QStringList{MyBuMunCode, MySubsiteCd}},
+                                      true);
+                    return r.ok ? SaveResult::saved() : SaveResult::notRun(r.message);
+                },
+                [&] {
+                    // The list read again, and the dialog shows the stored customer.
+                    Btn_SerchClick();
+                    row = rowOfCode(a_gr, "CUST_CD", code);
+                    a_gr->model()->setCurrentCell(a_gr->model()->currentCol(), row);
+                    const QStringList stored = rowValues(a_gr, row, Cust_Columns());
+                    for (int i = 0; i < Cust_Columns().size(); ++i)
+                        dialog.setValue(Cust_Columns()[i], stored[i]);
+                });
+            if (!ran) {
+                setRowValues(a_gr, row, Cust_Columns(), before);
+                return false;
+            }
             if (!r.ok) {
                 // The table kept the old values: so does the list.
                 setRowValues(a_gr, row, Cust_Columns(), before);
@@ -336,9 +370,19 @@ void TFB_QMCUST::Btn_DeleteClick()
         if (MessageBox::askYesNo(this, QStringLiteral("거래처를 삭제하시겠습니까?"), QStringLiteral("경고")) !=
             MessageBox::Yes)
             return;
-        const DocCallResult r =
-            Positional_Call(db(), "QM_CUST_DEL_01_SP", {"@AS_BuMunCode", "@AS_SUBSITE_CD", "@AN_CUST_CD"},
-                            {MyBuMunCode, MySubsiteCd, code});
+        DocCallResult r;
+        r.ok = true; // a customer another user removed already leaves the list all the same
+        const bool ran = registerWrite(
+            this, db(), m_custStamps, code,
+            code + QStringLiteral(" ") + Grid_GetCellByCol(*a_gr->model(), "CUST_NM", row), true,
+            [&] {
+                r = Positional_Call(db(), "QM_CUST_DEL_01_SP", {"@AS_BuMunCode", "@AS_SUBSITE_CD", "@AN_CUST_CD"},
+                                    {MyBuMunCode, MySubsiteCd, code});
+                return r.ok ? SaveResult::saved() : SaveResult::notRun(r.message);
+            },
+            [&] { Btn_SerchClick(); });
+        if (!ran)
+            return;
         if (!r.ok) {
             MessageBox::info(this, r.message);
             return;
@@ -391,6 +435,7 @@ void TFB_QMCUST::Btn_Add_NapClick()
                 dropRow(b_gr, row);
                 return false;
             }
+            m_fildStamps.retake(db(), Cust_CodeText(code)); // a row of this user's, compared from now on
             return true;
         });
         if (saved)
@@ -401,8 +446,9 @@ void TFB_QMCUST::Btn_Add_NapClick()
 void TFB_QMCUST::Btn_Edit_NapClick()
 {
     guarded([&] {
-        const int row = b_gr->model()->currentRow();
-        if (Grid_GetCellByCol(*b_gr->model(), "FILD_CD", row).trimmed().isEmpty())
+        int row = b_gr->model()->currentRow();
+        const QString code = Grid_GetCellByCol(*b_gr->model(), "FILD_CD", row).trimmed();
+        if (code.isEmpty())
             return;
         const int custRow = a_gr->model()->currentRow();
         const QString custCd = Grid_GetCellByCol(*a_gr->model(), "CUST_CD", custRow).trimmed();
@@ -417,9 +463,29 @@ void TFB_QMCUST::Btn_Edit_NapClick()
             for (const QString& c : Fild_Columns())
                 values << dialog.value(c);
             setRowValues(b_gr, row, Fild_Columns(), values);
-            const DocCallResult r = Document_Call(
-                db(), "QM_CUST_FILD_UDT_01_SP", "QM_CUST_FILD_UDT_01_SP.xml", "QM_CUST", Fild_Columns() + kFildKeys,
-                {values + QStringList{MyBuMunCode, MySubsiteCd, custCd, custNm}}, false);
+            DocCallResult r;
+            const bool ran = registerWrite(
+                this, db(), m_fildStamps, code,
+                code + QStringLiteral(" ") + before.value(Fild_Columns().indexOf("FILD_NM")), false,
+                [&] {
+                    r = Document_Call(db(), "QM_CUST_FILD_UDT_01_SP", "QM_CUST_FILD_UDT_01_SP.xml", "QM_CUST",
+                                      Fild_Columns() + kFildKeys,
+                                      {values + QStringList{MyBuMunCode, MySubsiteCd, custCd, custNm}}, false);
+                    return r.ok ? SaveResult::saved() : SaveResult::notRun(r.message);
+                },
+                [&] {
+                    // The sites read again, and the dialog shows the stored site.
+                    a_grSelectCell(custRow);
+                    row = rowOfCode(b_gr, "FILD_CD", code);
+                    b_gr->model()->setCurrentCell(b_gr->model()->currentCol(), row);
+                    const QStringList stored = rowValues(b_gr, row, Fild_Columns());
+                    for (int i = 0; i < Fild_Columns().size(); ++i)
+                        dialog.setValue(Fild_Columns()[i], stored[i]);
+                });
+            if (!ran) {
+                setRowValues(b_gr, row, Fild_Columns(), before);
+                return false;
+            }
             if (!r.ok) {
                 setRowValues(b_gr, row, Fild_Columns(), before);
                 MessageBox::info(this, r.message + "\r" + QStringLiteral("다시 수정하세요!"));
@@ -441,9 +507,19 @@ void TFB_QMCUST::Btn_Delete_NapClick()
         if (MessageBox::askYesNo(this, QStringLiteral("납품처를 삭제하시겠습니까?"), QStringLiteral("경고")) !=
             MessageBox::Yes)
             return;
-        const DocCallResult r =
-            Positional_Call(db(), "QM_CUST_FILD_DEL_01_SP", {"@AS_BuMunCode", "@AS_SUBSITE_CD", "@AN_FILD_CD"},
-                            {MyBuMunCode, MySubsiteCd, code});
+        DocCallResult r;
+        r.ok = true; // a site another user removed already leaves the list all the same
+        const bool ran = registerWrite(
+            this, db(), m_fildStamps, code,
+            code + QStringLiteral(" ") + Grid_GetCellByCol(*b_gr->model(), "FILD_NM", row), true,
+            [&] {
+                r = Positional_Call(db(), "QM_CUST_FILD_DEL_01_SP", {"@AS_BuMunCode", "@AS_SUBSITE_CD", "@AN_FILD_CD"},
+                                    {MyBuMunCode, MySubsiteCd, code});
+                return r.ok ? SaveResult::saved() : SaveResult::notRun(r.message);
+            },
+            [&] { a_grSelectCell(a_gr->model()->currentRow()); });
+        if (!ran)
+            return;
         if (!r.ok) {
             MessageBox::info(this, r.message);
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TFmProgram.h"
+#include "master/core/RegisterStamps.h"
 
 #include <functional>
 
@@ -61,4 +62,10 @@ private:
     void dropRow(QcGrid* grid, int row);
     bool m_shown = false;
     int m_custRow = -1;
+    // What each listed customer and delivery site held when its list was read: an edit or delete of a row another
+    // user changed since stops with the one question.
+    RegisterStamps m_custStamps{QStringLiteral("QM_CUST"), QStringLiteral("CUST_CD")};
+    RegisterStamps m_fildStamps{QStringLiteral("QM_CUST_FILD"), QStringLiteral("FILD_CD")};
+    // The list row of a code after the list was read again (the current row when none holds it).
+    static int rowOfCode(QcGrid* grid, const QString& codeColumn, const QString& code);
 };
