@@ -70,28 +70,72 @@ MenuItem::MenuItem(const MenuEntry& entry) : node(entry.node)
                                              : QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
+namespace {
+
+// The fonts of the panel's title and of the lines under it, made from the panel's font.
+struct BackgroundFonts
+{
+    explicit BackgroundFonts(const QFont& base) : title(base), lines(base)
+    {
+        title.setPixelSize(34);
+        title.setBold(true);
+        lines.setPixelSize(14);
+    }
+    QFont title;
+    QFont lines;
+};
+
+// The panel's background: the gradient, the product title and the lines under it, for a panel of size.
+void drawBackground(QPainter& p, const QSize& size, const BackgroundFonts& fonts)
+{
+    const int width = size.width();
+    const int height = size.height();
+    QLinearGradient gradient(0, 0, 0, height);
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(1, QColor(214, 226, 243));
+    p.fillRect(QRect(QPoint(0, 0), size), gradient);
+    p.setFont(fonts.title);
+    p.setPen(QColor(40, 70, 120));
+    const QRect top(0, height / 2 - 60, width, 50);
+    p.drawText(top, Qt::AlignCenter, ProductTitle);
+    p.setFont(fonts.lines);
+    p.setPen(QColor(70, 80, 95));
+    p.drawText(QRect(0, top.bottom() + 12, width, 22), Qt::AlignCenter,
+               QStringLiteral("시험기록 · 인수검사 · 배합설계 · 현장배합 · 제품검사"));
+    p.drawText(QRect(0, top.bottom() + 36, width, 22), Qt::AlignCenter,
+               QStringLiteral("프로그램 문의: 품질관리 시스템 담당자"));
+}
+
+} // namespace
+
+void HostPanel::prepareBackground()
+{
+    // Drawn into an image of the window's own format, so that the copy is the very pixels the panel would draw. The
+    // fonts are made here, each a copy of its own that only the thread uses.
+    const QSize size = this->size();
+    const qreal ratio = devicePixelRatioF();
+    m_prepared = std::async(std::launch::async, [size, ratio, fonts = BackgroundFonts(font())] {
+        QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        QPainter p(&image);
+        drawBackground(p, size, fonts);
+        return image;
+    });
+}
+
 void HostPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, Qt::white);
-    gradient.setColorAt(1, QColor(214, 226, 243));
-    p.fillRect(rect(), gradient);
-    QFont title = font();
-    title.setPixelSize(34);
-    title.setBold(true);
-    p.setFont(title);
-    p.setPen(QColor(40, 70, 120));
-    const QRect top(0, height() / 2 - 60, width(), 50);
-    p.drawText(top, Qt::AlignCenter, ProductTitle);
-    QFont lines = font();
-    lines.setPixelSize(14);
-    p.setFont(lines);
-    p.setPen(QColor(70, 80, 95));
-    p.drawText(QRect(0, top.bottom() + 12, width(), 22), Qt::AlignCenter,
-               QStringLiteral("시험기록 · 인수검사 · 배합설계 · 현장배합 · 제품검사"));
-    p.drawText(QRect(0, top.bottom() + 36, width(), 22), Qt::AlignCenter,
-               QStringLiteral("프로그램 문의: 품질관리 시스템 담당자"));
+    if (m_prepared.valid()) {
+        // Used once: a later paint (after a resize, a form closed) draws as before, and the image is not kept.
+        const QImage prepared = m_prepared.get();
+        if (prepared.size() == (QSizeF(size()) * devicePixelRatioF()).toSize() &&
+            prepared.devicePixelRatio() == devicePixelRatioF()) {
+            p.drawImage(0, 0, prepared);
+            return;
+        }
+    }
+    drawBackground(p, size(), BackgroundFonts(font()));
 }
 
 void HostPanel::place(QWidget* form)
@@ -311,6 +355,7 @@ void TERPMAIN::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_started) {
         m_started = true;
+        Panel1->prepareBackground();
         StartupSequence(false);
     }
 }

@@ -3,11 +3,13 @@
 #include "framework/TFmProgram.h"
 #include "shell/core/MenuTree.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QStringList>
 #include <QTabBar>
 #include <QTreeWidgetItem>
 
+#include <future>
 #include <thread>
 
 class QAction;
@@ -46,6 +48,9 @@ public:
     // its widgets over one another (labels under a grid, the record list under its tab). What does not fit is cut at
     // the panel's edge. The form is placed again whenever its layout asks for another size (the list slid out).
     void place(QWidget* form);
+    // The background of the panel's present size drawn on a thread of its own, while the start logs in; the first
+    // paint copies it instead of drawing it (a third of the first frame's work, with the title's fonts).
+    void prepareBackground();
 
 signals:
     void backgroundClicked();
@@ -55,6 +60,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::future<QImage> m_prepared;
 };
 
 // The main window: site, menu tree and the program forms hosted as tab pairs.
