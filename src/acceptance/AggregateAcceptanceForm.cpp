@@ -37,6 +37,9 @@ AggregateAcceptanceForm::AggregateAcceptanceForm(const AcceptanceDef& def, QWidg
 {
     Q_ASSERT(def.body == AcceptanceBody::Aggregate);
     const bool fine = m_def.kind == AggregateKind::Fine;
+    hooks.readingCell = [this](const QcGridModel& grid, int col, int) {
+        return &grid == c_gr->model() && grid.columnHeaders().value(col) == m_def.sieve.mass;
+    };
     // The certificate buttons stand beside the report buttons.
     Btn_Total_Print1 = addToolButton(QStringLiteral("Btn_Total_Print1"), QStringLiteral("종합내부"));
     Btn_Total_Print2 = addToolButton(QStringLiteral("Btn_Total_Print2"), QStringLiteral("종합외부"));
@@ -364,11 +367,6 @@ bool AggregateAcceptanceForm::recordPaste(const QString& sourceCode, const qcdb:
         return false;
     }
     return true;
-}
-
-bool AggregateAcceptanceForm::isReadingCell(const QcGridModel& grid, int col, int) const
-{
-    return &grid == c_gr->model() && grid.columnHeaders().value(col) == m_def.sieve.mass;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -53,7 +53,6 @@ protected:
     SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
-    bool isReadingCell(const QcGridModel& grid, int col, int row) const override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
 

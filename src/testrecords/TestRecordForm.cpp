@@ -65,6 +65,12 @@ TestRecordForm::TestRecordForm(const TestRecordDef& def, QWidget* parent) : Fami
     buildUi();
     setLayout(m_def.formLayout());
     wireGridHooks();
+    // Which reading a saved record is missing, or which trial typed in part it left out, is told once it is saved.
+    hooks.saved = [this] {
+        const QString word = std::exchange(m_saveWord, QString());
+        if (!word.isEmpty())
+            MessageBox::info(this, word);
+    };
 }
 
 TestRecordForm::~TestRecordForm() = default;
@@ -601,14 +607,6 @@ bool TestRecordForm::recordCanSave()
         m_saveWord = ReadingGap_PartTypedMessage(names);
     }
     return true;
-}
-
-void TestRecordForm::recordSaved()
-{
-    FamilyRecordForm::recordSaved();
-    const QString word = std::exchange(m_saveWord, QString());
-    if (!word.isEmpty())
-        MessageBox::info(this, word);
 }
 
 QList<QPair<QString, QString>> TestRecordForm::newRecordFields()

@@ -89,7 +89,6 @@ protected:
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;
-    void recordSaved() override;
     QList<QPair<QString, QString>> newRecordFields() override;
     void newRecordShown() override;
     void editEnable(bool on) override;

@@ -444,11 +444,14 @@ TEST_P(RecordLifecycleTest, TabReturnNeverReadsOverUnsavedEdits)
 class HandedDayForm : public TFQCA_0002_01
 {
 public:
+    HandedDayForm()
+    {
+        hooks.dayHandedOver = [this] { return handed == openCode() ? QString() : handed; };
+    }
     QString handed;
     QStringList loaded;
 
 protected:
-    QString dayHandedOver() const override { return handed == openCode() ? QString() : handed; }
     void loadDay(const QString& day) override
     {
         loaded << day;

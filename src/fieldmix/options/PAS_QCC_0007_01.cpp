@@ -92,6 +92,9 @@ TFQCC_0007_01::TFQCC_0007_01(QWidget* parent) : RecordForm(optionDef(), parent)
     setObjectName(QStringLiteral("TFQCC_0007_01"));
     registerFieldLookups();
     setDeleteCheck([this](const QString& code) { return optionDeletable(code); });
+    // A new set copies the set in use and takes its use mark when its first save stores it; left unsaved, the list
+    // shows again the set the table still has in use.
+    hooks.newRecordDropped = [this] { refreshListUseMarks(); };
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -59,9 +59,6 @@ protected:
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
-    // A new set copies the set in use and takes its use mark when its first save stores it; left unsaved, the list
-    // shows again the set the table still has in use.
-    void newRecordDropped() override { refreshListUseMarks(); }
     QList<QPair<QString, QString>> newRecordFields() override;
     SaveResult recordWrite() override;
     void newRecordShown() override;

@@ -8,6 +8,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
 #include "framework/records/FieldBehaviour.h"
+#include "framework/records/RecordHooks.h"
 #include "framework/records/RecordList.h"
 #include "framework/records/SaveNaming.h"
 #include "framework/records/StoredChange.h"
@@ -226,7 +227,8 @@ int RecordEditing::savedLength(const QcGrid& grid, int col, int row)
 void RecordEditing::gridTyped(int col, int row)
 {
     auto* grid = qobject_cast<QcGrid*>(sender());
-    if (grid && f.isReadingCell(*grid->model(), col, row))
+    const auto& ownReadings = f.hooks().readingCell;
+    if (grid && (ownReadings ? ownReadings(*grid->model(), col, row) : isReadingCell(*grid->model(), col, row)))
         readingTyped();
 }
 
@@ -503,7 +505,8 @@ QString RecordEditing::saved()
         }
     }
     load(code);
-    f.recordSaved();
+    if (f.hooks().saved)
+        f.hooks().saved();
     return kSaved;
 }
 

@@ -25,6 +25,7 @@ class QcGridModel;
 class RecordList;
 class TFmProgram;
 struct PeriodList;
+struct RecordHooks;
 struct RecordFormDef;
 namespace qcdb {
 class QcDatabase;
@@ -71,13 +72,13 @@ public:
         virtual QStringList recordState(int page) const = 0;
         virtual bool recordCanSave() = 0;
         virtual SaveResult recordWrite() = 0;
-        virtual void recordSaved() = 0;
         virtual qcdb::QcDatabase& pageDatabase() = 0;
         virtual bool recordInsert(const QString& previousCode, QString* code) = 0;
         virtual QList<QPair<QString, QString>> newRecordFields() = 0;
         virtual QStringList pastedFields() const = 0;
         virtual bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) = 0;
-        virtual bool isReadingCell(const QcGridModel& grid, int col, int row) const = 0;
+        // The steps the form takes otherwise than the base.
+        virtual const RecordHooks& hooks() const = 0;
 
     protected:
         ~Form() = default;

@@ -75,7 +75,6 @@ public:
     QStringList recordState(int page) const override { return f.recordState(page); }
     bool recordCanSave() override { return f.recordCanSave(); }
     SaveResult recordWrite() override { return f.recordWrite(); }
-    void recordSaved() override { f.recordSaved(); }
     qcdb::QcDatabase& pageDatabase() override { return f.pageDatabase(); }
     bool recordInsert(const QString& previousCode, QString* code) override
     {
@@ -87,10 +86,7 @@ public:
     {
         return f.recordPaste(sourceCode, source);
     }
-    bool isReadingCell(const QcGridModel& grid, int col, int row) const override
-    {
-        return f.isReadingCell(grid, col, row);
-    }
+    const RecordHooks& hooks() const override { return f.hooks; }
 
     // The print.
     Report& report() const override { return *f.frxReport1; }
@@ -103,12 +99,11 @@ public:
     bool printGuard() override { return f.printGuard(); }
     void openCurrentRecord() override { f.openCurrentRecord(); }
     // The base's print: a form's own Btn_Print1Click answers its own buttons only.
-    void printFrom(QObject* sender) override { f.RecordForm::Btn_Print1Click(sender); }
+    void printFrom(QObject* sender) override { f.printRecord(sender); }
     void printBlankForm() override { f.BinPrintClick(); }
     QString reportFile() const override { return f.reportFile(); }
     void reportPrepare(Report& report) override { f.reportPrepare(report); }
     void reportFill(Report& report) override { f.reportFill(report); }
-    bool recordCanPrint() override { return f.recordCanPrint(); }
 
 private:
     RecordForm& f;
@@ -411,7 +406,8 @@ void RecordForm::dropNewRecord()
             m_list->setCount(dataRowCount());
         }
     });
-    newRecordDropped();
+    if (hooks.newRecordDropped)
+        hooks.newRecordDropped();
 }
 
 bool RecordForm::showNewRecord(const QString& previous, const QString& code, bool listIt)
@@ -474,6 +470,8 @@ QString RecordForm::drawRecordCode()
 
 bool RecordForm::recordCreate(const QString& previousCode)
 {
+    if (hooks.create)
+        return hooks.create(previousCode);
     SaveResult inserted;
     if (m_edit->insertAgain(&inserted))
         return !MessageBox::saveFailure(this, inserted);
@@ -734,7 +732,7 @@ void RecordForm::MyFormCurrenDataLoad()
     guarded([this] {
         commitEdits();
         // A new day from the opener is a day change like any other: unsaved edits are asked about first.
-        if (const QString day = dayHandedOver(); !day.isEmpty()) {
+        if (const QString day = hooks.dayHandedOver ? hooks.dayHandedOver() : QString(); !day.isEmpty()) {
             changeDay([this, day] { loadDay(day); });
             return;
         }
@@ -797,12 +795,23 @@ bool RecordForm::printGuard()
 
 void RecordForm::Btn_Print1Click(QObject* sender)
 {
+    if (hooks.print)
+        hooks.print(sender);
+    else
+        printRecord(sender);
+}
+
+void RecordForm::printRecord(QObject* sender)
+{
     guarded([this, sender] { m_print->print(sender); });
 }
 
 void RecordForm::Btn_Print2Click()
 {
-    externalPrint([this] { RecordForm::Btn_Print1Click(Btn_Print2); });
+    if (hooks.printExternal)
+        hooks.printExternal();
+    else
+        externalPrint([this] { printRecord(Btn_Print2); });
 }
 
 void RecordForm::externalPrint(const std::function<void()>& print)

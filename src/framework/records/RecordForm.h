@@ -2,6 +2,7 @@
 
 #include "framework/TFmProgram.h"
 #include "framework/records/RecordEditing.h"
+#include "framework/records/RecordHooks.h"
 #include "framework/records/RecordList.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
@@ -124,9 +125,9 @@ public:
     void N2Click();        // paste: the source's readings into the open record
     void Btn_CloseClick();
     // Printing. Btn_Print1Click is also the entry of the batch, external, blank and hidden prints (by sender); a form
-    // that prints otherwise replaces it for its own buttons, while those prints keep the base's.
-    virtual void Btn_Print1Click(QObject* sender);
-    virtual void Btn_Print2Click();
+    // that prints otherwise sets hooks.print for its own buttons, while those prints keep the base's.
+    void Btn_Print1Click(QObject* sender);
+    void Btn_Print2Click();
     // The blank form ("빈양식"); a form whose blank forms differ by page prints its own.
     virtual void BinPrintClick();
     void Check_PrintClick();
@@ -267,14 +268,9 @@ protected:
     virtual QStringList recordState(int page) const { return m_edit->recordState(page); }
     // False (after saying why) when the open record cannot be saved.
     virtual bool recordCanSave() { return true; }
-    // False (after saying why) when the open record, as it stands, cannot be printed: asked before a filled print
-    // (internal, external, one of a batch), after the unsaved-changes question; never before the blank form.
-    virtual bool recordCanPrint() { return true; }
     // Writes the open record and tells what that came to; it shows nothing (the base shows a failure once). By
     // default the layout's writer, or the table's update procedure with the saved cells of savedGridNames().
     virtual SaveResult recordWrite() { return m_edit->recordWrite(); }
-    // The open record was saved (and read again).
-    virtual void recordSaved() {}
     // The database whose one write a record saved page by page is saved in: the QC database, or the outside database
     // a form edits in place (the ERP, the shipping program's year file), so that no write of the QC database is held
     // open around it.
@@ -296,11 +292,6 @@ protected:
     {
         Q_UNUSED(sourceCode);
         return m_edit->recordPaste(source);
-    }
-    // An edit of this cell replaces a pasted reading (by default: the cell names one of the pastedFields()).
-    virtual bool isReadingCell(const QcGridModel& grid, int col, int row) const
-    {
-        return m_edit->isReadingCell(grid, col, row);
     }
 
     // Hooks of a record form.
@@ -327,6 +318,8 @@ protected:
     // names where the open record's pasted readings came from ("복사원본 <date> / <code>" by default).
     void setDeleteCheck(std::function<bool(const QString& code)> check);
     void setCopySourceText(std::function<QString(const QString& sourceCode)> text);
+    // The steps a few forms take otherwise than the base (set from the form's constructor).
+    RecordHooks hooks;
 
     // A record saved page by page (the tabs of a mix design, each with documents and a procedure of its own): the
     // form registers its pages (once, from its constructor, in page order) instead of naming saved grids. The
@@ -361,14 +354,10 @@ protected:
     // The form's tab is current again: what it shows may have changed elsewhere. Not called while the open record
     // holds unsaved edits (nothing is read again over them).
     virtual void formActivated() {}
-    // A day-based form: the day an opener handed over (the day plan's date) that differs from the day shown; empty
-    // when there is none. When the tab becomes current the base moves to it through changeDay() with loadDay().
-    virtual QString dayHandedOver() const { return QString(); }
+    // A day-based form's load of the day an opener handed over (hooks.dayHandedOver).
     virtual void loadDay(const QString& day) { Q_UNUSED(day); }
     // A new record was inserted and opened: where the cursor goes.
     virtual void newRecordShown() {}
-    // A new record shown by 신규등록 was left unsaved and has gone from the list (nothing of it was stored).
-    virtual void newRecordDropped() {}
 
     void firstShown() override;
     bool closeQuery() override;
@@ -395,10 +384,6 @@ protected:
             m_list->setCurrentRow(row);
     }
     bool isLoading() const { return m_edit->isLoading(); }
-    // The first save of a record 신규등록 showed: its row made, with the code it was shown with, inside the save's
-    // write (the code is handed to the insert's numbering). By default the insert 신규등록 ran, again: the base's with
-    // the fields it was given then, or the form's recordInsert. False when it failed, after saying why.
-    virtual bool recordCreate(const QString& previousCode);
     // The code of a record 신규등록 makes, drawn (and kept from every other client) before anything of it is shown.
     QString drawRecordCode();
     // The record 신규등록 shows: made by recordInsert (after previous, numbered with code) and shown, added to the
@@ -422,6 +407,12 @@ private:
     // showNewRecord; again: the record shown already, shown afresh by the insert that made it.
     bool makeNewRecord(const QString& previous, const QString& code, bool listIt, bool again);
     const QcGridModel* markedList() const;
+    // The first save of a record 신규등록 showed: its row made, with the code it was shown with, inside the save's
+    // write (the code is handed to the insert's numbering). By default the insert 신규등록 ran, again: the base's with
+    // the fields it was given then, or the form's recordInsert. False when it failed, after saying why.
+    bool recordCreate(const QString& previousCode);
+    // The base's print by what started it.
+    void printRecord(QObject* sender);
 
     const RecordFormDef& m_recordDef;
     std::unique_ptr<Parts> m_parts;

@@ -7,6 +7,7 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/records/PrintJob.h"
 #include "framework/records/RecordForm.h"
+#include "framework/records/RecordHooks.h"
 #include "framework/records/RecordList.h"
 #include "report/core/Report.h"
 #include "report/core/ReportObjects.h"
@@ -70,6 +71,11 @@ RecordPrint::RecordPrint(Form& form) : QObject(&form.program()), f(form)
     connect(blankItem, &QAction::triggered, this, [this] { f.printBlankForm(); });
 }
 
+bool RecordPrint::canPrint() const
+{
+    return !f.hooks().canPrint || f.hooks().canPrint();
+}
+
 bool RecordPrint::reportChosen()
 {
     const RecordFormDef& def = f.definition();
@@ -99,7 +105,7 @@ void RecordPrint::print(QObject* sender)
         return;
     if (!f.printGuard())
         return;
-    if (!blank && !f.recordCanPrint())
+    if (!blank && !canPrint())
         return;
     Report& report = f.report();
     report.clear();
@@ -151,7 +157,7 @@ void RecordPrint::print(QObject* sender)
 
 void RecordPrint::printExternal(const std::function<void()>& print)
 {
-    if (!reportChosen() || !f.printGuard() || !f.recordCanPrint())
+    if (!reportChosen() || !f.printGuard() || !canPrint())
         return;
     PrintJob* job = f.externalJob();
     auto cleanup = qScopeGuard([this, job] {

@@ -58,7 +58,8 @@ public:
         virtual QString reportFile() const = 0;
         virtual void reportPrepare(Report& report) = 0;
         virtual void reportFill(Report& report) = 0;
-        virtual bool recordCanPrint() = 0;
+        // The steps the form takes otherwise than the base.
+        virtual const RecordHooks& hooks() const = 0;
 
     protected:
         ~Form() = default;
@@ -81,6 +82,8 @@ private:
     // Whether a print may start (before the unsaved-changes question): false, after saying so, when the form's choice
     // names no report.
     bool reportChosen();
+    // The form's answer whether the open record may be printed as it stands (true when it gives none).
+    bool canPrint() const;
     void show(Report& report);
 
     Form& f;

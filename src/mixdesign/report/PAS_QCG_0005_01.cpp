@@ -107,6 +107,7 @@ TFQCG_0005_01::TFQCG_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
     setObjectName(u"TFQCG_0005_01"_s);
     MyTitle = u"배합보고서 발행"_s;
     registerFieldLookups();
+    hooks.create = [this](const QString& previous) { return createReport(previous); };
     buildUi();
     RecordLayout l = mixReportLayout();
     // The listed rows are those of the customer the search names.
@@ -479,7 +480,7 @@ bool TFQCG_0005_01::recordInsert(const QString& previousCode, QString* code)
     return true;
 }
 
-bool TFQCG_0005_01::recordCreate(const QString& previousCode)
+bool TFQCG_0005_01::createReport(const QString& previousCode)
 {
     // The report made again by its first save is the one shown: the design's header is not read over it again.
     QString code;

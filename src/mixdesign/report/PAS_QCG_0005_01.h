@@ -73,7 +73,8 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
-    bool recordCreate(const QString& previousCode) override;
+    // The first save's insert of a report 신규등록 showed.
+    bool createReport(const QString& previousCode);
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     // The report and its material rows, as its save writes them.

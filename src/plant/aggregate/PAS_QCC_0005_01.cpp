@@ -42,6 +42,7 @@ using namespace Qt::StringLiterals;
 TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(aggregateGrids::formDef(), parent)
 {
     setObjectName(u"TFQCC_0005_01"_s);
+    hooks.canPrint = [this] { return printsEveryReading(); };
     registerFieldLookups();
     buildUi();
     // Enter on a test's remark goes to the first reading of the current row's method.

@@ -95,7 +95,6 @@ protected:
     SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code) override;
     bool recordCanSave() override { return printsEveryReading(); }
-    bool recordCanPrint() override { return printsEveryReading(); }
     void settingsClick() override { Btn_cfgClick(); }
     // Prints: the first template by the kind of report chosen, the blank form's pages,
     // the filled pages and the external lines of every page (the external print's job).

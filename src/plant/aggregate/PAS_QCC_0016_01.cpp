@@ -83,6 +83,7 @@ RecordFormDef& TFQCC_0016_01::formDef()
 TFQCC_0016_01::TFQCC_0016_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
     setObjectName(u"TFQCC_0016_01"_s);
+    hooks.canPrint = [this] { return finalRatiosAddUp(); };
     setExternalPrint(&m_external);
     registerFieldLookups();
     buildUi();

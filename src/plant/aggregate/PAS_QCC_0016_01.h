@@ -97,7 +97,6 @@ protected:
     void editEnable(bool on) override { Grids_Enable(on); }
     void newRecordShown() override;
     bool recordCanSave() override { return finalRatiosAddUp(); }
-    bool recordCanPrint() override { return finalRatiosAddUp(); }
     void settingsClick() override;
     // Prints: the internal report, the charts, the mixed grading and the one-sheet report.
     QString reportFile() const override;

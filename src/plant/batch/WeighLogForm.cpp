@@ -149,6 +149,8 @@ TFQCC_0021_01::TFQCC_0021_01(QWidget* parent) : RecordForm(formDef(), parent)
     setWindowTitle(u"일일재료계량공정관리일지"_s);
     buildUi();
     layOutGrids();
+    hooks.print = [this](QObject*) { print(false); };
+    hooks.printExternal = [this] { printExternal(); };
 }
 
 TFQCC_0021_01::~TFQCC_0021_01() = default;
@@ -886,12 +888,7 @@ void TFQCC_0021_01::print(bool blank)
     });
 }
 
-void TFQCC_0021_01::Btn_Print1Click(QObject*)
-{
-    print(false);
-}
-
-void TFQCC_0021_01::Btn_Print2Click()
+void TFQCC_0021_01::printExternal()
 {
     guarded([&] {
         commitEdits();

@@ -58,8 +58,6 @@ public:
     void Btn_SaveClick() override;
     void Btn_DeleteClick() override;
     void Btn_cfgClick();
-    void Btn_Print1Click(QObject* sender) override;
-    void Btn_Print2Click() override;
     void BinPrintClick() override;
     // Shows the day with its date in the header.
     void loadDay(const QString& day) override;
@@ -98,6 +96,8 @@ private:
     void dayChosen(const QString& day);
     void refreshAfterWrite();
     void print(bool blank);
+    // The external print: its options asked, then the log printed with the external flag ticked.
+    void printExternal();
     weighlog::LogKey logKey() const;
 
     weighlog::LogOptions m_options;

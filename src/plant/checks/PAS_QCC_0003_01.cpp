@@ -14,6 +14,11 @@ using namespace Qt::StringLiterals;
 TFQCC_0003_01::TFQCC_0003_01(QWidget* parent) : PlantCheckForm(airCorrectionDef(), parent)
 {
     wireMember();
+    // Typing S, B or G over pasted readings makes them this record's own.
+    hooks.readingCell = [](const QcGridModel& grid, int col, int row) {
+        const QString field = grid.cellHint(col, row);
+        return grid.cellTag(col, row) == 100 && (field == u"S" || field == u"B" || field == u"G");
+    };
 }
 
 void TFQCC_0003_01::memberSetup()
@@ -53,12 +58,6 @@ void TFQCC_0003_01::wireMember()
                 !m.isReadOnly(m.currentCol(), m.currentRow()))
                 g->showEditor();
         });
-}
-
-bool TFQCC_0003_01::isReadingCell(const QcGridModel& grid, int col, int row) const
-{
-    const QString field = grid.cellHint(col, row);
-    return grid.cellTag(col, row) == 100 && (field == u"S" || field == u"B" || field == u"G");
 }
 
 void TFQCC_0003_01::recordShow(const qcdb::RowSet& record)

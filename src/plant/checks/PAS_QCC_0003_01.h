@@ -20,8 +20,6 @@ protected:
     void memberSetup() override;
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override { Data_Calc(); }
-    // Typing S, B or G over pasted readings makes them this record's own.
-    bool isReadingCell(const QcGridModel& grid, int col, int row) const override;
     std::optional<QString> printedCell(const QString& grid, const QString& column, const QString& row) const override;
 
 private:

@@ -58,6 +58,8 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(dayPlanFormDef(), par
 {
     setObjectName(QStringLiteral("TFQCC_0001_03"));
     registerFieldLookups();
+    hooks.print = [this](QObject*) { printPlan(); };
+    hooks.saved = [this] { DayPlan_MarkMonth(orderDay().left(7)); };
 
     formParts::ToolRow tools(this);
     QWidget* bar = tools.widget();
@@ -273,11 +275,6 @@ void TFQCC_0001_03::recordShow(const qcdb::RowSet& record)
     b_gr->setEnabled(!cell(QStringLiteral("IN_CD"), 1).trimmed().isEmpty());
 }
 
-void TFQCC_0001_03::recordSaved()
-{
-    DayPlan_MarkMonth(orderDay().left(7));
-}
-
 void TFQCC_0001_03::DayPlan_Load(const QString& day)
 {
     Record_Load(day);
@@ -435,7 +432,7 @@ void TFQCC_0001_03::printFill(Report& report)
     dayPlanPrintFill(report, *b_gr->model(), orderDay());
 }
 
-void TFQCC_0001_03::Btn_Print1Click(QObject*)
+void TFQCC_0001_03::printPlan()
 {
     guarded([this] {
         commitEdits();

@@ -75,8 +75,9 @@ public:
     void DayCopyClick();
     void DayPastClick();
     void N1Click();
-    void Btn_Print1Click(QObject* sender) override;
-    // The print: the template filled from the plan grid, its columns as the grid shows them.
+    // The plan's print (출력), and its print fill: the template filled from the plan grid, its columns as the grid
+    // shows them.
+    void printPlan();
     void printFill(Report& report);
 
 protected:
@@ -84,7 +85,6 @@ protected:
     void formActivated() override;
     void commitEdits() override;
     void recordShow(const qcdb::RowSet& record) override;
-    void recordSaved() override;
     qcdb::RowSet recordFetch(const QString& day) override;
     recordStamp::Stored recordStored(const QString& day) override;
     bool recordCanSave() override;

@@ -62,6 +62,7 @@ QStringList editableColumns()
 TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(salesPlanDef(), parent)
 {
     setObjectName(QStringLiteral("FQCC_0001_01"));
+    hooks.dayHandedOver = [this] { return dayHandedOver(); };
     setWindowTitle(QStringLiteral("영업출하예정표"));
     registerFieldLookups();
 

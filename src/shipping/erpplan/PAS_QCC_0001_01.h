@@ -48,7 +48,8 @@ protected:
     qcdb::RowSet recordFetch(const QString& day) override;
     QStringList recordState(int page) const override;
     void commitEdits() override;
-    QString dayHandedOver() const override;
+    // The day an opener handed over that differs from the day shown (empty: none).
+    QString dayHandedOver() const;
     void loadDay(const QString& day) override;
     qcdb::QcDatabase& pageDatabase() override { return dayFile(); }
 

@@ -115,6 +115,7 @@ QStringList comparedColumns()
 TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(erpPlanFormDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCC_0001_02"));
+    hooks.dayHandedOver = [this] { return dayHandedOver(); };
 
     formParts::ToolRow tools(this);
     QWidget* bar = tools.widget();

@@ -117,6 +117,7 @@ const QStringList kReadTables{"배차관리_일일배합표", "배차관리",  "
 TFQCC_0001_03_ERP_BEAHAPDATA::TFQCC_0001_03_ERP_BEAHAPDATA(QWidget* parent) : RecordForm(dailyMixFormDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_BEAHAPDATA"));
+    hooks.dayHandedOver = [this] { return dayHandedOver(); };
     setWindowTitle(kDailyMixCaption);
 
     formParts::ToolRow tools(this);

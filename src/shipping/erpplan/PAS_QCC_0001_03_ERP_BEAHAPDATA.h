@@ -57,7 +57,8 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& day) override;
     QStringList recordState(int page) const override;
-    QString dayHandedOver() const override;
+    // The day an opener handed over that differs from the day shown (empty: none).
+    QString dayHandedOver() const;
     void loadDay(const QString& day) override;
     qcdb::QcDatabase& pageDatabase() override { return erp(); }
     bool closeQuery() override;

@@ -74,6 +74,8 @@ using namespace productform;
 TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
 {
     setObjectName(u"TFQCD_0001_01"_s);
+    // 출력 prints the internal certificate (its blank form while BinPrint is ticked).
+    hooks.print = [this](QObject*) { certificatePrint(int(CertFormat::Internal)); };
 
     formParts::ToolRow inner(this);
     in_Shader = inner.widget();
@@ -791,11 +793,6 @@ void TFQCD_0001_01::certificatePrint(int formatValue)
         else if (out.pages > 0)
             ShowPreview(*m_certReport, this);
     });
-}
-
-void TFQCD_0001_01::Btn_Print1Click(QObject*)
-{
-    certificatePrint(int(CertFormat::Internal));
 }
 
 void TFQCD_0001_01::Btn_OuntPrint1Click()

@@ -100,11 +100,10 @@ public:
     void Kangdo_AdvTabSetChange(int tab);
 
     // --- Certificates, remarks, lot photos and the day's overview ---
-    QCheckBox* Prn_Chk = nullptr;                   // "전체선택" / "전체취소" above the shipment list
-    void Btn_Print1Click(QObject* sender) override; // internal certificate (blank form while BinPrint is ticked)
-    void Btn_OuntPrint1Click();                     // external certificate (blank forms while BinPrint is ticked)
-    void Btn_OuntPrint2Click();                     // external certificate 2
-    void Btn_OuntPrint3Click();                     // intermediate-inspection certificate
+    QCheckBox* Prn_Chk = nullptr; // "전체선택" / "전체취소" above the shipment list
+    void Btn_OuntPrint1Click();   // external certificate (blank forms while BinPrint is ticked)
+    void Btn_OuntPrint2Click();   // external certificate 2
+    void Btn_OuntPrint3Click();   // intermediate-inspection certificate
     void BinPrintClick() override;
     void Prn_ChkClick();
     void in_b_grCheckBoxClick(int col, int row, bool checked);

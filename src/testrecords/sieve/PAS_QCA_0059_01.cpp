@@ -77,6 +77,9 @@ private:
 TFQCA_0059_01::TFQCA_0059_01(QWidget* parent) : TestRecordForm(RepeatedSieveDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCA_0059_01"));
+    hooks.readingCell = [this](const QcGridModel& grid, int col, int) {
+        return &grid == c_gr->model() && grid.columnHeaders().value(col).startsWith(kMass);
+    };
     m_external = std::make_unique<TwoPageRecipients>(*externalPrintJob());
     setExternalPrint(m_external.get());
 
@@ -403,11 +406,6 @@ SaveResult TFQCA_0059_01::recordWrite()
     sieve->setObjectName(QStringLiteral("SIEVE"));
     SieveTrials_SaveRows(c, m_trials, !Grid_GetNamed(a, QStringLiteral("ITEM_CD")).trimmed().isEmpty(), *sieve);
     return runSave({QStringLiteral("a_gr"), QStringLiteral("SIEVE")}, false, true);
-}
-
-bool TFQCA_0059_01::isReadingCell(const QcGridModel& grid, int col, int) const
-{
-    return &grid == c_gr->model() && grid.columnHeaders().value(col).startsWith(kMass);
 }
 
 void TFQCA_0059_01::editFirstReading()

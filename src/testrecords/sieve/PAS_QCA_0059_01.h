@@ -56,7 +56,6 @@ protected:
     recordStamp::Stored recordStored(const QString& inCd) override;
     QList<QPair<QString, QString>> newRecordFields() override { return {}; }
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
-    bool isReadingCell(const QcGridModel& grid, int col, int row) const override;
     void editFirstReading() override;
     void editEnable(bool on) override;
     QString reportFile() const override;
