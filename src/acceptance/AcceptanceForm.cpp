@@ -40,6 +40,8 @@ AcceptanceForm::AcceptanceForm(const AcceptanceDef& def, QWidget* parent) : Fami
 {
     registerFieldLookups();
     setExternalPrint(&m_external);
+    hooks.settings = [this] { Btn_cfgClick(); };
+    hooks.reference = [this] { SpeedButton1Click(); };
     buildUi();
     setLayout(AcceptanceRecord_Layout(def));
     wireHeader();

@@ -89,8 +89,7 @@ protected:
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     // "입도시험 복사: <date> <lot>": where a pasted lot's readings came from (the caption the base shows, too).
     QString copyReference(const QString& sourceCode);
-    void settingsClick() override { Btn_cfgClick(); }
-    void SpeedButton1Click() override;
+    void SpeedButton1Click();
 
     bool eventFilter(QObject* obj, QEvent* e) override;
 

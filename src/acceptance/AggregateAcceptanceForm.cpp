@@ -37,6 +37,7 @@ AggregateAcceptanceForm::AggregateAcceptanceForm(const AcceptanceDef& def, QWidg
 {
     Q_ASSERT(def.body == AcceptanceBody::Aggregate);
     const bool fine = m_def.kind == AggregateKind::Fine;
+    hooks.insert = [this](const QString& previous, QString* code) { return recordInsert(previous, code); };
     hooks.readingCell = [this](const QcGridModel& grid, int col, int) {
         return &grid == c_gr->model() && grid.columnHeaders().value(col) == m_def.sieve.mass;
     };

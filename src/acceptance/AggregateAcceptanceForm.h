@@ -51,7 +51,7 @@ protected:
     void editEnable(bool on) override;
     QStringList recordState(int page) const override;
     SaveResult recordWrite() override;
-    bool recordInsert(const QString& previousCode, QString* code) override;
+    bool recordInsert(const QString& previousCode, QString* code);
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;

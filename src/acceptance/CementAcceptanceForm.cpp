@@ -21,6 +21,8 @@ namespace {} // namespace
 CementAcceptanceForm::CementAcceptanceForm(const AcceptanceDef& def, QWidget* parent) : AcceptanceForm(def, parent)
 {
     Q_ASSERT(def.body == AcceptanceBody::Cement);
+    hooks.collect = [this] { recordCollect(); };
+    hooks.newRecordFields = [this] { return newRecordFields(); };
     // The pages keep the names of the cement layout.
     AdvTabSheet2->setObjectName(QStringLiteral("AdvTabSheet5"));
     AdvTabSheet3->setObjectName(QStringLiteral("AdvTabSheet1"));

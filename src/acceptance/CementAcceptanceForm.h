@@ -18,8 +18,8 @@ protected:
 
     void formActivated() override;
     void recordCalc() override;
-    void recordCollect() override;
-    QList<QPair<QString, QString>> newRecordFields() override;
+    void recordCollect();
+    QList<QPair<QString, QString>> newRecordFields();
     bool recordCanSave() override;
     QString readingRefusal(int col, int row, const QString& text) const override;
     QStringList recordState(int page) const override;

@@ -6,9 +6,10 @@
 TFQCA_0002_01::TFQCA_0002_01(QWidget* parent) : TestRecordForm(FineDensityDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCA_0002_01"));
+    hooks.reference = [this] { showProcedureSummary(); };
 }
 
-void TFQCA_0002_01::SpeedButton1Click()
+void TFQCA_0002_01::showProcedureSummary()
 {
     TFQM_REFMEMO2 dialog(this);
     dialog.exec();

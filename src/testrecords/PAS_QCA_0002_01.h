@@ -9,6 +9,7 @@ class TFQCA_0002_01 : public TestRecordForm
 public:
     explicit TFQCA_0002_01(QWidget* parent = nullptr);
 
-    // The fixed summary of the test procedure.
-    void SpeedButton1Click() override;
+private:
+    // 참고자료: the fixed summary of the test procedure.
+    void showProcedureSummary();
 };

@@ -65,6 +65,9 @@ TestRecordForm::TestRecordForm(const TestRecordDef& def, QWidget* parent) : Fami
     buildUi();
     setLayout(m_def.formLayout());
     wireGridHooks();
+    hooks.newRecordFields = [this] { return newRecordFields(); };
+    hooks.settings = [this] { Btn_cfgClick(); };
+    hooks.reference = [this] { SpeedButton1Click(); };
     // Which reading a saved record is missing, or which trial typed in part it left out, is told once it is saved.
     hooks.saved = [this] {
         const QString word = std::exchange(m_saveWord, QString());

@@ -89,7 +89,7 @@ protected:
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;
-    QList<QPair<QString, QString>> newRecordFields() override;
+    QList<QPair<QString, QString>> newRecordFields();
     void newRecordShown() override;
     void editEnable(bool on) override;
     QStringList pastedFields() const override;
@@ -100,9 +100,8 @@ protected:
     QString reportFile() const override;
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
-    void settingsClick() override { Btn_cfgClick(); }
     // "참고자료": the site's reference note of the program (members may show their own notes instead).
-    void SpeedButton1Click() override;
+    void SpeedButton1Click();
 
     bool eventFilter(QObject* obj, QEvent* e) override;
     // The record's result decimals from the site's option, read once per material and kept.

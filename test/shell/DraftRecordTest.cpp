@@ -100,7 +100,7 @@ TEST_P(DraftRecordTest, ANewRecordIsStoredNowhereBeforeItsFirstSave)
             continue; // not a record form
         const QString table = form->recordDef().table;
         const QString before = form->openCode();
-        form->RecordForm::Btn_AddClick();
+        form->addNewRecord();
         const QString code = form->openCode();
         if (code.isEmpty() || code == before) {
             delete form; // no record made by the base's 신규등록
@@ -229,7 +229,7 @@ TEST(DraftRecordKillChild, AddsARecordOnEveryFormAndWaits)
         if (!form)
             continue;
         const QString before = form->openCode();
-        form->RecordForm::Btn_AddClick(); // the base's 신규등록: it makes a record in the form's table
+        form->addNewRecord(); // the base's 신규등록: it makes a record in the form's table
         const QString code = form->openCode();
         const QString table = form->recordDef().table;
         if (code.isEmpty() || code == before || !form->isNewRecord())

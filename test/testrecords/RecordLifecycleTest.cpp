@@ -447,16 +447,13 @@ public:
     HandedDayForm()
     {
         hooks.dayHandedOver = [this] { return handed == openCode() ? QString() : handed; };
+        hooks.loadDay = [this](const QString& day) {
+            loaded << day;
+            Record_Load(day);
+        };
     }
     QString handed;
     QStringList loaded;
-
-protected:
-    void loadDay(const QString& day) override
-    {
-        loaded << day;
-        Record_Load(day);
-    }
 };
 
 // Moving to another day with unsaved edits asks first, whether the form moves itself or an opener hands the day

@@ -242,7 +242,12 @@ QStringList mixSlotColumns()
 
 TFQCC_0006_01::TFQCC_0006_01(QWidget* parent) : RecordForm(def(), parent)
 {
+    hooks.stored = [this](const QString& inCd) { return recordStored(inCd); };
     setObjectName(QStringLiteral("TFQCC_0006_01"));
+    hooks.settings = [this] { settingsClick(); };
+    hooks.collect = [this] { recordCollect(); };
+    hooks.insert = [this](const QString& previous, QString* code) { return recordInsert(previous, code); };
+    hooks.printBlank = [this] { printBlankForms(); };
     registerFieldLookups();
     Btn_Print1->setText(QStringLiteral("출력"));
     Btn_Print2->setVisible(false);
@@ -1859,10 +1864,10 @@ void TFQCC_0006_01::reportPrepare(Report& report)
                             (error.isEmpty() ? QString() : "\n" + error));
 }
 
-void TFQCC_0006_01::BinPrintClick()
+void TFQCC_0006_01::printBlankForms()
 {
     if (AdvPageControl3->currentWidget() == AdvTabSheet3)
-        RecordForm::BinPrintClick();
+        printBlankReport();
 }
 
 void TFQCC_0006_01::settingsClick()

@@ -78,7 +78,7 @@ public:
     void materialChosen(QTreeWidget* tree, QTreeWidgetItem* node);
     void n1Click();
     // The blank worksheet, on the internal page only.
-    void BinPrintClick() override;
+    void printBlankForms();
     // What the external page takes of the open record when it is entered.
     struct DayRecord;
     void enterDayPage();
@@ -92,19 +92,19 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override;
     void commitEdits() override;
-    void recordCollect() override;
+    void recordCollect();
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;
     QStringList recordState(int page) const override;
-    bool recordInsert(const QString& previousCode, QString* code) override;
+    bool recordInsert(const QString& previousCode, QString* code);
     void editEnable(bool on) override;
     QStringList pastedFields() const override { return {}; }
     qcdb::RowSet recordFetch(const QString& inCd) override;
     // The record and its mixes, as its save and delete write them.
-    recordStamp::Stored recordStored(const QString& inCd) override;
+    recordStamp::Stored recordStored(const QString& inCd);
     void reportPrepare(Report& report) override;
-    void settingsClick() override;
+    void settingsClick();
     void newRecordShown() override;
     bool closeQuery() override;
 

@@ -95,6 +95,8 @@ TFQCC_0007_01::TFQCC_0007_01(QWidget* parent) : RecordForm(optionDef(), parent)
     // A new set copies the set in use and takes its use mark when its first save stores it; left unsaved, the list
     // shows again the set the table still has in use.
     hooks.newRecordDropped = [this] { refreshListUseMarks(); };
+    hooks.newRecordFields = [this] { return newRecordFields(); };
+    hooks.insert = [this](const QString& previous, QString* code) { return recordInsert(previous, code); };
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -464,7 +466,7 @@ bool TFQCC_0007_01::recordInsert(const QString& previousCode, QString* code)
             return false;
         }
         m_newNumber = number;
-        return RecordForm::recordInsert(previousCode, code);
+        return tableInsert(previousCode, code);
     });
     return saved && !empty;
 }

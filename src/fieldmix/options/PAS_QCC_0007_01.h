@@ -58,8 +58,8 @@ protected:
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;
-    bool recordInsert(const QString& previousCode, QString* code) override;
-    QList<QPair<QString, QString>> newRecordFields() override;
+    bool recordInsert(const QString& previousCode, QString* code);
+    QList<QPair<QString, QString>> newRecordFields();
     SaveResult recordWrite() override;
     void newRecordShown() override;
     void editEnable(bool on) override;

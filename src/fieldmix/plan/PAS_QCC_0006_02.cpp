@@ -88,6 +88,8 @@ std::function<void(Report&, QWidget*)> TFQCC_0006_02::ShowCertificates = [](Repo
 TFQCC_0006_02::TFQCC_0006_02(QWidget* parent) : RecordForm(planFormDef(), parent)
 {
     setObjectName(QStringLiteral("FQCC_0006_02"));
+    hooks.stored = [this](const QString& day) { return recordStored(day); };
+    hooks.loadDay = [this](const QString& day) { loadDay(day); };
     setWindowTitle(QStringLiteral("출하예정별 현장배합"));
     for (QAbstractButton* b :
          std::initializer_list<QAbstractButton*>{Btn_Add, Btn_Print1, Btn_Print2, Btn_cfg, SpeedButton1})

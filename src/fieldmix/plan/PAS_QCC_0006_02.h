@@ -89,11 +89,11 @@ protected:
     void formSetup() override;
     void recordClear() override;
     qcdb::RowSet recordFetch(const QString& day) override;
-    recordStamp::Stored recordStored(const QString& day) override;
+    recordStamp::Stored recordStored(const QString& day);
     void recordShow(const qcdb::RowSet& rows) override;
     QStringList recordState(int page) const override;
     void commitEdits() override;
-    void loadDay(const QString& day) override;
+    void loadDay(const QString& day);
 
 private:
     void layoutGrids();

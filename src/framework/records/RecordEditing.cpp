@@ -71,7 +71,8 @@ QStringList RecordEditing::snapshot(int page) const
 {
     auto* self = const_cast<RecordEditing*>(this);
     self->collectMemos();
-    f.recordCollect();
+    if (f.hooks().collect)
+        f.hooks().collect();
     return f.recordState(page);
 }
 
@@ -370,7 +371,8 @@ bool RecordEditing::storedValuesStand()
 QString RecordEditing::save()
 {
     f.commitEdits();
-    f.recordCollect();
+    if (f.hooks().collect)
+        f.hooks().collect();
     if (!storedValuesStand() || !f.recordCanSave())
         return QStringLiteral("오류");
     const QString failed = QStringLiteral("에러");
@@ -448,7 +450,7 @@ void RecordEditing::takeFreeCode()
     if (!m_stamp || m_stampCode != m_openCode || !isNew())
         return;
     const auto taken = [this](const QString& code) {
-        const recordStamp::Stored now = f.recordStored(code);
+        const recordStamp::Stored now = storedNow(code);
         return now && !recordStamp::nothingStored(*now);
     };
     try {
@@ -525,7 +527,7 @@ bool RecordEditing::savePages(const QList<int>& pages)
     m_savingPages = pages;
     std::optional<SaveResult> written;
     try {
-        qcdb::QcDatabase& db = f.pageDatabase();
+        qcdb::QcDatabase& db = f.hooks().pageDatabase ? f.hooks().pageDatabase() : f.database();
         written = writeChecked(db, false, [&] { return saveResult::together(db, saves); });
     } catch (const qcdb::DbError& e) {
         written = SaveResult::notRun(e.text()); // the outside database cannot be reached: nothing was written
@@ -556,13 +558,18 @@ bool RecordEditing::savePages(const QList<int>& pages)
     return true;
 }
 
+recordStamp::Stored RecordEditing::storedNow(const QString& code)
+{
+    return f.hooks().stored ? f.hooks().stored(code) : recordStored(code);
+}
+
 void RecordEditing::takeStamp(const QString& code)
 {
     m_stamp.reset();
     m_stampCode = code;
     m_stampByBase = false;
     try {
-        if (const recordStamp::Stored stored = f.recordStored(code))
+        if (const recordStamp::Stored stored = storedNow(code))
             m_stamp = recordStamp::of(*stored);
     } catch (const std::exception&) {
         // Not readable now: the record is written as it always was, without the comparison.
@@ -591,7 +598,7 @@ std::optional<SaveResult> RecordEditing::writeChecked(qcdb::QcDatabase& db, bool
     const TFmProgram& p = f.program();
     const QString key = QStringList{f.definition().table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, code}.join(u'|');
     const recordStamp::Outcome out = recordStamp::writeIfUnchanged(
-        db, key, *m_stamp, [this, &code] { return f.recordStored(code); }, write);
+        db, key, *m_stamp, [this, &code] { return storedNow(code); }, write);
     if (out.fate == recordStamp::Fate::Written)
         return out.result;
     const QString name = m_stampName.isEmpty() ? code : m_stampName;
@@ -1047,7 +1054,8 @@ bool RecordEditing::recordInsert(const QString& previousCode, QString* code)
     QList<QPair<QString, QString>> fields = {{"PROG_CD", p.MyProgramId},    {"부문코드", p.MyBuMunCode},
                                              {"SUBSITE_CD", p.MySubsiteCd}, {"PRODUCT_CD", p.MyProductCd},
                                              {"IN_CD", previousCode},       {"V_DIV", "1"}};
-    fields += f.newRecordFields();
+    if (f.hooks().newRecordFields)
+        fields += f.hooks().newRecordFields();
     // Kept for the first save of a record shown before it is stored: the same insert again.
     m_insertFields = fields;
     if (!saveShown(runInsert(fields)))

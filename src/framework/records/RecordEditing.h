@@ -63,18 +63,13 @@ public:
         virtual void recordClear() = 0;
         virtual void recordShow(const qcdb::RowSet& record) = 0;
         virtual qcdb::RowSet recordFetch(const QString& inCd) = 0;
-        virtual recordStamp::Stored recordStored(const QString& inCd) = 0;
         virtual void recordCalc() = 0;
         virtual void commitEdits() = 0;
-        virtual void recordCollect() = 0;
         virtual QString recordValue(const QString& field) const = 0;
         virtual void setRecordValue(const QString& field, const QString& value) = 0;
         virtual QStringList recordState(int page) const = 0;
         virtual bool recordCanSave() = 0;
         virtual SaveResult recordWrite() = 0;
-        virtual qcdb::QcDatabase& pageDatabase() = 0;
-        virtual bool recordInsert(const QString& previousCode, QString* code) = 0;
-        virtual QList<QPair<QString, QString>> newRecordFields() = 0;
         virtual QStringList pastedFields() const = 0;
         virtual bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) = 0;
         // The steps the form takes otherwise than the base.
@@ -172,6 +167,8 @@ public:
     // The stored rows of the record as the table's read procedure (the layout's, else _LST02_SP) and the read
     // procedures of its grids of rows give them; none when the table has no such procedure.
     recordStamp::Stored recordStored(const QString& code);
+    // What is stored of the record now: the form's read (hooks.stored), else the table's.
+    recordStamp::Stored storedNow(const QString& code);
     SaveResult runSave(const QStringList& grids, bool insert, bool calc);
     SaveResult runDelete(const QStringList& grids);
 

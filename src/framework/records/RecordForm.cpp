@@ -66,21 +66,13 @@ public:
     void recordClear() override { f.recordClear(); }
     void recordShow(const qcdb::RowSet& record) override { f.recordShow(record); }
     qcdb::RowSet recordFetch(const QString& inCd) override { return f.recordFetch(inCd); }
-    recordStamp::Stored recordStored(const QString& inCd) override { return f.recordStored(inCd); }
     void recordCalc() override { f.recordCalc(); }
     void commitEdits() override { f.commitEdits(); }
-    void recordCollect() override { f.recordCollect(); }
     QString recordValue(const QString& field) const override { return f.recordValue(field); }
     void setRecordValue(const QString& field, const QString& value) override { f.setRecordValue(field, value); }
     QStringList recordState(int page) const override { return f.recordState(page); }
     bool recordCanSave() override { return f.recordCanSave(); }
     SaveResult recordWrite() override { return f.recordWrite(); }
-    qcdb::QcDatabase& pageDatabase() override { return f.pageDatabase(); }
-    bool recordInsert(const QString& previousCode, QString* code) override
-    {
-        return f.recordInsert(previousCode, code);
-    }
-    QList<QPair<QString, QString>> newRecordFields() override { return f.newRecordFields(); }
     QStringList pastedFields() const override { return f.pastedFields(); }
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override
     {
@@ -232,9 +224,15 @@ void RecordForm::layOutToolBar()
 
     connect(add, &QToolButton::clicked, this, [this] { Btn_AddClick(); });
     connect(save, &QToolButton::clicked, this, [this] { Btn_SaveClick(); });
-    connect(cfg, &QToolButton::clicked, this, [this] { settingsClick(); });
+    connect(cfg, &QToolButton::clicked, this, [this] {
+        if (hooks.settings)
+            hooks.settings();
+    });
     connect(close, &QToolButton::clicked, this, [this] { Btn_CloseClick(); });
-    connect(reference, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(reference, &QToolButton::clicked, this, [this] {
+        if (hooks.reference)
+            hooks.reference();
+    });
     print1->setProperty("Tag", 0);
     connect(print1, &QToolButton::clicked, this, [this, print1] { Btn_Print1Click(print1); });
     connect(print2, &QToolButton::clicked, this, [this] { Btn_Print2Click(); });
@@ -468,6 +466,11 @@ QString RecordForm::drawRecordCode()
     return qcdb::newRecordCode(db(), MyProgramId, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
+bool RecordForm::recordInsert(const QString& previousCode, QString* code)
+{
+    return hooks.insert ? hooks.insert(previousCode, code) : tableInsert(previousCode, code);
+}
+
 bool RecordForm::recordCreate(const QString& previousCode)
 {
     if (hooks.create)
@@ -559,6 +562,14 @@ bool RecordForm::changeDay(const std::function<void()>& load)
 
 void RecordForm::Btn_AddClick()
 {
+    if (hooks.add)
+        hooks.add();
+    else
+        addNewRecord();
+}
+
+void RecordForm::addNewRecord()
+{
     guarded([this] {
         if (!leaveRecord())
             return;
@@ -582,6 +593,14 @@ void RecordForm::Btn_AddClick()
 
 void RecordForm::Btn_SaveClick()
 {
+    if (hooks.save)
+        hooks.save();
+    else
+        saveOpenRecord();
+}
+
+void RecordForm::saveOpenRecord()
+{
     guarded([this] {
         QString status;
         Record_Save(status);
@@ -590,6 +609,8 @@ void RecordForm::Btn_SaveClick()
 
 void RecordForm::Btn_DeleteClick()
 {
+    if (hooks.remove)
+        return hooks.remove();
     guarded([this] {
         if (listCode(1).isEmpty())
             return; // nothing listed (or no list of the base's), nothing to delete
@@ -733,7 +754,10 @@ void RecordForm::MyFormCurrenDataLoad()
         commitEdits();
         // A new day from the opener is a day change like any other: unsaved edits are asked about first.
         if (const QString day = hooks.dayHandedOver ? hooks.dayHandedOver() : QString(); !day.isEmpty()) {
-            changeDay([this, day] { loadDay(day); });
+            changeDay([this, day] {
+                if (hooks.loadDay)
+                    hooks.loadDay(day);
+            });
             return;
         }
         // A tab return never reads the record over unsaved edits: any saved cell that differs from what was loaded
@@ -820,6 +844,14 @@ void RecordForm::externalPrint(const std::function<void()>& print)
 }
 
 void RecordForm::BinPrintClick()
+{
+    if (hooks.printBlank)
+        hooks.printBlank();
+    else
+        printBlankReport();
+}
+
+void RecordForm::printBlankReport()
 {
     m_print->printBlank();
 }

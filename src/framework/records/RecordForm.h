@@ -115,10 +115,13 @@ public:
     void Record_Calc();
     void Edit_Enable(bool on);
 
-    // Handlers. A form whose own tool row carries a button of the same name and meaning replaces its handler.
-    virtual void Btn_AddClick();
-    virtual void Btn_SaveClick();
-    virtual void Btn_DeleteClick();
+    // Handlers. A form whose own tool row carries a button of the same name and meaning replaces its handler
+    // (hooks.add, hooks.save, hooks.remove).
+    void Btn_AddClick();
+    void Btn_SaveClick();
+    void Btn_DeleteClick();
+    // The base's 신규등록: a new record after the listed one the user stands on, shown with nothing of it stored.
+    void addNewRecord();
     void PRE_LOADClick(int direction); // the button's Tag: -1 PRE_LOAD, 1 NEXT_LOAD
     bool b_grRowChanging(int oldRow, int newRow);
     void MenuItem1Click(); // copy: marks the current list row as the source
@@ -128,8 +131,8 @@ public:
     // that prints otherwise sets hooks.print for its own buttons, while those prints keep the base's.
     void Btn_Print1Click(QObject* sender);
     void Btn_Print2Click();
-    // The blank form ("빈양식"); a form whose blank forms differ by page prints its own.
-    virtual void BinPrintClick();
+    // The blank form ("빈양식"); a form whose blank forms differ by page prints its own (hooks.printBlank).
+    void BinPrintClick();
     void Check_PrintClick();
     // Shows a prepared report; tests replace it.
     static std::function<void(Report&, QWidget*)> ShowPreview;
@@ -249,17 +252,10 @@ protected:
     virtual void recordShow(const qcdb::RowSet& record) { m_edit->recordShow(record); }
     // The record Record_Load reads for a code (the table's _LST02_SP unless the form reads it otherwise).
     virtual qcdb::RowSet recordFetch(const QString& inCd) { return m_edit->recordFetch(inCd); }
-    // What is stored of the record now, read without touching the views: what a save or delete compares with what it
-    // was when the record was shown, so that another user's change is never written over unseen. By default the
-    // table's read of one record and its grids of rows; a form whose record is read otherwise (a day's rows) gives its
-    // own, and none where it is not compared.
-    virtual recordStamp::Stored recordStored(const QString& inCd) { return m_edit->recordStored(inCd); }
     // Recalculates the open record in place.
     virtual void recordCalc() {}
     // Completes the edits in progress of the form's grids (before a save or a close).
     virtual void commitEdits() {}
-    // Brings the form's own controls (remarks) into their saved grid cells before the record is compared or saved.
-    virtual void recordCollect() {}
     // A value of the open record by its field name, and its writing (by default the layout's header fields).
     virtual QString recordValue(const QString& field) const { return m_edit->recordValue(field); }
     virtual void setRecordValue(const QString& field, const QString& value) { m_edit->setRecordValue(field, value); }
@@ -271,18 +267,13 @@ protected:
     // Writes the open record and tells what that came to; it shows nothing (the base shows a failure once). By
     // default the layout's writer, or the table's update procedure with the saved cells of savedGridNames().
     virtual SaveResult recordWrite() { return m_edit->recordWrite(); }
-    // The database whose one write a record saved page by page is saved in: the QC database, or the outside database
-    // a form edits in place (the ERP, the shipping program's year file), so that no write of the QC database is held
-    // open around it.
-    virtual qcdb::QcDatabase& pageDatabase() { return db(); }
-    // Creates a record after previousCode (empty when the list is empty) and sets *code (left empty when the
-    // procedure issued none: the base takes the next document number). False when it failed, after saying why.
-    virtual bool recordInsert(const QString& previousCode, QString* code)
-    {
-        return m_edit->recordInsert(previousCode, code);
-    }
-    // The fields a new record is inserted with besides its program, site and calculation version.
-    virtual QList<QPair<QString, QString>> newRecordFields() { return {}; }
+    // The table's insert of a new record after previousCode, with the fields hooks.newRecordFields gives (what
+    // 신규등록 runs unless the form sets hooks.insert).
+    bool tableInsert(const QString& previousCode, QString* code) { return m_edit->recordInsert(previousCode, code); }
+    // The base's save of the open record, as 저장 runs it (a failure shown once).
+    void saveOpenRecord();
+    // The blank form of the report the definition names (what 빈양식 prints unless the form sets hooks.printBlank).
+    void printBlankReport();
     // Paste: the fields the copied record hands over (readings and what goes with them), written by recordPaste().
     virtual QStringList pastedFields() const { return {}; }
     // Paste of the source record (its one-record row) into the open one: false (after saying why) when refused. By
@@ -309,9 +300,6 @@ protected:
     void setExternalPrint(PrintJob* job) { m_externalJob = job; }
     PrintJob* externalPrintJob() const { return m_externalJob; }
     void setBatchPrint(PrintJob* job) { m_batchJob = job; }
-    // The site settings and the reference note of the program.
-    virtual void settingsClick() {}
-    virtual void SpeedButton1Click() {}
 
     // What the base asks a form through a function it registers (none registered: the base's answer). Whether the
     // listed record may be deleted, asked before the delete question (false after saying why); and the caption that
@@ -354,8 +342,6 @@ protected:
     // The form's tab is current again: what it shows may have changed elsewhere. Not called while the open record
     // holds unsaved edits (nothing is read again over them).
     virtual void formActivated() {}
-    // A day-based form's load of the day an opener handed over (hooks.dayHandedOver).
-    virtual void loadDay(const QString& day) { Q_UNUSED(day); }
     // A new record was inserted and opened: where the cursor goes.
     virtual void newRecordShown() {}
 
@@ -413,6 +399,8 @@ private:
     bool recordCreate(const QString& previousCode);
     // The base's print by what started it.
     void printRecord(QObject* sender);
+    // The record 신규등록 makes: the form's insert, else the table's.
+    bool recordInsert(const QString& previousCode, QString* code);
 
     const RecordFormDef& m_recordDef;
     std::unique_ptr<Parts> m_parts;

@@ -54,7 +54,9 @@ RecordFormDef& TFQCG_0008_01::formDef()
 
 TFQCG_0008_01::TFQCG_0008_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
+    hooks.stored = [this](const QString& inCd) { return recordStored(inCd); };
     setObjectName(u"TFQCG_0008_01"_s);
+    hooks.printBlank = [this] { printBlankForms(); };
     setWindowTitle(u"시방배합 설계원가 산출"_s);
     registerFieldLookups();
     buildUi();
@@ -401,7 +403,7 @@ void TFQCG_0008_01::SpeedButton42Click()
     printPrepare(false);
 }
 
-void TFQCG_0008_01::BinPrintClick()
+void TFQCG_0008_01::printBlankForms()
 {
     guarded([this] { printPrepare(true); });
 }

@@ -46,7 +46,7 @@ public:
     void AddBtnClick();
     void SpeedButton38Click();
     void SpeedButton42Click();
-    void BinPrintClick() override;
+    void printBlankForms();
 
     void MyFormCurrenDataLoad() override;
 
@@ -59,7 +59,7 @@ protected:
     QStringList savedGridNames() const override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     // The cost record's row, as its save writes it.
-    recordStamp::Stored recordStored(const QString& inCd) override;
+    recordStamp::Stored recordStored(const QString& inCd);
 
 private:
     void buildUi();

@@ -148,7 +148,10 @@ QString tagName(const QcGridModel& g, int col, int row)
 
 TFQCG_0001_01::TFQCG_0001_01(QWidget* parent) : RecordForm(mixDesignDef(), parent)
 {
+    hooks.stored = [this](const QString& inCd) { return recordStored(inCd); };
     setObjectName(QStringLiteral("TFQCG_0001_01"));
+    hooks.printBlank = [this] { printBlankForms(); };
+    hooks.remove = [this] { deleteClick(); };
     setWindowTitle(QStringLiteral("시방배합설계"));
     buildUi();
     wireEditing();
@@ -370,7 +373,7 @@ QWidget* TFQCG_0001_01::buildDesignTab()
         ActivePage_Save(0, QStringLiteral("출력"), status);
     });
     connect(close, &QToolButton::clicked, this, &QWidget::close);
-    connect(del, &QToolButton::clicked, this, &TFQCG_0001_01::Btn_DeleteClick);
+    connect(del, &QToolButton::clicked, this, &TFQCG_0001_01::deleteClick);
     connect(print, &QToolButton::clicked, this, [this] { SB_AutoKesan(QStringLiteral("자동출력")); });
     connect(m_autoKesan, &QToolButton::clicked, this, [this] { SB_AutoKesan(QStringLiteral("자동계산")); });
     connect(renumber, &QToolButton::clicked, this, &TFQCG_0001_01::SpeedButton14Click);
@@ -1273,7 +1276,7 @@ void TFQCG_0001_01::QM_QCG_OOO1_Qadd(const QString& serkeNo, const QString& serk
     in_a_gr->editCell(1, 0);
 }
 
-void TFQCG_0001_01::Btn_DeleteClick()
+void TFQCG_0001_01::deleteClick()
 {
     commitEdits();
     const QString key = currentKey();
@@ -2618,7 +2621,7 @@ void TFQCG_0001_01::SpeedButton12Click()
         false);
 }
 
-void TFQCG_0001_01::BinPrintClick()
+void TFQCG_0001_01::printBlankForms()
 {
     guarded([this] {
         QWidget* sheet = Menu_AdvPageControl->currentWidget();

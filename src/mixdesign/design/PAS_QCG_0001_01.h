@@ -117,7 +117,7 @@ public:
     bool in_b_grRowChanging(int oldRow, int newRow);
     bool Menu_AdvPageControlCanChange(int from, int to);
     void QM_QCG_OOO1_Qadd(const QString& serkeNo, const QString& serkeNo2, QString& status);
-    void Btn_DeleteClick() override;
+    void deleteClick();
     void Btn_in_b_gr_LoadClick();
     void YearRange_Save();
 
@@ -173,7 +173,7 @@ public:
     void SpeedButton10Click();
     void SpeedButton11Click();
     void SpeedButton12Click();
-    void BinPrintClick() override;
+    void printBlankForms();
     // The mix-table rows served to the report engine from the grid its description names.
     std::shared_ptr<mixdesign::MixTableDataSet> frxUserDataSet1_QCG_0001;
     // Tools of the mix table: "엑셀저장" (the table as comma-separated text), "일련No찾기", "동일배합비찾기" (the
@@ -202,7 +202,7 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     // Every table of the design, as its pages and its delete write them.
-    recordStamp::Stored recordStored(const QString& inCd) override;
+    recordStamp::Stored recordStored(const QString& inCd);
     void commitEdits() override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;

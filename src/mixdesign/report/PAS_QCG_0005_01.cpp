@@ -104,10 +104,12 @@ RecordFormDef& TFQCG_0005_01::formDef()
 
 TFQCG_0005_01::TFQCG_0005_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
+    hooks.stored = [this](const QString& inCd) { return recordStored(inCd); };
     setObjectName(u"TFQCG_0005_01"_s);
     MyTitle = u"배합보고서 발행"_s;
     registerFieldLookups();
     hooks.create = [this](const QString& previous) { return createReport(previous); };
+    hooks.insert = [this](const QString& previous, QString* code) { return recordInsert(previous, code); };
     buildUi();
     RecordLayout l = mixReportLayout();
     // The listed rows are those of the customer the search names.

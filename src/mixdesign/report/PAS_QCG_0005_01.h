@@ -72,13 +72,13 @@ protected:
     QStringList savedGridNames() const override;
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;
-    bool recordInsert(const QString& previousCode, QString* code) override;
+    bool recordInsert(const QString& previousCode, QString* code);
     // The first save's insert of a report 신규등록 showed.
     bool createReport(const QString& previousCode);
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     // The report and its material rows, as its save writes them.
-    recordStamp::Stored recordStored(const QString& inCd) override;
+    recordStamp::Stored recordStored(const QString& inCd);
     void editEnable(bool on) override;
     bool closeQuery() override;
     // Prints: the blank form's plant texts, a stored report's objects.

@@ -57,6 +57,7 @@ RecordFormDef& TFQCG_0009_01::formDef()
 
 TFQCG_0009_01::TFQCG_0009_01(QWidget* parent) : OptionSetForm(formDef(), parent)
 {
+    hooks.stored = [this](const QString& inCd) { return recordStored(inCd); };
     setObjectName(u"TFQCG_0009_01"_s);
     setWindowTitle(u"레미콘 레디믹스트 콘크리트 배합표 자재옵션"_s);
     registerFieldLookups();

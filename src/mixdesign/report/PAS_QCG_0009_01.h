@@ -68,7 +68,7 @@ protected:
     void formSetup() override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     // The set and its rows, as its save and delete write them.
-    recordStamp::Stored recordStored(const QString& inCd) override;
+    recordStamp::Stored recordStored(const QString& inCd);
     QStringList recordState(int page) const override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;

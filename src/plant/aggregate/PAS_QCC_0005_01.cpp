@@ -43,6 +43,9 @@ TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(aggregateGrids::formD
 {
     setObjectName(u"TFQCC_0005_01"_s);
     hooks.canPrint = [this] { return printsEveryReading(); };
+    hooks.settings = [this] { Btn_cfgClick(); };
+    hooks.collect = [this] { recordCollect(); };
+    hooks.insert = [this](const QString& previous, QString* code) { return recordInsert(previous, code); };
     registerFieldLookups();
     buildUi();
     // Enter on a test's remark goes to the first reading of the current row's method.

@@ -88,14 +88,13 @@ protected:
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;
-    void recordCollect() override;
+    void recordCollect();
     void editEnable(bool on) override { Grids_Enable(on); }
     void newRecordShown() override;
     QStringList recordState(int page) const override;
     SaveResult recordWrite() override;
-    bool recordInsert(const QString& previousCode, QString* code) override;
+    bool recordInsert(const QString& previousCode, QString* code);
     bool recordCanSave() override { return printsEveryReading(); }
-    void settingsClick() override { Btn_cfgClick(); }
     // Prints: the first template by the kind of report chosen, the blank form's pages,
     // the filled pages and the external lines of every page (the external print's job).
     QString reportFile() const override;

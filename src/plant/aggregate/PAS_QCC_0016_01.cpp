@@ -84,6 +84,8 @@ TFQCC_0016_01::TFQCC_0016_01(QWidget* parent) : RecordForm(formDef(), parent)
 {
     setObjectName(u"TFQCC_0016_01"_s);
     hooks.canPrint = [this] { return finalRatiosAddUp(); };
+    hooks.settings = [this] { settingsClick(); };
+    hooks.collect = [this] { recordCollect(); };
     setExternalPrint(&m_external);
     registerFieldLookups();
     buildUi();

@@ -93,11 +93,11 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override;
     void commitEdits() override;
-    void recordCollect() override;
+    void recordCollect();
     void editEnable(bool on) override { Grids_Enable(on); }
     void newRecordShown() override;
     bool recordCanSave() override { return finalRatiosAddUp(); }
-    void settingsClick() override;
+    void settingsClick();
     // Prints: the internal report, the charts, the mixed grading and the one-sheet report.
     QString reportFile() const override;
     void reportPrepare(Report& report) override;

@@ -151,6 +151,12 @@ TFQCC_0021_01::TFQCC_0021_01(QWidget* parent) : RecordForm(formDef(), parent)
     layOutGrids();
     hooks.print = [this](QObject*) { print(false); };
     hooks.printExternal = [this] { printExternal(); };
+    hooks.add = [this] { addClick(); };
+    hooks.save = [this] { saveClick(); };
+    hooks.remove = [this] { deleteClick(); };
+    hooks.stored = [this](const QString& day) { return recordStored(day); };
+    hooks.loadDay = [this](const QString& day) { loadDay(day); };
+    hooks.printBlank = [this] { printBlankForms(); };
 }
 
 TFQCC_0021_01::~TFQCC_0021_01() = default;
@@ -284,9 +290,9 @@ void TFQCC_0021_01::buildUi()
                 [menu, g](const QPoint& p) { menu->popup(g->mapToGlobal(p)); });
     }
 
-    connect(Btn_Add, &QPushButton::clicked, this, [this] { guarded([this] { Btn_AddClick(); }); });
-    connect(Btn_Save, &QPushButton::clicked, this, [this] { guarded([this] { Btn_SaveClick(); }); });
-    connect(Btn_Delete, &QPushButton::clicked, this, [this] { guarded([this] { Btn_DeleteClick(); }); });
+    connect(Btn_Add, &QPushButton::clicked, this, [this] { guarded([this] { addClick(); }); });
+    connect(Btn_Save, &QPushButton::clicked, this, [this] { guarded([this] { saveClick(); }); });
+    connect(Btn_Delete, &QPushButton::clicked, this, [this] { guarded([this] { deleteClick(); }); });
     connect(Btn_Print1, &QPushButton::clicked, this, [this] { Btn_Print1Click(Btn_Print1); });
     connect(Btn_Print2, &QPushButton::clicked, this, [this] { Btn_Print2Click(); });
     connect(Btn_cfg, &QPushButton::clicked, this, [this] { guarded([this] { Btn_cfgClick(); }); });
@@ -683,7 +689,7 @@ void TFQCC_0021_01::setRecordValue(const QString& field, const QString& value)
 // ---------------------------------------------------------------------------------------------------------------
 // Tool bar
 
-void TFQCC_0021_01::Btn_AddClick()
+void TFQCC_0021_01::addClick()
 {
     QcGridModel& c = m(c_gr);
     c_gr->commitEdit();
@@ -723,7 +729,7 @@ void TFQCC_0021_01::refreshAfterWrite()
     BitBtn1Click();
 }
 
-void TFQCC_0021_01::Btn_SaveClick()
+void TFQCC_0021_01::saveClick()
 {
     // Only a stored day is shown again (the base reloads it after the save); a failed save keeps the edits.
     if (Data_Save() == u"성공")
@@ -742,7 +748,7 @@ QString TFQCC_0021_01::Data_Delete()
     return deleteTickedRows(u"c_gr"_s) ? u"성공"_s : u"에러"_s;
 }
 
-void TFQCC_0021_01::Btn_DeleteClick()
+void TFQCC_0021_01::deleteClick()
 {
     m_noRowLeft = false;
     if (Data_Delete() == u"성공") {
@@ -904,7 +910,7 @@ void TFQCC_0021_01::printExternal()
     });
 }
 
-void TFQCC_0021_01::BinPrintClick()
+void TFQCC_0021_01::printBlankForms()
 {
     BinPrint->setChecked(true);
     print(true);

@@ -54,13 +54,13 @@ public:
     void BitBtn1Click(); // the period search
     void RadioGDaykindClick();
     void e_grDblClickCell(int row);
-    void Btn_AddClick() override;
-    void Btn_SaveClick() override;
-    void Btn_DeleteClick() override;
+    void addClick();
+    void saveClick();
+    void deleteClick();
     void Btn_cfgClick();
-    void BinPrintClick() override;
+    void printBlankForms();
     // Shows the day with its date in the header.
-    void loadDay(const QString& day) override;
+    void loadDay(const QString& day);
 
     // The shown day ("yyyy-MM-dd") and the options read.
     QString shownDay() const;
@@ -75,7 +75,7 @@ protected:
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& day) override;
-    recordStamp::Stored recordStored(const QString& day) override;
+    recordStamp::Stored recordStored(const QString& day);
     void commitEdits() override;
     QStringList savedGridNames() const override;
     QStringList recordState(int page) const override;

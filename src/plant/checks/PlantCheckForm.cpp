@@ -48,6 +48,8 @@ PlantCheckForm::PlantCheckForm(const PlantCheckDef& def, QWidget* parent)
 {
     registerFieldLookups();
     setExternalPrint(&m_external);
+    hooks.newRecordFields = [this] { return m_def.insertExtras; };
+    hooks.settings = [this] { settingsClick(); };
     buildUi();
     if (m_def.layout)
         setLayout(formLayout());

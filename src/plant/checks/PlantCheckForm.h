@@ -54,9 +54,8 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;
     void editEnable(bool on) override;
-    void settingsClick() override;
+    void settingsClick();
     bool recordCanSave() override;
-    QList<QPair<QString, QString>> newRecordFields() override { return m_def.insertExtras; }
     QStringList pastedFields() const override { return m_def.pastedFields; }
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;

@@ -33,6 +33,7 @@ TFQCC_0014_01::TFQCC_0014_01(QWidget* parent) : PlantCheckForm(processLogDef(), 
     J_GR = grid(u"J_GR"_s);
     k_gr = grid(u"k_gr"_s);
     setBatchPrint(&m_batchJob);
+    hooks.collect = [this] { recordCollect(); };
     buildUi();
     // The record layout shapes the tagged grids; the log's fixed parts, captions, merges and heights come on top.
     processLog::layOutItems(*c_gr->model());

@@ -62,7 +62,7 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override;
     void commitEdits() override;
-    void recordCollect() override;
+    void recordCollect();
     void editEnable(bool on) override;
     QString reportFile() const override;
     void reportPrepare(Report& report) override;

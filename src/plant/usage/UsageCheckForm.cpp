@@ -170,6 +170,7 @@ GridLayout rowsLayout()
 TFQCC_0023_01::TFQCC_0023_01(QWidget* parent) : RecordForm(usageDef(), parent)
 {
     setObjectName(u"TFQCC_0023_01"_s);
+    hooks.settings = [this] { settingsClick(); };
     setExternalPrint(&m_external);
     registerFieldLookups();
     buildUi();

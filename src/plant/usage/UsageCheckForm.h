@@ -44,7 +44,7 @@ protected:
     void recordCalc() override;
     void commitEdits() override;
     void newRecordShown() override;
-    void settingsClick() override;
+    void settingsClick();
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
 

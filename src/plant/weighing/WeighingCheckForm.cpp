@@ -57,6 +57,7 @@ WeighingInspectionForm::WeighingInspectionForm(const WeighingInspectionDef& def,
 {
     registerFieldLookups();
     setExternalPrint(&m_external);
+    hooks.settings = [this] { settingsClick(); };
     buildUi();
     takeLayout();
     wire();

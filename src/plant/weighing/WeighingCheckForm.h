@@ -82,7 +82,7 @@ protected:
     void recordCalc() override;
     void commitEdits() override;
     void editEnable(bool on) override;
-    void settingsClick() override;
+    void settingsClick();
     // Prints ("내부", "외부", "일괄내부", "빈양식") through the base: the weighing-check report run.
     QString reportFile() const override;
     void reportPrepare(Report& report) override;

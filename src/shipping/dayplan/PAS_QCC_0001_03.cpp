@@ -60,6 +60,11 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(dayPlanFormDef(), par
     registerFieldLookups();
     hooks.print = [this](QObject*) { printPlan(); };
     hooks.saved = [this] { DayPlan_MarkMonth(orderDay().left(7)); };
+    hooks.add = [this] { addClick(); };
+    hooks.save = [this] { saveClick(); };
+    hooks.remove = [this] { deleteClick(); };
+    hooks.stored = [this](const QString& day) { return recordStored(day); };
+    hooks.loadDay = [this](const QString& day) { loadDay(day); };
 
     formParts::ToolRow tools(this);
     QWidget* bar = tools.widget();
@@ -143,9 +148,9 @@ TFQCC_0001_03::TFQCC_0001_03(QWidget* parent) : RecordForm(dayPlanFormDef(), par
 
     connect(b_gr, &QcGrid::checkBoxClicked, this, [this](int col, int row, bool) { b_grCheckBoxClick(col, row); });
     connect(All_Chk, &QCheckBox::clicked, this, [this] { All_ChkClick(); });
-    connect(Btn_Add, &QPushButton::clicked, this, [this] { Btn_AddClick(); });
-    connect(Btn_Save, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });
-    connect(Btn_Delete, &QPushButton::clicked, this, [this] { Btn_DeleteClick(); });
+    connect(Btn_Add, &QPushButton::clicked, this, [this] { addClick(); });
+    connect(Btn_Save, &QPushButton::clicked, this, [this] { saveClick(); });
+    connect(Btn_Delete, &QPushButton::clicked, this, [this] { deleteClick(); });
     connect(Btn_Print1, &QPushButton::clicked, this, [this] { Btn_Print1Click(Btn_Print1); });
     connect(Btn_cfg, &QPushButton::clicked, this, [this] { Btn_cfgClick(); });
     connect(Btn_Close, &QPushButton::clicked, this, [this] { RecordForm::Btn_CloseClick(); });
@@ -323,14 +328,14 @@ bool TFQCC_0001_03::recordCanSave()
            MessageBox::askYesNo(this, dayPlanJudgedWorkQuestion(changes), kDayPlanJudgedWorkCaption) == MessageBox::Yes;
 }
 
-void TFQCC_0001_03::Btn_SaveClick()
+void TFQCC_0001_03::saveClick()
 {
     if (!b_gr->isEnabled())
         return;
-    RecordForm::Btn_SaveClick();
+    saveOpenRecord();
 }
 
-void TFQCC_0001_03::Btn_AddClick()
+void TFQCC_0001_03::addClick()
 {
     guarded([this] {
         commitEdits();
@@ -421,7 +426,7 @@ bool TFQCC_0001_03::deleteTicked()
     return true;
 }
 
-void TFQCC_0001_03::Btn_DeleteClick()
+void TFQCC_0001_03::deleteClick()
 {
     guarded([this] { deleteTicked(); });
 }
@@ -476,15 +481,15 @@ void TFQCC_0001_03::importDay(DayPlanImportMode mode)
         const DayPlanContext ctx{MyBuMunCode, MySubsiteCd, m_referenceNo,
                                  RecordForm::Today().toString(QStringLiteral("yyyy-MM-dd"))};
         // What a site adapter asks the user, and the plan's own delete for the adapter that replaces the day.
-        PlanHooks hooks = dayPlanImportHooks(
+        PlanHooks questions = dayPlanImportHooks(
             this, [this](const QString& extension) { return OpenDialog1(this, extension); },
             [this] {
                 dayPlanTickEveryRow(*b_gr->model(), QStringLiteral("삭제"));
                 return deleteTicked();
             });
         // The source the site's "출하데이타연동" names; the merged rows are this day's edits until it is saved.
-        const DayPlanImportOutcome out =
-            dayPlanImport(db(), *b_gr->model(), ctx, orderDay(), Lbl_ChulhaDataType->text().trimmed(), mode, &hooks);
+        const DayPlanImportOutcome out = dayPlanImport(db(), *b_gr->model(), ctx, orderDay(),
+                                                       Lbl_ChulhaDataType->text().trimmed(), mode, &questions);
         b_gr->setEnabled(b_gr->isEnabled() || out.rowsMerged > 0);
         // Then what the import changed, so that a cleared confirmation or a replaced customer is not found out later.
         for (const QString& message : out.messages + QStringList{out.summary})

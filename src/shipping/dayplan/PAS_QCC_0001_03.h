@@ -53,13 +53,13 @@ public:
     shipping::DayPlanSite site() const;
     void DayPlan_Load(const QString& day);
     // Shows another day: its date in the header, its month's marks, its rows.
-    void loadDay(const QString& day) override;
+    void loadDay(const QString& day);
     void DayPlan_MarkMonth(const QString& month);
     void DayPlan_ApplyColumnOption();
 
-    void Btn_AddClick() override;
-    void Btn_SaveClick() override;
-    void Btn_DeleteClick() override;
+    void addClick();
+    void saveClick();
+    void deleteClick();
     void Btn_cfgClick();
     void All_ChkClick();
     void b_grEllipsClick(int col, int row);
@@ -86,7 +86,7 @@ protected:
     void commitEdits() override;
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& day) override;
-    recordStamp::Stored recordStored(const QString& day) override;
+    recordStamp::Stored recordStored(const QString& day);
     bool recordCanSave() override;
 
 private:

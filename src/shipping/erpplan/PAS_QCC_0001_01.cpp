@@ -63,6 +63,8 @@ TFQCC_0001_01::TFQCC_0001_01(QWidget* parent) : RecordForm(salesPlanDef(), paren
 {
     setObjectName(QStringLiteral("FQCC_0001_01"));
     hooks.dayHandedOver = [this] { return dayHandedOver(); };
+    hooks.loadDay = [this](const QString& day) { loadDay(day); };
+    hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return dayFile(); };
     setWindowTitle(QStringLiteral("영업출하예정표"));
     registerFieldLookups();
 

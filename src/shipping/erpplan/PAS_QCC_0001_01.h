@@ -50,8 +50,7 @@ protected:
     void commitEdits() override;
     // The day an opener handed over that differs from the day shown (empty: none).
     QString dayHandedOver() const;
-    void loadDay(const QString& day) override;
-    qcdb::QcDatabase& pageDatabase() override { return dayFile(); }
+    void loadDay(const QString& day);
 
 private:
     void HeaderGrid_Setup();

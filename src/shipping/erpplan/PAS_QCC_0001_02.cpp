@@ -116,6 +116,8 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(erpPlanFormDef(), par
 {
     setObjectName(QStringLiteral("TFQCC_0001_02"));
     hooks.dayHandedOver = [this] { return dayHandedOver(); };
+    hooks.loadDay = [this](const QString& day) { loadDay(day); };
+    hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return erp(); };
 
     formParts::ToolRow tools(this);
     QWidget* bar = tools.widget();

@@ -43,7 +43,7 @@ public:
     void Calendar_MarkPlanDays(const QString& month);
     void SpeedButton3Click();
     void SpeedButton5Click();
-    void SpeedButton1Click() override;
+    void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton4Click();
     void SpeedButton6Click();
@@ -59,8 +59,7 @@ protected:
     QStringList recordState(int page) const override;
     // The day an opener handed over that differs from the day shown (empty: none).
     QString dayHandedOver() const;
-    void loadDay(const QString& day) override;
-    qcdb::QcDatabase& pageDatabase() override { return erp(); }
+    void loadDay(const QString& day);
 
 private:
     qcdb::QcDatabase& erp();

@@ -118,6 +118,8 @@ TFQCC_0001_03_ERP_BEAHAPDATA::TFQCC_0001_03_ERP_BEAHAPDATA(QWidget* parent) : Re
 {
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_BEAHAPDATA"));
     hooks.dayHandedOver = [this] { return dayHandedOver(); };
+    hooks.loadDay = [this](const QString& day) { loadDay(day); };
+    hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return erp(); };
     setWindowTitle(kDailyMixCaption);
 
     formParts::ToolRow tools(this);

@@ -59,8 +59,7 @@ protected:
     QStringList recordState(int page) const override;
     // The day an opener handed over that differs from the day shown (empty: none).
     QString dayHandedOver() const;
-    void loadDay(const QString& day) override;
-    qcdb::QcDatabase& pageDatabase() override { return erp(); }
+    void loadDay(const QString& day);
     bool closeQuery() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -60,6 +60,9 @@ erpgrid::ErpColumns solidsGridColumns()
 TFQCC_0001_03_ERP_GOHYUNGBUN::TFQCC_0001_03_ERP_GOHYUNGBUN(QWidget* parent) : RecordForm(solidsFormDef(), parent)
 {
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_GOHYUNGBUN"));
+    hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return erp(); };
+    hooks.add = [this] { addClick(); };
+    hooks.remove = [this] { deleteClick(); };
     setWindowTitle(kSolidsCaption);
 
     formParts::ToolRow tools(this);
@@ -106,9 +109,9 @@ TFQCC_0001_03_ERP_GOHYUNGBUN::TFQCC_0001_03_ERP_GOHYUNGBUN(QWidget* parent) : Re
 
     connect(DTP_ChulHaDate, &QDateEdit::dateChanged, this, [this] { conditionChanged(); });
     connect(BpCbo, &QComboBox::currentIndexChanged, this, [this] { conditionChanged(); });
-    connect(Btn_Add, &QPushButton::clicked, this, [this] { Btn_AddClick(); });
+    connect(Btn_Add, &QPushButton::clicked, this, [this] { addClick(); });
     connect(Btn_Save, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });
-    connect(Btn_Delete, &QPushButton::clicked, this, [this] { Btn_DeleteClick(); });
+    connect(Btn_Delete, &QPushButton::clicked, this, [this] { deleteClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { Btn_CloseClick(); });
 
     setPages({RecordPage{{QStringLiteral("DBGrid1")}, [this] { return pageSave(); }, [this] { pageSaved(); }}});
@@ -255,7 +258,7 @@ void TFQCC_0001_03_ERP_GOHYUNGBUN::pageSaved()
     MessageBox::info(this, QStringLiteral("%1: ERP에 없는 자료입니다. 저장되지 않았습니다.").arg(m_missing.join(", ")));
 }
 
-void TFQCC_0001_03_ERP_GOHYUNGBUN::Btn_AddClick()
+void TFQCC_0001_03_ERP_GOHYUNGBUN::addClick()
 {
     if (openCode().isEmpty() || !Query_Master->isOpen())
         return;
@@ -271,7 +274,7 @@ void TFQCC_0001_03_ERP_GOHYUNGBUN::Btn_AddClick()
     DBGrid1->setSelectedIndex(erpgrid::columnOfField(DBGrid1->columns(), QStringLiteral("출발시")));
 }
 
-void TFQCC_0001_03_ERP_GOHYUNGBUN::Btn_DeleteClick()
+void TFQCC_0001_03_ERP_GOHYUNGBUN::deleteClick()
 {
     commitEdits();
     const int row = Query_Master->currentRow();

@@ -38,8 +38,8 @@ public:
     QString shownPlant() const;
 
     void Query_MasterActive();
-    void Btn_AddClick() override;
-    void Btn_DeleteClick() override;
+    void addClick();
+    void deleteClick();
     void N1Click();
 
 protected:
@@ -49,7 +49,6 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& code) override;
     QStringList recordState(int page) const override;
-    qcdb::QcDatabase& pageDatabase() override { return erp(); }
     bool closeQuery() override;
 
 private:

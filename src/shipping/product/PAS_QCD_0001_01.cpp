@@ -76,6 +76,12 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     setObjectName(u"TFQCD_0001_01"_s);
     // 출력 prints the internal certificate (its blank form while BinPrint is ticked).
     hooks.print = [this](QObject*) { certificatePrint(int(CertFormat::Internal)); };
+    hooks.add = [this] { addClick(); };
+    hooks.remove = [this] { deleteClick(); };
+    hooks.stored = [this](const QString& day) { return recordStored(day); };
+    hooks.loadDay = [this](const QString& day) { loadDay(day); };
+    hooks.collect = [this] { recordCollect(); };
+    hooks.printBlank = [this] { printBlankForms(); };
 
     formParts::ToolRow inner(this);
     in_Shader = inner.widget();
@@ -188,10 +194,10 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     using Click = void (TFQCD_0001_01::*)();
     const QList<QPair<QAbstractButton*, Click>> clicks{{Btn_Save, &TFQCD_0001_01::Btn_SaveClick},
                                                        {Btn_Save2, &TFQCD_0001_01::Btn_SaveClick},
-                                                       {Btn_Delete, &TFQCD_0001_01::Btn_DeleteClick},
-                                                       {Btn_Delete2, &TFQCD_0001_01::Btn_DeleteClick},
+                                                       {Btn_Delete, &TFQCD_0001_01::deleteClick},
+                                                       {Btn_Delete2, &TFQCD_0001_01::deleteClick},
                                                        {Btn_OrdLoad, &TFQCD_0001_01::Btn_OrdLoadClick},
-                                                       {Btn_Add, &TFQCD_0001_01::Btn_AddClick},
+                                                       {Btn_Add, &TFQCD_0001_01::addClick},
                                                        {Lot_Add_Btn, &TFQCD_0001_01::Lot_Add_BtnClick},
                                                        {Lot_Delete_Btn, &TFQCD_0001_01::Lot_Delete_BtnClick},
                                                        {NpassButton, &TFQCD_0001_01::NpassButtonClick},
@@ -455,7 +461,7 @@ void TFQCD_0001_01::Kangdo_AdvTabSetChange(int tab)
     Kangdo_nCount_Lbl->setText(QString::number(m_s->showSpecimenRows(tab)));
 }
 
-void TFQCD_0001_01::Btn_DeleteClick()
+void TFQCD_0001_01::deleteClick()
 {
     guarded([this] {
         commitEdits();
@@ -499,7 +505,7 @@ void TFQCD_0001_01::QC_BTNClick()
         MessageBox::info(this, message);
 }
 
-void TFQCD_0001_01::Btn_AddClick()
+void TFQCD_0001_01::addClick()
 {
     withDayTaken([this] {
         m_s->addDelivery();
@@ -810,7 +816,7 @@ void TFQCD_0001_01::Btn_OuntPrint3Click()
     certificatePrint(int(CertFormat::Intermediate));
 }
 
-void TFQCD_0001_01::BinPrintClick()
+void TFQCD_0001_01::printBlankForms()
 {
     // The tick turns the first print of the kind into its blank forms, for this call only.
     BinPrint->setChecked(true);

@@ -85,13 +85,13 @@ public:
     const shipping::InspectionRules& rules() const;
     int selectedDelivery() const;
 
-    void loadDay(const QString& day) override;
+    void loadDay(const QString& day);
     void Data_Search(int row);
     void Option_Load(const QString& code);
-    void Btn_DeleteClick() override;
+    void deleteClick();
     void Btn_OrdLoadClick();
     void QC_BTNClick();
-    void Btn_AddClick() override;
+    void addClick();
     void Lot_Add_BtnClick();
     void Lot_Delete_BtnClick();
     void NpassButtonClick();
@@ -104,7 +104,7 @@ public:
     void Btn_OuntPrint1Click();   // external certificate (blank forms while BinPrint is ticked)
     void Btn_OuntPrint2Click();   // external certificate 2
     void Btn_OuntPrint3Click();   // intermediate-inspection certificate
-    void BinPrintClick() override;
+    void printBlankForms();
     void Prn_ChkClick();
     void in_b_grCheckBoxClick(int col, int row, bool checked);
     void Btn_RemarkspClick();
@@ -122,8 +122,8 @@ protected:
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& day) override;
-    recordStamp::Stored recordStored(const QString& day) override;
-    void recordCollect() override;
+    recordStamp::Stored recordStored(const QString& day);
+    void recordCollect();
     QStringList recordState(int page) const override;
 
 private:

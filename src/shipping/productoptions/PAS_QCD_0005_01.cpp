@@ -59,6 +59,7 @@ RecordFormDef& TFQCD_0005_01::formDef()
 
 TFQCD_0005_01::TFQCD_0005_01(QWidget* parent) : OptionSetForm(formDef(), parent)
 {
+    hooks.stored = [this](const QString& inCd) { return recordStored(inCd); };
     setObjectName(u"TFQCD_0005_01"_s);
     setWindowTitle(u"제품검사 옵션등록"_s);
     registerFieldLookups();

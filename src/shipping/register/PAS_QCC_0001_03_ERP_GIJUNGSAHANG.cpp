@@ -52,6 +52,8 @@ TFQCC_0001_03_ERP_GIJUNGSAHANG::TFQCC_0001_03_ERP_GIJUNGSAHANG(QWidget* parent)
 {
     m_list = registerRecordDialog_Build(*this, QStringLiteral("TFQCC_0001_03_ERP_GIJUNGSAHANG"), kSpecifiedItemsCaption,
                                         QStringLiteral("Items_gr"));
+    hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return erp(); };
+    hooks.save = [this] { saveClick(); };
 
     auto* bar = new QWidget(this);
     auto* tools = new QHBoxLayout(bar);
@@ -119,7 +121,7 @@ TFQCC_0001_03_ERP_GIJUNGSAHANG::TFQCC_0001_03_ERP_GIJUNGSAHANG(QWidget* parent)
             Query_GijungSaHang->field(field).name.compare(QStringLiteral("지정사항"), Qt::CaseInsensitive) == 0)
             DBGrid_GijungSaHang->setSelectedIndex(1);
     });
-    connect(Btn_Save, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });
+    connect(Btn_Save, &QPushButton::clicked, this, [this] { saveClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { Btn_CloseClick(); });
 
     setPages(
@@ -241,14 +243,14 @@ QStringList TFQCC_0001_03_ERP_GIJUNGSAHANG::recordState(int) const
     return out;
 }
 
-void TFQCC_0001_03_ERP_GIJUNGSAHANG::Btn_SaveClick()
+void TFQCC_0001_03_ERP_GIJUNGSAHANG::saveClick()
 {
     if (!Query_GijungSaHang->isOpen())
         return;
     if (MessageBox::show(this, QStringLiteral("저장하겠습니까?"), kSpecifiedItemsCaption, MessageBox::Buttons::OkCancel,
                          MessageBox::Cancel) != MessageBox::Ok)
         return;
-    RecordForm::Btn_SaveClick();
+    saveOpenRecord();
 }
 
 SaveResult TFQCC_0001_03_ERP_GIJUNGSAHANG::pageSave()

@@ -39,7 +39,7 @@ public:
     int optionIndex(QGroupBox* group) const;
     // Chooses as a click does: the value goes into the group's row at once.
     void chooseOption(QGroupBox* group, int choice);
-    void Btn_SaveClick() override;
+    void saveClick();
 
 protected:
     void formSetup() override;
@@ -48,7 +48,6 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& code) override;
     QStringList recordState(int page) const override;
-    qcdb::QcDatabase& pageDatabase() override { return erp(); }
 
 private:
     qcdb::QcDatabase& erp();

@@ -73,6 +73,10 @@ int errorBox(const QString& text)
 TFSP0_0015_01::TFSP0_0015_01(QWidget* parent) : RecordForm(specifiedMixFormDef(), parent)
 {
     setObjectName(QStringLiteral("TFSP0_0015_01"));
+    hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return erp(); };
+    hooks.add = [this] { addClick(); };
+    hooks.save = [this] { saveClick(); };
+    hooks.remove = [this] { deleteClick(); };
     setWindowTitle(kTitle);
     erpgrid::installColumnLookup();
 
@@ -199,10 +203,10 @@ TFSP0_0015_01::TFSP0_0015_01(QWidget* parent) : RecordForm(specifiedMixFormDef()
     connect(Btn_Copy, &QPushButton::clicked, this, [this] { Btn_CopyClick(0); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Btn_CopyClick(1); });
     connect(Emergency_Send_Btn, &QPushButton::clicked, this, [this] { Btn_CopyClick(2); });
-    connect(Btn_Add, &QPushButton::clicked, this, [this] { Btn_AddClick(); });
+    connect(Btn_Add, &QPushButton::clicked, this, [this] { addClick(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
-    connect(Btn_Save, &QPushButton::clicked, this, [this] { Btn_SaveClick(); });
-    connect(Btn_Delete, &QPushButton::clicked, this, [this] { Btn_DeleteClick(); });
+    connect(Btn_Save, &QPushButton::clicked, this, [this] { saveClick(); });
+    connect(Btn_Delete, &QPushButton::clicked, this, [this] { deleteClick(); });
     connect(Btn_Close, &QPushButton::clicked, this, [this] { Btn_CloseClick(); });
 
     setPages({RecordPage{{QStringLiteral("DBGrid1")}, [this] { return pageSave(); }, [this] { pageSaved(); }}});
@@ -480,7 +484,7 @@ void TFSP0_0015_01::headerKeyPress(QWidget* edit, QChar& key)
     }
 }
 
-void TFSP0_0015_01::Btn_AddClick()
+void TFSP0_0015_01::addClick()
 {
     if (Master_SaveChanges() == 2)
         return;
@@ -552,7 +556,7 @@ void TFSP0_0015_01::Btn_CopyClick(int mode)
     }
 }
 
-void TFSP0_0015_01::Btn_SaveClick()
+void TFSP0_0015_01::saveClick()
 {
     applyFieldSettings(true);
     if (!QSIBANDBAE->isOpen())
@@ -570,7 +574,7 @@ void TFSP0_0015_01::Btn_SaveClick()
     Master_Load();
 }
 
-void TFSP0_0015_01::Btn_DeleteClick()
+void TFSP0_0015_01::deleteClick()
 {
     applyFieldSettings(true);
     if (!QSIBANDBAE->isOpen())

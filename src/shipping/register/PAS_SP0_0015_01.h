@@ -58,13 +58,13 @@ public:
     // The save question: 0 nothing pending, 6 saved, 7 discarded, 2 cancelled (or the save failed).
     int Master_SaveChanges();
     void Start_EditEnter();
-    void Btn_AddClick() override;
+    void addClick();
     void BitBtn9Click();
     void BitBtn2Click();
     void BitBtn8Click();
     void Btn_CopyClick(int mode);
-    void Btn_SaveClick() override;
-    void Btn_DeleteClick() override;
+    void saveClick();
+    void deleteClick();
     void N1Click();
 
 protected:
@@ -74,7 +74,6 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& code) override;
     QStringList recordState(int page) const override;
-    qcdb::QcDatabase& pageDatabase() override { return erp(); }
     bool closeQuery() override;
 
 private:

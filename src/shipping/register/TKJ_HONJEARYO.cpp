@@ -67,6 +67,7 @@ TKJ_HONJEARYO::TKJ_HONJEARYO(QWidget* parent, const RangeOwner& owner, const QSt
 {
     m_list = registerRecordDialog_Build(*this, QStringLiteral("TKJ_HONJEARYO"), kAdmixturesCaption,
                                         QStringLiteral("Ranges_gr"));
+    hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return erp(); };
     setModal(true);
 
     auto* head = new QWidget(this);

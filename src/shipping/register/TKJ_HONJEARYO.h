@@ -57,7 +57,6 @@ protected:
     qcdb::RowSet recordFetch(const QString& code) override;
     QStringList recordState(int page) const override;
     bool recordCanSave() override;
-    qcdb::QcDatabase& pageDatabase() override { return erp(); }
     bool closeQuery() override;
 
 private:

@@ -43,6 +43,9 @@ FreshConcreteForm::FreshConcreteForm(const Def& def, QWidget* parent) : FamilyRe
 {
     registerFieldLookups();
     setExternalPrint(&m_external);
+    hooks.settings = [this] { settingsClick(); };
+    hooks.collect = [this] { recordCollect(); };
+    hooks.newRecordFields = [this] { return newRecordFields(); };
     buildUi();
     takeLayout();
     wire();

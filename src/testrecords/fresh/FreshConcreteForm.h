@@ -48,7 +48,7 @@ protected:
     void recordShow(const qcdb::RowSet& record) override;
     void recordCalc() override { FreshCalc(); }
     void commitEdits() override;
-    void recordCollect() override;
+    void recordCollect();
     void editEnable(bool on) override;
     QStringList savedGridNames() const override { return m_def.savedGrids; }
     // The record is the saved cells of every saved grid, the test grids' too (the layout describes the header only).
@@ -68,8 +68,8 @@ protected:
     // A reading as the user finds it: its group, caption and symbol, and the trial ("콘크리트의 시료질량 (Mb) 시험값").
     QString readingName(const freshConcrete::GridShape& shape, const freshConcrete::GridRow& row,
                         const QString& col) const;
-    QList<QPair<QString, QString>> newRecordFields() override;
-    void settingsClick() override;
+    QList<QPair<QString, QString>> newRecordFields();
+    void settingsClick();
     void reportPrepare(Report& report) override;
     void reportFill(Report& report) override;
 

@@ -76,7 +76,10 @@ private:
 
 TFQCA_0059_01::TFQCA_0059_01(QWidget* parent) : TestRecordForm(RepeatedSieveDef(), parent)
 {
+    hooks.stored = [this](const QString& inCd) { return recordStored(inCd); };
     setObjectName(QStringLiteral("TFQCA_0059_01"));
+    // A new record of this form is inserted with the base's fields alone, none of the family's.
+    hooks.newRecordFields = nullptr;
     hooks.readingCell = [this](const QcGridModel& grid, int col, int) {
         return &grid == c_gr->model() && grid.columnHeaders().value(col).startsWith(kMass);
     };

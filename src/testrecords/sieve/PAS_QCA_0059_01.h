@@ -53,8 +53,7 @@ protected:
     SaveResult recordWrite() override;
     qcdb::RowSet recordFetch(const QString& inCd) override;
     // The record and its sieve rows, as its save and delete write them.
-    recordStamp::Stored recordStored(const QString& inCd) override;
-    QList<QPair<QString, QString>> newRecordFields() override { return {}; }
+    recordStamp::Stored recordStored(const QString& inCd);
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     void editFirstReading() override;
     void editEnable(bool on) override;
