@@ -16,22 +16,19 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 
 namespace readerfuzz {
 
-// A folder of this process for the input's file.
+// A folder of this process for the input's file, removed with everything in it when the process ends (a replay or a
+// fuzzing run leaves nothing behind in the system's temporary folder).
 inline QString folder()
 {
-    static const QString dir = [] {
-        const QString d =
-            QDir::tempPath() + QStringLiteral("/qc-reader-fuzz-%1").arg(QCoreApplication::applicationPid());
-        QDir().mkpath(d);
-        return d;
-    }();
-    return dir;
+    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/qc-reader-fuzz-XXXXXX"));
+    return dir.path();
 }
 
 inline QString writeInput(const QString& name, const std::uint8_t* data, std::size_t size)
