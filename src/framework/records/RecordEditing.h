@@ -74,6 +74,12 @@ public:
         virtual bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) = 0;
         // The steps the form takes otherwise than the base.
         virtual const RecordHooks& hooks() const = 0;
+        // The form's steps around the record's list and 신규등록: the question before the open record is left (false
+        // when the user stays), the list and the form's views taking input or not (Edit_Enable), and where the cursor
+        // goes in a new record shown.
+        virtual bool leaveRecord() = 0;
+        virtual void Edit_Enable(bool on) = 0;
+        virtual void newRecordShown() = 0;
 
     protected:
         ~Form() = default;
@@ -177,6 +183,40 @@ public:
     void showCopySource();
     std::function<QString(const QString& sourceCode)> copySourceText;
 
+    // 신규등록's record step.
+    // The base's 신규등록 once the open record may be left: a new record after the listed one the user stands on, shown
+    // with nothing of it stored.
+    void addNew();
+    // The code of a record 신규등록 makes, drawn (and kept from every other client) before anything of it is shown.
+    QString drawCode();
+    // The record 신규등록 shows: made by the form's insert (after previous, numbered with code) and shown, added to the
+    // base's list when listIt, with nothing of it stored. False when the insert failed (said).
+    bool showNew(const QString& previous, const QString& code, bool listIt);
+    // Opens a record as Record_Load does: the record 신규등록 shows, opened again, is made afresh; left, it goes.
+    void open(const QString& code);
+    // Records an earlier version wrote at 신규등록 and noted, that its program ended before saving: one still as it
+    // was made goes; one saved since (here or by another user) stays.
+    void dropLeftDrafts();
+
+    // The record list's steps on the records.
+    // Opens the record of the list's current row (none: the views empty).
+    void openCurrent();
+    // The open record's list row carries the unsaved-edits mark.
+    bool currentRowMarked();
+    // A record read by code as the list reads it.
+    qcdb::RowSet listedRecord(const QString& code);
+    // 삭제 of the base's list: its chosen records (or the current one) deleted after the question, the list read again.
+    void deleteListed();
+    // The list's next (direction 1) or previous (-1) page, once the open record may be left.
+    void readPage(int direction);
+    // The list's current row is about to move to newRow: false keeps it (the user stays, or the list was moved to the
+    // chosen record itself).
+    bool listRowChanging(int newRow);
+    // 붙여넣기: the readings of the list row marked as the copy source pasted into the open record.
+    void pasteCopySource();
+    // Whether the listed record may be deleted, asked before the delete question (false after saying why).
+    std::function<bool(const QString& code)> deleteCheck;
+
 private:
     bool storedValuesStand();
     // What the record's stored rows hold now becomes what the next write compares with.
@@ -236,4 +276,16 @@ private:
     QString m_newCode;                             // the record 신규등록 shows, not stored yet
     std::function<bool()> m_create;                // its row made, by its first save
     QList<QPair<QString, QString>> m_insertFields; // the base's insert of the last 신규등록
+    QString m_newPrevious;                         // the record the new record was made after
+
+    // The new record shown is left unsaved: it is forgotten, and its row of the base's list goes.
+    void dropNew();
+    // showNew; again: the record shown already, shown afresh by the insert that made it.
+    bool makeNew(const QString& previous, const QString& code, bool listIt, bool again);
+    // The record 신규등록 makes: the form's insert, else the table's.
+    bool insertNew(const QString& previousCode, QString* code);
+    // The first save of a record 신규등록 showed: its row made, with the code it was shown with, inside the save's
+    // write (the code is handed to the insert's numbering). By default the insert 신규등록 ran, again: the base's with
+    // the fields it was given then, or the form's insert. False when it failed, after saying why.
+    bool createNew(const QString& previousCode);
 };

@@ -38,6 +38,7 @@ class FieldBehaviour;
 class RecordEditing;
 class RecordList;
 class RecordPrint;
+class RecordToolBar;
 class Report;
 namespace qcdb {
 class RowSet;
@@ -372,9 +373,9 @@ protected:
     bool isLoading() const { return m_edit->isLoading(); }
     // The code of a record 신규등록 makes, drawn (and kept from every other client) before anything of it is shown.
     QString drawRecordCode();
-    // The record 신규등록 shows: made by recordInsert (after previous, numbered with code) and shown, added to the
-    // base's list when listIt, with nothing of it stored. False when the insert failed (said). A form with a list of
-    // its own lists the code itself, before (its views may look for it there).
+    // The record 신규등록 shows: made by the form's insert (hooks.insert, else the table's; after previous, numbered
+    // with code) and shown, added to the base's list when listIt, with nothing of it stored. False when the insert
+    // failed (said). A form with a list of its own lists the code itself, before (its views may look for it there).
     bool showNewRecord(const QString& previous, const QString& code, bool listIt = false);
 
 private:
@@ -385,33 +386,16 @@ private:
     void layOutList(QHBoxLayout* outer);
     // The list reads by period (the layout's periodList): the period grid above the form's views and its calendar.
     void listByPeriod(const PeriodList& period);
-    // A record read by code as the list reads it: by the form's fetch for a list by period (its table may have no
-    // _LST02_SP), else by the table's _LST02_SP.
-    qcdb::RowSet listedRecord(const QString& code);
-    // The new record shown is left unsaved: it is forgotten, and its row of the base's list goes.
-    void dropNewRecord();
-    // showNewRecord; again: the record shown already, shown afresh by the insert that made it.
-    bool makeNewRecord(const QString& previous, const QString& code, bool listIt, bool again);
-    const QcGridModel* markedList() const;
-    // The first save of a record 신규등록 showed: its row made, with the code it was shown with, inside the save's
-    // write (the code is handed to the insert's numbering). By default the insert 신규등록 ran, again: the base's with
-    // the fields it was given then, or the form's recordInsert. False when it failed, after saying why.
-    bool recordCreate(const QString& previousCode);
     // The base's print by what started it.
     void printRecord(QObject* sender);
-    // The record 신규등록 makes: the form's insert, else the table's.
-    bool recordInsert(const QString& previousCode, QString* code);
 
     const RecordFormDef& m_recordDef;
     std::unique_ptr<Parts> m_parts;
     QVBoxLayout* m_body = nullptr;
-    QWidget* m_toolBar = nullptr; // the base's tool bar, when the definition asks for it
-    RecordList* m_list = nullptr; // the base's record list, unless the form keeps its own
+    RecordToolBar* m_toolBar = nullptr; // the base's tool bar, when the definition asks for it
+    RecordList* m_list = nullptr;       // the base's record list, unless the form keeps its own
     RecordEditing* m_edit = nullptr;
     RecordPrint* m_print = nullptr;
-    std::function<bool(const QString&)> m_deleteCheck;
     PrintJob* m_externalJob = nullptr;
     PrintJob* m_batchJob = nullptr;
-    int m_ownButtons = 0;
-    QString m_newPrevious; // the record the new record was made after
 };

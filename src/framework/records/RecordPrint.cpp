@@ -68,7 +68,18 @@ RecordPrint::RecordPrint(Form& form) : QObject(&form.program()), f(form)
     w.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&w, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { menu->popup(f.program().mapToGlobal(p)); });
-    connect(blankItem, &QAction::triggered, this, [this] { f.printBlankForm(); });
+    // The form's blank form: its own where its blank forms differ by page.
+    connect(blankItem, &QAction::triggered, this, [this] {
+        if (f.hooks().printBlank)
+            f.hooks().printBlank();
+        else
+            printBlank();
+    });
+}
+
+void RecordPrint::printShown(QObject* sender)
+{
+    f.program().guarded([this, sender] { print(sender); });
 }
 
 bool RecordPrint::canPrint() const
@@ -103,7 +114,7 @@ void RecordPrint::print(QObject* sender)
     // that asked already left nothing unsaved, so the question comes once.
     if (!ofBatch && !reportChosen())
         return;
-    if (!f.printGuard())
+    if (!guard())
         return;
     if (!blank && !canPrint())
         return;
@@ -155,9 +166,22 @@ void RecordPrint::print(QObject* sender)
     show(report);
 }
 
+bool RecordPrint::guard()
+{
+    if (!f.isModified() && !f.isNewRecord())
+        return true;
+    const int answer = f.askSaveChanges(TFmProgram::unsavedChangesQuestion());
+    if (answer == MessageBox::Cancel)
+        return false;
+    if (answer == MessageBox::No)
+        f.openCurrentRecord();
+    // A new record not saved has nothing stored to print.
+    return !f.isNewRecord();
+}
+
 void RecordPrint::printExternal(const std::function<void()>& print)
 {
-    if (!reportChosen() || !f.printGuard() || !canPrint())
+    if (!reportChosen() || !guard() || !canPrint())
         return;
     PrintJob* job = f.externalJob();
     auto cleanup = qScopeGuard([this, job] {
@@ -175,12 +199,12 @@ void RecordPrint::printBlank()
 {
     blankItem->setChecked(true);
     auto done = qScopeGuard([this] { blankItem->setChecked(false); });
-    f.printFrom(blankItem);
+    printShown(blankItem);
 }
 
 void RecordPrint::printBatch()
 {
-    if (!reportChosen() || !f.printGuard())
+    if (!reportChosen() || !guard())
         return;
     RecordList* ticks = f.list();
     if (!ticks)
@@ -204,7 +228,7 @@ void RecordPrint::printBatch()
     for (int r : ticked) {
         list.setCurrentRow(r);
         f.openCurrentRecord();
-        f.printFrom(list.batchPrint);
+        printShown(list.batchPrint);
     }
     RecordForm::ShowPreview(f.batchReport(), &f.program());
 }

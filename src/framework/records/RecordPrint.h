@@ -45,14 +45,13 @@ public:
         // base's tool bar).
         virtual QString copySource() const = 0;
         virtual QLabel* copySourceLabel() const = 0;
-        // Before a print: asks about unsaved edits (No reloads the record); false when the print stops.
-        virtual bool printGuard() = 0;
+        // The open record holds unsaved edits, or is one 신규등록 shows with nothing of it stored yet.
+        virtual bool isModified() const = 0;
+        virtual bool isNewRecord() const = 0;
+        // The form's one question on unsaved edits (Yes saves): MessageBox's Yes, No, or Cancel (a failed save too).
+        virtual int askSaveChanges(const QString& text) = 0;
         // Opens the record of the list's current row.
         virtual void openCurrentRecord() = 0;
-        // The base's print by what started it (a blank form, a page of the batch: a form's own print button does not
-        // take these), and the form's blank form.
-        virtual void printFrom(QObject* sender) = 0;
-        virtual void printBlankForm() = 0;
 
         // The record form's hooks of the same names.
         virtual QString reportFile() const = 0;
@@ -77,6 +76,8 @@ public:
     void printExternal(const std::function<void()>& print);
     void printBlank();
     void printBatch();
+    // Before a print: asks about unsaved edits (No reloads the record); false when the print stops.
+    bool guard();
 
 private:
     // Whether a print may start (before the unsaved-changes question): false, after saying so, when the form's choice
@@ -85,6 +86,9 @@ private:
     // The form's answer whether the open record may be printed as it stands (true when it gives none).
     bool canPrint() const;
     void show(Report& report);
+    // The base's print by what started it, a failure shown once (a blank form, a page of the batch: a form's own
+    // print button does not take these).
+    void printShown(QObject* sender);
 
     Form& f;
 };
