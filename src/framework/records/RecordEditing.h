@@ -184,8 +184,8 @@ public:
     std::function<QString(const QString& sourceCode)> copySourceText;
 
     // 신규등록's record step.
-    // The base's 신규등록 once the open record may be left: a new record after the listed one the user stands on, shown
-    // with nothing of it stored.
+    // The base's 신규등록: the open record left (after the question), a new record after the listed one the user stands
+    // on, shown with nothing of it stored.
     void addNew();
     // The code of a record 신규등록 makes, drawn (and kept from every other client) before anything of it is shown.
     QString drawCode();
