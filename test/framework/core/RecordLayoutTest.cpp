@@ -378,6 +378,40 @@ TEST(RecordLayout, ClearShowAndStateOfARecord)
     EXPECT_EQ(layout.savedGrids(), QStringList{"a_gr"});
 }
 
+// A grid the form lays out itself is part of the record by its save marks: listed after the layout's saved grids (once,
+// though the layout holds it too), and its marked cells alone count in the state; a marked grid the form has not made
+// counts nothing.
+TEST(RecordLayout, MarkedGridsCountByTheirSaveMarks)
+{
+    RecordLayout layout;
+    GridLayout header;
+    header.grid = "a_gr";
+    header.table = "QM_TEST";
+    header.fields = {recordLayout::headerField("INSPT_DT", 1, 0, "시험일자")};
+    GridLayout form; // a header the form lays out: no table of its own
+    form.grid = "h_gr";
+    layout.grids = {header, form};
+    layout.markedGrids = {"c_gr", "h_gr", "a_gr", "x_gr"};
+    EXPECT_EQ(layout.savedGrids(), (QStringList{"a_gr", "c_gr", "h_gr", "x_gr"}));
+
+    QcGridModel a, c;
+    recordLayout::layOutHeader(header, a);
+    c.setColCount(3);
+    c.setRowCount(3);
+    c.setFixedRows(1);
+    c.setCellTag(1, 1, 100);
+    c.setCellHint(1, 1, "M1");
+    c.setCellText(1, 1, "10");
+    c.setCellText(2, 1, "5.0"); // worked out, not kept
+    auto gridOf = [&](const QString& name) { return name == "a_gr" ? &a : name == "c_gr" ? &c : nullptr; };
+    const QStringList before = recordLayout::recordState(layout, gridOf);
+    EXPECT_TRUE(before.contains("M1=10"));
+    c.setCellText(2, 1, "6.0");
+    EXPECT_EQ(recordLayout::recordState(layout, gridOf), before);
+    c.setCellText(1, 1, "11");
+    EXPECT_NE(recordLayout::recordState(layout, gridOf), before);
+}
+
 // The plain starting layout drops every extra of the base's (Space lookups, the aqua current cell, the number check,
 // the save marks) while a layout made from scratch keeps them all; laid out, only the default marks its saved column.
 TEST(RecordLayout, PlainGridDropsTheBasesExtrasTheDefaultKeepsThem)

@@ -34,6 +34,10 @@ QStringList RecordLayout::savedGrids() const
                                               [](const FieldLayout& f) { return f.store == FieldStore::Saved; }))
             out << g.grid;
     }
+    for (const QString& name : markedGrids) {
+        if (!out.contains(name))
+            out << name;
+    }
     return out;
 }
 

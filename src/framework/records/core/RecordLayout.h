@@ -354,9 +354,14 @@ struct RecordLayout
     std::optional<PeriodList> periodList;
     // Set: the record's state and save are this routine's (the grids are still laid out, read, cleared and shown).
     std::optional<RecordWriter> writer;
+    // Grids the form lays out and gives their cell rules itself (a test grid laid out from a definition's item rows, a
+    // header of its own), whose save-marked cells (tag 100, named by their hint or tag) are the record's columns: saved
+    // grids of the record, compared and saved after the layout's own. The base neither lays them out nor clears or
+    // shows them.
+    QStringList markedGrids;
 
     const GridLayout* grid(const QString& name) const;
-    // The grids with a table whose saved fields make the record's save document, in order.
+    // The grids with a table whose saved fields make the record's save document, in order, then the marked grids.
     QStringList savedGrids() const;
     // The grid of rows whose part names the record's save procedure (null when the form writes its record otherwise).
     const GridLayout* rowsWrite() const;

@@ -381,7 +381,7 @@ QByteArray saveDocument(qcdb::QcDatabase& db, const RecordLayout& record, const 
     for (const QString& name : record.savedGrids()) {
         const GridLayout* g = record.grid(name);
         QcGridModel* grid = gridOf(name);
-        if (!g || g->kind != GridKind::Header || !grid)
+        if (!g || g->kind != GridKind::Header || g->table.isEmpty() || !grid)
             continue;
         doc.add(g->table);
         for (const QString& column : db.columnNames(g->table)) {
