@@ -178,14 +178,6 @@ void FractionTestForm::wireTestGrid(QcGrid* grid)
     });
 }
 
-QStringList FractionTestForm::savedGridNames() const
-{
-    QStringList names{QStringLiteral("a_gr")};
-    for (QcGrid* g : testGrids())
-        names << g->objectName();
-    return names;
-}
-
 void FractionTestForm::familySetup()
 {
     TestRecordForm::familySetup();
@@ -223,10 +215,12 @@ void FractionTestForm::commitEdits()
         Grid_CommitEdit(*g->model());
 }
 
-SaveResult FractionTestForm::recordWrite()
+bool FractionTestForm::recordCanSave()
 {
+    if (!TestRecordForm::recordCanSave())
+        return false;
     savePrepare();
-    return TestRecordForm::recordWrite();
+    return true;
 }
 
 QString FractionTestForm::recordValue(const QString& field) const

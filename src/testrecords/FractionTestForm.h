@@ -27,17 +27,17 @@ protected:
     // masses before or after the test are typed, and left out while they are not.
     virtual bool everyShownInputNeeded() const { return false; }
     TestRecordDef::ReadingGaps readingGaps() const override;
-    // Just before the save document is built (not when the form only compares the record with what was loaded).
+    // Once the record may be saved, just before it is written (not when the form only compares the record with what
+    // was loaded).
     virtual void savePrepare() {}
     // Draws, edits and recalculates a further test grid as c_gr (c_gr itself is wired by the constructor).
     void wireTestGrid(QcGrid* grid);
 
-    QStringList savedGridNames() const override;
     void familySetup() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     void commitEdits() override;
-    SaveResult recordWrite() override;
+    bool recordCanSave() override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     QStringList pastedFields() const override;

@@ -11,8 +11,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    // The grade is kept in the header; the test page shows only the fixed grade scale.
-    QStringList savedGridNames() const override { return {QStringLiteral("a_gr")}; }
 
 private:
     bool m_scaleShown = false;

@@ -79,11 +79,6 @@ bool TFQCA_0024_01::worksheetShown() const
     return AdvPageControl3->currentWidget() == AdvTabSheet3;
 }
 
-QStringList TFQCA_0024_01::savedGridNames() const
-{
-    return TestRecordForm::savedGridNames() << QStringLiteral("d_gr");
-}
-
 void TFQCA_0024_01::familySetup()
 {
     QcGridModel& d = *sheetGrid->model();

@@ -21,7 +21,6 @@ public:
     bool worksheetShown() const;
 
 protected:
-    QStringList savedGridNames() const override;
     void familySetup() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;

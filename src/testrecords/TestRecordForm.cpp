@@ -266,18 +266,17 @@ void TestRecordForm::familySetup()
 
 QStringList TestRecordForm::savedGridNames() const
 {
-    QStringList names = {QStringLiteral("a_gr"), QStringLiteral("c_gr")};
-    // The sheets the member has made (a form of the definition alone has none).
+    QStringList names = {QStringLiteral("a_gr")};
+    // The test grids and the sheets the member has made (a form of the definition alone has no sheet).
+    for (const QString& grid : m_def.testGrids) {
+        if (findChild<QcGrid*>(grid))
+            names << grid;
+    }
     for (const GridLayout& g : m_def.recordSheets) {
         if (findChild<QcGrid*>(g.grid))
             names << g.grid;
     }
     return names;
-}
-
-QStringList TestRecordForm::recordState(int page) const
-{
-    return page == 0 ? savedGridsState(savedGridNames()) : QStringList();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

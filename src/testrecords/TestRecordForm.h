@@ -78,9 +78,8 @@ protected:
     virtual TestRecordDef::ReadingGaps saveGaps() const { return m_gaps; }
 
     // The base's hooks.
+    // The header, the definition's test grids and the member's sheets, in the order the save sends them.
     QStringList savedGridNames() const override;
-    // The saved cells of every grid savedGridNames() names (the layout describes the header alone).
-    QStringList recordState(int page) const override;
     void familySetup() override;
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;

@@ -432,6 +432,41 @@ TEST_P(MaterialTestFormTest, FractionTestChoices)
     EXPECT_EQ(rec.text(0, "DECISION"), "");
 }
 
+// Every grid a record keeps its readings in is part of it: a reading changed in any of them alone is an unsaved edit,
+// and put back the record is as loaded (the counts and masses of soft particles, the ignition worksheet beside its
+// runs, a fraction test's one grid).
+TEST_P(MaterialTestFormTest, AReadingOfAnyOfTheRecordsGridsIsAnEdit)
+{
+    struct Case
+    {
+        const char* prog;
+        const char* grid;
+    };
+    for (const Case& k : {Case{"QCA_0009_01", "c_gr"}, Case{"QCA_0009_01", "e_gr"}, Case{"QCA_0024_01", "c_gr"},
+                          Case{"QCA_0024_01", "d_gr"}, Case{"QCA_0013_01", "c_gr"}}) {
+        SCOPED_TRACE(std::string(k.prog) + " " + k.grid);
+        openProgram(k.prog);
+        ASSERT_FALSE(openCode().isEmpty());
+        EXPECT_FALSE(form->isModified());
+        auto* grid = form->findChild<QcGrid*>(k.grid);
+        ASSERT_TRUE(grid);
+        QcGridModel& m = *grid->model();
+        int col = -1, row = -1;
+        for (int r = m.fixedRows(); r < m.rowCount() && col < 0; ++r)
+            for (int cc = 0; cc < m.colCount() && col < 0; ++cc)
+                if (m.cellTag(cc, r) == 100 && !m.isReadOnly(cc, r) && m.colWidth(cc) > 0) {
+                    col = cc;
+                    row = r;
+                }
+        ASSERT_GE(col, 0);
+        const QString was = m.cellText(col, row);
+        m.setCellText(col, row, was == "7" ? "8" : "7");
+        EXPECT_TRUE(form->isModified());
+        m.setCellText(col, row, was);
+        EXPECT_FALSE(form->isModified());
+    }
+}
+
 // The ignition worksheet's cells: the masses and the correction are typed as numbers; every other cell is grey and
 // never typed; the separating row and the hidden columns are never reached; a refused mass is named by its row and
 // trial.

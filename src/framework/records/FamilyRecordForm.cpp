@@ -35,18 +35,6 @@ void FamilyRecordForm::takeLayout()
         setLayout(*recordDef().layout);
 }
 
-QStringList FamilyRecordForm::savedGridsState(const QStringList& gridNames) const
-{
-    QStringList out;
-    for (const QString& name : gridNames) {
-        if (const auto* grid = findChild<QcGridModel*>(name)) {
-            out += savedFieldsOf(*grid);
-            out += savedColumnsState(*grid);
-        }
-    }
-    return out;
-}
-
 void FamilyRecordForm::remarksPage(QVBoxLayout* page)
 {
     Memo1 = formParts::remarks(page, u"Memo1"_s, u"<< 3줄까지 출력됨 >>"_s, u"Panel3"_s);

@@ -42,9 +42,6 @@ public:
 protected:
     // The family's grids exist: the base takes the definition's layout (headers laid out, cells given their rules).
     void takeLayout();
-    // What the saved cells of these grids hold, to tell unsaved edits: for a family whose layout describes only some
-    // of the grids its record is saved from.
-    QStringList savedGridsState(const QStringList& gridNames) const;
     // The remarks page: its caption of printed lines and the memo Memo1, bound to the record's SPMEMO.
     void remarksPage(QVBoxLayout* page);
     // The header in the families' look: laid out by the family's layOut, as high as its rows, typed where a click

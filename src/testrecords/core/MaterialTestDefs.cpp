@@ -72,6 +72,8 @@ TestRecordDef makeSoftParticle()
     d.choices = {"전체", "질량백분율", "개수백분율"};
     d.choiceCaptions = {"전체 ", "질량백분율 ", "개수백분율 "};
     d.copiedHeaderFields = {"TEST_SECTION"};
+    // The masses e_gr beside the counts c_gr.
+    d.testGrids << QStringLiteral("e_gr");
     d.ownGridLayouts = {[](QcGridModel& g) { SoftParticleGrid_Setup(g, false); },
                         [](QcGridModel& g) { SoftParticleGrid_Setup(g, true); }};
     // The bands of the method not run stay out of the report.
@@ -180,6 +182,8 @@ TestRecordDef makeIgnitionLoss()
     const QString item = QStringLiteral("강열감량(시멘트)");
     TestRecordDef d = base("0024", "시멘트강열감량시험", item);
     d.testTabCaption = QStringLiteral("시험2");
+    // The worksheet of constant-mass ignitions d_gr is kept with the record beside the test grid.
+    d.testGrids << QStringLiteral("d_gr");
     d.reportFile = QStringLiteral("시멘트강열감량시험.fr3");
     d.printLayoutName = QStringLiteral("레미콘시멘트강열감량");
     d.trials = 3;

@@ -44,6 +44,8 @@ void addOrganicImpurityParts(TestRecordDef& m)
     for (const QString& g : kGrades)
         m.choiceCaptions << g + "  ";
     m.copiedHeaderFields = {"GRADE"};
+    // The grade is the record's one result, kept in the header: the test page only shows the grade scale.
+    m.testGrids.clear();
 }
 
 } // namespace

@@ -348,6 +348,8 @@ RecordLayout TestRecordDef::formLayout() const
 {
     RecordLayout layout;
     layout.grids << headerGrid() << recordSheets;
+    // The header's saved cells go by their save marks as the test grids' do: the record's document is the form's.
+    layout.markedGrids << headerGrid().grid << testGrids;
     return layout;
 }
 

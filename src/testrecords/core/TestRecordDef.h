@@ -151,6 +151,10 @@ struct TestRecordDef : RecordFormDef
     // A test whose member lays its test grids out itself (size fractions, grading classes): the layouts, so that
     // the saved cells of those grids are known without a form (an update clears what the user emptied).
     QList<std::function<void(QcGridModel& grid)>> ownGridLayouts;
+    // The grids of readings whose save-marked cells are the record's columns besides the header's, laid out by the
+    // form: the test grid c_gr from the item rows, then the member's own (a test that keeps everything in its header
+    // has none). The record's layout names them with the header, so that they are compared and saved with it.
+    QStringList testGrids = {QStringLiteral("c_gr")};
     // Grids of the member's own laid out as sheets of the record's columns (RowsPart::namedCells): part of the
     // record's layout, so that the record's values there are shown, cleared, read and pasted as the base does it, and
     // saved with the header by their save marks.
@@ -210,8 +214,8 @@ struct TestRecordDef : RecordFormDef
     // The header grid: the test's header and the pasted record's copy source, each cell with its rules
     // (HeaderGrid_Rules).
     GridLayout headerGrid() const;
-    // The record as layout data the form takes: its header and its sheets (the test grids are laid out from the item
-    // rows).
+    // The record as layout data the form takes: its header and its sheets, and the header with the test grids as
+    // grids of saved cells the form lays out (from the item rows, or the member's own).
     RecordLayout formLayout() const;
 };
 
