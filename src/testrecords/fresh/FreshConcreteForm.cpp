@@ -638,17 +638,6 @@ void FreshConcreteForm::editEnable(bool on)
         g->setEnabled(on);
 }
 
-QStringList FreshConcreteForm::recordState(int page) const
-{
-    QStringList out;
-    if (page != 0)
-        return out;
-    for (const QString& name : m_def.savedGrids)
-        if (auto* grid = findChild<QcGridModel*>(name))
-            out += savedFieldsOf(*grid);
-    return out;
-}
-
 bool FreshConcreteForm::recordCanSave()
 {
     if (named(u"V_DIV"_s).trimmed().isEmpty()) {

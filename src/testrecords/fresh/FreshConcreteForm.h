@@ -50,9 +50,6 @@ protected:
     void commitEdits() override;
     void recordCollect();
     void editEnable(bool on) override;
-    QStringList savedGridNames() const override { return m_def.savedGrids; }
-    // The record is the saved cells of every saved grid, the test grids' too (the layout describes the header only).
-    QStringList recordState(int page) const override;
     bool recordCanSave() override;
     // The readings of the ticked tests that are not there. In a test (a grid, or the rows one box ticks) a trial
     // typed in nowhere is left out; in a trial typed in, every number reading is needed. missing names the first

@@ -501,6 +501,8 @@ RecordLayout layoutOf(const Def& def)
     h.table = def.table;
     RecordLayout l;
     l.grids = {h};
+    // The test grids the form lays out from the member's shapes keep their saved cells by their save marks.
+    l.markedGrids = def.savedGrids;
     l.listFields = def.listFields;
     return l;
 }
