@@ -235,6 +235,9 @@ bool AcceptanceForm::recordCanSave()
 
 QString AcceptanceForm::recordValue(const QString& field) const
 {
+    // The remarks are the memo's, whether the member's header keeps a cell of them or not.
+    if (field == u"SPMEMO")
+        return Memo1->toPlainText();
     return named(field);
 }
 

@@ -311,14 +311,6 @@ void AggregateAcceptanceForm::GradingCurve_Show()
     c_gr->viewport()->update();
 }
 
-QStringList AggregateAcceptanceForm::recordState(int) const
-{
-    // What a save would send: the three documents of the open record.
-    const AcceptanceDocuments docs = AcceptanceSave_Documents(m_def, acceptanceKey(), *a_gr->model(), *c_gr->model(),
-                                                              *d_gr->model(), Memo1->toPlainText());
-    return {QString::fromUtf8(docs.header), QString::fromUtf8(docs.sieves), QString::fromUtf8(docs.items)};
-}
-
 QString AggregateAcceptanceForm::readingRefusal(int col, int row, const QString& text) const
 {
     return AggregateTrial_Refusal(*d_gr->model(), m_def.items, m_def.judge, col, row, text);
@@ -336,16 +328,6 @@ bool AggregateAcceptanceForm::recordCanSave()
     a_gr->setFocus();
     a_gr->model()->setCurrentCell(rec.Col, rec.Row);
     return false;
-}
-
-SaveResult AggregateAcceptanceForm::recordWrite()
-{
-    QString message;
-    const QString status = AcceptanceRecord_Save(db(), m_def, acceptanceKey(), *a_gr->model(), *c_gr->model(),
-                                                 *d_gr->model(), Memo1->toPlainText(), XmlPath, &message);
-    if (status == u"성공")
-        return SaveResult::saved();
-    return SaveResult::notRun(message.isEmpty() ? status : message);
 }
 
 bool AggregateAcceptanceForm::recordInsert(const QString& previousCode, QString* code)

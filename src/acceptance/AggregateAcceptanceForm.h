@@ -49,8 +49,6 @@ protected:
     bool recordCanSave() override;
     QString readingRefusal(int col, int row, const QString& text) const override;
     void editEnable(bool on) override;
-    QStringList recordState(int page) const override;
-    SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code);
     bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) override;
     void reportPrepare(Report& report) override;

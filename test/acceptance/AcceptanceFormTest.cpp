@@ -145,6 +145,12 @@ TEST_P(AcceptanceFormTest, RecordLifecycleOfBothMembers)
                       .text(0, "TEST_VAL1"),
                   "이상없음");
         const QString demoJorip = head("JORIP_VALUE");
+        // The remarks alone are an edit of the lot, saved with its header.
+        form->Memo1->setPlainText(QStringLiteral("시료 양호"));
+        EXPECT_TRUE(form->isModified());
+        form->Btn_SaveClick();
+        EXPECT_FALSE(form->isModified());
+        EXPECT_EQ(stored(def->table, QString::fromLatin1(m.demo)).text(0, "SPMEMO"), QStringLiteral("시료 양호"));
 
         // A new lot takes the material and carries the appearance over, naming the lot it was recorded on.
         form->Btn_AddClick();

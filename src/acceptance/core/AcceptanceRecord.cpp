@@ -1,6 +1,7 @@
 #include "acceptance/core/AcceptanceRecord.h"
 
 #include "acceptance/core/AcceptanceDef.h"
+#include "acceptance/core/AcceptanceLifecycle.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/quality/core/Judgement.h"
@@ -73,7 +74,58 @@ RecordLayout AcceptanceRecord_Layout(const AcceptanceDef& def)
 {
     RecordLayout layout;
     layout.grids << AcceptanceHeader_Grid(def);
+    if (def.body == AcceptanceBody::Aggregate)
+        layout.writer = AggregateAcceptance_Writer(def);
     return layout;
+}
+
+RecordWriter AggregateAcceptance_Writer(const AcceptanceDef& def)
+{
+    const AcceptanceDef* member = &def;
+    // The lot's grids, key and remarks (its SPMEMO) as the record names them.
+    struct Lot
+    {
+        AcceptanceKey key;
+        QcGridModel* a_gr = nullptr;
+        QcGridModel* c_gr = nullptr;
+        QcGridModel* d_gr = nullptr;
+        QString remarks;
+        bool complete() const { return a_gr && c_gr && d_gr; }
+    };
+    auto lotOf = [](const RecordSource& record) {
+        Lot lot;
+        lot.key = {record.keyOf(QStringLiteral("부문코드")), record.keyOf(QStringLiteral("SUBSITE_CD")),
+                   record.keyOf(QStringLiteral("PRODUCT_CD"))};
+        lot.a_gr = record.gridOf(QStringLiteral("a_gr"));
+        lot.c_gr = record.gridOf(QStringLiteral("c_gr"));
+        lot.d_gr = record.gridOf(QStringLiteral("d_gr"));
+        lot.remarks = record.keyOf(QStringLiteral("SPMEMO"));
+        return lot;
+    };
+    RecordWriter writer;
+    // What a save would send: the three documents of the open record.
+    writer.state = [member, lotOf](const RecordSource& record) -> QStringList {
+        Lot lot = lotOf(record);
+        if (!lot.complete())
+            return {};
+        const AcceptanceDocuments docs =
+            AcceptanceSave_Documents(*member, lot.key, *lot.a_gr, *lot.c_gr, *lot.d_gr, lot.remarks);
+        return {QString::fromUtf8(docs.header), QString::fromUtf8(docs.sieves), QString::fromUtf8(docs.items)};
+    };
+    // The header, sieve and item documents through the member's update procedure, in one transaction.
+    writer.write = [member, lotOf](qcdb::QcDatabase& db, const RecordSource& record,
+                                   const QString& xmlDir) -> SaveResult {
+        Lot lot = lotOf(record);
+        if (!lot.complete())
+            return SaveResult::notRun(QStringLiteral("에러"));
+        QString message;
+        const QString status =
+            AcceptanceRecord_Save(db, *member, lot.key, *lot.a_gr, *lot.c_gr, *lot.d_gr, lot.remarks, xmlDir, &message);
+        if (status == u"성공")
+            return SaveResult::saved();
+        return SaveResult::notRun(message.isEmpty() ? status : message);
+    };
+    return writer;
 }
 
 bool AcceptanceMaker_SearchesName(const AcceptanceDef& def)

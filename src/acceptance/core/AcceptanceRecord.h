@@ -30,8 +30,14 @@ struct AcceptanceKey
 // material picked on the tree, the maker (with its plant) and the inspector looked up, the inspection date typed as a
 // date, the names put together from codes grey and never typed, the lot verdict chosen from "", "합격" and "불합격".
 GridLayout AcceptanceHeader_Grid(const AcceptanceDef& def);
-// The record as layout data the form takes: its header (the sieve and item grids are the body's own).
+// The record as layout data the form takes: its header (the sieve and item grids are the body's own) and, for an
+// aggregate lot, its writer (AggregateAcceptance_Writer).
 RecordLayout AcceptanceRecord_Layout(const AcceptanceDef& def);
+// An aggregate lot's state and save: the header, sieve and item documents put together from a_gr, c_gr and d_gr
+// (AcceptanceSave_Documents), compared to tell unsaved edits and sent through the member's update procedure in one
+// call (AcceptanceRecord_Save); the remarks are the record's value of SPMEMO (the form's memo). A failure comes back
+// as the procedure's message, else its status.
+RecordWriter AggregateAcceptance_Writer(const AcceptanceDef& def);
 // Whether the maker lookup narrows its list to a maker name typed in the cell (a fine-aggregate lot), rather than
 // always positioning it on the plant the lot holds; a lookup given up then shows the maker and plant held again.
 bool AcceptanceMaker_SearchesName(const AcceptanceDef& def);
