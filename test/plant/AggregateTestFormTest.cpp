@@ -532,6 +532,66 @@ TEST_P(AggregateTestForm, FailedRowDeleteSaysSoOnceAndKeepsTheRows)
 // A row delete settles only what it stored: a lot that held no unsaved edit is as stored without the row, while an
 // edit made before the delete (a header cell, a material chosen for a row that stays) stays unsaved, so that closing
 // asks and the next save stores it, also when nothing was ticked.
+// Another user's change of any table the lot is kept in (its header, its aggregate rows, their sieve masses and their
+// moisture tests) stops a save with the one question, and that user's work stands; this user's own row delete is no
+// such change.
+TEST_P(AggregateTestForm, AnotherUsersChangeOfAnyPartOfTheLotStopsTheSave)
+{
+    auto* f = open();
+    const QString lot = demoagg::kLot1;
+    const auto typeRemark = [f] {
+        TCellColRow remark;
+        Grid_NamedCell(m(f->a_gr), "REMARK", remark);
+        m(f->a_gr).setCellText(remark.Col, remark.Row, "재시험");
+        emit f->a_gr->cellChanged(remark.Col, remark.Row);
+    };
+    const auto storedRemark = [&] {
+        return raw->scalar("SELECT REMARK FROM QM_QCC_0005 WHERE IN_CD = ?", {lot}).toString();
+    };
+    const struct
+    {
+        const char* table;
+        const char* change;
+        const char* check; // counts the rows holding the other user's change
+    } cases[] = {
+        {"header", "UPDATE QM_QCC_0005 SET LOTNO = 'B' WHERE IN_CD = ?",
+         "SELECT COUNT(*) FROM QM_QCC_0005 WHERE LOTNO = 'B' AND IN_CD = ?"},
+        {"aggregate rows", "UPDATE QM_QCC_0005_DETAIL SET INSPT_TIME = '23:59' WHERE IN_CD = ?",
+         "SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE INSPT_TIME = '23:59' AND IN_CD = ?"},
+        {"sieve masses", "UPDATE QM_QCC_0005_SIEVE SET SIEVE_AMT = 777 WHERE SIEVE_CD = '0130' AND IN_CD = ?",
+         "SELECT COUNT(*) FROM QM_QCC_0005_SIEVE WHERE SIEVE_AMT = 777 AND IN_CD = ?"},
+        {"fine moisture tests", "UPDATE QM_QCC_0005_S_WATER SET REMARK = 'B' WHERE IN_CD = ?",
+         "SELECT COUNT(*) FROM QM_QCC_0005_S_WATER WHERE REMARK = 'B' AND IN_CD = ?"},
+        {"coarse moisture tests", "UPDATE QM_QCC_0005_B_WATER SET REMARK = 'B' WHERE IN_CD = ?",
+         "SELECT COUNT(*) FROM QM_QCC_0005_B_WATER WHERE REMARK = 'B' AND IN_CD = ?"},
+    };
+    for (const auto& c : cases) {
+        f->Record_Load(lot);
+        typeRemark();
+        raw->exec(c.change, {lot});
+        const int changed = raw->scalar(c.check, {lot}).toInt();
+        ASSERT_GT(changed, 0) << c.table;
+        MessageBox::clear();
+        answers.boxes({MessageBox::No});
+        f->Btn_SaveClick();
+        ASSERT_EQ(MessageBox::shown().size(), 1) << c.table << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_TRUE(MessageBox::shown()[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다")) << c.table;
+        EXPECT_NE(storedRemark(), "재시험") << c.table;
+        EXPECT_EQ(raw->scalar(c.check, {lot}).toInt(), changed) << c.table;
+        EXPECT_TRUE(f->isModified()) << c.table;
+    }
+
+    f->Record_Load(lot);
+    typeRemark();
+    m(f->d_gr).setChecked(1, 1, true);
+    MessageBox::clear();
+    f->SpeedButton3Click();
+    f->Btn_SaveClick();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"삭제되었습니다!"});
+    EXPECT_EQ(storedRemark(), "재시험");
+    EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {lot}).toInt(), 1);
+}
+
 TEST_P(AggregateTestForm, ARowDeleteLeavesEarlierEditsUnsaved)
 {
     auto* f = open();

@@ -46,13 +46,18 @@ TFQCC_0005_01::TFQCC_0005_01(QWidget* parent) : RecordForm(aggregateGrids::formD
     hooks.settings = [this] { Btn_cfgClick(); };
     hooks.collect = [this] { recordCollect(); };
     hooks.insert = [this](const QString& previous, QString* code) { return recordInsert(previous, code); };
+    hooks.stored = [this](const QString& code) -> recordStamp::Stored {
+        return AggregateTest_Stored(db(), MyBuMunCode, MySubsiteCd, MyProductCd, code);
+    };
     registerFieldLookups();
     buildUi();
     // Enter on a test's remark goes to the first reading of the current row's method.
-    setLayout(aggregateGrids::layout([this](int) {
-        const QString symbol = symbolAt(currentAggRow());
-        return aggregateGrids::firstReading(symbol, method(symbol));
-    }));
+    setLayout(aggregateGrids::layout({[this](int) {
+                                          const QString symbol = symbolAt(currentAggRow());
+                                          return aggregateGrids::firstReading(symbol, method(symbol));
+                                      },
+                                      [this]() -> qcdb::QcDatabase& { return db(); }, [this] { return optionSet(); },
+                                      [this] { return MyProgramId; }}));
     fields(u"d_gr"_s)->addLookup(u"aggregateTree"_s, std::bind_front(&TFQCC_0005_01::materialLookup, this));
     fields(u"d_gr"_s)->onChange(u"AGG_MARK"_s, std::bind_front(&TFQCC_0005_01::symbolChosen, this));
     fields(u"a_gr"_s)->onChange(u"OPTION_CD"_s,
@@ -404,6 +409,7 @@ void TFQCC_0005_01::Agg_DeleteChecked(QString& status)
         status = u"에러"_s;
         return;
     }
+    storedSettled(); // the rows this user removed are no other user's change
     aggregateGrids::removeRows(*d_gr->model(), ticked.rows);
     m_shownRow = -1;
     MessageBox::info(this, u"삭제되었습니다!"_s, u"삭제"_s);
@@ -466,7 +472,6 @@ void TFQCC_0005_01::recordShow(const qcdb::RowSet& record)
         Memo1->setPlainText(recordValue(u"SPMEMO"_s));
     }
     aggregateGrids::showMethods(*h_gr->model(), recordValue(u"S_WMETHOD"_s), recordValue(u"G_WMETHOD"_s));
-    aggregateGrids::loadRows(db(), MyBuMunCode, MySubsiteCd, recordValue(u"IN_CD"_s), *d_gr->model(), optionSet());
     QcGridModel& d = *d_gr->model();
     m_refreshing = true;
     d.setCurrentCell(Grid_ColByName(d, u"AGG_MARK"_s), d.rowCount() - 1);
@@ -485,17 +490,6 @@ void TFQCC_0005_01::recordCollect()
     const int r = currentAggRow();
     if (r >= 1 && cellOf(r, u"SHEET_MEMO"_s) != SHEET_MEMO->toPlainText())
         setCellOf(r, u"SHEET_MEMO"_s, SHEET_MEMO->toPlainText());
-}
-
-// What a save would send: the update document of the grids.
-QStringList TFQCC_0005_01::recordState(int) const
-{
-    return {QString::fromLatin1(AggregateTest_State(db(), *a_gr->model(), *d_gr->model(), m_sieveCodes).toBase64())};
-}
-
-SaveResult TFQCC_0005_01::recordWrite()
-{
-    return AggregateTest_Update(db(), MyProgramId, *a_gr->model(), *d_gr->model(), m_sieveCodes, XmlPath);
 }
 
 bool TFQCC_0005_01::recordInsert(const QString& previousCode, QString* code)

@@ -91,8 +91,6 @@ protected:
     void recordCollect();
     void editEnable(bool on) override { Grids_Enable(on); }
     void newRecordShown() override;
-    QStringList recordState(int page) const override;
-    SaveResult recordWrite() override;
     bool recordInsert(const QString& previousCode, QString* code);
     bool recordCanSave() override { return printsEveryReading(); }
     // Prints: the first template by the kind of report chosen, the blank form's pages,

@@ -230,6 +230,9 @@ struct RowsPart
     // A cleared record keeps as many rows as the grid holds, every cell emptied (a grid the record's settings shape,
     // such as a number of sets); otherwise it keeps one.
     bool keepRowsOnClear = false;
+    // The form keeps each row's changed mark itself (a row marked by what is typed for it into other grids, and kept
+    // marked until the record is read again): the base sets no row's mark from its comparison with what was read.
+    bool marksByForm = false;
     // Rows under the captions that belong to the record rather than to a row (a line of print symbols typed above
     // the rows): the rows are read, shown, compared, saved and ticked from below them, and a clear leaves them be.
     int headRows = 0;

@@ -334,7 +334,7 @@ QList<int> RowMarks::changed(const GridLayout& layout, const QcGridModel& grid) 
 
 bool RowMarks::mark(const GridLayout& layout, QcGridModel& grid, int row) const
 {
-    if (row < firstRow(layout, grid) || row >= grid.rowCount())
+    if (row < firstRow(layout, grid) || row >= grid.rowCount() || (layout.rowsPart && layout.rowsPart->marksByForm))
         return false;
     const bool on = differs(layout, grid, row);
     if (grid.changedMark(row) == on)

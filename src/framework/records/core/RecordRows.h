@@ -58,7 +58,7 @@ public:
     void removed(int row, int firstRow);
     bool differs(const GridLayout& layout, const QcGridModel& grid, int row) const;
     QList<int> changed(const GridLayout& layout, const QcGridModel& grid) const;
-    // The row's mark set to whether it differs; true when the mark changed.
+    // The row's mark set to whether it differs; true when the mark changed (never, where the form keeps the marks).
     bool mark(const GridLayout& layout, QcGridModel& grid, int row) const;
     // Every row's mark; true when any changed.
     bool markAll(const GridLayout& layout, QcGridModel& grid) const;

@@ -9,12 +9,16 @@
 #include "framework/quality/core/SieveAnalysis.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
+#include "framework/records/core/RecordRows.h"
 #include "plant/aggregate/core/AggregateMoisture.h"
 #include "plant/aggregate/core/AggregateRowEdits.h"
 #include "plant/aggregate/core/AggregateTestDocs.h"
+#include "plant/aggregate/core/AggregateTestProcedures.h"
+#include "plant/aggregate/core/AggregateTestSave.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/RowSet.h"
+#include "qcdb/core/RowsFamily.h"
 #include "widgets/core/QcGridModel.h"
 
 using namespace Qt::StringLiterals;
@@ -159,11 +163,11 @@ bool fmTyped(const QcGridModel& d, int row)
 
 // The aggregate rows: a row without a symbol takes its symbol (and the delete box) only; the modulus is typed where
 // the sieve masses do not give it; Enter on the sieve time goes to the next row's symbol.
-// They are no rows part: a row is shown from three lists (the row, its material's sieve set with the masses stored,
-// its fine or coarse moisture tests in the digits of its material's option) into hidden cells; its mark is set by what
-// is typed into those cells through the sieve and surface-water grids and stays set, while a material chosen from the
-// tree marks the record but not the row (the mark is the row's WORK_DIV), so it is no comparison with what was read;
-// and its save sends the row's sieve and test rows beside it. None of that is a part's show, marks or save document.
+// A row is shown from three lists (the row, its material's sieve set with the masses stored, its fine or coarse
+// moisture tests in the digits of its material's option) into hidden cells; its mark is set by what is typed into
+// those cells through the sieve and surface-water grids and stays set, while a material chosen from the tree marks
+// the record but not the row (the mark is the row's WORK_DIV), so it is no comparison with what was read and the form
+// keeps it; and its save sends the row's sieve and test rows beside it, in the record's own update document.
 GridLayout aggregatesLayout()
 {
     GridLayout g;
@@ -511,19 +515,26 @@ void applyMethod(QcGridModel& e, QcGridModel& h, const QString& symbol, const QS
 void loadRows(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,
               QcGridModel& d, const ProcessOptionSet& set)
 {
-    const auto optionOf = [&](const QString& cfgCd, const QString& itemCd) {
-        return SiteConfig_GetOn(db, buMunCode, subsiteCd, cfgCd, QString(), itemCd);
-    };
-    resetRows(d);
     qcdb::ProcCall call(db, u"QM_QCC_0005_SIEVE_WATER_LST01_SP"_s);
     call.addInput(u"@AS_BUMUNCODE"_s, buMunCode);
     call.addInput(u"@AS_SUBSITE_CD"_s, subsiteCd);
     call.addInput(u"@AS_IN_CD"_s, inCd);
     if (!call.execute())
         throw qcdb::DbError(call.error());
-    const qcdb::RowSet rows = call.rows();
+    showRows(db, call.rows(), d, set);
+}
+
+void showRows(qcdb::QcDatabase& db, const qcdb::RowSet& rows, QcGridModel& d, const ProcessOptionSet& set)
+{
+    resetRows(d);
     if (rows.isEmpty())
         return;
+    // Every row read is the record's: of one department, site and code.
+    const QString buMunCode = rows.text(0, "부문코드"), subsiteCd = rows.text(0, "SUBSITE_CD");
+    const QString inCd = rows.text(0, "IN_CD");
+    const auto optionOf = [&](const QString& cfgCd, const QString& itemCd) {
+        return SiteConfig_GetOn(db, buMunCode, subsiteCd, cfgCd, QString(), itemCd);
+    };
     d.beginUpdate();
     d.setRowCount(int(rows.size()) + 1);
     const QStringList asReturned{"AGG_MARK",   "INSPT_TIME", "INSPT_TIME2", "REMARK",    "V_DIV",     "부문코드",
@@ -741,13 +752,32 @@ const GridLayout& header()
     return g;
 }
 
-RecordLayout layout(const std::function<QString(int row)>& firstReading)
+RecordLayout layout(const FormContext& form)
 {
     RecordLayout layout;
-    layout.grids = {headerLayout(), aggregatesLayout(), sievesLayout(), waterLayout(firstReading), methodsLayout()};
+    GridLayout rows = aggregatesLayout();
+    // The rows are listed by their family and shown each with its sieve rows and measurements, and saved with their
+    // sieve and test rows by the record's own update (the writer below), not by the part.
+    RowsPart part = recordRows::familyPart(aggregateRowsFamily());
+    part.saveProc.clear();
+    part.show = [form](QcGridModel& d, const qcdb::RowSet& read) { showRows(form.db(), read, d, form.optionSet()); };
+    part.laidOutByForm = true;
+    part.marksByForm = true;
+    rows.rowsPart = part;
+    layout.grids = {headerLayout(), rows, sievesLayout(), waterLayout(form.firstReading), methodsLayout()};
     layout.readProc = u"QM_QCC_0005_LST01_SP"_s;
     layout.listFields = {u"INSPT_DT"_s, u"LOTNO"_s, u"BP_DIV"_s};
+    layout.writer = AggregateTest_Writer(form.db, form.programId);
     return layout;
+}
+
+QStringList sieveCodesOf(const QcGridModel& d)
+{
+    QStringList codes;
+    for (const QString& column : d.columnHeaders())
+        if (column.startsWith(u"CHYN"))
+            codes << column.mid(4);
+    return codes;
 }
 
 const RecordFormDef& formDef()

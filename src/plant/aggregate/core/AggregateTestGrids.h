@@ -1,12 +1,13 @@
 #pragma once
 
+#include "fieldmix/options/core/ProcessOptionSets.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class QcGridModel;
 struct GridLayout;
-struct ProcessOptionSet;
 struct RecordFormDef;
 struct RecordLayout;
 namespace qcdb {
@@ -35,10 +36,22 @@ QStringList layOutGrids(QcGridModel& d, QcGridModel& c, QcGridModel& h, QcGridMo
 // No record shown: one empty aggregate row without marks, no method chosen, the sieve and surface-water grids empty.
 void clearGrids(QcGridModel& d, QcGridModel& c, QcGridModel& h, QcGridModel& e);
 
+// What the layout asks of the form: the surface-water column Enter goes to from a test's remark in a row of that
+// grid, the database, the option set the header names (the rows' print symbols) and the program the record is
+// saved under.
+struct FormContext
+{
+    std::function<QString(int row)> firstReading;
+    std::function<qcdb::QcDatabase&()> db;
+    std::function<ProcessOptionSet()> optionSet;
+    std::function<QString()> programId;
+};
+
 // The record's grids as fields: the header (plant, person and option-set lookups), the aggregate rows, the sieve grid
-// of the current row, its surface-water grid, whose remark goes on to firstReading(row), and the method panel; read
-// by its whole key.
-RecordLayout layout(const std::function<QString(int row)>& firstReading);
+// of the current row, its surface-water grid and the method panel; read by its whole key. The aggregate rows are the
+// record's rows part, read and shown by the base (showRows) with the marks the form sets; the record is stated and
+// written by its own update document (AggregateTest_Writer).
+RecordLayout layout(const FormContext& form);
 // The header grid of that layout (its fields say which cells the record saves).
 const GridLayout& header();
 
@@ -77,6 +90,10 @@ void applyMethod(QcGridModel& e, QcGridModel& h, const QString& symbol, const QS
 // material.
 void loadRows(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,
               QcGridModel& d, const ProcessOptionSet& set);
+// The same rows as the aggregate rows' list gave them: each with its sieve rows and measurements read.
+void showRows(qcdb::QcDatabase& db, const qcdb::RowSet& rows, QcGridModel& d, const ProcessOptionSet& set);
+// The sieve codes the aggregate grid is laid out for (its CHYN<code> columns), in list order.
+QStringList sieveCodesOf(const QcGridModel& d);
 // The sieve grid of aggregate row r: the material's sieve set, with the masses and limits the database holds
 // (fromDb: a material was chosen; they are copied into the row) or those the row holds.
 void fillSieves(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,

@@ -1,9 +1,11 @@
 #include "plant/aggregate/core/AggregateTestSave.h"
 
 #include "framework/records/core/RecordLayout.h"
+#include "framework/records/core/RecordStamp.h"
 #include "framework/records/core/SaveXml.h"
 #include "plant/aggregate/core/AggregateTestGrids.h"
 #include "qcdb/core/ProcCall.h"
+#include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
 namespace {
@@ -83,6 +85,43 @@ SaveResult AggregateTest_Update(qcdb::QcDatabase& db, const QString& progCd, con
 {
     return AggregateTest_Update(db, progCd, AggregateTest_HeaderFields(header), AggregateTest_Rows(rows), sieveCodes,
                                 xmlFolder);
+}
+
+RecordWriter AggregateTest_Writer(const std::function<qcdb::QcDatabase&()>& db, const std::function<QString()>& progCd)
+{
+    static const QcGridModel none;
+    const auto grid = [](const RecordSource& record, const QString& name) -> const QcGridModel& {
+        const QcGridModel* g = record.gridOf(name);
+        return g ? *g : none;
+    };
+    RecordWriter w;
+    w.state = [db, grid](const RecordSource& record) {
+        const QcGridModel& rows = grid(record, QStringLiteral("d_gr"));
+        return QStringList{QString::fromLatin1(
+            AggregateTest_State(db(), grid(record, QStringLiteral("a_gr")), rows, aggregateGrids::sieveCodesOf(rows))
+                .toBase64())};
+    };
+    w.write = [progCd, grid](qcdb::QcDatabase& on, const RecordSource& record, const QString& xmlDir) {
+        const QcGridModel& rows = grid(record, QStringLiteral("d_gr"));
+        return AggregateTest_Update(on, progCd(), grid(record, QStringLiteral("a_gr")), rows,
+                                    aggregateGrids::sieveCodesOf(rows), xmlDir);
+    };
+    return w;
+}
+
+QList<qcdb::RowSet> AggregateTest_Stored(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                         const QString& productCd, const QString& inCd)
+{
+    const recordStamp::Key key = recordStamp::recordKey(buMunCode, subsiteCd, productCd, inCd);
+    // The sieve and test rows are kept by department, site and code alone.
+    const recordStamp::Key rowKey{{QStringLiteral("부문코드"), buMunCode},
+                                  {QStringLiteral("SUBSITE_CD"), subsiteCd},
+                                  {QStringLiteral("IN_CD"), inCd}};
+    return recordStamp::rowsOf(db, {QStringLiteral("QM_QCC_0005"), QStringLiteral("QM_QCC_0005_DETAIL")}, key) +
+           recordStamp::rowsOf(db,
+                               {QStringLiteral("QM_QCC_0005_SIEVE"), QStringLiteral("QM_QCC_0005_S_WATER"),
+                                QStringLiteral("QM_QCC_0005_B_WATER")},
+                               rowKey);
 }
 
 SaveResult AggregateTest_Insert(qcdb::QcDatabase& db, const QString& progCd, const QString& buMunCode,

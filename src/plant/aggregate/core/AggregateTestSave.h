@@ -7,11 +7,14 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QcGridModel;
+struct RecordWriter;
 namespace qcdb {
 class QcDatabase;
-}
+struct RowSet;
+} // namespace qcdb
 
 // The writes of the process-control aggregate test. Each builds its document, leaves a copy in the save-document
 // folder and runs its one procedure, which applies every group of the document in one transaction; what that came
@@ -36,6 +39,13 @@ QByteArray AggregateTest_State(qcdb::QcDatabase& db, const QcGridModel& header, 
                                const QStringList& sieveCodes);
 SaveResult AggregateTest_Update(qcdb::QcDatabase& db, const QString& progCd, const QcGridModel& header,
                                 const QcGridModel& rows, const QStringList& sieveCodes, const QString& xmlFolder);
+// The record's own writer for its layout: what its update would send, from the header a_gr and the aggregate rows
+// d_gr for the sieves those rows are laid out for (compared to tell unsaved edits), and that update.
+RecordWriter AggregateTest_Writer(const std::function<qcdb::QcDatabase&()>& db, const std::function<QString()>& progCd);
+// What is stored of a record: its header, its aggregate rows and their sieve and test rows, every table its update and
+// deletes write, read for the check against another user's change.
+QList<qcdb::RowSet> AggregateTest_Stored(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                                         const QString& productCd, const QString& inCd);
 // A new record after previousInCd (QM_QCC_0005_INS_SP); *inCd is the code it was given.
 SaveResult AggregateTest_Insert(qcdb::QcDatabase& db, const QString& progCd, const QString& buMunCode,
                                 const QString& subsiteCd, const QString& productCd, const QString& previousInCd,
