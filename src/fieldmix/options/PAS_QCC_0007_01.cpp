@@ -95,6 +95,8 @@ TFQCC_0007_01::TFQCC_0007_01(QWidget* parent) : RecordForm(optionDef(), parent)
     // A new set copies the set in use and takes its use mark when its first save stores it; left unsaved, the list
     // shows again the set the table still has in use.
     hooks.newRecordDropped = [this] { refreshListUseMarks(); };
+    // A set saved in use takes the mark from the others (its own list row is the layout's list fields).
+    hooks.saved = [this] { refreshListUseMarks(); };
     hooks.newRecordFields = [this] { return newRecordFields(); };
     hooks.insert = [this](const QString& previous, QString* code) { return recordInsert(previous, code); };
 }
@@ -485,23 +487,6 @@ void TFQCC_0007_01::newRecordShown()
             Grid_SetCellByCol(b, QStringLiteral("AYN"), r, QString());
     a_gr->setFocus();
     modelOf(a_gr).setCurrentCell(Grid_ColByName(modelOf(a_gr), QStringLiteral("OPTION_CD")), 1);
-}
-
-SaveResult TFQCC_0007_01::recordWrite()
-{
-    const SaveResult rv = RecordForm::recordWrite();
-    if (!rv.ok())
-        return rv;
-    QcGridModel& b = *b_gr->model();
-    const QString code = recordValue(QStringLiteral("IN_CD"));
-    for (int r = 1; r < b.rowCount(); ++r) {
-        if (listCode(r) != code)
-            continue;
-        for (const char* f : {"AYN", "IN_DT", "OPTION_CD", "SERKE_NO"})
-            Grid_SetCellByCol(b, QString::fromLatin1(f), r, recordValue(QString::fromLatin1(f)));
-    }
-    refreshListUseMarks();
-    return rv;
 }
 
 void TFQCC_0007_01::refreshListUseMarks()

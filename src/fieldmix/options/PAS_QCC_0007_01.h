@@ -60,7 +60,6 @@ protected:
     bool recordCanSave() override;
     bool recordInsert(const QString& previousCode, QString* code);
     QList<QPair<QString, QString>> newRecordFields();
-    SaveResult recordWrite() override;
     void newRecordShown() override;
     void editEnable(bool on) override;
     QStringList pastedFields() const override { return {}; }

@@ -185,6 +185,9 @@ RecordLayout ProcessOption_FormLayout(bool withWaterRoundings)
     RecordLayout l;
     l.readProc = kTable + QStringLiteral("_LST01_SP");
     l.contextFields = false; // the set's keys are columns of its own row
+    // A saved set's list row: its use mark, date, number and reference design (the date as the list is ordered by).
+    l.listFields = {QStringLiteral("AYN"), QStringLiteral("IN_DT"), QStringLiteral("OPTION_CD"),
+                    QStringLiteral("SERKE_NO"), QStringLiteral("INSPT_DT")};
     l.grids = {headerRowGrid(),
                namedGrid(ProcessOption_ConditionGrid()),
                namedGrid(ProcessOption_RoundingGrid(withWaterRoundings)),
