@@ -512,18 +512,6 @@ void applyMethod(QcGridModel& e, QcGridModel& h, const QString& symbol, const QS
     h.setReadOnly(1, 1, fine);
 }
 
-void loadRows(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,
-              QcGridModel& d, const ProcessOptionSet& set)
-{
-    qcdb::ProcCall call(db, u"QM_QCC_0005_SIEVE_WATER_LST01_SP"_s);
-    call.addInput(u"@AS_BUMUNCODE"_s, buMunCode);
-    call.addInput(u"@AS_SUBSITE_CD"_s, subsiteCd);
-    call.addInput(u"@AS_IN_CD"_s, inCd);
-    if (!call.execute())
-        throw qcdb::DbError(call.error());
-    showRows(db, call.rows(), d, set);
-}
-
 void showRows(qcdb::QcDatabase& db, const qcdb::RowSet& rows, QcGridModel& d, const ProcessOptionSet& set)
 {
     resetRows(d);

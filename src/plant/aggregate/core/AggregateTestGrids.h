@@ -85,12 +85,9 @@ void showMethods(QcGridModel& h, const QString& fineMethod, const QString& coars
 // The surface-water columns and captions of a symbol's kind and method; the method grid opens the kind's group only.
 void applyMethod(QcGridModel& e, QcGridModel& h, const QString& symbol, const QString& method);
 
-// The aggregate rows of a record (QM_QCC_0005_SIEVE_WATER_LST01_SP) with their sieve rows and measurements, each
-// shown as stored, its print symbol the option set's for its symbol and its figures in the site's digits for its
-// material.
-void loadRows(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd, const QString& inCd,
-              QcGridModel& d, const ProcessOptionSet& set);
-// The same rows as the aggregate rows' list gave them: each with its sieve rows and measurements read.
+// The aggregate rows of a record as their family lists them (QM_QCC_0005_SIEVE_WATER_LST01_SP), each with its sieve
+// rows and measurements read and shown as stored, its print symbol the option set's for its symbol and its figures in
+// the site's digits for its material.
 void showRows(qcdb::QcDatabase& db, const qcdb::RowSet& rows, QcGridModel& d, const ProcessOptionSet& set);
 // The sieve codes the aggregate grid is laid out for (its CHYN<code> columns), in list order.
 QStringList sieveCodesOf(const QcGridModel& d);
