@@ -328,6 +328,28 @@ TEST_P(ProcessOptionForm, EnterGoesOnFromTheLastInputOfAGridToTheNext)
     EXPECT_EQ(own.kind, QcGrid::Advance::Kind::Own);
 }
 
+// A saved set's list row shows what was saved of it: its use mark, date, number and reference design.
+TEST_P(ProcessOptionForm, SavedSetShowsInItsListRow)
+{
+    auto* f = open();
+    add(f, "A");
+    f->Btn_SaveClick();
+    typeAt(f->a_gr, "IN_DT", 1, "2026-01-05");
+    typeAt(f->a_gr, "SERKE_NO", 1, "D-77");
+    f->Btn_SaveClick();
+    ASSERT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join("|").toStdString();
+    const QcGridModel& b = *f->b_gr->model();
+    int row = -1;
+    for (int r = 1; r < b.rowCount(); ++r)
+        if (f->listCode(r) == f->openCode())
+            row = r;
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(Grid_GetCellByCol(b, "OPTION_CD", row), "A");
+    EXPECT_EQ(Grid_GetCellByCol(b, "IN_DT", row), "2026-01-05");
+    EXPECT_EQ(Grid_GetCellByCol(b, "SERKE_NO", row), "D-77");
+    EXPECT_EQ(Grid_GetCellByCol(b, "AYN", row), stored("AYN", "A"));
+}
+
 TEST_P(ProcessOptionForm, LaterDateMovesTheRowAndDeleteIsRefusedWhileUsed)
 {
     auto* f = open();
