@@ -3,6 +3,7 @@
 // once with the input kept, the minute's reload passing over unsaved edits, the one question before another day or
 // closing, and no row deleted from the grid.
 #include "ErpFormFixture.h"
+#include "ErpSecondClient.h"
 #include "common/DataModuleTest.h"
 #include "common/Shots.h"
 #include "framework/core/RunState.h"
@@ -323,6 +324,89 @@ TEST_P(DailyMixForm, ChosenFieldsStayChosen)
     open(kDay);
     EXPECT_EQ(form->DBGrid1->model()->colWidth(wc), 0);
     EXPECT_GT(form->DBGrid1->model()->colWidth(sa), 0);
+}
+
+// Two labs on one day of the ERP, each with its own connection and form. B stores a change of the first load's row;
+// A's save of its own change of that row stops with the one question, writes nothing (B's row stands) and keeps A's
+// edit: Yes shows the stored row, No keeps A's screen and the next save writes it. Rows changed by one lab each are
+// both stored without a word.
+TEST_P(DailyMixForm, AnotherLabsChangeOfTheSameRowIsNeverWrittenOverUnseen)
+{
+    const auto secondErp = [this] {
+        if (GetParam() == "PgViaOdbc") {
+            QString error;
+            return plantest::openPgViaOdbc(&error);
+        }
+        return qctest::openAnotherConnection(GetParam());
+    };
+    const auto openB = [&](erpformtest::ErpSecondClient& b) {
+        return b.open(new TFQCC_0001_03_ERP_BEAHAPDATA, "QCC_0001_03_ERP_BEAHAPDATA", "납품서배합자료", kD, kS,
+                      std::function<void(TFQCC_0001_03_ERP_BEAHAPDATA*)>([](TFQCC_0001_03_ERP_BEAHAPDATA* f) {
+                          f->DTP_ChulHaDate->setDate(QDate::fromString(kDay, "yyyy-MM-dd"));
+                          f->resize(1400, 420);
+                      }));
+    };
+    const auto save = [this](TFQCC_0001_03_ERP_BEAHAPDATA* f, QList<int> boxes) {
+        MessageBox::clear();
+        boxes.prepend(MessageBox::Ok); // "변경된 자료가 있습니다 저장하시겠습니까"
+        answers.boxes(boxes);
+        f->Btn_Save->click();
+    };
+    open(kDay);
+    import();
+    ASSERT_EQ(rows().rowCount(), 3);
+    delete form;
+    form = nullptr;
+    for (const int answer : {MessageBox::Yes, MessageBox::No}) {
+        SCOPED_TRACE(answer == MessageBox::Yes ? "reload" : "keep mine");
+        const QString bValue = answer == MessageBox::Yes ? "141" : "142",
+                      aValue = answer == MessageBox::Yes ? "151" : "152";
+        erpformtest::ErpSecondClient b(secondErp());
+        open(kDay);
+        auto* fb = openB(b);
+        b.run([&] {
+            ErpFormFixture::type(fb->DBGrid1, 0, "W1", bValue);
+            save(fb, {});
+            EXPECT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+        });
+        ASSERT_EQ(stored(1, "W1").toString().toDouble(), bValue.toDouble());
+
+        type(0, "W1", aValue);
+        save(form, {answer});
+        ASSERT_EQ(MessageBox::shown().size(), 2) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_EQ(MessageBox::shown()[1].caption, "자료저장");
+        EXPECT_EQ(MessageBox::shown()[1].buttons, MessageBox::Buttons::YesNo);
+        EXPECT_TRUE(MessageBox::shown()[1].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다"));
+        EXPECT_EQ(stored(1, "W1").toString().toDouble(), bValue.toDouble()); // B's work stands
+        if (answer == MessageBox::Yes) {
+            EXPECT_EQ(rows().value(0, "W1").toDouble(), bValue.toDouble());
+            EXPECT_FALSE(form->isModified());
+            type(0, "W1", aValue);
+        } else {
+            EXPECT_EQ(rows().value(0, "W1").toDouble(), aValue.toDouble());
+            EXPECT_TRUE(form->isModified());
+        }
+        save(form, {});
+        EXPECT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_EQ(stored(1, "W1").toString().toDouble(), aValue.toDouble());
+        EXPECT_FALSE(form->isModified());
+        b.close();
+    }
+
+    // Different rows: B's second load and A's first are both stored, nothing asked.
+    erpformtest::ErpSecondClient b(secondErp());
+    open(kDay);
+    auto* fb = openB(b);
+    b.run([&] {
+        ErpFormFixture::type(fb->DBGrid1, 1, "W1", "161");
+        save(fb, {});
+    });
+    type(0, "W1", "171");
+    save(form, {});
+    EXPECT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(stored(1, "W1").toString().toDouble(), 171);
+    EXPECT_DOUBLE_EQ(stored(2, "W1").toString().toDouble(), 161);
+    b.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Erp, DailyMixForm, ::testing::ValuesIn(plantest::erpBackends()),

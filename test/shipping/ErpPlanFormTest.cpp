@@ -1,6 +1,7 @@
 // The ERP shipment plan editor on the ERP stand-in (a database of its own, as in a plant): a day read as the editor
 // shows it, only the rows that differ written back, a row whose plan went meanwhile named and kept, a failed save said
 // once with the input kept, the one question before another day, and a tab return that never reads over edits.
+#include "ErpSecondClient.h"
 #include "common/CellRules.h"
 #include "common/FormFixture.h"
 #include "common/RecordingProgramHost.h"
@@ -80,14 +81,16 @@ protected:
         return Grid_GetCellByCol(plan(), QString::fromUtf8(column), row);
     }
     // Types into a plan cell as a user does: the editor opened on it, the text committed through the grid's rules.
-    void type(const char* column, int row, const QString& text)
+    void type(const char* column, int row, const QString& text) { typeInto(form(), column, row, text); }
+    static void typeInto(TFQCC_0001_02* f, const char* column, int row, const QString& text)
     {
-        const int col = Grid_ColByName(plan(), QString::fromUtf8(column));
+        QcGridModel& b = *f->b_gr->model();
+        const int col = Grid_ColByName(b, QString::fromUtf8(column));
         ASSERT_GE(col, 0) << column;
-        ASSERT_TRUE(plan().setCurrentCell(col, row));
-        form()->b_gr->showEditor(&text);
-        ASSERT_TRUE(form()->b_gr->isEditing()) << column;
-        ASSERT_TRUE(form()->b_gr->commitEdit());
+        ASSERT_TRUE(b.setCurrentCell(col, row));
+        f->b_gr->showEditor(&text);
+        ASSERT_TRUE(f->b_gr->isEditing()) << column;
+        ASSERT_TRUE(f->b_gr->commitEdit());
     }
     QString stored(const char* column, const QString& planNo, const QString& day = kDay) const
     {
@@ -434,6 +437,74 @@ TEST_P(ErpPlanForm, CellsOfTheDayAndItsRows)
         EXPECT_EQ(qctest::cellRule(f->b_gr, Grid_ColByName(plan(), QString::fromUtf8(c.column)), c.row), c.rule)
             << c.column << " " << c.row;
     EXPECT_EQ(qctest::cellRule(f->b_gr, 0, 1), "fixed");
+}
+
+// Two labs on one day of the ERP, each with its own connection and form. B stores a change of plan row 1; A's save of
+// its own change of that row stops with the one question, writes nothing (B's row stands) and keeps A's edit: Yes
+// shows the stored row, No keeps A's screen and the next save writes it. Rows changed by one lab each are both stored
+// without a word.
+TEST_P(ErpPlanForm, AnotherLabsChangeOfTheSameRowIsNeverWrittenOverUnseen)
+{
+    for (const int answer : {MessageBox::Yes, MessageBox::No}) {
+        SCOPED_TRACE(answer == MessageBox::Yes ? "reload" : "keep mine");
+        const QString bValue = answer == MessageBox::Yes ? "B1" : "B2",
+                      aValue = answer == MessageBox::Yes ? "A1" : "A2";
+        erpformtest::ErpSecondClient b(qctest::openAnotherConnection(GetParam()));
+        open(kDay);
+        auto* fb =
+            b.open(new TFQCC_0001_02, "QCC_0001_02", "영업출하예정표", kD, kS,
+                   std::function<void(TFQCC_0001_02*)>([](TFQCC_0001_02* f) { f->Temp_SerkeDt_Label->setText(kDay); }));
+        b.run([&] {
+            typeInto(fb, "혼화재료1", 1, bValue);
+            MessageBox::clear();
+            fb->Btn_Save->click();
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+        });
+        ASSERT_EQ(stored("혼화재료1", "1"), bValue);
+
+        type("혼화재료1", 1, aValue);
+        MessageBox::clear();
+        answers.boxes({answer});
+        form()->Btn_Save->click();
+        ASSERT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_EQ(MessageBox::shown()[0].caption, "자료저장");
+        EXPECT_EQ(MessageBox::shown()[0].buttons, MessageBox::Buttons::YesNo);
+        EXPECT_TRUE(MessageBox::shown()[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다"));
+        EXPECT_TRUE(MessageBox::shown()[0].text.contains(kDay)) << MessageBox::shown()[0].text.toStdString();
+        EXPECT_EQ(stored("혼화재료1", "1"), bValue); // B's work stands
+        if (answer == MessageBox::Yes) {
+            EXPECT_EQ(cell("혼화재료1", 1), bValue);
+            EXPECT_FALSE(form()->isModified());
+            type("혼화재료1", 1, aValue);
+        } else {
+            EXPECT_EQ(cell("혼화재료1", 1), aValue);
+            EXPECT_TRUE(form()->isModified());
+        }
+        MessageBox::clear();
+        form()->Btn_Save->click();
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+        EXPECT_EQ(stored("혼화재료1", "1"), aValue);
+        EXPECT_FALSE(form()->isModified());
+        b.close();
+    }
+
+    // Different rows: B's row 2 and A's row 1 are both stored, nothing asked.
+    erpformtest::ErpSecondClient b(qctest::openAnotherConnection(GetParam()));
+    open(kDay);
+    auto* fb =
+        b.open(new TFQCC_0001_02, "QCC_0001_02", "영업출하예정표", kD, kS,
+               std::function<void(TFQCC_0001_02*)>([](TFQCC_0001_02* f) { f->Temp_SerkeDt_Label->setText(kDay); }));
+    b.run([&] {
+        typeInto(fb, "혼화재료2", 2, "SF");
+        fb->Btn_Save->click();
+    });
+    type("혼화재료2", 1, "FA");
+    MessageBox::clear();
+    form()->Btn_Save->click();
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(stored("혼화재료2", "1"), "FA");
+    EXPECT_EQ(stored("혼화재료2", "2"), "SF");
+    b.close();
 }
 
 QC_INSTANTIATE_DB_SUITE(ErpPlanForm);

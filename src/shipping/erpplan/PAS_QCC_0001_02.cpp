@@ -10,6 +10,7 @@
 #include "framework/records/FieldBehaviour.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/DesignCodePanel.h"
+#include "shipping/erpgrid/ErpStoredCheck.h"
 #include "shipping/erpplan/PAS_QCC_0001_03_BEACHALIST.h"
 #include "shipping/erpplan/PAS_QCC_0001_03_ERP_BEAHAPDATA.h"
 #include "shipping/erpplan/PAS_QCC_0001_03_ERP_GOHYUNGBUN.h"
@@ -118,6 +119,14 @@ TFQCC_0001_02::TFQCC_0001_02(QWidget* parent) : RecordForm(erpPlanFormDef(), par
     hooks.dayHandedOver = [this] { return dayHandedOver(); };
     hooks.loadDay = [this](const QString& day) { loadDay(day); };
     hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return erp(); };
+    // A save stops at a changed row another user (another lab, the ERP itself) stored other values in meanwhile.
+    hooks.stored = [this](const QString&) {
+        QList<ErpPlanRow> read;
+        for (int row : changedPlanRows())
+            read << m_read[row - 1];
+        return erpgrid::storedOverChanges(!read.isEmpty(),
+                                          [&] { return ErpPlan_ChangedMeanwhile(erp(), orderDay(), m_shape, read); });
+    };
 
     formParts::ToolRow tools(this);
     QWidget* bar = tools.widget();

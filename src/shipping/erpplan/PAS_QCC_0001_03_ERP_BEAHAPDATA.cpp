@@ -6,6 +6,7 @@
 #include "qcdb/core/ErpDialect.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/erpgrid/ErpGrid.h"
+#include "shipping/erpgrid/ErpStoredCheck.h"
 #include "shipping/erpgrid/FieldSettings.h"
 #include "shipping/erpgrid/PlanMixGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
@@ -120,6 +121,12 @@ TFQCC_0001_03_ERP_BEAHAPDATA::TFQCC_0001_03_ERP_BEAHAPDATA(QWidget* parent) : Re
     hooks.dayHandedOver = [this] { return dayHandedOver(); };
     hooks.loadDay = [this](const QString& day) { loadDay(day); };
     hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return erp(); };
+    // A save stops at a changed row another user (another lab, the ERP itself) stored other values in meanwhile.
+    hooks.stored = [this](const QString&) {
+        return erpgrid::storedOverChanges([this]() -> qcdb::QcDatabase& { return erp(); }, dailyMixCheck(),
+                                          Query_Master->isOpen() ? Query_Master->pendingChanges()
+                                                                 : QList<erpgrid::RowChange>{});
+    };
     setWindowTitle(kDailyMixCaption);
 
     formParts::ToolRow tools(this);

@@ -5,6 +5,7 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/erpgrid/ErpGrid.h"
+#include "shipping/erpgrid/ErpStoredCheck.h"
 #include "shipping/erpgrid/PlanMixGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/erpplan/core/SolidsEntries.h"
@@ -61,6 +62,12 @@ TFQCC_0001_03_ERP_GOHYUNGBUN::TFQCC_0001_03_ERP_GOHYUNGBUN(QWidget* parent) : Re
 {
     setObjectName(QStringLiteral("TFQCC_0001_03_ERP_GOHYUNGBUN"));
     hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return erp(); };
+    // A save stops at a changed row another user (another lab, the ERP itself) stored other values in meanwhile.
+    hooks.stored = [this](const QString&) {
+        return erpgrid::storedOverChanges([this]() -> qcdb::QcDatabase& { return erp(); }, solidsCheck(),
+                                          Query_Master->isOpen() ? Query_Master->pendingChanges()
+                                                                 : QList<erpgrid::RowChange>{});
+    };
     hooks.add = [this] { addClick(); };
     hooks.remove = [this] { deleteClick(); };
     setWindowTitle(kSolidsCaption);

@@ -4,6 +4,7 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/erpgrid/ErpGrid.h"
+#include "shipping/erpgrid/ErpStoredCheck.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/RegisterRecordDialog.h"
 #include "shipping/register/core/DesignatedItems.h"
@@ -53,6 +54,15 @@ TFQCC_0001_03_ERP_GIJUNGSAHANG::TFQCC_0001_03_ERP_GIJUNGSAHANG(QWidget* parent)
     m_list = registerRecordDialog_Build(*this, QStringLiteral("TFQCC_0001_03_ERP_GIJUNGSAHANG"), kSpecifiedItemsCaption,
                                         QStringLiteral("Items_gr"));
     hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return erp(); };
+    // A save stops at a changed item another user (another lab, the ERP itself) stored other values in meanwhile.
+    hooks.stored = [this](const QString&) {
+        QList<erpgrid::RowChange> changes;
+        for (erpgrid::ErpRows* q : queries())
+            if (q->isOpen())
+                changes << q->pendingChanges();
+        return erpgrid::storedOverChanges([this]() -> qcdb::QcDatabase& { return erp(); },
+                                          designatedItemsCheck(ItemsContext{MyBuMunCode, MySubsiteCd}), changes);
+    };
     hooks.save = [this] { saveClick(); };
 
     auto* bar = new QWidget(this);

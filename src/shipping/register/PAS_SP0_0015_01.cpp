@@ -8,6 +8,7 @@
 #include "shipping/erpgrid/EnterKey.h"
 #include "shipping/erpgrid/ErpFieldEdit.h"
 #include "shipping/erpgrid/ErpGrid.h"
+#include "shipping/erpgrid/ErpStoredCheck.h"
 #include "shipping/erpgrid/PlanMixGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/RegisterDialogs.h"
@@ -74,6 +75,12 @@ TFSP0_0015_01::TFSP0_0015_01(QWidget* parent) : RecordForm(specifiedMixFormDef()
 {
     setObjectName(QStringLiteral("TFSP0_0015_01"));
     hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return erp(); };
+    // A save stops at a changed row another user (another lab, the ERP itself) stored other values in meanwhile.
+    hooks.stored = [this](const QString&) {
+        return erpgrid::storedOverChanges([this]() -> qcdb::QcDatabase& { return erp(); }, registerCheck(m_inUse),
+                                          QSIBANDBAE->isOpen() ? QSIBANDBAE->pendingChanges()
+                                                               : QList<erpgrid::RowChange>{});
+    };
     hooks.add = [this] { addClick(); };
     hooks.save = [this] { saveClick(); };
     hooks.remove = [this] { deleteClick(); };

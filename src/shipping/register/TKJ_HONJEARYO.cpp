@@ -4,6 +4,7 @@
 #include "framework/core/TERPSetData.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/erpgrid/ErpGrid.h"
+#include "shipping/erpgrid/ErpStoredCheck.h"
 #include "shipping/erpgrid/PlanMixGrid.h"
 #include "shipping/erpgrid/core/ErpRows.h"
 #include "shipping/register/RegisterDialogs.h"
@@ -68,6 +69,12 @@ TKJ_HONJEARYO::TKJ_HONJEARYO(QWidget* parent, const RangeOwner& owner, const QSt
     m_list = registerRecordDialog_Build(*this, QStringLiteral("TKJ_HONJEARYO"), kAdmixturesCaption,
                                         QStringLiteral("Ranges_gr"));
     hooks.pageDatabase = [this]() -> qcdb::QcDatabase& { return erp(); };
+    // A save stops at a changed row another user (another lab, the ERP itself) stored other values in meanwhile.
+    hooks.stored = [this](const QString&) {
+        return erpgrid::storedOverChanges([this]() -> qcdb::QcDatabase& { return erp(); }, blendRangesCheck(),
+                                          QSIBANDBAE_DETAIL->isOpen() ? QSIBANDBAE_DETAIL->pendingChanges()
+                                                                      : QList<erpgrid::RowChange>{});
+    };
     setModal(true);
 
     auto* head = new QWidget(this);

@@ -3,7 +3,13 @@
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ErpDialect.h"
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
 #include "qcdb/core/WriteTransaction.h"
+
+#include <QDateTime>
+#include <QMetaType>
+#include <algorithm>
+#include <cmath>
 
 namespace erpgrid {
 
@@ -142,6 +148,109 @@ RowStatements RowStatements::forTable(const QString& table, const QStringList& c
 QString RowError::message() const
 {
     return rowName.isEmpty() ? providerText : rowName + QStringLiteral(": ") + providerText;
+}
+
+namespace {
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDate(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
+// A stored text of fixed length comes back padded with blanks.
+QString textOf(const QVariant& v)
+{
+    QString t = v.toString();
+    while (!t.isEmpty() && t.back() == QLatin1Char(' '))
+        t.chop(1);
+    return t;
+}
+
+QDateTime dateTimeOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    QString t = textOf(v).trimmed();
+    if (t.size() > 10 && t[10] == QLatin1Char(' '))
+        t[10] = QLatin1Char('T');
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(t.left(10), Qt::ISODate), QTime(0, 0));
+    return dt;
+}
+
+} // namespace
+
+bool sameStoredValue(const QVariant& stored, const QVariant& read)
+{
+    const QString s = stored.isNull() ? QString() : textOf(stored);
+    const QString r = read.isNull() ? QString() : textOf(read);
+    if (s == r)
+        return true;
+    if (s.isEmpty() || r.isEmpty())
+        return false;
+    if (isNumber(stored) || isNumber(read)) {
+        bool okS = false, okR = false;
+        const double a = s.toDouble(&okS), b = r.toDouble(&okR);
+        return okS && okR && std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+    }
+    if (isDate(stored) || isDate(read)) {
+        const QDateTime a = dateTimeOf(stored), b = dateTimeOf(read);
+        return a.isValid() && a == b;
+    }
+    if (stored.typeId() == QMetaType::Bool || read.typeId() == QMetaType::Bool)
+        return stored.toBool() == read.toBool();
+    return false;
+}
+
+qcdb::RowSet changedMeanwhile(qcdb::QcDatabase& db, const RowCheck& check, const QList<RowChange>& changes)
+{
+    qcdb::RowSet out;
+    out.columns = check.keys + check.compared;
+    if (check.isEmpty() || check.compared.isEmpty())
+        return out;
+    QStringList where;
+    for (const QString& k : check.keys)
+        where << k + QStringLiteral(" = ?");
+    const QString sql = qcdb::ErpDialect::of(db).selectLocked(out.columns.join(QStringLiteral(", ")), check.table,
+                                                              where.join(QStringLiteral(" AND ")));
+    for (const RowChange& change : changes) {
+        if (change.kind == RowChange::Kind::Inserted)
+            continue;
+        QVariantList binds;
+        for (const QString& k : check.keys)
+            binds << bindable(valueOf(change.oldValues, check.field(k)));
+        const qcdb::RowSet now = db.select(sql, binds);
+        if (now.isEmpty())
+            continue; // gone: the write finds nothing by the key and says so
+        const QVariantList& row = now.rows.first();
+        bool same = true;
+        for (int i = 0; i < check.compared.size() && same; ++i)
+            same = sameStoredValue(row.value(check.keys.size() + i),
+                                   valueOf(change.oldValues, check.field(check.compared[i])));
+        if (!same)
+            out.rows << row;
+    }
+    return out;
 }
 
 ApplyOutcome applyRowChanges(qcdb::QcDatabase& db, const RowStatements& statements, const QList<RowChange>& changes,

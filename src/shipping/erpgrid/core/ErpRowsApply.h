@@ -9,7 +9,8 @@
 
 namespace qcdb {
 class QcDatabase;
-}
+struct RowSet;
+} // namespace qcdb
 
 // Writing a form's edited rows back into an outside database: the changed, new and deleted rows, each with the form's
 // own update, insert or delete statement, all of them in one transaction.
@@ -77,6 +78,34 @@ struct ApplyOutcome
     QList<int> missing;     // an update or delete that found no row by its old key (the row went meanwhile)
     QList<RowError> failed; // rows the hook skipped
 };
+
+// What a save compares before it writes rows of an outside database it changed: another user (another lab, or the
+// outside program itself) may have stored other values in them since they were read, and the write would put the
+// values this screen read back over them unseen. No column is added for it: the columns the save writes are read again
+// by the row's key and compared with the values the row was read with.
+struct RowCheck
+{
+    QString table;        // the table the rows are written into
+    QStringList keys;     // its key columns: a row is found by the values it was read with
+    QStringList compared; // the columns the save writes
+    // The row's field a column is written from, where the names differ ("담당자코드" from "설계자코드").
+    QHash<QString, QString> fieldOf;
+
+    bool isEmpty() const { return table.isEmpty(); }
+    QString field(const QString& column) const { return fieldOf.value(column, column); }
+};
+
+// A value as stored now is the value read: the same text (a fixed-length text's trailing blanks aside), numbers equal
+// as numbers, dates as dates, truth values as such; NULL and an empty text are one. A number read as a text with a
+// leading zero ("0123") is a text: no other text is the same.
+bool sameStoredValue(const QVariant& stored, const QVariant& read);
+
+// Of the changed and deleted rows among changes, those whose compared columns hold other values now than the ones they
+// were read with (oldValues): the key and compared columns as stored now, a row each, in the order of the changes.
+// Rows no longer stored are left out (the write finds nothing by their key and names them). Call it inside the write's
+// transaction: every row is read under the server's row lock (the dialect's selectLocked), held until the transaction
+// ends, so nobody changes it between this comparison and the write; on SQLite the write transaction holds the file.
+qcdb::RowSet changedMeanwhile(qcdb::QcDatabase& db, const RowCheck& check, const QList<RowChange>& changes);
 
 // Writes the changes in order in one transaction of db (joining one already open). Without a hook the first failing
 // row fails the whole write: it is rolled back and thrown as qcdb::DbError, the row named in its text. With a hook,

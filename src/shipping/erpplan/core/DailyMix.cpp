@@ -393,6 +393,11 @@ QString dailyMixModifyStatement()
     return "UPDATE 배차관리_일일배합표 SET " + sets.join(", ") + " WHERE " + where.join(" AND ");
 }
 
+erpgrid::RowCheck dailyMixCheck()
+{
+    return {QStringLiteral("배차관리_일일배합표"), dailyMixKeyColumns(), dailyMixStoredColumns(), {}};
+}
+
 const QStringList& dailyMixEditableColumns()
 {
     static const QStringList cols{"WB",  "WC",  "SA",  "C1",         "C2",         "C3",       "W1",

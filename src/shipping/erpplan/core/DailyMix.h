@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shipping/core/MixSlots.h"
+#include "shipping/erpgrid/core/ErpRowsApply.h"
 
 #include <QHash>
 #include <QList>
@@ -122,5 +123,7 @@ const QStringList& dailyMixStoredColumns();
 // The save's statement of a changed row: every stored column by its name (":C1"), the row found by the key it was read
 // with (":OLD_순번").
 QString dailyMixModifyStatement();
+// What a save of changed rows compares first: the stored columns, by the row's key as read.
+erpgrid::RowCheck dailyMixCheck();
 
 } // namespace shipping

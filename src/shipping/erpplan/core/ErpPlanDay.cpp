@@ -1,6 +1,7 @@
 #include "shipping/erpplan/core/ErpPlanDay.h"
 
 #include "qcdb/core/QcDatabase.h"
+#include "qcdb/core/RowSet.h"
 #include "shipping/erpgrid/core/ErpRowsApply.h"
 
 namespace shipping {
@@ -83,8 +84,10 @@ QList<ErpPlanRow> ErpPlan_ReadDay(qcdb::QcDatabase& erp, const QString& day, con
     return rows;
 }
 
-ErpPlanSaveOutcome ErpPlan_SaveRows(qcdb::QcDatabase& erp, const QString& day, const ErpPlanShape& shape,
-                                    const QList<ErpPlanRow>& changed)
+namespace {
+
+// The columns a save writes: the mix columns and 혼화제코드, the optional ones only where the view has them.
+QStringList writtenColumns(const ErpPlanShape& shape)
 {
     QStringList set{"설계번호", "설계코드", "혼화재료1", "혼화재료2", "시멘트종류1", "시멘트종류2"};
     if (shape.concreteClass)
@@ -94,8 +97,38 @@ ErpPlanSaveOutcome ErpPlan_SaveRows(qcdb::QcDatabase& erp, const QString& day, c
         set << QStringLiteral("배합출력");
     if (shape.viewRecovered)
         set << QStringLiteral("회수수적용");
+    return set;
+}
+
+// One row to write, found by its key as read (the key columns are never edited).
+erpgrid::RowChange changeOf(const QString& day, const ErpPlanRow& row)
+{
+    erpgrid::RowChange c;
+    for (auto it = row.begin(); it != row.end(); ++it)
+        c.values.insert(it.key(), it.value());
+    c.values.insert(QStringLiteral("출하예정일"), day);
+    // The product class is a number in the ERP; a text bound against it is not compared by every driver.
+    bool numeric = false;
+    const int productClass = row.value(QStringLiteral("제품구분코드")).toInt(&numeric);
+    if (numeric)
+        c.values.insert(QStringLiteral("제품구분코드"), productClass);
+    c.oldValues = c.values;
+    return c;
+}
+
+const QStringList& planKey()
+{
+    static const QStringList key{"예정번호", "부문코드", "출하예정일", "제품구분코드"};
+    return key;
+}
+
+} // namespace
+
+ErpPlanSaveOutcome ErpPlan_SaveRows(qcdb::QcDatabase& erp, const QString& day, const ErpPlanShape& shape,
+                                    const QList<ErpPlanRow>& changed)
+{
     QStringList assignments;
-    for (const QString& c : set)
+    for (const QString& c : writtenColumns(shape))
         assignments << c + QStringLiteral(" = :") + c;
     erpgrid::RowStatements statements;
     statements.modify = erpgrid::RowStatement::parse(
@@ -103,24 +136,22 @@ ErpPlanSaveOutcome ErpPlan_SaveRows(qcdb::QcDatabase& erp, const QString& day, c
         QStringLiteral(" WHERE 예정번호 = :OLD_예정번호 AND 부문코드 = :OLD_부문코드 AND 출하예정일 = :OLD_출하예정일 "
                        "AND 제품구분코드 = :OLD_제품구분코드"));
     QList<erpgrid::RowChange> changes;
-    for (const ErpPlanRow& row : changed) {
-        erpgrid::RowChange c;
-        for (auto it = row.begin(); it != row.end(); ++it)
-            c.values.insert(it.key(), it.value());
-        c.values.insert(QStringLiteral("출하예정일"), day);
-        // The product class is a number in the ERP; a text bound against it is not compared by every driver.
-        bool numeric = false;
-        const int productClass = row.value(QStringLiteral("제품구분코드")).toInt(&numeric);
-        if (numeric)
-            c.values.insert(QStringLiteral("제품구분코드"), productClass);
-        c.oldValues = c.values; // the key columns are never edited
-        changes << c;
-    }
+    for (const ErpPlanRow& row : changed)
+        changes << changeOf(day, row);
     const erpgrid::ApplyOutcome applied = erpgrid::applyRowChanges(erp, statements, changes);
     ErpPlanSaveOutcome out;
     for (int i : applied.missing)
         out.missing << changed[i].value(QStringLiteral("예정번호"));
     return out;
+}
+
+qcdb::RowSet ErpPlan_ChangedMeanwhile(qcdb::QcDatabase& erp, const QString& day, const ErpPlanShape& shape,
+                                      const QList<ErpPlanRow>& read)
+{
+    QList<erpgrid::RowChange> changes;
+    for (const ErpPlanRow& row : read)
+        changes << changeOf(day, row);
+    return erpgrid::changedMeanwhile(erp, {QStringLiteral("출하예정표"), planKey(), writtenColumns(shape)}, changes);
 }
 
 } // namespace shipping

@@ -7,7 +7,8 @@
 
 namespace qcdb {
 class QcDatabase;
-}
+struct RowSet;
+} // namespace qcdb
 
 // The ERP's own shipment plan of ready-mixed concrete, one day at a time, as the laboratory edits its mix columns in
 // place: read from the view 출하예정표뷰, written back into the table 출하예정표 with one UPDATE per changed row in one
@@ -49,5 +50,11 @@ struct ErpPlanSaveOutcome
 // and every read-only column are never written. A failure rolls the whole save back and is thrown as qcdb::DbError.
 ErpPlanSaveOutcome ErpPlan_SaveRows(qcdb::QcDatabase& erp, const QString& day, const ErpPlanShape& shape,
                                     const QList<ErpPlanRow>& changed);
+
+// The changed rows (as they were read) that another user stored other values in since: the columns the save writes
+// as the table holds them now, compared with the values read, under the row locks of the write's transaction; a plan
+// no longer stored is left out (the save names it). The key and written columns of those rows as stored now.
+qcdb::RowSet ErpPlan_ChangedMeanwhile(qcdb::QcDatabase& erp, const QString& day, const ErpPlanShape& shape,
+                                      const QList<ErpPlanRow>& read);
 
 } // namespace shipping

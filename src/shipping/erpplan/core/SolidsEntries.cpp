@@ -64,6 +64,12 @@ const erpgrid::RowStatements& solidsStatements()
     return s;
 }
 
+const erpgrid::RowCheck& solidsCheck()
+{
+    static const erpgrid::RowCheck c{solidsTable(), solidsKeyColumns(), solidsColumns(), {}};
+    return c;
+}
+
 QHash<QString, QVariant> solidsNewRow(const SolidsDay& day, const QString& basisText)
 {
     return {{QStringLiteral("부문코드"), day.buMunCode},

@@ -42,6 +42,8 @@ erpgrid::ErpQuery solidsQuery(const SolidsDay& day);
 qcdb::RowSet SolidsEntries_Read(qcdb::QcDatabase& erp, const SolidsDay& day);
 // The form's statements: every column written, a row found by the old values of its key.
 const erpgrid::RowStatements& solidsStatements();
+// What a save of changed or deleted readings compares first: every column the update writes, by the reading's key.
+const erpgrid::RowCheck& solidsCheck();
 
 // The values a new reading starts with: the day's key and the correction basis typed in the condition bar at that
 // moment (commas dropped; 0 when it is empty or no number). Time, concentration, ratio and remark are left to the user.

@@ -67,6 +67,16 @@ const erpgrid::RowStatements& blendRangesStatements()
     return s;
 }
 
+const erpgrid::RowCheck& blendRangesCheck()
+{
+    static const erpgrid::RowCheck c{
+        QStringLiteral("혼화재료등록"),
+        {"부문코드", "제품구분", "설계번호", "시작설계코드", "SUBSITE_CD"},
+        {"시작설계코드", "마감설계코드", "혼화재료1", "혼화재료2", "시멘트종류1", "시멘트종류2"},
+        {}};
+    return c;
+}
+
 QString blendRangeCode(const QString& typed)
 {
     return PadWith(typed, QStringLiteral("0"), 4, 1);

@@ -29,6 +29,8 @@ struct RangeOwner
 erpgrid::ErpQuery blendRangesQuery(const RangeOwner& owner);
 // The ranges' statements: a range found by its old key at the site.
 const erpgrid::RowStatements& blendRangesStatements();
+// What a save of changed or deleted ranges compares first: the columns the update writes, by the range's key.
+const erpgrid::RowCheck& blendRangesCheck();
 // The columns of a range.
 const QStringList& blendRangeColumns();
 

@@ -155,6 +155,15 @@ erpgrid::RowStatements designatedItemsStatements(const ItemsContext& ctx)
     return s;
 }
 
+erpgrid::RowCheck designatedItemsCheck(const ItemsContext& ctx)
+{
+    erpgrid::RowCheck c{
+        QStringLiteral("지정사항"), {"부문코드", "제품구분코드", "지정코드"}, {"지정사항", "지정내용"}, {}};
+    if (!ctx.site.isEmpty())
+        c.keys << QStringLiteral("SUBSITE_CD");
+    return c;
+}
+
 SaveResult designatedItems_Save(qcdb::QcDatabase& erp, const DesignatedItemsEdits& edits)
 {
     try {

@@ -31,6 +31,8 @@ enum class ItemsPart { Grid, Slump, CodeSetting, Solids };
 erpgrid::ErpQuery designatedItemsQuery(const ItemsContext& ctx, ItemsPart part);
 // The register's update, insert and delete statements (the row found by department, class, site and old code).
 erpgrid::RowStatements designatedItemsStatements(const ItemsContext& ctx);
+// What a save of changed items compares first: the two columns the update writes, by the item's key.
+erpgrid::RowCheck designatedItemsCheck(const ItemsContext& ctx);
 
 // One item of the register as created.
 struct DesignatedItem

@@ -121,6 +121,17 @@ const erpgrid::RowStatements& registerStatements(bool inUse)
     return inUse ? with : without;
 }
 
+erpgrid::RowCheck registerCheck(bool inUse)
+{
+    erpgrid::RowCheck c{QStringLiteral("시방배합표"),
+                        {"부문코드", "제품구분", "SUBSITE_CD", "설계번호"},
+                        {"설계구분", "담당자코드", "설계방법", "설계일자", "비고"},
+                        {{QStringLiteral("담당자코드"), QStringLiteral("설계자코드")}}};
+    if (inUse)
+        c.compared << QStringLiteral("사용유무");
+    return c;
+}
+
 bool registerIsRegistered(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo)
 {
     return !erp.select(QStringLiteral("SELECT 설계번호 FROM 시방배합표 WHERE 부문코드 = ? AND 제품구분 = ? "

@@ -44,6 +44,8 @@ RegisterList registerListRows(qcdb::QcDatabase& erp, const RegisterScope& scope,
 // The list's insert, update and delete of header rows: the row is found by its old key, so a changed 설계번호 is not
 // written; 사용유무 only when the table has it.
 const erpgrid::RowStatements& registerStatements(bool inUse);
+// What a save of changed or deleted register rows compares first: the columns the update writes, by the row's key.
+erpgrid::RowCheck registerCheck(bool inUse);
 
 // Whether the design number is registered (now, in the ERP: another workstation may have added it since the list was
 // read).
