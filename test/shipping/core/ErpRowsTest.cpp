@@ -6,6 +6,7 @@
 #include "common/TestDb.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ErpDialect.h"
+#include "qcdb/core/WriteTransaction.h"
 
 #include <QDate>
 
@@ -386,6 +387,75 @@ TEST_P(ErpRowsDbTest, ARowGoneMeanwhileStaysPending)
     EXPECT_EQ(out.missing, QList<int>{0});
     EXPECT_EQ(rows.rowStatus(0), ErpRows::RowStatus::Modified);
     EXPECT_EQ(rows.rowStatus(1), ErpRows::RowStatus::Unchanged);
+}
+
+// What a save compares before it writes: of the rows it changed or deleted, those whose written columns another user
+// stored other values in since the read, as stored now. A row only the other user changed, a changed row nobody else
+// touched (its numbers, day, texts and NULLs read back the same through every driver) and a row gone are not among
+// them.
+TEST_P(ErpRowsDbTest, ChangedMeanwhileAreTheChangedRowsAnotherUserWroteOver)
+{
+    ErpRows rows;
+    rows.open(erp(), query());
+    ASSERT_EQ(rows.rowCount(), 4); // A 08:00, A 13:00, B 08:00, B 13:00
+    rows.setText(0, rows.fieldIndex("비고"), "mine");
+    rows.setCurrentRow(1);
+    rows.setText(1, rows.fieldIndex("슬러지농도"), "6.5");
+    rows.setCurrentRow(3);
+    rows.deleteRow(3);
+    // Another user: the sludge of A 08:00 (a column this save writes), the remark of B 08:00 (a row this save does not
+    // touch) and the remark of B 13:00 (deleted here).
+    local->exec("UPDATE 배차관리_일일고형분회수수등록 SET 슬러지농도 = 7.25 WHERE BP = 'A' AND 출발시 = '08:00'");
+    local->exec(
+        "UPDATE 배차관리_일일고형분회수수등록 SET 비고 = 'theirs' WHERE BP = 'B' AND 출발시 IN ('08:00', '13:00')");
+    QStringList cols;
+    for (const char* c : kColumns)
+        cols << QString::fromUtf8(c);
+    const RowCheck check{"배차관리_일일고형분회수수등록",
+                         {"부문코드", "제품구분코드", "SUBSITE_CD", "등록일", "BP", "출발시"},
+                         cols,
+                         {}};
+    const auto changedOf = [&] {
+        qcdb::WriteTransaction tx(erp());
+        const qcdb::RowSet rs = changedMeanwhile(erp(), check, rows.pendingChanges());
+        QStringList out;
+        for (int i = 0; i < rs.size(); ++i)
+            out << rs.text(i, "BP") + " " + rs.text(i, "출발시") + " " +
+                       QString::number(rs.value(i, "슬러지농도").toDouble()) + " " + rs.text(i, "비고");
+        return out;
+    };
+    EXPECT_EQ(changedOf(), (QStringList{"B 13:00 5 theirs", "A 08:00 7.25 "}));
+    // The changed rows gone meanwhile are for the write to name, not changes.
+    local->exec("DELETE FROM 배차관리_일일고형분회수수등록 WHERE 출발시 = '13:00' OR BP = 'A'");
+    EXPECT_EQ(changedOf(), QStringList{});
+}
+
+TEST(ErpRowsCheck, AValueStoredNowIsTheValueReadByItsKind)
+{
+    const struct
+    {
+        QVariant stored, read;
+        bool same;
+    } cases[] = {
+        {QStringLiteral("A-1"), QStringLiteral("A-1"), true},
+        {QStringLiteral("A-1  "), QStringLiteral("A-1"), true}, // a fixed-length text's padding
+        {QStringLiteral("A-1"), QStringLiteral("A-2"), false},
+        {QVariant(), QStringLiteral(""), true},
+        {QVariant(), QStringLiteral("x"), false},
+        {QStringLiteral("0"), QVariant(), false},
+        {5.0, 5, true},
+        {QStringLiteral("12.50"), 12.5, true},
+        {12.5, 12.51, false},
+        {QStringLiteral("0123"), QStringLiteral("123"), false}, // a code of digits is a text
+        {QStringLiteral("2026-03-10"), QDate(2026, 3, 10), true},
+        {QStringLiteral("2026-03-10 00:00:00"), QDate(2026, 3, 10), true},
+        {QDateTime(QDate(2026, 3, 10), QTime(8, 0)), QDate(2026, 3, 10), false},
+        {1, true, true},
+        {0, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sameStoredValue(c.stored, c.read), c.same)
+            << c.stored.toString().toStdString() << " / " << c.read.toString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Erp, ErpRowsDbTest, ::testing::ValuesIn(plantest::erpBackends()),

@@ -208,6 +208,8 @@ bool sameStoredValue(const QVariant& stored, const QVariant& read)
         return true;
     if (s.isEmpty() || r.isEmpty())
         return false;
+    if (stored.typeId() == QMetaType::Bool || read.typeId() == QMetaType::Bool)
+        return stored.toBool() == read.toBool();
     if (isNumber(stored) || isNumber(read)) {
         bool okS = false, okR = false;
         const double a = s.toDouble(&okS), b = r.toDouble(&okR);
@@ -217,8 +219,6 @@ bool sameStoredValue(const QVariant& stored, const QVariant& read)
         const QDateTime a = dateTimeOf(stored), b = dateTimeOf(read);
         return a.isValid() && a == b;
     }
-    if (stored.typeId() == QMetaType::Bool || read.typeId() == QMetaType::Bool)
-        return stored.toBool() == read.toBool();
     return false;
 }
 
