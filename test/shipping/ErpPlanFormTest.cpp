@@ -507,6 +507,35 @@ TEST_P(ErpPlanForm, AnotherLabsChangeOfTheSameRowIsNeverWrittenOverUnseen)
     b.close();
 }
 
+// Kept over another user's change (No), the row then set back by that user to what this screen read: the save is
+// asked about again as a change (never said to be a record removed), and answered No it writes.
+TEST_P(ErpPlanForm, AChangeKeptOverThatGoesBackIsAskedAgainNotSaidRemoved)
+{
+    open(kDay);
+    type("혼화재료1", 1, "FA");
+    erp->exec("UPDATE 출하예정표 SET 혼화재료1 = 'X' WHERE 예정번호 = '1' AND 출하예정일 = ?", {kDay});
+    answers.boxes({MessageBox::No});
+    form()->Btn_Save->click();
+    ASSERT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+    EXPECT_EQ(stored("혼화재료1", "1"), "X");
+    erp->exec("UPDATE 출하예정표 SET 혼화재료1 = '' WHERE 예정번호 = '1' AND 출하예정일 = ?", {kDay});
+    for (const bool asked : {true, false}) {
+        MessageBox::clear();
+        answers.boxes({MessageBox::No});
+        form()->Btn_Save->click();
+        if (asked) {
+            ASSERT_EQ(MessageBox::shown().size(), 1) << MessageBox::shownTexts().join('|').toStdString();
+            EXPECT_TRUE(MessageBox::shown()[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다"));
+            EXPECT_EQ(stored("혼화재료1", "1"), "");
+            EXPECT_TRUE(form()->isModified());
+        } else {
+            EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << MessageBox::shownTexts().join('|').toStdString();
+            EXPECT_EQ(stored("혼화재료1", "1"), "FA");
+            EXPECT_FALSE(form()->isModified());
+        }
+    }
+}
+
 QC_INSTANTIATE_DB_SUITE(ErpPlanForm);
 
 } // namespace
