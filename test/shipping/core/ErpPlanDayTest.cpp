@@ -143,6 +143,31 @@ TEST_P(ErpPlanDayTest, ARowGoneMeanwhileIsNamedAndAFailedSaveWritesNothing)
     EXPECT_EQ(stored("설계코드", "1"), "0111");
 }
 
+// What a save compares before it writes: of the rows it changed (as read), those whose written columns another user
+// or the ERP stored other values in since, found by the plan's key (its product class a number in the ERP). A column
+// the save never writes (the shipped quantity the ERP counts on), a row left alone, and a plan gone are not among them.
+TEST_P(ErpPlanDayTest, ChangedMeanwhileAreTheChangedPlansWhoseWrittenColumnsMoved)
+{
+    const ErpPlanShape shape = ErpPlan_Shape(erp());
+    const QList<ErpPlanRow> read = ErpPlan_ReadDay(erp(), kDay, shape);
+    ASSERT_EQ(read.size(), 2); // plans 1 and 2
+    const auto changedOf = [&](const QList<ErpPlanRow>& rows) {
+        QStringList out;
+        const qcdb::RowSet rs = ErpPlan_ChangedMeanwhile(erp(), kDay, shape, rows);
+        for (int i = 0; i < rs.size(); ++i)
+            out << rs.text(i, "예정번호") + " " + rs.text(i, "설계번호");
+        return out;
+    };
+    EXPECT_EQ(changedOf(read), QStringList{});
+    local->exec("UPDATE 출하예정표 SET 출하량 = 9 WHERE 예정번호 IN ('1', '2')");
+    EXPECT_EQ(changedOf(read), QStringList{});
+    local->exec("UPDATE 출하예정표 SET 설계번호 = 'B-2' WHERE 예정번호 = '2'");
+    EXPECT_EQ(changedOf(read), QStringList{"2 B-2"});
+    EXPECT_EQ(changedOf({read[0]}), QStringList{});
+    local->exec("DELETE FROM 출하예정표 WHERE 예정번호 = '2'");
+    EXPECT_EQ(changedOf(read), QStringList{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Erp, ErpPlanDayTest, ::testing::ValuesIn(plantest::erpBackends()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
