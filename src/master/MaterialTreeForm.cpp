@@ -3,6 +3,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
+#include "master/GridWrite.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
@@ -98,6 +99,7 @@ void MaterialTreeForm::resetGrid(int rows, int fixedRows, const QStringList& hea
     QcGridModel& g = *a_gr->model();
     if (a_gr->isEditing())
         a_gr->cancelEdit();
+    m_stamps.clear();
     g.beginUpdate();
     Grid_StdLook(g);
     g.setRowCount(rows);
@@ -109,6 +111,71 @@ void MaterialTreeForm::resetGrid(int rows, int fixedRows, const QStringList& hea
 }
 
 qcdb::RowSet MaterialTreeForm::nodeRows(const QString& procName, int itemCd, int itemgCd)
+{
+    qcdb::RowSet rs = listCall(procName, itemCd, itemgCd);
+    if (gradeParts(QString()).isEmpty())
+        return rs;
+    for (int i = 0; i < rs.size(); ++i) {
+        if (rs.value(i, "ITEM_CD").toInt() < 0)
+            continue; // the description rows
+        const QString code = rs.text(i, "ITEM_CD").trimmed();
+        const QString name = rs.text(i, "ITEM_NM").trimmed();
+        m_stamps.take(db(), code, name.isEmpty() ? rs.text(i, "ITEMG_NM").trimmed() : name, gradeParts(code));
+    }
+    return listCall(procName, itemCd, itemgCd);
+}
+
+recordStamp::Key MaterialTreeForm::gradeKey(const QString& itemCd) const
+{
+    return {{QStringLiteral("부문코드"), MyBuMunCode},
+            {QStringLiteral("SUBSITE_CD"), MySubsiteCd},
+            {QStringLiteral("ITEM_CD"), itemCd.trimmed()}};
+}
+
+QStringList MaterialTreeForm::changedGrades() const
+{
+    const QcGridModel& g = *a_gr->model();
+    const int code = headColumns().code;
+    QStringList out;
+    for (const int r : g.changedRows())
+        if (!g.cellText(code, r).trimmed().isEmpty())
+            out << g.cellText(code, r).trimmed();
+    return out;
+}
+
+bool MaterialTreeForm::saveGradesChecked(const QStringList& grades, const SaveTable& doc, SaveCall how)
+{
+    how.withSite = true;
+    how.buMunCode = MyBuMunCode;
+    how.subsiteCd = MySubsiteCd;
+    SaveOutcome out;
+    bool ran = false;
+    guarded([&] {
+        ran = gridWrite(
+            this, db(), m_stamps, grades,
+            [&] {
+                out = runSave(doc, how);
+                return out.ran && out.returnValue == 0;
+            },
+            [this] {
+                if (m_node) {
+                    const TNodeData d = NodeData_Of(m_node);
+                    a_gr_Load(d.ITEM_CD, d.ITEMG_CD);
+                }
+            });
+    });
+    if (!ran)
+        return false;
+    if (!out.ran || out.returnValue != 0) {
+        MessageBox::show(this, QStringLiteral("저장실패"), QStringLiteral("알림"), MessageBox::Buttons::Ok);
+        return false;
+    }
+    // Stored rows are no longer unsaved: the question on closing asks only about later changes.
+    a_gr->model()->clearChangedMarks();
+    return true;
+}
+
+qcdb::RowSet MaterialTreeForm::listCall(const QString& procName, int itemCd, int itemgCd)
 {
     qcdb::ProcCall call(db(), procName);
     call.addReturnValue();
@@ -175,15 +242,5 @@ MaterialTreeForm::HeadColumns MaterialTreeForm::headColumns() const
 
 bool MaterialTreeForm::saveGrades(const SaveTable& doc, SaveCall how)
 {
-    how.withSite = true;
-    how.buMunCode = MyBuMunCode;
-    how.subsiteCd = MySubsiteCd;
-    const SaveOutcome out = runSave(doc, how);
-    if (!out.ran || out.returnValue != 0) {
-        MessageBox::show(this, QStringLiteral("저장실패"), QStringLiteral("알림"), MessageBox::Buttons::Ok);
-        return false;
-    }
-    // Stored rows are no longer unsaved: the question on closing asks only about later changes.
-    a_gr->model()->clearChangedMarks();
-    return true;
+    return saveGradesChecked({}, doc, std::move(how));
 }

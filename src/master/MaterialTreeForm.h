@@ -2,6 +2,7 @@
 
 #include "master/MasterForm.h"
 #include "master/MaterialPages.h"
+#include "master/core/GridStamps.h"
 
 class QTreeWidgetItem;
 class QcGrid;
@@ -36,8 +37,23 @@ protected:
     void showTree(const MaterialPages::Mode& mode);
     // Empties the grid to its header: the standard look, the rows and fixed rows, six columns named by the headers.
     void resetGrid(int rows, int fixedRows, const QStringList& headers);
-    // The pivot of the node's grades from the list procedure.
+    // The pivot of the node's grades from the list procedure. For a form whose grade rows are compared
+    // (gradeParts), what each grade's stored rows hold is taken first and the pivot read after it, so that a change
+    // stored in between is one the save stops at.
     qcdb::RowSet nodeRows(const QString& procName, int itemCd, int itemgCd);
+    // What the save of one grade row writes (none: the form's rows are not compared).
+    virtual GridStamps::Parts gradeParts(const QString& itemCd) const
+    {
+        Q_UNUSED(itemCd);
+        return {};
+    }
+    // The save of the grade rows given (their 규격코드), compared first with what was read of them: false when it
+    // did not run (another user's change stopped it, said and answered); else saveGrades' own answer.
+    bool saveGradesChecked(const QStringList& grades, const SaveTable& doc, SaveCall how);
+    // The key of a grade's stored rows: department, site and the grade's code.
+    recordStamp::Key gradeKey(const QString& itemCd) const;
+    // The 규격코드 of the grid's changed grade rows, in row order.
+    QStringList changedGrades() const;
     // Sizes the grid to the pivot (its rows and extraRows more) and names its columns: the lead names, the pivot's own
     // columns after its six head fields, and the trailing names. Returns the names.
     QStringList layoutPivot(const qcdb::RowSet& rs, const QStringList& lead, const QStringList& trail, int extraRows);
@@ -58,6 +74,8 @@ protected:
 
 private:
     void nodeChosen(QTreeWidgetItem* item);
+    qcdb::RowSet listCall(const QString& procName, int itemCd, int itemgCd);
     bool m_loading = false;
     QTreeWidgetItem* m_node = nullptr;
+    GridStamps m_stamps;
 };

@@ -9,6 +9,7 @@
 #include "framework/TFPW.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
+#include "master/GridWrite.h"
 #include "master/OptionEditors.h"
 #include "master/TFB_BSCONFIG_ITEMG.h"
 #include "master/core/ConfigOptions.h"
@@ -359,6 +360,7 @@ void TFB_BSCONFIG::FormShow()
     m_cfgNames = QStringList{QString(), QString()};
     g.endUpdate();
 
+    m_stamps.clear();
     const qcdb::RowSet defs = ConfigOptions_List(db(), MyBuMunCode, MySubsiteCd, MyModuleCd, CallProgCd, m_admin);
     bool trend = false;
     g.beginUpdate();
@@ -373,13 +375,18 @@ void TFB_BSCONFIG::FormShow()
             g.setCellText(c, row, defs.text(i, kColumns[c]));
         m_cfgNames[row] = defs.text(i, "CFG_NM");
         const QString cfg = defs.text(i, "CFG_CD");
+        const QString name = defs.text(i, "DIS_CFG_NM").trimmed();
         QString value;
+        // What the value's row holds is taken before the value is read: a change stored in between is one the save
+        // stops at.
         if (defs.text(i, "CFG_KIND") != QStringLiteral("자재그룹")) {
+            m_stamps.take(db(), cfg, name, ConfigOptions_SiteParts(MyBuMunCode, MySubsiteCd, cfg));
             value = ConfigOptions_SiteValue(db(), MyBuMunCode, MySubsiteCd, cfg);
         } else if (!perMaterial()) {
             value = kPerMaterial;
             Btn_Sub->setVisible(true);
         } else {
+            m_stamps.take(db(), cfg, name, ConfigOptions_ItemParts(MyBuMunCode, MySubsiteCd, cfg, CallItemCd));
             value = ConfigOptions_ItemValue(db(), MyBuMunCode, MySubsiteCd, cfg, CallItemCd);
         }
         g.setCellText(Grid_ColByName(g, "CFG_VAL"), row, value);
@@ -421,9 +428,11 @@ QString TFB_BSCONFIG::QSave()
               cKind = Grid_ColByName(g, "CFG_KIND");
     SaveTable site({"부문코드", "SUBSITE_CD", "CFG_CD", "CFG_VAL"});
     SaveTable item({"부문코드", "SUBSITE_CD", "CFG_CD", "CFG_VAL", "ITEM_CD"});
+    QStringList changed;
     for (int r = 1; r < g.rowCount(); ++r) {
         if (!g.changedMark(r) || g.cellText(cCd, r).isEmpty())
             continue;
+        changed << g.cellText(cCd, r).trimmed();
         if (g.cellText(cKind, r) == kProgram)
             site.addRow({MyBuMunCode, MySubsiteCd, g.cellText(cCd, r), g.cellText(cVal, r)});
         else if (g.cellText(cKind, r) == QStringLiteral("자재그룹"))
@@ -435,15 +444,31 @@ QString TFB_BSCONFIG::QSave()
         how.procName = proc;
         how.fileName = root + ".xml";
         how.root = root;
-        return saveOrShowError(rows, how);
+        return runSave(rows, how);
     };
-    QString status = run(site, "QM_BSCONFIG_SITE_UDT_01", "QM_BSCONFIG_SITE");
-    if (status != QStringLiteral("0000"))
-        return status;
-    if (perMaterial()) {
-        status = run(item, "QM_BSCONFIG_ITEMG_SITE_UDT_01", "QM_BSCONFIG_ITEMG_SITE");
-        if (status != QStringLiteral("0000"))
-            return status;
+    // The site's values and the material's are one write.
+    SaveOutcome outcome;
+    bool ran = false;
+    guarded([&] {
+        ran = gridWrite(
+            this, db(), m_stamps, changed,
+            [&] {
+                outcome = run(site, "QM_BSCONFIG_SITE_UDT_01", "QM_BSCONFIG_SITE");
+                if (outcome.ran && outcome.returnValue == 0 && perMaterial())
+                    outcome = run(item, "QM_BSCONFIG_ITEMG_SITE_UDT_01", "QM_BSCONFIG_ITEMG_SITE");
+                return outcome.ran && outcome.returnValue == 0;
+            },
+            [this] { FormShow(); });
+    });
+    if (!ran)
+        return QString();
+    if (!outcome.ran) {
+        MessageBox::info(this, outcome.message);
+        return QStringLiteral("-1");
+    }
+    if (outcome.returnValue != 0) {
+        MessageBox::show(this, outcome.message, QStringLiteral("알림"), MessageBox::Buttons::Ok);
+        return QString::number(outcome.returnValue);
     }
     MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
     g.clearChangedMarks();
@@ -478,7 +503,7 @@ void TFB_BSCONFIG::Btn_SubClick()
         m_ftp.host = host;
         m_ftp.port = portNo;
         if (!m_ftp.connectToHost(&error)) {
-            MessageBox::info(this, error); // what failed, in Korean, then the server's own text
+            MessageBox::info(this, error); // what outcome, in Korean, then the server's own text
             return;
         }
         ChageDir(QStringLiteral("\\"));

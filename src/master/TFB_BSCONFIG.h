@@ -2,6 +2,7 @@
 
 #include "master/MasterForm.h"
 #include "master/core/FtpClient.h"
+#include "master/core/GridStamps.h"
 
 #include <QStringList>
 
@@ -92,4 +93,5 @@ private:
     int m_lastRow = -1;
     QStringList m_cfgNames; // CFG_NM of each grid row
     FtpClient m_ftp;
+    GridStamps m_stamps; // by CFG_CD
 };

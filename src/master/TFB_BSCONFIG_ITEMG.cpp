@@ -5,6 +5,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/ItemTree.h"
 #include "framework/records/FieldBehaviour.h"
+#include "master/GridWrite.h"
 #include "master/MaterialPages.h"
 #include "master/OptionEditors.h"
 #include "master/core/ConfigOptions.h"
@@ -192,10 +193,14 @@ void TFB_BSCONFIG_ITEMG::b_gr_Load()
     };
     for (int i = 0; i < aTree->topLevelItemCount(); ++i)
         walk(aTree->topLevelItem(i));
+    m_stamps.clear();
     for (QTreeWidgetItem* it : order) {
         if (it->childCount() > 0)
             continue;
         const TNodeITEMGP d = TreeNode_Data(it);
+        // Taken before the value is read: a change stored in between is one the save stops at.
+        m_stamps.take(db(), QString::number(d.ITEM_CD), d.ITEM_NM.trimmed(),
+                      ConfigOptions_ItemParts(MyBuMunCode, MySubsiteCd, cfg, d.ITEM_CD));
         const qcdb::RowSet rs = ConfigOptions_ItemRow(db(), MyBuMunCode, MySubsiteCd, cfg, d.ITEM_CD);
         if (rs.isEmpty())
             continue;
@@ -243,16 +248,37 @@ QString TFB_BSCONFIG_ITEMG::QSave()
         return QString();
     QcGridModel& b = *b_gr->model();
     SaveTable rows({"부문코드", "SUBSITE_CD", "CFG_CD", "CFG_VAL", "ITEM_CD"});
+    QStringList changed;
     for (int r = 1; r < b.rowCount(); ++r)
-        if (b.changedMark(r) && !b.cellText(0, r).isEmpty())
+        if (b.changedMark(r) && !b.cellText(0, r).isEmpty()) {
             rows.addRow({MyBuMunCode, MySubsiteCd, CallCfgCd, b.cellText(2, r), b.cellText(0, r)});
+            changed << b.cellText(0, r).trimmed();
+        }
     SaveCall how;
     how.procName = QStringLiteral("QM_BSCONFIG_ITEMG_SITE_UDT_01");
     how.fileName = QStringLiteral("QM_BSCONFIG_ITEMG_SITE.xml");
     how.root = QStringLiteral("QM_BSCONFIG_ITEMG_SITE");
-    const QString status = saveOrShowError(rows, how);
-    if (status != QStringLiteral("0000"))
-        return status;
+    SaveOutcome outcome;
+    bool ran = false;
+    guarded([&] {
+        ran = gridWrite(
+            this, db(), m_stamps, changed,
+            [&] {
+                outcome = runSave(rows, how);
+                return outcome.ran && outcome.returnValue == 0;
+            },
+            [this] { b_gr_Load(); });
+    });
+    if (!ran)
+        return QString();
+    if (!outcome.ran) {
+        MessageBox::info(this, outcome.message);
+        return QStringLiteral("-1");
+    }
+    if (outcome.returnValue != 0) {
+        MessageBox::show(this, outcome.message, QStringLiteral("알림"), MessageBox::Buttons::Ok);
+        return QString::number(outcome.returnValue);
+    }
     MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
     b.clearChangedMarks();
     return QStringLiteral("성공");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "master/MasterForm.h"
+#include "master/core/GridStamps.h"
 
 class QLabel;
 class QSpinBox;
@@ -46,4 +47,5 @@ private:
     QString editKind() const;
 
     QStringList m_comboItems;
+    GridStamps m_stamps; // by ITEM_CD
 };

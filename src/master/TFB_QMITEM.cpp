@@ -150,8 +150,15 @@ bool TFB_QMITEM::SpeedButton3Click()
         for (int c = 3; c < cG; ++c)
             if (!g.columnHeaders().value(c).contains(QStringLiteral("CALLOW_")))
                 standardCols << c;
+    // Only the grades typed on are written: a grade another user changed meanwhile and this user did not keeps the
+    // other user's standards.
+    const QList<int> changed = g.changedRows();
+    if (changed.isEmpty())
+        return true;
     if (cG >= 0) {
         for (int r = firstGradeRow(); r <= lastGradeRow(); ++r) {
+            if (!changed.contains(r))
+                continue;
             const QString uyn = g.isChecked(cUse, r) ? QStringLiteral("Y") : QStringLiteral("N");
             const QStringList head = {g.cellText(cG, r), g.cellText(cN, r), g.cellText(cI, r), g.cellText(cU, r)};
             if (standardCols.isEmpty()) {
@@ -169,5 +176,13 @@ bool TFB_QMITEM::SpeedButton3Click()
     how.procName = QStringLiteral("QMITEM_INSPT_UDT_01");
     how.fileName = QStringLiteral("QMITEM_QMINSPT.xml");
     how.root = QStringLiteral("QMINSPT");
-    return saveGrades(doc, how);
+    return saveGradesChecked(changedGrades(), doc, how);
+}
+
+GridStamps::Parts TFB_QMITEM::gradeParts(const QString& itemCd) const
+{
+    // Of the sieve rows only the in-use flag is written here; their limits are the sieve form's.
+    return {{QStringLiteral("QMITEM"), gradeKey(itemCd)},
+            {QStringLiteral("QMITEM_INSPT"), gradeKey(itemCd)},
+            {QStringLiteral("QMITEM_SIEVE"), gradeKey(itemCd), {QStringLiteral("SIEVE_CD"), QStringLiteral("UYN")}}};
 }

@@ -18,4 +18,8 @@ public:
     // The grid rows of the grades (between the description rows and the marker row).
     int firstGradeRow() const { return 7; }
     int lastGradeRow() const;
+
+protected:
+    // A grade's in-use flag (of the grade and of its sieve rows) and its standards.
+    GridStamps::Parts gradeParts(const QString& itemCd) const override;
 };

@@ -9,6 +9,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/records/FieldBehaviour.h"
+#include "master/GridWrite.h"
 #include "master/TFB_QMCUST_ED.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
@@ -210,6 +211,10 @@ void TFB_QMPROD::LoadGrids()
     QTreeWidget* tree = Trees->visibleTree();
     TNodePRODGP node;
     const bool hasNode = ProdTreePages::nodeOf(tree ? tree->currentItem() : nullptr, &node);
+    // What the products' rows hold is taken before the grids read them: a change stored in between is one the save
+    // stops at.
+    ProdStd_TakeStamps(m_stamps, db(), MyBuMunCode, MySubsiteCd, hasNode && node.PRODG_CD != -1 ? node.PROD_CD : -1,
+                       {grids()[0]->model()->hint().toInt(), grids()[1]->model()->hint().toInt()});
     for (int i = 0; i < 2; ++i) {
         QcGrid* g = grids()[i];
         if (g->isEditing())
@@ -265,7 +270,16 @@ bool TFB_QMPROD::SpeedButton3Click()
             grids()[i]->commitEdit();
             models << grids()[i]->model();
         }
-        const DocCallResult r = ProdStd_Save(db(), MyBuMunCode, MySubsiteCd, ProdStd_SaveRows(models, *a_gr->model()));
+        DocCallResult r;
+        const bool ran = gridWrite(
+            this, db(), m_stamps, ProdStd_SavedRowIds(models, *a_gr->model()),
+            [&] {
+                r = ProdStd_Save(db(), MyBuMunCode, MySubsiteCd, ProdStd_SaveRows(models, *a_gr->model()));
+                return r.ok;
+            },
+            [this] { LoadGrids(); });
+        if (!ran)
+            return;
         if (!r.ok) {
             MessageBox::info(this, r.returnValue != 0 || r.message.isEmpty() ? QStringLiteral("저장실패") : r.message);
             return;

@@ -74,4 +74,5 @@ private:
     QList<QcGrid*> grids() const;
     bool m_shown = false;
     bool m_reverting = false;
+    GridStamps m_stamps;
 };

@@ -4,6 +4,7 @@
 #include "framework/core/GridAccess.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/records/FieldBehaviour.h"
+#include "master/GridWrite.h"
 #include "master/TFB_QMCUST_ED.h"
 #include "master/TFB_QMPROD.h"
 #include "master/core/StandardGrids.h"
@@ -120,6 +121,8 @@ void TFB_QMPROD_SIEVE::LoadGrid()
     QTreeWidget* tree = Trees->visibleTree();
     TNodePRODGP node;
     const bool hasNode = ProdTreePages::nodeOf(tree ? tree->currentItem() : nullptr, &node);
+    // Taken before the grid reads the limits: a change stored in between is one the save stops at.
+    ProdSieve_TakeStamps(m_stamps, db(), MyBuMunCode, MySubsiteCd, hasNode ? node.PROD_CD : -1);
     ProdSieve_LoadGrid(db(), *a_gr->model(), MyBuMunCode, MySubsiteCd, hasNode ? node.PROD_CD : -1);
     QcGridModel& m = *a_gr->model();
     Master_FitColumns(a_gr);
@@ -161,7 +164,16 @@ bool TFB_QMPROD_SIEVE::SpeedButton3Click()
             saved = true; // nothing to send
             return;
         }
-        const DocCallResult r = ProdSieve_Save(db(), MyBuMunCode, MySubsiteCd, rows);
+        DocCallResult r;
+        const bool ran = gridWrite(
+            this, db(), m_stamps, ProdSieve_SavedRowIds(*a_gr->model()),
+            [&] {
+                r = ProdSieve_Save(db(), MyBuMunCode, MySubsiteCd, rows);
+                return r.ok;
+            },
+            [this] { LoadGrid(); });
+        if (!ran)
+            return;
         if (!r.ok) {
             MessageBox::info(this, r.returnValue != 0 || r.message.isEmpty() ? QStringLiteral("저장실패") : r.message);
             return;

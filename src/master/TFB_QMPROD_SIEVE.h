@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TFmProgram.h"
+#include "master/core/GridStamps.h"
 
 class QcGrid;
 class QLineEdit;
@@ -43,4 +44,5 @@ protected:
 private:
     bool m_shown = false;
     bool m_reverting = false;
+    GridStamps m_stamps;
 };

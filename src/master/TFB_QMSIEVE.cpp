@@ -173,7 +173,12 @@ bool TFB_QMSIEVE::SpeedButton3Click()
     how.root = QStringLiteral("QMSIEVE");
     how.atNames = false;
     how.withMessages = false;
-    return saveGrades(doc, how);
+    return saveGradesChecked(changedGrades(), doc, how);
+}
+
+GridStamps::Parts TFB_QMSIEVE::gradeParts(const QString& itemCd) const
+{
+    return {{QStringLiteral("QMITEM_SIEVE"), gradeKey(itemCd)}};
 }
 
 bool TFB_QMSIEVE::eventFilter(QObject* obj, QEvent* e)

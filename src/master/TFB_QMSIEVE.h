@@ -24,4 +24,6 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
+    // A grade's sieve rows (which apply, their limits, the grade's in-use flag).
+    GridStamps::Parts gradeParts(const QString& itemCd) const override;
 };

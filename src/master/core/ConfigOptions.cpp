@@ -155,3 +155,21 @@ GridLayout ConfigOptions_GridLayout(std::function<bool()> perMaterial)
     g.fields = {value};
     return g;
 }
+
+GridStamps::Parts ConfigOptions_SiteParts(const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd)
+{
+    return {{QStringLiteral("BSCONFIG_SITE"),
+             {{QStringLiteral("부문코드"), buMunCode},
+              {QStringLiteral("SUBSITE_CD"), subsiteCd},
+              {QStringLiteral("CFG_CD"), cfgCd.trimmed()}}}};
+}
+
+GridStamps::Parts ConfigOptions_ItemParts(const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd,
+                                          int itemCd)
+{
+    return {{QStringLiteral("BSCONFIG_ITEMG_SITE"),
+             {{QStringLiteral("부문코드"), buMunCode},
+              {QStringLiteral("SUBSITE_CD"), subsiteCd},
+              {QStringLiteral("CFG_CD"), cfgCd.trimmed()},
+              {QStringLiteral("ITEM_CD"), QString::number(itemCd)}}}};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/records/core/RecordLayout.h"
+#include "master/core/GridStamps.h"
 #include "qcdb/core/RowSet.h"
 
 #include <QString>
@@ -27,6 +28,11 @@ QString ConfigOptions_SiteValue(qcdb::QcDatabase& db, const QString& buMunCode, 
 // The material's own value; empty when the material has no row.
 QString ConfigOptions_ItemValue(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                                 const QString& cfgCd, int itemCd);
+// The stored value row an option's save writes: the site's own (none stored yet is a state of its own), or the
+// material's.
+GridStamps::Parts ConfigOptions_SiteParts(const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd);
+GridStamps::Parts ConfigOptions_ItemParts(const QString& buMunCode, const QString& subsiteCd, const QString& cfgCd,
+                                          int itemCd);
 // The choices of an option in ORDNO order (CB_F1, CB_F2, CB_F3).
 qcdb::RowSet ConfigOptions_Choices(qcdb::QcDatabase& db, const QString& cfgCd);
 // The values (CB_F1) of the choices, in the same order.

@@ -387,6 +387,19 @@ QList<QStringList> ProdStd_SaveRows(const QList<const QcGridModel*>& grids, cons
     return out;
 }
 
+QStringList ProdStd_SavedRowIds(const QList<const QcGridModel*>& grids, const QcGridModel& identity)
+{
+    QStringList out;
+    for (const QcGridModel* g : grids) {
+        if (Grid_ColByName(*g, "UYN") < 0)
+            continue;
+        for (int row = 2; row < g->rowCount(); ++row)
+            if (g->changedMark(row) && !g->cellText(1, row).isEmpty())
+                out << ProdStd_RowId(g->hint().toInt(), Grid_GetCellByCol(identity, "PROD_CD", row));
+    }
+    return out;
+}
+
 DocCallResult ProdStd_Save(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                            const QList<QStringList>& rows)
 {
@@ -394,6 +407,58 @@ DocCallResult ProdStd_Save(qcdb::QcDatabase& db, const QString& buMunCode, const
     return Document_Call(db, "QMPROD_TESTITEM_UDT01_SP", "QMPROD_TESTITEM_UDT01_SP.xml", "QMPROD_TESTITEM",
                          ProdStd_SaveColumns(), rows.isEmpty() ? QList<QStringList>{QStringList()} : rows, true,
                          {{"@AS_BuMunCode", buMunCode}, {"@AS_SUBSITE_CD", subsiteCd}});
+}
+
+QString ProdStd_RowId(int testgCd, const QString& prodCd)
+{
+    return QString::number(testgCd) + u'|' + prodCd.trimmed();
+}
+
+namespace {
+
+recordStamp::Key siteKey(const QString& buMunCode, const QString& subsiteCd)
+{
+    return {{QStringLiteral("부문코드"), buMunCode}, {QStringLiteral("SUBSITE_CD"), subsiteCd}};
+}
+
+// The products under a node (none for the empty node): code and name.
+QList<std::pair<QString, QString>> productsUnder(qcdb::QcDatabase& db, const QString& buMunCode,
+                                                 const QString& subsiteCd, int prodCd)
+{
+    QList<std::pair<QString, QString>> out;
+    if (prodCd < 0)
+        return out;
+    const qcdb::RowSet top = Prod_TopList(db, buMunCode, subsiteCd, prodCd);
+    for (int i = 0; i < top.size(); ++i)
+        if (top.text(i, "CP_ID") == "C")
+            out.append({top.text(i, "PROD_CD").trimmed(), top.text(i, "PROD_NM").trimmed()});
+    return out;
+}
+
+} // namespace
+
+void ProdStd_TakeStamps(GridStamps& stamps, qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                        int prodCd, const QList<int>& testgCds)
+{
+    stamps.clear();
+    for (const auto& [code, name] : productsUnder(db, buMunCode, subsiteCd, prodCd)) {
+        const recordStamp::Key product = siteKey(buMunCode, subsiteCd) << std::pair{QStringLiteral("PROD_CD"), code};
+        for (const int testg : testgCds)
+            stamps.take(db, ProdStd_RowId(testg, code), name,
+                        {{QStringLiteral("QMPROD"), product},
+                         {QStringLiteral("QMPROD_TESTITEM"),
+                          recordStamp::Key(product) << std::pair{QStringLiteral("TESTG_CD"), QString::number(testg)}}});
+    }
+}
+
+void ProdSieve_TakeStamps(GridStamps& stamps, qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                          int prodCd)
+{
+    stamps.clear();
+    for (const auto& [code, name] : productsUnder(db, buMunCode, subsiteCd, prodCd))
+        stamps.take(db, code, name,
+                    {{QStringLiteral("QMPROD_SIEVE"), siteKey(buMunCode, subsiteCd)
+                                                          << std::pair{QStringLiteral("PROD_CD"), code}}});
 }
 
 QString SieveLimit_Join(const QString& lower, const QString& upper)
@@ -535,6 +600,16 @@ QList<QStringList> ProdSieve_SaveRows(const QcGridModel& grid)
                                mn};
         }
     }
+    return out;
+}
+
+QStringList ProdSieve_SavedRowIds(const QcGridModel& grid)
+{
+    QStringList out;
+    const int uyn = Grid_ColByName(grid, "UYN");
+    for (int row = 1; row < grid.rowCount(); ++row)
+        if (grid.changedMark(row) && grid.isChecked(uyn, row))
+            out << Grid_GetCellByCol(grid, "PROD_CD", row).trimmed();
     return out;
 }
 

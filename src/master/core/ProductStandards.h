@@ -1,6 +1,7 @@
 #pragma once
 
 #include "master/core/Customers.h"
+#include "master/core/GridStamps.h"
 #include "qcdb/core/RowSet.h"
 
 #include <QList>
@@ -68,9 +69,18 @@ void ProdStd_LoadGrid(qcdb::QcDatabase& db, QcGridModel& grid, const QString& bu
 // TESTITEM_ST, UYN. The product's identity and check state are read from the same row of identity.
 QList<QStringList> ProdStd_SaveRows(const QList<const QcGridModel*>& grids, const QcGridModel& identity);
 const QStringList& ProdStd_SaveColumns();
+// The rows (ProdStd_RowId) the save rows of the grids come from: each grid's test group is its hint.
+QStringList ProdStd_SavedRowIds(const QList<const QcGridModel*>& grids, const QcGridModel& identity);
 // Writes "QMPROD_TESTITEM_UDT01_SP.xml" and runs QMPROD_TESTITEM_UDT01_SP.
 DocCallResult ProdStd_Save(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                            const QList<QStringList>& rows);
+
+// The stored rows each product row of the standards grids writes, read now for the products under a node: the
+// product's own row (its in-use flag is saved from the first grid with every group's row) and its standards of the
+// grid's test group. A row is named ProdStd_RowId(test group, product).
+QString ProdStd_RowId(int testgCd, const QString& prodCd);
+void ProdStd_TakeStamps(GridStamps& stamps, qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                        int prodCd, const QList<int>& testgCds);
 
 // Limits of a grading cell: the text of the two edits, and back.
 QString SieveLimit_Join(const QString& lower, const QString& upper);
@@ -83,9 +93,15 @@ void ProdSieve_LoadGrid(qcdb::QcDatabase& db, QcGridModel& grid, const QString& 
 // The save rows: PROD_CD, PROD_NM, PRODG_CD, PRODG_NM, SIEVE_CD, MAX_SIEVE, MIN_SIEVE.
 QList<QStringList> ProdSieve_SaveRows(const QcGridModel& grid);
 const QStringList& ProdSieve_SaveColumns();
+// The rows (product codes) the save rows come from.
+QStringList ProdSieve_SavedRowIds(const QcGridModel& grid);
 // Writes "QMPROD_SIEVE_UDT01_SP.xml" and runs QMPROD_SIEVE_UDT01_SP.
 DocCallResult ProdSieve_Save(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
                              const QList<QStringList>& rows);
+// The stored rows each product row of the grading-limit grid writes (its sieves' limits), read now for the products
+// under a node; a row is named by its product code.
+void ProdSieve_TakeStamps(GridStamps& stamps, qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd,
+                          int prodCd);
 // Runs QMPROD_SIEVE_INS02_SP (every product gets a row per sieve).
 void ProdSieve_TopUp(qcdb::QcDatabase& db, const QString& buMunCode, const QString& subsiteCd);
 
