@@ -13,6 +13,7 @@
 #include "framework/core/SiteConfig.h"
 #include "framework/core/TERPSetData.h"
 #include "framework/records/FieldBehaviour.h"
+#include "framework/records/StoredChange.h"
 #include "framework/records/core/SaveXml.h"
 #include "lookups/FieldLookupKinds.h"
 #include "lookups/core/RefMemo.h"
@@ -1858,6 +1859,14 @@ void TFQCG_0001_01::installTrialTab()
             Table_Load(currentKey());
     });
     tab->calcSeam = [this](SihumTab& t, const QString& action) { trialCalc(t, action); };
+    // A trial record registered is written into the open design: compared first with what was read of it, as its
+    // save is, and what is stored after it is what the next save compares with.
+    tab->checkedSeam = [this](const std::function<SaveResult()>& write) {
+        const std::optional<SaveResult> r = checkedWrite(false, write);
+        if (r && r->ok())
+            storedSettled();
+        return r;
+    };
     tab->reportSeam = [this](SihumTab& t, Report& report) { trialRun(t, QStringLiteral("역산안함"), &report); };
     connect(tab, &SihumTab::closeRequested, this, &QWidget::close);
     connect(tab, &SihumTab::showMaterials, this, &TFQCG_0001_01::SpeedButton41Click);
@@ -2002,6 +2011,8 @@ void TFQCG_0001_01::JunSong_RebtnClick()
 {
     guarded([&] {
         const QString kept = Tbl_JunSong_Cbo->currentText();
+        // Taken before the list: a change stored in between is one the transfer stops at.
+        m_junsongStamps.take(db(), MyBuMunCode, MySubsiteCd, MyProductCd);
         m_junsongTargets = JunSong_Targets(db(), MyBuMunCode, MySubsiteCd, MyProductCd);
         Tbl_JunSong_Cbo->clear();
         for (const DesignChoice& d : m_junsongTargets)
@@ -2058,13 +2069,34 @@ void TFQCG_0001_01::Button3Click()
         return;
     }
     guarded([&] {
-        if (MessageBox::saveFailure(
-                this,
-                kijunSend(JunSong_TargetContext(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, target.inCd}, QString()),
-                          true, true, true)))
+        SaveResult sent;
+        if (!sendOver(m_junsongStamps, target, KijunParts{}, &sent, [this] { JunSong_RebtnClick(); }))
+            return;
+        if (MessageBox::saveFailure(this, sent))
             return;
         MessageBox::show(this, QStringLiteral("성공적으로 전송되었습니다."));
     });
+}
+
+bool TFQCG_0001_01::sendOver(MixTargetStamps& stamps, const DesignChoice& target, const KijunParts& parts,
+                             SaveResult* sent, const std::function<void()>& reread)
+{
+    const MixKey key{MyBuMunCode, MySubsiteCd, MyProductCd, target.inCd};
+    const MixSaveContext context = JunSong_TargetContext(db(), key, QString());
+    const recordStamp::Outcome out = stamps.write(db(), key, Kijun_Tables(parts), [&] {
+        return kijunSend(context, parts.baseData, parts.materials, parts.options);
+    });
+    if (out.fate == recordStamp::Fate::Written) {
+        *sent = out.result;
+        if (out.result.ok())
+            stamps.retake(db(), key); // this user's own transfer
+        return true;
+    }
+    const storedChange::Answer answer = storedChange::ask(this, out.fate, false, target.serkeNoAll);
+    stamps.retake(db(), key);
+    if (answer == storedChange::Answer::Reload && reread)
+        reread();
+    return false;
 }
 
 void TFQCG_0001_01::SpeedButton21Click()
@@ -2086,7 +2118,11 @@ void TFQCG_0001_01::kijunTransfer(bool fetch)
     const QString word = fetch ? QStringLiteral("가져오기") : QStringLiteral("전송");
     TFQCG_0001_01_JUNSONG dlg(this);
     dlg.setFetch(fetch, Kind, specified() ? QStringLiteral("시험배합") : QStringLiteral("시방배합"));
-    dlg.reload = [this] { return JunSong_OtherDesigns(db(), openKey()); };
+    dlg.reload = [this] {
+        // Taken before the list: a change stored in between is one the transfer stops at.
+        m_otherStamps.take(db(), MyBuMunCode, MySubsiteCd, MyProductCd);
+        return JunSong_OtherDesigns(db(), openKey());
+    };
     guarded([&] {
         dlg.setDesigns(dlg.reload(), Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO")) + QStringLiteral(" - ") +
                                          Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO2")));
@@ -2102,10 +2138,13 @@ void TFQCG_0001_01::kijunTransfer(bool fetch)
                options = dlg.CheckBox3->isChecked();
     guarded([&] {
         SaveResult sent;
+        KijunParts parts;
+        parts.baseData = base;
+        parts.materials = items;
+        parts.options = options;
         if (!fetch) {
-            sent =
-                kijunSend(JunSong_TargetContext(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, other.inCd}, QString()),
-                          base, items, options);
+            if (!sendOver(m_otherStamps, other, parts, &sent, {}))
+                return;
         } else {
             // The other design's tabs are read into the grids and stored under the open design's own key and
             // number; the tabs then show what the open design stores.
@@ -2117,7 +2156,9 @@ void TFQCG_0001_01::kijunTransfer(bool fetch)
             if (items)
                 ItemKijun_Load(other.inCd);
             m_loading = false;
-            sent = kijunSend(saveContext(key), base, items, options);
+            // Stored over the open design: compared first with what was read of it, as its save is.
+            const std::optional<SaveResult> fetched =
+                checkedWrite(false, [&] { return kijunSend(saveContext(key), base, items, options); });
             m_loading = true;
             if (options)
                 CfgKijun_Load(key);
@@ -2127,6 +2168,11 @@ void TFQCG_0001_01::kijunTransfer(bool fetch)
                 ItemKijun_Load(key);
             m_loading = false;
             applyOptionStates();
+            if (!fetched)
+                return; // said and answered
+            sent = *fetched;
+            if (sent.ok())
+                storedSettled(); // this user's own write is no other user's change
         }
         if (MessageBox::saveFailure(this, sent))
             return;
@@ -2463,9 +2509,14 @@ bool TFQCG_0001_01::pasteDesign(const QString& source, int sourceRow, const QStr
         failure = QStringLiteral("설계번호를 입력하세요");
         return false;
     }
-    const SaveResult r = storePastedDesign(db(), pageGrids(), c, Sihum ? &trials : nullptr, XmlPath);
-    failure = saveResult::text(r);
-    return r.ok();
+    // Stored over the open design: compared first with what was read of it, as its save is. Stopped, the question
+    // was answered and the caller shows the design as stored.
+    const std::optional<SaveResult> r = checkedWrite(
+        false, [&] { return storePastedDesign(db(), pageGrids(), c, Sihum ? &trials : nullptr, XmlPath); });
+    if (!r)
+        return false;
+    failure = saveResult::text(*r);
+    return r->ok();
 }
 
 // The prints of the mix-design form's tabs and the tools of its mix table.

@@ -5,6 +5,7 @@
 #include "mixdesign/design/core/MixDesignSave.h"
 #include "mixdesign/design/core/MixPrints.h"
 #include "mixdesign/design/core/MixSaveDocs.h"
+#include "mixdesign/design/core/MixTargetStamps.h"
 #include "mixdesign/design/core/MixTransfers.h"
 
 #include <QHash>
@@ -237,6 +238,12 @@ private:
     void trialRun(SihumTab& tab, const QString& action, Report* printed);
     void kijunTransfer(bool fetch);
     SaveResult kijunSend(const mixdesign::MixSaveContext& target, bool baseData, bool materials, bool options);
+    // A transfer of the ticked parts over another design, compared first with what was read of that design when its
+    // list was read (stamps): true when it ran (sent tells how it went); false when another user's change of the
+    // design stopped it, asked once (Yes reads the list again through reread; both answers take the design as it is
+    // now, so the next transfer goes over the change).
+    bool sendOver(mixdesign::MixTargetStamps& stamps, const mixdesign::DesignChoice& target,
+                  const mixdesign::KijunParts& parts, SaveResult* sent, const std::function<void()>& reread);
     mixdesign::MixKey openKey() const;
     bool pasteDesign(const QString& source, int sourceRow, const QString& target, QString& log, QString& failure);
     void showDesign(int row, const QString& mode);
@@ -281,6 +288,8 @@ private:
     QWidget* m_junsongPanel = nullptr;
     QHash<QWidget*, QHBoxLayout*> m_toolBars;
     QList<mixdesign::DesignChoice> m_junsongTargets;
+    // What the designs of the bar's list and of the transfer chooser held when those lists were read.
+    mixdesign::MixTargetStamps m_junsongStamps, m_otherStamps;
     int m_lastPage = 0;
     bool m_switching = false;
     mixdesign::KesanSettings m_set;

@@ -524,9 +524,16 @@ void SihumTab::registerRecord()
             {QStringLiteral("시험자"), TFB_POP::cellValue(m_design.serkejaNm, m_design.serkejaCd)}};
         const int before = currentListRow();
         int row = 0;
-        m_loading = true;
-        const SaveResult r =
-            registerTrialRecord(*m_db, m_grids, m_design.sihum, context(), progCd, signer, &row, XmlPath);
+        const auto write = [&] {
+            m_loading = true;
+            return registerTrialRecord(*m_db, m_grids, m_design.sihum, context(), progCd, signer, &row, XmlPath);
+        };
+        const std::optional<SaveResult> checked = checkedSeam ? checkedSeam(write) : std::optional(write());
+        if (!checked) {
+            m_loading = false; // nothing was written; the design shows as the answer chose
+            return;
+        }
+        const SaveResult r = *checked;
         if (MessageBox::saveFailure(this, r)) {
             // The list was read with the record that was not stored: it shows what is stored again.
             if (row > 0) {

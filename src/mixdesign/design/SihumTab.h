@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QcGrid;
 class RelationGraphPanel;
@@ -57,6 +58,10 @@ public:
     void recordStored();
     // "배합비등록", "삭제" (after the question), and the current record's unsaved edits.
     void registerRecord();
+    // The registration's write, as the form runs a write over the design it has open: compared first with what was
+    // read of the design; none when another user's change stopped it (said once, and answered). Unset: written at
+    // once.
+    std::function<std::optional<SaveResult>(const std::function<SaveResult()>& write)> checkedSeam;
     void deleteRecord(bool ask = true);
     bool isModified() const;
 
