@@ -9,6 +9,8 @@
 #include "master/core/MasterProcedures.h"
 #include "mixdesign/analysis/PAS_QCG_0008_01.h"
 #include "mixdesign/design/PAS_QCG_0001_01.h"
+#include "mixdesign/design/SihumTab.h"
+#include "mixdesign/design/TrialDialogs.h"
 #include "mixdesign/design/core/MixDesignProcedures.h"
 #include "mixdesign/report/PAS_QCG_0005_01.h"
 #include "mixdesign/report/PAS_QCG_0009_01.h"
@@ -17,12 +19,19 @@
 #include "testrecords/core/TestRecordProcedures.h"
 #include "widgets/QcGrid.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <memory>
+
 namespace mixdesign_two_clients_test {
 
 namespace {
 
 const QString kD = "000000000", kS = "00001";
-const QString kDesign = "QCG202601050000000001";
+const QString kDesign = "QCG202601050000000001"; // the 시방배합 design "2026-01 - 1"
+const QString kTrial = "QCG202601060000000002";  // the 시험배합 design "2026-02 - 1"
 const QString kReport = "QCG520260203000000001";
 const QString kSet = "QCG920260105000000001";
 
@@ -102,6 +111,186 @@ protected:
         };
         return c;
     }
+    static qctest::TwoClientsCase trialDesign()
+    {
+        qctest::TwoClientsCase c = design();
+        c.name = "trial design";
+        c.make = [] {
+            auto* f = new TFQCG_0001_01;
+            f->MyProgCd = "QCG_0003_01";
+            f->resize(1300, 860);
+            return f;
+        };
+        c.programId = "QCG_0003_01";
+        c.title = "시험배합설계";
+        c.pick = [](RecordForm& f) { ASSERT_EQ(f.openCode(), kTrial); };
+        return c;
+    }
+
+    // A write of the design form over a design (another one, or the one it has open), as a table of cases: the
+    // design B has open and changes with its own page save, what A had typed on screen, A's write (its dialogs
+    // answered) and what that write changes of the stored design.
+    struct OverCase
+    {
+        std::string name;
+        bool aSibang = true, bSibang = true;
+        std::function<void(TFQCG_0001_01&, const QString&)> bChange;
+        QString bValue;
+        std::function<QString(qcdb::QcDatabase&)> stored; // what B's change stored
+        std::function<void(TFQCG_0001_01&)> aPrepare = [](TFQCG_0001_01&) {};
+        std::function<QString(TFQCG_0001_01&)> aShown; // A's typing that stays on screen (unset: none)
+        QString aTyped;
+        // A's write; between runs when the other user's change is to come (unset: it came before)
+        std::function<void(TFQCG_0001_01&, qctest::DialogAnswers&, const std::function<void()>& between)> aWrite;
+        std::function<QString(qcdb::QcDatabase&)> effect; // what A's write changes
+        // The chooser's list is read when it opens: the other user's change comes while it is open.
+        bool changesWhileChoosing = false;
+    };
+    static QString kijunW(qcdb::QcDatabase& db, const QString& design)
+    {
+        return storedText(db, "SELECT KIJUN_VALUE FROM QM_QCG_0001_ST_KIJUN WHERE KIJUN_NM = '기준W' AND IN_CD = ?",
+                          design);
+    }
+    static void typeW(TFQCG_0001_01& f, const QString& v)
+    {
+        QcGrid* g = f.st_kijun_ilban_gr;
+        typeCell(g, Grid_ColByName(*g->model(), "기준W"), 1, v);
+    }
+    static void savePage(TFQCG_0001_01& f, QWidget* sheet)
+    {
+        QString status;
+        f.ActivePage_Save(f.Menu_AdvPageControl->indexOf(sheet), QString(), status);
+        ASSERT_EQ(status, "성공") << MessageBox::shownTexts().join("|").toStdString();
+    }
+    static void changeW(TFQCG_0001_01& f, const QString& v)
+    {
+        typeW(f, v);
+        savePage(f, f.st_kijun_AdvTabSheet);
+    }
+    static void changeRemark(TFQCG_0001_01& f, const QString& v)
+    {
+        typeNamed(f.in_a_gr, "REMARK", v);
+        savePage(f, f.in_AdvTabSheet);
+    }
+    // The transfer chooser answered with the design of that number, base data ticked alone; between runs while it
+    // is open.
+    static void chooseBaseDataOf(qctest::DialogAnswers& answers, const QString& number,
+                                 const std::function<void()>& between)
+    {
+        answers.dialogs([=](QDialog* d) {
+            auto* c = qobject_cast<TFQCG_0001_01_JUNSONG*>(d);
+            if (!c)
+                return 0;
+            c->KibonData_JunSong_Cbo->setCurrentIndex(c->KibonData_JunSong_Cbo->findText(number));
+            c->CheckBox1->setChecked(true);
+            c->CheckBox2->setChecked(false);
+            c->CheckBox3->setChecked(false);
+            if (between)
+                between();
+            return 1;
+        });
+    }
+    static QList<OverCase> overCases()
+    {
+        const auto remark = [](const QString& design) {
+            return [design](qcdb::QcDatabase& db) {
+                return storedText(db, "SELECT COALESCE(REMARK, '') FROM QM_QCG_0001 WHERE IN_CD = ?", design);
+            };
+        };
+        const auto shownRemark = [](TFQCG_0001_01& f) { return Grid_GetNamed(*f.in_a_gr->model(), "REMARK"); };
+
+        OverCase bar;
+        bar.name = "base data, material standards and options sent to the bar's design";
+        bar.aSibang = false;
+        bar.bChange = changeW;
+        bar.bValue = "171";
+        bar.stored = [](qcdb::QcDatabase& db) { return kijunW(db, kDesign); };
+        bar.aPrepare = [](TFQCG_0001_01& f) { typeW(f, "181"); };
+        bar.aShown = [](TFQCG_0001_01& f) { return Grid_GetCellByCol(*f.st_kijun_ilban_gr->model(), "기준W", 1); };
+        bar.aTyped = "181";
+        bar.aWrite = [](TFQCG_0001_01& f, qctest::DialogAnswers&, const std::function<void()>&) {
+            f.Tbl_JunSong_Cbo->setCurrentIndex(f.Tbl_JunSong_Cbo->findText("2026-01 - 1"));
+            f.Button3Click();
+        };
+        bar.effect = bar.stored;
+
+        OverCase chooser;
+        chooser.name = "base data sent to the chosen design";
+        chooser.bSibang = false;
+        chooser.bChange = changeW;
+        chooser.bValue = "175";
+        chooser.stored = [](qcdb::QcDatabase& db) { return kijunW(db, kTrial); };
+        chooser.aPrepare = [](TFQCG_0001_01& f) { typeW(f, "185"); };
+        chooser.aShown = bar.aShown;
+        chooser.aTyped = "185";
+        // The other user's change comes while the chooser is open: the list was read before it.
+        chooser.aWrite = [](TFQCG_0001_01& f, qctest::DialogAnswers& answers, const std::function<void()>& between) {
+            chooseBaseDataOf(answers, "2026-02 - 1", between);
+            f.SpeedButton21Click();
+        };
+        chooser.effect = chooser.stored;
+        chooser.changesWhileChoosing = true;
+
+        OverCase fetch;
+        fetch.name = "base data fetched into the open design";
+        fetch.bChange = changeRemark;
+        fetch.bValue = "B-3";
+        fetch.stored = remark(kDesign);
+        fetch.aPrepare = [](TFQCG_0001_01& f) { typeNamed(f.in_a_gr, "REMARK", "A-3"); };
+        fetch.aShown = shownRemark;
+        fetch.aTyped = "A-3";
+        fetch.aWrite = [](TFQCG_0001_01& f, qctest::DialogAnswers& answers, const std::function<void()>&) {
+            chooseBaseDataOf(answers, "2026-02 - 1", {});
+            f.SpeedButton35Click();
+        };
+        fetch.effect = [](qcdb::QcDatabase& db) { return kijunW(db, kDesign); };
+
+        OverCase paste;
+        paste.name = "the open design pasted over itself";
+        paste.aSibang = paste.bSibang = false;
+        paste.bChange = changeRemark;
+        paste.bValue = "B-4";
+        paste.stored = remark(kTrial);
+        paste.aWrite = [](TFQCG_0001_01& f, qctest::DialogAnswers& answers, const std::function<void()>&) {
+            f.CopyMenuItem->trigger();
+            answers.dialogs(1);
+            f.PasteMenuItem->trigger();
+        };
+        paste.effect = [](qcdb::QcDatabase& db) {
+            return storedText(db, "SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE IN_CD = ?", kTrial);
+        };
+
+        OverCase trial;
+        trial.name = "a trial record registered";
+        trial.aSibang = trial.bSibang = false;
+        trial.bChange = changeRemark;
+        trial.bValue = "B-5";
+        trial.stored = remark(kTrial);
+        trial.aPrepare = [](TFQCG_0001_01& f) {
+            f.Menu_AdvPageControl->setCurrentWidget(f.Chamgo_AdvTabSheet);
+            QCoreApplication::processEvents();
+            typeNamed(f.in_a_gr, "REMARK", "A-5");
+        };
+        trial.aShown = shownRemark;
+        trial.aTyped = "A-5";
+        trial.aWrite = [](TFQCG_0001_01& f, qctest::DialogAnswers&, const std::function<void()>&) {
+            f.Sihum->SpeedButton25->click();
+        };
+        trial.effect = [](qcdb::QcDatabase& db) {
+            return storedText(db, "SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE IN_CD = ?", kTrial);
+        };
+        return {bar, chooser, fetch, paste, trial};
+    }
+    // The boxes that speak of another user's change, by caption.
+    static QStringList questions()
+    {
+        QStringList out;
+        for (const MessageBox::Shown& s : MessageBox::shown())
+            if (s.text.contains(u"다른 사용자가"))
+                out << s.caption;
+        return out;
+    }
+
     // The report's header grid that holds a named cell.
     static QcGrid* reportGridOf(RecordForm& f, const QString& name)
     {
@@ -220,6 +409,43 @@ TEST_P(MixTwoClients, DeleteOverAnotherClientsChangeStops)
     // The demo design keeps mix rows, which its delete refuses first: the design here holds none.
     raw->exec("DELETE FROM QM_QCG_0001_TABLE WHERE IN_CD = ?", {kDesign});
     deleteOverAnotherClientsChange(d);
+}
+
+// B changes the design A's write goes over (the bar's or the chooser's target, or the design A has open): A's
+// transfer, fetch, paste or trial registration stops with the one question, writes nothing, keeps A's typing on
+// screen and leaves B's stored change; answered No, A's next write goes over it.
+TEST_P(MixTwoClients, WritesOverADesignAnotherClientChangedStop)
+{
+    raw->exec("UPDATE QM_QCG_0001_ST_KIJUN SET KIJUN_VALUE = '199' WHERE KIJUN_NM = '기준W' AND IN_CD = ?", {kTrial});
+    for (const OverCase& c : overCases()) {
+        SCOPED_TRACE(c.name);
+        auto* a = static_cast<TFQCG_0001_01*>(openA(c.aSibang ? design() : trialDesign()));
+        c.aPrepare(*a);
+        QString before;
+        const auto bChanges = [&] {
+            RecordForm* fb = openB(c.bSibang ? design() : trialDesign());
+            b->run([&] { c.bChange(static_cast<TFQCG_0001_01&>(*fb), c.bValue); });
+            ASSERT_EQ(c.stored(*raw), c.bValue);
+            before = c.effect(*raw);
+        };
+        const bool whileChoosing = c.changesWhileChoosing;
+        if (!whileChoosing)
+            bChanges();
+        MessageBox::clear();
+        answers.boxes({MessageBox::No});
+        c.aWrite(*a, answers, whileChoosing ? std::function<void()>(bChanges) : std::function<void()>());
+        EXPECT_EQ(questions(), QStringList{"자료저장"}) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_EQ(c.stored(*raw), c.bValue); // B's work stands
+        EXPECT_EQ(c.effect(*raw), before);   // nothing of A's written
+        if (c.aShown) {
+            EXPECT_EQ(c.aShown(*a), c.aTyped);
+        }
+
+        MessageBox::clear();
+        c.aWrite(*a, answers, {});
+        EXPECT_EQ(questions(), QStringList()) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_NE(c.effect(*raw), before) << MessageBox::shownTexts().join("|").toStdString();
+    }
 }
 
 QC_INSTANTIATE_DB_SUITE(MixTwoClients);

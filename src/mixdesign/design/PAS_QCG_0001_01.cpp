@@ -1,5 +1,7 @@
 #include "mixdesign/design/PAS_QCG_0001_01.h"
 
+#include <QScopedValueRollback>
+
 #include "framework/FormParts.h"
 #include "framework/FormUtils.h"
 #include "framework/GridHooks.h"
@@ -750,6 +752,8 @@ PageGrids TFQCG_0001_01::pageGrids() const
 
 void TFQCG_0001_01::sheetSettled(QWidget* sheet)
 {
+    if (m_foreignPages)
+        return;
     const int page = int(savedSheets().indexOf(sheet));
     if (page >= 0)
         pageSettled(page);
@@ -2148,14 +2152,17 @@ void TFQCG_0001_01::kijunTransfer(bool fetch)
         } else {
             // The other design's tabs are read into the grids and stored under the open design's own key and
             // number; the tabs then show what the open design stores.
-            m_loading = true;
-            if (options)
-                CfgKijun_Load(other.inCd);
-            if (base)
-                KibonKijun_Load(other.inCd);
-            if (items)
-                ItemKijun_Load(other.inCd);
-            m_loading = false;
+            {
+                const QScopedValueRollback foreign(m_foreignPages, true);
+                m_loading = true;
+                if (options)
+                    CfgKijun_Load(other.inCd);
+                if (base)
+                    KibonKijun_Load(other.inCd);
+                if (items)
+                    ItemKijun_Load(other.inCd);
+                m_loading = false;
+            }
             // Stored over the open design: compared first with what was read of it, as its save is.
             const std::optional<SaveResult> fetched =
                 checkedWrite(false, [&] { return kijunSend(saveContext(key), base, items, options); });
@@ -2398,6 +2405,8 @@ bool TFQCG_0001_01::pasteDesign(const QString& source, int sourceRow, const QStr
     QcGridModel& list = m(in_b_gr);
     const int targetRow = currentListRow();
     const QString targetNo = Grid_GetNamed(m(in_a_gr), QStringLiteral("SERKE_NO"));
+    // Until it is stored the source shows in the target's pages; the caller reads the target again after.
+    const QScopedValueRollback foreign(m_foreignPages, true);
     m_loading = true;
     CfgKijun_Load(source);
     KibonKijun_Load(source);

@@ -271,6 +271,10 @@ private:
     QList<QcGrid*> allGrids() const;
 
     bool m_loading = false;
+    // The pages hold another design's rows on their way to be stored over the open one (a fetch, a paste): they do
+    // not show what the open design stores, so loading them settles nothing (what the write compares with stays what
+    // was read of the open design).
+    bool m_foreignPages = false;
     QList<int> m_pageLoaded; // loaded mark per tab
     QSet<int> m_fresh;       // tabs read by the load in progress
     // The design's mix rows by serial number, read once by the load in progress for both the calculation range and
