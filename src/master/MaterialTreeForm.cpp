@@ -239,8 +239,3 @@ MaterialTreeForm::HeadColumns MaterialTreeForm::headColumns() const
     return {Grid_ColByName(g, "자재그룹코드"), Grid_ColByName(g, "규격명"), Grid_ColByName(g, "규격코드"),
             Grid_ColByName(g, "사용자명"), Grid_ColByName(g, "사용유무")};
 }
-
-bool MaterialTreeForm::saveGrades(const SaveTable& doc, SaveCall how)
-{
-    return saveGradesChecked({}, doc, std::move(how));
-}

@@ -47,8 +47,9 @@ protected:
         Q_UNUSED(itemCd);
         return {};
     }
-    // The save of the grade rows given (their 규격코드), compared first with what was read of them: false when it
-    // did not run (another user's change stopped it, said and answered); else saveGrades' own answer.
+    // Saves the document with the department and site, compared first with what was read of the grade rows given
+    // (their 규격코드): false when another user's change of one of them stopped it (said and answered, nothing
+    // written); "저장실패" on failure; the changed marks cleared on success.
     bool saveGradesChecked(const QStringList& grades, const SaveTable& doc, SaveCall how);
     // The key of a grade's stored rows: department, site and the grade's code.
     recordStamp::Key gradeKey(const QString& itemCd) const;
@@ -69,8 +70,6 @@ protected:
         int group, name, code, user, use;
     };
     HeadColumns headColumns() const;
-    // Saves the document with the department and site; "저장실패" on failure, the changed marks cleared on success.
-    bool saveGrades(const SaveTable& doc, SaveCall how);
 
 private:
     void nodeChosen(QTreeWidgetItem* item);

@@ -387,6 +387,59 @@ TEST_P(GridRegisterTwoClients, SaveOfARowAnotherClientRemovedIsSaid)
     }
 }
 
+// A product's row of the standards is written whole (every standard of its test group, and its in-use tick from the
+// first grid with either grid's row): B's change of another column of that product, or of its tick, stops A's save
+// too, and A's save leaves B's value.
+TEST_P(GridRegisterTwoClients, ProductStandardsStopAtAnotherColumnOfTheSameProduct)
+{
+    struct Part
+    {
+        std::string name;
+        std::function<void(TFB_QMPROD&)> bTypes;
+        QString bStoredSql, bValue;
+        const char* aGrid;
+        QString aColumn;
+    };
+    const QList<Part> parts{
+        {"another standard of the group",
+         [](TFB_QMPROD& f) {
+             QcGridModel& g = *f.a_gr->model();
+             typeCell(f, "a_gr", Grid_ColByName(g, "AIR"), Grid_RowByName(g, "4"), "5.0±1.5");
+         },
+         "SELECT TESTITEM_ST FROM QMPROD_TESTITEM WHERE PROD_CD = 4 AND TESTITEM_CD = 'AIR'", "5.0±1.5", "a_gr",
+         "SLUMP"},
+        {"the in-use tick, with a row of the second group",
+         [](TFB_QMPROD& f) {
+             QcGridModel& g = *f.a_gr->model();
+             const int row = Grid_RowByName(g, "4"), uyn = Grid_ColByName(g, "UYN");
+             g.setChecked(uyn, row, false);
+             emit f.a_gr->checkBoxClicked(uyn, row, false);
+             typeCell(f, "a_gr", Grid_ColByName(g, "SLUMP"), row, "140±25");
+         },
+         "SELECT UYN FROM QMPROD WHERE PROD_CD = 4", "N", "b_gr", "WC"},
+    };
+    const GridCase c = cases().first();
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.name);
+        auto& fa = static_cast<TFB_QMPROD&>(openA(c));
+        openB(c);
+        b->run([&] {
+            part.bTypes(static_cast<TFB_QMPROD&>(*fb));
+            MessageBox::clear();
+            static_cast<TFB_QMPROD&>(*fb).SpeedButton3Click();
+            EXPECT_EQ(questions(), QStringList());
+        });
+        ASSERT_EQ(raw->scalar(part.bStoredSql).toString(), part.bValue);
+        QcGridModel& g = gridOf(fa, part.aGrid);
+        typeCell(fa, part.aGrid, Grid_ColByName(g, part.aColumn), Grid_RowByName(g, "4"), "61");
+        MessageBox::clear();
+        MessageBox::presetAnswers({MessageBox::No});
+        fa.SpeedButton3Click();
+        EXPECT_EQ(questions(), QStringList{"자료저장?"}) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_EQ(raw->scalar(part.bStoredSql).toString(), part.bValue);
+    }
+}
+
 QC_INSTANTIATE_DB_SUITE(GridRegisterTwoClients);
 
 } // namespace
