@@ -1,6 +1,8 @@
 // Two labs on one database with the mix-design forms that read and write their records their own way (the design
 // and its pages, the mix report, the cost record, the material option set): a save over the other lab's stored
-// change stops with the one question and keeps the edit; the design's and the option set's own deletes stop too.
+// change stops with the one question and keeps the edit; the design's and the option set's own deletes stop too, and
+// so do the design form's writes over a design (its transfers to another design, its fetch, paste and trial
+// registration over the open one).
 #include "common/PopAnswers.h"
 #include "common/TestDb.h"
 #include "common/TwoClients.h"
@@ -145,6 +147,7 @@ protected:
         std::function<QString(qcdb::QcDatabase&)> effect; // what A's write changes
         // The chooser's list is read when it opens: the other user's change comes while it is open.
         bool changesWhileChoosing = false;
+        QList<int> boxesBefore; // the answers of A's own questions before the write
     };
     static QString kijunW(qcdb::QcDatabase& db, const QString& design)
     {
@@ -279,7 +282,39 @@ protected:
         trial.effect = [](qcdb::QcDatabase& db) {
             return storedText(db, "SELECT COUNT(*) FROM QM_QCG_0001_SIHUM WHERE IN_CD = ?", kTrial);
         };
-        return {bar, chooser, fetch, paste, trial};
+        OverCase rows;
+        rows.name = "mix rows sent to the bar's design";
+        rows.aSibang = false;
+        const auto rowOfCode = [](TFQCG_0001_01& f, const QString& code) {
+            QcGridModel& t = *f.sb_table_in_gr->model();
+            for (int r = 1; r < t.rowCount(); ++r)
+                if (Grid_GetCellByCol(t, "SERKE_CD", r).trimmed() == code)
+                    return r;
+            return -1;
+        };
+        rows.bChange = [=](TFQCG_0001_01& f, const QString& v) {
+            QcGrid* t = f.sb_table_in_gr;
+            typeCell(t, Grid_ColByName(*t->model(), "REMARK"), rowOfCode(f, "2"), v);
+            savePage(f, f.sb_table_AdvTabSheet);
+        };
+        rows.bValue = "B-6";
+        rows.stored = [](qcdb::QcDatabase& db) {
+            return storedText(
+                db, "SELECT COALESCE(REMARK, '') FROM QM_QCG_0001_TABLE WHERE SERKE_CD = '2' AND IN_CD = ?", kDesign);
+        };
+        rows.aPrepare = [=](TFQCG_0001_01& f) {
+            QcGridModel& t = *f.sb_table_in_gr->model();
+            t.setChecked(Grid_ColByName(t, "전송"), rowOfCode(f, "2"), true);
+        };
+        rows.boxesBefore = {MessageBox::Yes}; // the target's row of that design code is overwritten
+        rows.aWrite = [](TFQCG_0001_01& f, qctest::DialogAnswers&, const std::function<void()>&) {
+            f.Tbl_JunSong_Cbo->setCurrentIndex(f.Tbl_JunSong_Cbo->findText("2026-01 - 1"));
+            f.Tbl_JunSong_BtnClick();
+        };
+        rows.effect = [](qcdb::QcDatabase& db) {
+            return storedText(db, "SELECT GUBUN FROM QM_QCG_0001_TABLE WHERE SERKE_CD = '2' AND IN_CD = ?", kDesign);
+        };
+        return {bar, chooser, fetch, paste, trial, rows};
     }
     // The boxes that speak of another user's change, by caption.
     static QStringList questions()
@@ -432,7 +467,7 @@ TEST_P(MixTwoClients, WritesOverADesignAnotherClientChangedStop)
         if (!whileChoosing)
             bChanges();
         MessageBox::clear();
-        answers.boxes({MessageBox::No});
+        answers.boxes(c.boxesBefore + QList<int>{MessageBox::No});
         c.aWrite(*a, answers, whileChoosing ? std::function<void()>(bChanges) : std::function<void()>());
         EXPECT_EQ(questions(), QStringList{"자료저장"}) << MessageBox::shownTexts().join("|").toStdString();
         EXPECT_EQ(c.stored(*raw), c.bValue); // B's work stands
@@ -442,6 +477,7 @@ TEST_P(MixTwoClients, WritesOverADesignAnotherClientChangedStop)
         }
 
         MessageBox::clear();
+        answers.boxes(c.boxesBefore);
         c.aWrite(*a, answers, {});
         EXPECT_EQ(questions(), QStringList()) << MessageBox::shownTexts().join("|").toStdString();
         EXPECT_NE(c.effect(*raw), before) << MessageBox::shownTexts().join("|").toStdString();

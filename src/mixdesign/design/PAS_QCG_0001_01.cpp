@@ -2038,7 +2038,11 @@ void TFQCG_0001_01::Tbl_JunSong_BtnClick()
                                         q.defaultYes ? MessageBox::Yes : MessageBox::No,
                                         MessageBox::Icon::Question) == MessageBox::Yes;
             },
-            XmlPath, QStringLiteral("출력"));
+            XmlPath, QStringLiteral("출력"),
+            [&](const std::function<SaveResult()>& write) {
+                // Over the target's mix rows: compared first with what was read of them when the bar's list was read.
+                return writeOver(m_junsongStamps, target, {JunSong_Table()}, write, [this] { JunSong_RebtnClick(); });
+            });
         if (!r.message.isEmpty())
             MessageBox::show(this, r.message, r.caption);
     });
@@ -2082,25 +2086,35 @@ void TFQCG_0001_01::Button3Click()
     });
 }
 
-bool TFQCG_0001_01::sendOver(MixTargetStamps& stamps, const DesignChoice& target, const KijunParts& parts,
-                             SaveResult* sent, const std::function<void()>& reread)
+std::optional<SaveResult> TFQCG_0001_01::writeOver(MixTargetStamps& stamps, const DesignChoice& target,
+                                                   const QStringList& tables, const std::function<SaveResult()>& write,
+                                                   const std::function<void()>& reread)
 {
     const MixKey key{MyBuMunCode, MySubsiteCd, MyProductCd, target.inCd};
-    const MixSaveContext context = JunSong_TargetContext(db(), key, QString());
-    const recordStamp::Outcome out = stamps.write(db(), key, Kijun_Tables(parts), [&] {
-        return kijunSend(context, parts.baseData, parts.materials, parts.options);
-    });
+    const recordStamp::Outcome out = stamps.write(db(), key, tables, write);
     if (out.fate == recordStamp::Fate::Written) {
-        *sent = out.result;
         if (out.result.ok())
             stamps.retake(db(), key); // this user's own transfer
-        return true;
+        return out.result;
     }
     const storedChange::Answer answer = storedChange::ask(this, out.fate, false, target.serkeNoAll);
     stamps.retake(db(), key);
     if (answer == storedChange::Answer::Reload && reread)
         reread();
-    return false;
+    return std::nullopt;
+}
+
+bool TFQCG_0001_01::sendOver(MixTargetStamps& stamps, const DesignChoice& target, const KijunParts& parts,
+                             SaveResult* sent, const std::function<void()>& reread)
+{
+    const MixSaveContext context =
+        JunSong_TargetContext(db(), {MyBuMunCode, MySubsiteCd, MyProductCd, target.inCd}, QString());
+    const std::optional<SaveResult> r = writeOver(
+        stamps, target, Kijun_Tables(parts),
+        [&] { return kijunSend(context, parts.baseData, parts.materials, parts.options); }, reread);
+    if (r)
+        *sent = *r;
+    return r.has_value();
 }
 
 void TFQCG_0001_01::SpeedButton21Click()

@@ -238,10 +238,14 @@ private:
     void trialRun(SihumTab& tab, const QString& action, Report* printed);
     void kijunTransfer(bool fetch);
     SaveResult kijunSend(const mixdesign::MixSaveContext& target, bool baseData, bool materials, bool options);
-    // A transfer of the ticked parts over another design, compared first with what was read of that design when its
-    // list was read (stamps): true when it ran (sent tells how it went); false when another user's change of the
-    // design stopped it, asked once (Yes reads the list again through reread; both answers take the design as it is
-    // now, so the next transfer goes over the change).
+    // A write over another design (the tables given), compared first with what was read of that design when its
+    // list was read (stamps): its result when it ran; none when another user's change of the design stopped it,
+    // asked once (Yes reads the list again through reread; both answers take the design as it is now, so the next
+    // transfer goes over the change).
+    std::optional<SaveResult> writeOver(mixdesign::MixTargetStamps& stamps, const mixdesign::DesignChoice& target,
+                                        const QStringList& tables, const std::function<SaveResult()>& write,
+                                        const std::function<void()>& reread);
+    // The ticked parts sent over another design through writeOver: false when it was stopped.
     bool sendOver(mixdesign::MixTargetStamps& stamps, const mixdesign::DesignChoice& target,
                   const mixdesign::KijunParts& parts, SaveResult* sent, const std::function<void()>& reread);
     mixdesign::MixKey openKey() const;

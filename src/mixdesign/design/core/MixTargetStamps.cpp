@@ -36,6 +36,21 @@ qcdb::RowSet summary(const QStringList& tables, const std::function<QByteArray(c
 
 } // namespace
 
+QString JunSong_Table()
+{
+    return QStringLiteral("QM_QCG_0001_TABLE");
+}
+
+namespace {
+
+// Every table a transfer may write.
+QStringList takenTables()
+{
+    return Kijun_Tables({}) << JunSong_Table();
+}
+
+} // namespace
+
 QStringList Kijun_Tables(const KijunParts& parts)
 {
     QStringList out;
@@ -51,7 +66,7 @@ QStringList Kijun_Tables(const KijunParts& parts)
 void MixTargetStamps::take(qcdb::QcDatabase& db, const QString& dept, const QString& site, const QString& product)
 {
     m_read.clear();
-    const QStringList tables = Kijun_Tables({});
+    const QStringList tables = takenTables();
     for (const QString& table : tables) {
         const qcdb::RowSet all = db.select(
             QStringLiteral("SELECT * FROM %1 WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PRODUCT_CD = ?").arg(table),
@@ -74,7 +89,7 @@ void MixTargetStamps::retake(qcdb::QcDatabase& db, const MixKey& target)
 {
     QHash<QString, QByteArray>& read = m_read[target.inCd];
     read.clear();
-    for (const QString& table : Kijun_Tables({}))
+    for (const QString& table : takenTables())
         read.insert(table,
                     digestOf(recordStamp::rowsOf(
                         db, table, recordStamp::recordKey(target.dept, target.site, target.product, target.inCd))));

@@ -18,11 +18,13 @@ namespace mixdesign {
 
 // The tables a base-data transfer writes of its target, by the parts ticked.
 QStringList Kijun_Tables(const KijunParts& parts);
+// The table the mix-table transfer ("배합표전송") writes of its target.
+QString JunSong_Table();
 
-// A transfer writes base data, material standards or options over another design than the open one: the designs
-// the user chose from were listed, and what each one's standards held then is kept (per table), so that a transfer
-// over a design another user changed since stops as a save does. Read in one query per table for the whole product,
-// taken before the list of designs is read.
+// A transfer writes base data, material standards, options or mix rows over another design than the open one: the
+// designs the user chose from were listed, and what each one's standards held then is kept (per table), so that a
+// transfer over a design another user changed since stops as a save does. Read in one query per table for the whole
+// product, taken before the list of designs is read.
 class MixTargetStamps
 {
 public:

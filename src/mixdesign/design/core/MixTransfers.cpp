@@ -127,7 +127,7 @@ JunSongQuestion Table_JunSongQuestion(const MixSaveContext& target, const JunSon
 
 JunSongResult Table_JunSong(qcdb::QcDatabase& db, const QcGridModel& t, const MixSaveContext& trial,
                             const MixSaveContext& target, const std::function<bool(const JunSongQuestion&)>& ask,
-                            const QString& xmlDir, const QString& messageMode)
+                            const QString& xmlDir, const QString& messageMode, const JunSongChecked& checked)
 {
     JunSongResult res;
     if (target.inCd.isEmpty()) {
@@ -162,7 +162,18 @@ JunSongResult Table_JunSong(qcdb::QcDatabase& db, const QcGridModel& t, const Mi
         res.message = QStringLiteral("전송할 배합이 없습니다. 전송체크후 전송하세요!");
         return res;
     }
-    const MixSaveResult call = Mix_CallSave(db, QStringLiteral("QM_QCG_0001_TABLE_UDT01_SP"), {{"@MYXML", doc}});
+    MixSaveResult call;
+    const auto write = [&] {
+        call = Mix_CallSave(db, QStringLiteral("QM_QCG_0001_TABLE_UDT01_SP"), {{"@MYXML", doc}});
+        return call.toSaveResult(false);
+    };
+    if (!checked) {
+        write();
+    } else if (const std::optional<SaveResult> r = checked(write); !r) {
+        return res; // stopped by another user's change, said already
+    } else if (!call.ran && !r->ran) {
+        call.error = r->message; // the check itself failed
+    }
     if (!call.ran) {
         res.status = QStringLiteral("에러");
         res.message = call.error;

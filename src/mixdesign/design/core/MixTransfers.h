@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace qcdb {
 class QcDatabase;
@@ -73,8 +74,12 @@ struct JunSongResult
 // Table_JunSong: every ticked ("전송") row of the trial design's mix table that has a design code and a saved key,
 // asked about through `ask` (true = overwrite) when the target already has its design code, in one document and one
 // call. `trial` carries the trial design's site, key and number; no target (empty key) stops with a message.
+// checked, when given, runs the write (compared first with what was read of the target): none when another user's
+// change stopped it (said by checked); the result is then empty, nothing written.
+using JunSongChecked = std::function<std::optional<SaveResult>(const std::function<SaveResult()>& write)>;
 JunSongResult Table_JunSong(qcdb::QcDatabase& db, const QcGridModel& trialTable, const MixSaveContext& trial,
                             const MixSaveContext& target, const std::function<bool(const JunSongQuestion&)>& ask,
-                            const QString& xmlDir = QString(), const QString& messageMode = QStringLiteral("출력"));
+                            const QString& xmlDir = QString(), const QString& messageMode = QStringLiteral("출력"),
+                            const JunSongChecked& checked = {});
 
 } // namespace mixdesign
