@@ -148,6 +148,7 @@ protected:
         // The chooser's list is read when it opens: the other user's change comes while it is open.
         bool changesWhileChoosing = false;
         QList<int> boxesBefore; // the answers of A's own questions before the write
+        bool deleting = false;
     };
     static QString kijunW(qcdb::QcDatabase& db, const QString& design)
     {
@@ -314,7 +315,47 @@ protected:
         rows.effect = [](qcdb::QcDatabase& db) {
             return storedText(db, "SELECT GUBUN FROM QM_QCG_0001_TABLE WHERE SERKE_CD = '2' AND IN_CD = ?", kDesign);
         };
-        return {bar, chooser, fetch, paste, trial, rows};
+        // The trial tab's own save of its current record, and its delete.
+        OverCase trialSave;
+        trialSave.name = "a trial record saved by the tab's own button";
+        trialSave.aSibang = trialSave.bSibang = false;
+        trialSave.bChange = changeRemark;
+        trialSave.bValue = "B-7";
+        trialSave.stored = remark(kTrial);
+        const auto beachi = [](TFQCG_0001_01& f) { return f.Sihum->grid("Chamgo_Beachi_gr"); };
+        trialSave.aPrepare = [=](TFQCG_0001_01& f) {
+            f.Menu_AdvPageControl->setCurrentWidget(f.Chamgo_AdvTabSheet);
+            QCoreApplication::processEvents();
+            typeCell(beachi(f), Grid_ColByName(*beachi(f)->model(), "SLUMP1"), 1, "191");
+        };
+        trialSave.aShown = [=](TFQCG_0001_01& f) { return Grid_GetCellByCol(*beachi(f)->model(), "SLUMP1", 1); };
+        trialSave.aTyped = "191";
+        trialSave.aWrite = [](TFQCG_0001_01& f, qctest::DialogAnswers&, const std::function<void()>&) {
+            f.Sihum->save();
+        };
+        trialSave.effect = [](qcdb::QcDatabase& db) {
+            return storedText(db,
+                              "SELECT COALESCE(MAX(SLUMP1), '') FROM QM_QCG_0001_SIHUM_BEACHI WHERE IN_CD = ? AND "
+                              "SLUMP1 = '191'",
+                              kTrial);
+        };
+
+        OverCase trialDelete;
+        trialDelete.name = "a trial record deleted";
+        trialDelete.aSibang = trialDelete.bSibang = false;
+        trialDelete.bChange = changeRemark;
+        trialDelete.bValue = "B-8";
+        trialDelete.stored = remark(kTrial);
+        trialDelete.aPrepare = [](TFQCG_0001_01& f) {
+            f.Menu_AdvPageControl->setCurrentWidget(f.Chamgo_AdvTabSheet);
+            QCoreApplication::processEvents();
+        };
+        trialDelete.aWrite = [](TFQCG_0001_01& f, qctest::DialogAnswers&, const std::function<void()>&) {
+            f.Sihum->deleteRecord(false);
+        };
+        trialDelete.effect = trial.effect;
+        trialDelete.deleting = true;
+        return {bar, chooser, fetch, paste, trial, rows, trialSave, trialDelete};
     }
     // The boxes that speak of another user's change, by caption.
     static QStringList questions()
@@ -469,7 +510,8 @@ TEST_P(MixTwoClients, WritesOverADesignAnotherClientChangedStop)
         MessageBox::clear();
         answers.boxes(c.boxesBefore + QList<int>{MessageBox::No});
         c.aWrite(*a, answers, whileChoosing ? std::function<void()>(bChanges) : std::function<void()>());
-        EXPECT_EQ(questions(), QStringList{"자료저장"}) << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_EQ(questions(), QStringList{c.deleting ? "자료삭제" : "자료저장"})
+            << MessageBox::shownTexts().join("|").toStdString();
         EXPECT_EQ(c.stored(*raw), c.bValue); // B's work stands
         EXPECT_EQ(c.effect(*raw), before);   // nothing of A's written
         if (c.aShown) {

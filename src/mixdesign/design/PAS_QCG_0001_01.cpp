@@ -1863,10 +1863,10 @@ void TFQCG_0001_01::installTrialTab()
             Table_Load(currentKey());
     });
     tab->calcSeam = [this](SihumTab& t, const QString& action) { trialCalc(t, action); };
-    // A trial record registered is written into the open design: compared first with what was read of it, as its
-    // save is, and what is stored after it is what the next save compares with.
-    tab->checkedSeam = [this](const std::function<SaveResult()>& write) {
-        const std::optional<SaveResult> r = checkedWrite(false, write);
+    // The tab's own writes (a trial record saved, registered or deleted) go into the open design: compared first with
+    // what was read of it, as its save is, and what is stored after them is what the next save compares with.
+    tab->checkedSeam = [this](bool deleting, const std::function<SaveResult()>& write) {
+        const std::optional<SaveResult> r = checkedWrite(deleting, write);
         if (r && r->ok())
             storedSettled();
         return r;

@@ -440,7 +440,8 @@ void SihumTab::recalcLoaded()
 QString SihumTab::save(const QString& messageMode)
 {
     Q_UNUSED(messageMode); // the save shows nothing on success in every mode
-    if (MessageBox::saveFailure(this, writeRecord()))
+    const std::optional<SaveResult> r = checked(false, [this] { return writeRecord(); });
+    if (!r || MessageBox::saveFailure(this, *r))
         return QStringLiteral("에러");
     recordStored();
     return QStringLiteral("성공");
@@ -467,6 +468,11 @@ SaveResult SihumTab::writeRecord()
             }
     }
     return saveTrialRecord(*m_db, m_grids, context(), key(currentListRow()), m_batches, XmlPath);
+}
+
+std::optional<SaveResult> SihumTab::checked(bool deleting, const std::function<SaveResult()>& write)
+{
+    return checkedSeam ? checkedSeam(deleting, write) : std::optional(write());
 }
 
 void SihumTab::recordStored()
@@ -528,12 +534,12 @@ void SihumTab::registerRecord()
             m_loading = true;
             return registerTrialRecord(*m_db, m_grids, m_design.sihum, context(), progCd, signer, &row, XmlPath);
         };
-        const std::optional<SaveResult> checked = checkedSeam ? checkedSeam(write) : std::optional(write());
-        if (!checked) {
+        const std::optional<SaveResult> registered = checked(false, write);
+        if (!registered) {
             m_loading = false; // nothing was written; the design shows as the answer chose
             return;
         }
-        const SaveResult r = *checked;
+        const SaveResult r = *registered;
         if (MessageBox::saveFailure(this, r)) {
             // The list was read with the record that was not stored: it shows what is stored again.
             if (row > 0) {
@@ -568,7 +574,11 @@ void SihumTab::deleteRecord(bool ask)
     if (ask && MessageBox::askYesNo(this, QStringLiteral("자료를 삭제하시겠습니까?"), QStringLiteral("자료삭제")) ==
                    MessageBox::No)
         return;
-    if (!removeTrialRecord(*m_db, m_design.sihum.key, trial).ok()) {
+    const std::optional<SaveResult> removed =
+        checked(true, [&] { return removeTrialRecord(*m_db, m_design.sihum.key, trial); });
+    if (!removed)
+        return; // another user's change: said and answered, nothing deleted
+    if (!removed->ok()) {
         MessageBox::info(this, QStringLiteral("삭제가 안되었습니다"));
         return;
     }

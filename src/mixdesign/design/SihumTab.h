@@ -58,10 +58,10 @@ public:
     void recordStored();
     // "배합비등록", "삭제" (after the question), and the current record's unsaved edits.
     void registerRecord();
-    // The registration's write, as the form runs a write over the design it has open: compared first with what was
-    // read of the design; none when another user's change stopped it (said once, and answered). Unset: written at
-    // once.
-    std::function<std::optional<SaveResult>(const std::function<SaveResult()>& write)> checkedSeam;
+    // The tab's own writes (its save, a registration, a delete), as the form runs a write over the design it has
+    // open: compared first with what was read of the design; none when another user's change stopped it (said once,
+    // and answered). Unset: written at once.
+    std::function<std::optional<SaveResult>(bool deleting, const std::function<SaveResult()>& write)> checkedSeam;
     void deleteRecord(bool ask = true);
     bool isModified() const;
 
@@ -103,6 +103,8 @@ signals:
     void showReference(); // "참고자료"
 
 private:
+    // A write through checkedSeam (at once when unset).
+    std::optional<SaveResult> checked(bool deleting, const std::function<SaveResult()>& write);
     bool listRowChanging(int oldRow, int newRow);
     void loadRow(int row);
     void takeSnapshot();
