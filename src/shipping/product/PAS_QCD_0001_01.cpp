@@ -55,13 +55,6 @@ const RecordFormDef& def()
     return d;
 }
 
-const QStringList& tabCaptions()
-{
-    static const QStringList t{u"28일강도"_s, u"7일강도"_s, u"14일강도"_s,
-                               u"91일강도"_s, u"3일강도"_s, u"기타재령일강도"_s};
-    return t;
-}
-
 FieldBehaviour* behaviourOf(const QcGrid* grid)
 {
     return grid->findChild<FieldBehaviour*>(QString(), Qt::FindDirectChildrenOnly);
@@ -78,7 +71,7 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     hooks.print = [this](QObject*) { certificatePrint(int(CertFormat::Internal)); };
     hooks.add = [this] { addClick(); };
     hooks.remove = [this] { deleteClick(); };
-    hooks.stored = [this](const QString& day) { return recordStored(day); };
+    hooks.stored = [this](const QString& day) { return QList<qcdb::RowSet>{m_s->stored(day)}; };
     hooks.loadDay = [this](const QString& day) { loadDay(day); };
     hooks.collect = [this] { recordCollect(); };
     hooks.printBlank = [this] { printBlankForms(); };
@@ -154,7 +147,7 @@ TFQCD_0001_01::TFQCD_0001_01(QWidget* parent) : RecordForm(def(), parent)
     kBar->label(u"강도시험구분"_s);
     Kangdo_AdvTabSet = kBar->add(new QTabBar);
     Kangdo_AdvTabSet->setObjectName(u"Kangdo_AdvTabSet"_s);
-    for (const QString& t : tabCaptions())
+    for (const QString& t : productStrengthTabCaptions())
         Kangdo_AdvTabSet->addTab(t);
     // Only the 28-day tab and the additional age are offered.
     for (int i = 1; i < 5; ++i)
@@ -362,16 +355,7 @@ void TFQCD_0001_01::Data_Search(int row)
 
 qcdb::RowSet TFQCD_0001_01::recordFetch(const QString& day)
 {
-    m_s->fetch(day);
-    qcdb::RowSet rs;
-    rs.columns = {u"IN_CD"_s};
-    rs.rows.append(QVariantList{day});
-    return rs;
-}
-
-recordStamp::Stored TFQCD_0001_01::recordStored(const QString& day)
-{
-    return QList<qcdb::RowSet>{productDayStored(db(), MyBuMunCode, MySubsiteCd, MyProductCd, day, m_s->kind())};
+    return m_s->fetch(day);
 }
 
 void TFQCD_0001_01::recordClear()
@@ -422,11 +406,9 @@ void TFQCD_0001_01::withDayTaken(const std::function<void()>& work)
 
 bool TFQCD_0001_01::withDelivery(const QString& missing)
 {
-    const ProductDelivery* d = m_s->selectedDelivery();
-    if (d && !d->cells.value(u"ORD_NO"_s).trimmed().isEmpty())
-        return true;
-    MessageBox::info(this, missing);
-    return false;
+    if (!m_s->selectedHasPlan())
+        MessageBox::info(this, missing);
+    return m_s->selectedHasPlan();
 }
 
 void TFQCD_0001_01::deliveryChanged(int newRow)
@@ -555,14 +537,13 @@ void TFQCD_0001_01::NpassButtonClick()
 
 void TFQCD_0001_01::in_b_grEllipsClick(int col, int row)
 {
-    QcGridModel& b = *in_b_gr->model();
-    if (b.columnHeaders().value(col) != u"ORD_NO" || Grid_GetCellByCol(b, u"IN_GB"_s, row) != u"추가")
+    if (!m_s->planPickable(col, row))
         return;
     guarded([&] {
         TFQCD_0001_01_ORD_POP pop(this);
         copyContextTo(&pop);
         pop.Pop_SetDay(orderDay());
-        pop.Pop_Locate(u"IN_CD"_s, Grid_GetCellByCol(b, u"ORD_IN_CD"_s, row));
+        pop.Pop_Locate(u"IN_CD"_s, Grid_GetCellByCol(*in_b_gr->model(), u"ORD_IN_CD"_s, row));
         QcGridModel& p = *pop.pop_gr->model();
         for (const QString& hidden : m_s->hiddenShipColumns())
             p.setColWidth(Grid_ColByName(p, hidden), 0);
@@ -858,16 +839,12 @@ void TFQCD_0001_01::IMAGEPATH_BtnClick()
         if (!saveBeforePrint())
             return;
         m_s->collect();
+        if (const QString refused = m_s->photoRefusal(); !refused.isEmpty()) {
+            MessageBox::info(this, refused);
+            return;
+        }
         const ProductLot* lot = m_s->selectedLot();
-        const QString lotCode = lot ? lot->cells.value(u"LOT_IN_CD"_s).trimmed() : QString();
-        if (lotCode.isEmpty()) {
-            MessageBox::info(this, u"로트신규등록 버튼을 눌러 자료입력후 사용하세요!"_s);
-            return;
-        }
-        if (!productPhotoFolderSet(db(), MyBuMunCode, MySubsiteCd)) {
-            MessageBox::info(this, productPhotoNoFolder());
-            return;
-        }
+        const QString lotCode = lot->cells.value(u"LOT_IN_CD"_s).trimmed();
         const int lotIndex = m_s->selectedLotIndex();
         TFQCD_0001_01_Picture dialog(this);
         copyContextTo(&dialog);

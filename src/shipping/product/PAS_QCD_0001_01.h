@@ -122,7 +122,6 @@ protected:
     void recordClear() override;
     void recordShow(const qcdb::RowSet& record) override;
     qcdb::RowSet recordFetch(const QString& day) override;
-    recordStamp::Stored recordStored(const QString& day);
     void recordCollect();
     QStringList recordState(int page) const override;
 

@@ -8,6 +8,7 @@
 #include "qcdb/core/Sequence.h"
 #include "shipping/product/core/ProductCheckGrids.h"
 #include "shipping/product/core/ProductCheckLayout.h"
+#include "shipping/product/core/ProductLotPhoto.h"
 #include "widgets/core/QcGridModel.h"
 
 #include <memory>
@@ -177,6 +178,27 @@ TEST_P(ProductDaySessionTest, APhotoNameStoredByItsDialogLeavesNothingToSave)
     EXPECT_FALSE(session->deliveryChanged(2));
     session->photoNamed(7, "none.jpg"); // no such lot: nothing happens
     EXPECT_FALSE(session->deliveryChanged(2));
+}
+
+TEST_P(ProductDaySessionTest, APhotoIsRegisteredOnlyForAStoredLotOfASiteWithAPhotoFolder)
+{
+    session->selectDelivery(0);
+    ASSERT_TRUE(session->selectedHasPlan());
+    // A stored lot, but the site names no folder for photos.
+    EXPECT_EQ(session->photoRefusal(), productPhotoNoFolder());
+    // A lot not stored yet has no code to name its photo by, whatever the site keeps.
+    ASSERT_TRUE(session->addLots());
+    EXPECT_EQ(session->photoRefusal(), "로트신규등록 버튼을 눌러 자료입력후 사용하세요!");
+}
+
+TEST_P(ProductDaySessionTest, ThePlanIsPickedOnlyInThePlanNumberOfADeliveryAddedByHand)
+{
+    QcGridModel& b = model("in_b_gr");
+    const int ordNo = Grid_ColByName(b, "ORD_NO");
+    EXPECT_FALSE(session->planPickable(ordNo, 1)); // a delivery of the day plan
+    Grid_SetCellByCol(b, "IN_GB", 1, "추가");
+    EXPECT_TRUE(session->planPickable(ordNo, 1));
+    EXPECT_FALSE(session->planPickable(Grid_ColByName(b, "BEAHAPBI"), 1));
 }
 
 TEST_P(ProductDaySessionTest, GridMovesOfTheSessionAreItsOwn)

@@ -297,6 +297,17 @@ const QStringList& productStrengthGridNames()
     return n;
 }
 
+const QStringList& productStrengthTabCaptions()
+{
+    static const QStringList t = [] {
+        QStringList out;
+        for (const QString& age : productStrengthAges())
+            out << (age == u"00" ? u"기타재령일강도"_s : age + u"일강도"_s);
+        return out;
+    }();
+    return t;
+}
+
 RecordLayout productCheckLayout(std::function<bool()> entersReadings)
 {
     RecordLayout l;

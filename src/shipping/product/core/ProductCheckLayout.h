@@ -35,8 +35,10 @@ inline const QString kProductPlanPick = QStringLiteral("productPlanPick");
 // The grids; entersReadings answers whether the form's kind is an internal one (readings, lots and strengths typed,
 // the shipment row's issue columns read only), asked whenever a cell's rule is.
 RecordLayout productCheckLayout(std::function<bool()> entersReadings);
-// The strength grids' names in tab order (28, 7, 14, 91, 3, 00).
+// The strength grids' names in tab order (28, 7, 14, 91, 3, 00), and their tabs' captions ("28일강도" …, the other
+// age's "기타재령일강도" until a lot names its days).
 const QStringList& productStrengthGridNames();
+const QStringList& productStrengthTabCaptions();
 
 // Lays a grid of the layout out: the header's cells, or the columns of a grid of rows with their captions and widths
 // (a strength grid also its specimen rows, their sheet codes and captions).

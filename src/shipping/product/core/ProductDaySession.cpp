@@ -1,6 +1,7 @@
 #include "shipping/product/core/ProductDaySession.h"
 
 #include "framework/core/GridAccess.h"
+#include "qcdb/core/RowSet.h"
 #include "shipping/product/core/ProductCheckDay.h"
 #include "shipping/product/core/ProductCheckGrids.h"
 #include "shipping/product/core/ProductCheckLayout.h"
@@ -72,11 +73,21 @@ ProductLot* ProductDaySession::selectedLot()
                                                                              : nullptr;
 }
 
+bool ProductDaySession::selectedHasPlan()
+{
+    const ProductDelivery* d = selectedDelivery();
+    return d && !d->cells.value(u"ORD_NO"_s).trimmed().isEmpty();
+}
+
 // ---- reading, comparing and saving
 
-void ProductDaySession::fetch(const QString& ordDt)
+qcdb::RowSet ProductDaySession::fetch(const QString& ordDt)
 {
     m_pending = productDayRead(m_db(), m_dept, m_site, m_product, ordDt, m_kind);
+    qcdb::RowSet key;
+    key.columns = {u"IN_CD"_s};
+    key.rows.append(QVariantList{ordDt});
+    return key;
 }
 
 void ProductDaySession::showFetched()
@@ -123,6 +134,11 @@ void ProductDaySession::collect()
 QStringList ProductDaySession::state() const
 {
     return productDayState(m_day);
+}
+
+qcdb::RowSet ProductDaySession::stored(const QString& ordDt)
+{
+    return productDayStored(m_db(), m_dept, m_site, m_product, ordDt, m_kind);
 }
 
 SaveResult ProductDaySession::save()
@@ -377,6 +393,11 @@ void ProductDaySession::setDeliveryCells(const QList<QPair<QString, QString>>& c
     collect();
 }
 
+bool ProductDaySession::planPickable(int col, int row) const
+{
+    return b().columnHeaders().value(col) == u"ORD_NO" && Grid_GetCellByCol(b(), u"IN_GB"_s, row) == u"추가";
+}
+
 void ProductDaySession::planItemTaken(int index, const ProductCells& item)
 {
     collect();
@@ -394,6 +415,16 @@ QStringList ProductDaySession::hiddenShipColumns() const
         if (Option_Get(m_options, kOptionShipColumns, name) != u"사용함")
             hidden << column;
     return hidden;
+}
+
+QString ProductDaySession::photoRefusal()
+{
+    const ProductLot* lot = selectedLot();
+    if (!lot || lot->cells.value(u"LOT_IN_CD"_s).trimmed().isEmpty())
+        return u"로트신규등록 버튼을 눌러 자료입력후 사용하세요!"_s;
+    if (!productPhotoFolderSet(m_db(), m_dept, m_site))
+        return productPhotoNoFolder();
+    return {};
 }
 
 void ProductDaySession::photoNamed(int lot, const QString& name)

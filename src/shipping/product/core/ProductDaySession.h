@@ -71,12 +71,15 @@ public:
     int selectedLotIndex() const { return m_lotSel; }
     ProductDelivery* selectedDelivery();
     ProductLot* selectedLot(); // of the selected delivery; nullptr when it has none
+    // Whether the selected delivery has its plan number (lots are entered only under one).
+    bool selectedHasPlan();
     // True while the session writes the grids: their current-cell changes are its own, not the user's.
     bool showing() const { return m_showing > 0; }
 
     // --- reading, comparing and saving ---
-    // Reads the day (shown by showFetched). Throws qcdb::DbError.
-    void fetch(const QString& ordDt);
+    // Reads the day (shown by showFetched) and answers the record the form's base opens: the day as its key, IN_CD.
+    // Throws qcdb::DbError.
+    qcdb::RowSet fetch(const QString& ordDt);
     // The day fetched becomes the day shown and the day as read; the selected delivery stays where it can.
     void showFetched();
     // The day's option set (empty code: the site's current one) and the grids it steers.
@@ -86,6 +89,9 @@ public:
     void collect();
     // The four documents with every row, to compare for unsaved edits.
     QStringList state() const;
+    // The day's rows as stored now, every table its saves and deletes write (for the two-client check). Throws
+    // qcdb::DbError.
+    qcdb::RowSet stored(const QString& ordDt);
     // Writes what differs from the day as read; shows nothing.
     SaveResult save();
     // After a save: the day read again and shown, no deleted lot waiting.
@@ -132,10 +138,15 @@ public:
     SaveResult deleteTickedDeliveries();
     // Cells of the selected delivery set (the non-conformance entry), as an edit of its row.
     void setDeliveryCells(const QList<QPair<QString, QString>>& cells);
+    // Whether the shipment grid's cell is the plan number of a delivery added by hand (its plan is picked).
+    bool planPickable(int col, int row) const;
     // A plan item picked for delivery `index` (added by hand).
     void planItemTaken(int index, const ProductCells& item);
     // The shipment columns the option set leaves out (the plan picker hides them too).
     QStringList hiddenShipColumns() const;
+    // Why the selected lot's photo cannot be registered (the lot is not stored, the site names no photo folder), or
+    // empty. Reads the site's options.
+    QString photoRefusal();
     // The photo dialog stored the lot's photo name: the day and the day as read take it.
     void photoNamed(int lot, const QString& name);
     // The remark of the selected delivery's row (REMARK_SP), and its edit.
