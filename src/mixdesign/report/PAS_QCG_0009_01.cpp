@@ -237,15 +237,6 @@ OptionSet TFQCG_0009_01::shownSet() const
     return OptionSet_FromGrids(m(in_a_gr), m(in_d_gr), m(in_c_gr));
 }
 
-// What a save would send: the header document and the 17 rows.
-QStringList TFQCG_0009_01::recordState(int) const
-{
-    const OptionSet set = shownSet();
-    const MixKey key = keyOf(openCode());
-    return {QString::fromUtf8(OptionSet_HeaderDocument(key, set)),
-            QString::fromUtf8(OptionSet_MaterialDocument(key, set))};
-}
-
 QString TFQCG_0009_01::recordValue(const QString& field) const
 {
     if (field == u"IN_CD")
@@ -266,7 +257,8 @@ void TFQCG_0009_01::setRecordValue(const QString& field, const QString& value)
 
 SaveResult TFQCG_0009_01::saveSet()
 {
-    return saveOptionSet(db(), keyOf(openCode()), shownSet(), XmlPath);
+    // The layout's writer: the header with the water and the 17 rows, in one call.
+    return RecordForm::recordWrite();
 }
 
 void TFQCG_0009_01::takeStoredHeader(QcGridModel& list, int row)

@@ -69,7 +69,6 @@ protected:
     qcdb::RowSet recordFetch(const QString& inCd) override;
     // The set and its rows, as its save and delete write them.
     recordStamp::Stored recordStored(const QString& inCd);
-    QStringList recordState(int page) const override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
 

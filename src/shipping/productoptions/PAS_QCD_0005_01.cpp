@@ -80,6 +80,8 @@ TFQCD_0005_01::TFQCD_0005_01(QWidget* parent) : OptionSetForm(formDef(), parent)
     layout.grids << optionHeader_Layout(enterTarget(u"in_a_gr"_s));
     for (const OptionGrid& g : productOptionGrids())
         layout.grids << optionGrid_Layout(g, enterTarget(g.grid));
+    // The base compares and writes the set as its one save call sends it.
+    layout.writer = optionSet_Writer();
     setLayout(layout);
     // Every column of a grid is seen: the grids of many options are wider than the header.
     for (QcGrid* g : QList<QcGrid*>{in_a_gr} + optionGrids()) {
@@ -258,21 +260,6 @@ ProductOptionHeader TFQCD_0005_01::shownHeader() const
     return optionHeader_Read(model(in_a_gr), openCode());
 }
 
-QList<ProductOptionValue> TFQCD_0005_01::shownValues() const
-{
-    QList<ProductOptionValue> values;
-    for (const OptionGrid& g : productOptionGrids())
-        values << optionGrid_Values(g, model(findChild<QcGrid*>(g.grid)));
-    return values;
-}
-
-// What a save would send: the header document and every option.
-QStringList TFQCD_0005_01::recordState(int) const
-{
-    return {QString::fromUtf8(productOptionHeaderDocument(site(), shownHeader())),
-            QString::fromUtf8(productOptionValuesDocument(site(), openCode(), shownValues()))};
-}
-
 QString TFQCD_0005_01::recordValue(const QString& field) const
 {
     if (field == u"IN_CD")
@@ -293,7 +280,8 @@ void TFQCD_0005_01::setRecordValue(const QString& field, const QString& value)
 
 SaveResult TFQCD_0005_01::saveSet()
 {
-    return saveProductOptionSet(db(), site(), shownHeader(), shownValues(), XmlPath);
+    // The layout's writer: the header and every option, in one call.
+    return RecordForm::recordWrite();
 }
 
 void TFQCD_0005_01::takeStoredHeader(QcGridModel& list, int row)

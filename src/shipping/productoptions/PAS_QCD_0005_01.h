@@ -50,7 +50,6 @@ protected:
     qcdb::RowSet recordFetch(const QString& inCd) override;
     // The set and its values, as its save and delete write them.
     recordStamp::Stored recordStored(const QString& inCd);
-    QStringList recordState(int page) const override;
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
 
@@ -65,6 +64,5 @@ private:
     void buildUi();
     void wireEditing();
     QList<QcGrid*> optionGrids() const;
-    QList<shipping::ProductOptionValue> shownValues() const;
     shipping::ProductOptionHeader shownHeader() const;
 };

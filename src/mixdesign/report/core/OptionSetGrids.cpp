@@ -3,6 +3,7 @@
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/GridShape.h"
+#include "mixdesign/report/core/MixReportStore.h"
 #include "qcdb/core/RowSet.h"
 #include "widgets/core/QcGridModel.h"
 
@@ -355,6 +356,24 @@ RecordLayout OptionSet_FormLayout()
     RecordLayout l;
     l.grids = {OptionSetHeader_Layout(), OptionSetWater_Layout(), OptionSetMaterials_Layout()};
     l.contextFields = false;
+    const auto keyOf = [](const RecordSource& r) {
+        return MixKey{r.keyOf(u"부문코드"_s), r.keyOf(u"SUBSITE_CD"_s), r.keyOf(u"PRODUCT_CD"_s), r.keyOf(u"IN_CD"_s)};
+    };
+    const auto setOf = [](const RecordSource& r) {
+        const QcGridModel *header = r.gridOf(u"in_a_gr"_s), *water = r.gridOf(u"in_d_gr"_s),
+                          *materials = r.gridOf(u"in_c_gr"_s);
+        return header && water && materials ? OptionSet_FromGrids(*header, *water, *materials) : OptionSet_Empty();
+    };
+    RecordWriter w;
+    w.state = [=](const RecordSource& r) -> QStringList {
+        const OptionSet set = setOf(r);
+        return {QString::fromUtf8(OptionSet_HeaderDocument(keyOf(r), set)),
+                QString::fromUtf8(OptionSet_MaterialDocument(keyOf(r), set))};
+    };
+    w.write = [=](qcdb::QcDatabase& db, const RecordSource& r, const QString& xmlDir) {
+        return saveOptionSet(db, keyOf(r), setOf(r), xmlDir);
+    };
+    l.writer = w;
     return l;
 }
 

@@ -12,8 +12,8 @@ struct RowSet;
 }
 
 // The grids of the material option set form as data: the set list, the header, the mixing water and the 17 material
-// rows; and the set moved between them and the value the save writes. Nothing here reads the database or shows
-// anything.
+// rows; and the set moved between them and the value the save writes. Nothing here shows anything or reads the
+// database; the layout's writer hands what the grids hold to the store's save.
 namespace mixdesign {
 
 // The list's columns in order: the unnamed row-number column, the shown ones, then the hidden ones.
@@ -36,6 +36,9 @@ void OptionSetMaterials_Setup(QcGridModel& grid);
 GridLayout OptionSetHeader_Layout();
 GridLayout OptionSetWater_Layout();
 GridLayout OptionSetMaterials_Layout();
+// The form's layout: the three grids, and the set as its one save call writes it (the header and water document and
+// the 17 material rows under the record's key, saveOptionSet): what the record-form base compares to tell unsaved
+// edits, and the write.
 RecordLayout OptionSet_FormLayout();
 // The header fields shown on in_a_gr, and the water fields of in_d_gr.
 const QStringList& OptionSetHeader_Columns();

@@ -368,6 +368,33 @@ void optionHeader_Show(QcGridModel& grid, const ProductOptionHeader& h)
     grid.endUpdate();
 }
 
+RecordWriter optionSet_Writer()
+{
+    const auto siteOf = [](const RecordSource& r) {
+        return ProductOptionSite{r.keyOf(u"부문코드"_s), r.keyOf(u"SUBSITE_CD"_s), r.keyOf(u"PRODUCT_CD"_s)};
+    };
+    const auto headerOf = [](const RecordSource& r) {
+        const QcGridModel* header = r.gridOf(u"in_a_gr"_s);
+        return header ? optionHeader_Read(*header, r.keyOf(u"IN_CD"_s)) : ProductOptionHeader{r.keyOf(u"IN_CD"_s)};
+    };
+    const auto valuesOf = [](const RecordSource& r) {
+        QList<ProductOptionValue> values;
+        for (const OptionGrid& g : productOptionGrids())
+            if (const QcGridModel* grid = r.gridOf(g.grid))
+                values << optionGrid_Values(g, *grid);
+        return values;
+    };
+    RecordWriter w;
+    w.state = [=](const RecordSource& r) -> QStringList {
+        return {QString::fromUtf8(productOptionHeaderDocument(siteOf(r), headerOf(r))),
+                QString::fromUtf8(productOptionValuesDocument(siteOf(r), r.keyOf(u"IN_CD"_s), valuesOf(r)))};
+    };
+    w.write = [=](qcdb::QcDatabase& db, const RecordSource& r, const QString& xmlDir) {
+        return saveProductOptionSet(db, siteOf(r), headerOf(r), valuesOf(r), xmlDir);
+    };
+    return w;
+}
+
 const GridLayout& optionSearch_Layout()
 {
     static const GridLayout g = [] {

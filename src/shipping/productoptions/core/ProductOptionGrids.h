@@ -14,7 +14,7 @@ struct RowSet;
 
 // The grids of the product-inspection option-set form as data: the set list, the header and the five option grids
 // (their group, options, captions, choices and widths), and the set moved between them and the values a save sends.
-// Nothing here reads the database or shows anything.
+// Nothing here shows anything or reads the database; the set's writer hands what the grids hold to the store's save.
 namespace shipping {
 
 // How an option's value is typed.
@@ -78,6 +78,10 @@ ProductOptionHeader optionHeader_Read(const QcGridModel& grid, const QString& in
 void optionHeader_Show(QcGridModel& grid, const ProductOptionHeader& header);
 // The header of a set's read (row `index`; an empty header where there is none).
 ProductOptionHeader optionHeader_FromRow(const qcdb::RowSet& rs, int index = 0);
+
+// The set as its one save call writes it, the header of in_a_gr and every option of the five grids under the record's
+// key: the documents the record-form base compares to tell unsaved edits, and the write (saveProductOptionSet).
+RecordWriter optionSet_Writer();
 
 // The search grid in_t_gr: "검색시작일" START_DT "검색마감일" END_DT, the dates picked on the calendar only.
 const GridLayout& optionSearch_Layout();
