@@ -898,6 +898,8 @@ GridLayout TFQCC_0006_01::mixRows()
     };
     part.headRows = 1;
     part.laidOutByForm = true;
+    // The captions carry no save mark: the record's state holds each mix by its key, design number and code.
+    part.rowsInState = true;
     mixes.rowsPart = part;
     return mixes;
 }
@@ -1347,17 +1349,6 @@ void TFQCC_0006_01::recordCollect()
         if (Grid_GetCellByCol(mixes, QStringLiteral("WORK_DIV"), r) != work)
             Grid_SetCellByCol(mixes, QStringLiteral("WORK_DIV"), r, work);
     }
-}
-
-QStringList TFQCC_0006_01::recordState(int) const
-{
-    QStringList out = savedFieldsOf(*a_gr->model());
-    const QcGridModel& c = *c_gr->model();
-    for (int r = 2; r < c.rowCount(); ++r)
-        out << Grid_GetCellByCol(c, QStringLiteral("SUB_IN_CD"), r) + '|' +
-                   Grid_GetCellByCol(c, QStringLiteral("SERKE_NO"), r) + '|' +
-                   Grid_GetCellByCol(c, QStringLiteral("SERKE_CD"), r);
-    return out;
 }
 
 bool TFQCC_0006_01::recordCanSave()

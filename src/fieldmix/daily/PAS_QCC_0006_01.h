@@ -96,7 +96,6 @@ protected:
     QString recordValue(const QString& field) const override;
     void setRecordValue(const QString& field, const QString& value) override;
     bool recordCanSave() override;
-    QStringList recordState(int page) const override;
     bool recordInsert(const QString& previousCode, QString* code);
     void editEnable(bool on) override;
     QStringList pastedFields() const override { return {}; }

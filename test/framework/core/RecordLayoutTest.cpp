@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace framework_record_layout_test {
 
 namespace {
@@ -410,6 +412,70 @@ TEST(RecordLayout, MarkedGridsCountByTheirSaveMarks)
     EXPECT_EQ(recordLayout::recordState(layout, gridOf), before);
     c.setCellText(1, 1, "11");
     EXPECT_NE(recordLayout::recordState(layout, gridOf), before);
+}
+
+// A grid of rows the form lays out without save marks on its captions still counts in the record's state when its
+// part says so: each row below the head rows by its key and saved fields, so that a row added, removed or with a saved
+// field changed is an edit, and a shown column or a head row is not.
+TEST(RecordLayout, RowsInTheStateByTheirKeyAndSavedFields)
+{
+    RecordLayout layout;
+    GridLayout mixes;
+    mixes.grid = "c_gr";
+    mixes.kind = GridKind::Rows;
+    mixes.table = "MIXES";
+    mixes.fields = {recordLayout::columnField("SERKE_NO", FieldStore::Saved), recordLayout::columnField("BEAHAPBI")};
+    RowsPart part;
+    part.rowKey = "SUB_IN_CD";
+    part.headRows = 1;
+    part.laidOutByForm = true;
+    mixes.rowsPart = part;
+    layout.grids = {mixes};
+
+    QcGridModel c;
+    c.setColCount(4);
+    c.setRowCount(4);
+    c.setFixedRows(1);
+    c.setColumnHeaders({"", "SUB_IN_CD", "SERKE_NO", "BEAHAPBI"});
+    for (int r = 2; r < 4; ++r) {
+        Grid_SetCellByCol(c, "SUB_IN_CD", r, QString::number(r));
+        Grid_SetCellByCol(c, "SERKE_NO", r, "2026-01");
+    }
+    auto gridOf = [&c](const QString& name) { return name == "c_gr" ? &c : nullptr; };
+    // Without the part's word the unmarked grid adds nothing to the state.
+    EXPECT_TRUE(recordLayout::recordState(layout, gridOf).isEmpty());
+
+    layout.grids[0].rowsPart->rowsInState = true;
+    const QStringList before = recordLayout::recordState(layout, gridOf);
+    EXPECT_EQ(before.size(), 2);
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        bool edit;
+    } cases[] = {
+        {"shown column", [&] { Grid_SetCellByCol(c, "BEAHAPBI", 2, "25-24-150"); }, false},
+        {"head row", [&] { Grid_SetCellByCol(c, "SERKE_NO", 1, "기호"); }, false},
+        {"saved field", [&] { Grid_SetCellByCol(c, "SERKE_NO", 3, "2026-02"); }, true},
+        {"row key", [&] { Grid_SetCellByCol(c, "SUB_IN_CD", 2, QString()); }, true},
+        {"row added", [&] { c.setRowCount(5); }, true},
+        {"row removed", [&] { c.removeRows(3, 1); }, true},
+    };
+    for (const auto& k : cases) {
+        QcGridModel kept;
+        kept.setColCount(c.colCount());
+        kept.setRowCount(c.rowCount());
+        for (int r = 0; r < c.rowCount(); ++r)
+            for (int col = 0; col < c.colCount(); ++col)
+                kept.setCellText(col, r, c.cellText(col, r));
+        k.change();
+        EXPECT_EQ(recordLayout::recordState(layout, gridOf) != before, k.edit) << k.what;
+        c.setRowCount(kept.rowCount());
+        for (int r = 0; r < kept.rowCount(); ++r)
+            for (int col = 0; col < kept.colCount(); ++col)
+                c.setCellText(col, r, kept.cellText(col, r));
+        ASSERT_EQ(recordLayout::recordState(layout, gridOf), before) << k.what;
+    }
 }
 
 // The plain starting layout drops every extra of the base's (Space lookups, the aqua current cell, the number check,

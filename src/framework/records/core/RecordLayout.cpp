@@ -2,6 +2,7 @@
 
 #include "framework/core/GridAccess.h"
 #include "framework/records/core/RecordFormDef.h"
+#include "framework/records/core/RecordRows.h"
 #include "qcdb/core/RowSet.h"
 
 #include <QScopedPointer>
@@ -359,6 +360,8 @@ QStringList recordState(const RecordLayout& layout, const std::function<QcGridMo
         if (QcGridModel* g = gridOf(name)) {
             out += savedFieldsOf(*g);
             out += savedColumnsState(*g);
+            if (const GridLayout* rows = layout.grid(name); rows && rows->rowsPart && rows->rowsPart->rowsInState)
+                out += recordRows::rowsState(*rows, *g);
         }
     }
     for (const RecordDocument& d : layout.documents) {

@@ -242,6 +242,10 @@ struct RowsPart
     // the computed fields' cells (a computed field naming no row: its whole column); the grid keeps its shape and every
     // other cell. The cells are saved by their save marks, as a header's are.
     bool namedCells = false;
+    // The record's state (what tells unsaved edits) holds every data row as its rowKey and its Saved fields: a grid
+    // the form lays out without save marks on its captions, whose rows are still the record's (a row added, removed
+    // or with a saved field changed is an edit).
+    bool rowsInState = false;
 };
 
 struct GridLayout

@@ -99,6 +99,25 @@ int firstRow(const GridLayout& layout, const QcGridModel& grid)
     return firstRow(grid) + (layout.rowsPart ? layout.rowsPart->headRows : 0);
 }
 
+QStringList rowsState(const GridLayout& layout, const QcGridModel& grid)
+{
+    QStringList columns;
+    if (layout.rowsPart && !layout.rowsPart->rowKey.isEmpty())
+        columns << layout.rowsPart->rowKey;
+    for (const FieldLayout& f : layout.fields) {
+        if (f.store == FieldStore::Saved && f.onlyRow.isEmpty())
+            columns << f.name;
+    }
+    QStringList out;
+    for (int row = firstRow(layout, grid); row < grid.rowCount(); ++row) {
+        QStringList cells;
+        for (const QString& c : std::as_const(columns))
+            cells << Grid_GetCellByCol(grid, c, row);
+        out << layout.grid + QStringLiteral("[") + QString::number(row) + QStringLiteral("]=") + cells.join(u'\t');
+    }
+    return out;
+}
+
 namespace {
 
 bool namedCells(const GridLayout& layout)

@@ -32,6 +32,8 @@ RowsPart familyPart(const qcdb::RowsFamilyDef& family);
 
 // The grid's first data row: below the fixed rows and the part's head rows.
 int firstRow(const GridLayout& layout, const QcGridModel& grid);
+// Every data row as the record's state holds it (RowsPart::rowsInState): its key and its Saved fields.
+QStringList rowsState(const GridLayout& layout, const QcGridModel& grid);
 // The cell of a grid of named cells (RowsPart::namedCells) that holds the record's column; (-1, -1) when none does.
 QPoint namedCell(const GridLayout& layout, const QcGridModel& grid, const QString& column);
 
