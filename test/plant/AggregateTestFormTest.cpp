@@ -592,6 +592,71 @@ TEST_P(AggregateTestForm, AnotherUsersChangeOfAnyPartOfTheLotStopsTheSave)
     EXPECT_EQ(raw->scalar("SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE IN_CD = ?", {lot}).toInt(), 1);
 }
 
+// The row delete writes at once: another user's change of any part of the lot since it was read stops it with the one
+// question, nothing deleted; answered No, the next delete goes over the change (the user has seen it).
+TEST_P(AggregateTestForm, AnotherUsersChangeOfAnyPartOfTheLotStopsARowDelete)
+{
+    auto* f = open();
+    const QString lot = demoagg::kLot1;
+    const auto rowsOf = [&](const char* table) {
+        return raw
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IN_CD = ?").arg(QLatin1StringView(table)), {lot})
+            .toInt();
+    };
+    const char* const parts[] = {"QM_QCC_0005_DETAIL", "QM_QCC_0005_SIEVE", "QM_QCC_0005_S_WATER",
+                                 "QM_QCC_0005_B_WATER"};
+    const auto stored = [&] {
+        QList<int> counts;
+        for (const char* t : parts)
+            counts << rowsOf(t);
+        return counts;
+    };
+    const struct
+    {
+        const char* table;
+        const char* change;
+        const char* check; // counts the rows holding the other user's change
+        int answer;        // to the question: Yes reads the lot again, No keeps the screen
+    } cases[] = {
+        {"header", "UPDATE QM_QCC_0005 SET LOTNO = 'B' WHERE IN_CD = ?",
+         "SELECT COUNT(*) FROM QM_QCC_0005 WHERE LOTNO = 'B' AND IN_CD = ?", MessageBox::Yes},
+        {"aggregate rows", "UPDATE QM_QCC_0005_DETAIL SET INSPT_TIME = '23:59' WHERE IN_CD = ?",
+         "SELECT COUNT(*) FROM QM_QCC_0005_DETAIL WHERE INSPT_TIME = '23:59' AND IN_CD = ?", MessageBox::No},
+        {"sieve masses", "UPDATE QM_QCC_0005_SIEVE SET SIEVE_AMT = 777 WHERE SIEVE_CD = '0130' AND IN_CD = ?",
+         "SELECT COUNT(*) FROM QM_QCC_0005_SIEVE WHERE SIEVE_AMT = 777 AND IN_CD = ?", MessageBox::Yes},
+        {"fine moisture tests", "UPDATE QM_QCC_0005_S_WATER SET REMARK = 'B' WHERE IN_CD = ?",
+         "SELECT COUNT(*) FROM QM_QCC_0005_S_WATER WHERE REMARK = 'B' AND IN_CD = ?", MessageBox::No},
+        {"coarse moisture tests", "UPDATE QM_QCC_0005_B_WATER SET REMARK = 'B' WHERE IN_CD = ?",
+         "SELECT COUNT(*) FROM QM_QCC_0005_B_WATER WHERE REMARK = 'B' AND IN_CD = ?", MessageBox::No},
+    };
+    const QList<int> before = stored();
+    ASSERT_GE(before[0], 2);
+    for (const auto& c : cases) {
+        f->Record_Load(lot);
+        raw->exec(c.change, {lot});
+        const int changed = raw->scalar(c.check, {lot}).toInt();
+        ASSERT_GT(changed, 0) << c.table;
+        const int shownRows = m(f->d_gr).rowCount();
+        m(f->d_gr).setChecked(1, 1, true);
+        MessageBox::clear();
+        answers.boxes({c.answer});
+        f->SpeedButton3Click();
+        ASSERT_EQ(MessageBox::shown().size(), 1) << c.table << MessageBox::shownTexts().join("|").toStdString();
+        EXPECT_TRUE(MessageBox::shown()[0].text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다")) << c.table;
+        EXPECT_EQ(MessageBox::shown()[0].caption, "자료삭제") << c.table;
+        EXPECT_EQ(stored(), before) << c.table;
+        EXPECT_EQ(raw->scalar(c.check, {lot}).toInt(), changed) << c.table;
+        EXPECT_EQ(m(f->d_gr).rowCount(), shownRows) << c.table;
+    }
+
+    // Answered No: the row is still ticked on the screen, and deleting again deletes it with its sieve masses and
+    // tests.
+    MessageBox::clear();
+    f->SpeedButton3Click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{"삭제되었습니다!"});
+    EXPECT_EQ(rowsOf("QM_QCC_0005_DETAIL"), before[0] - 1);
+}
+
 TEST_P(AggregateTestForm, ARowDeleteLeavesEarlierEditsUnsaved)
 {
     auto* f = open();

@@ -23,7 +23,6 @@
 #include "report/core/Report.h"
 #include "widgets/QcGrid.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -404,8 +403,11 @@ void TFQCC_0005_01::Agg_DeleteChecked(QString& status)
         MessageBox::info(this, u"삭제할 자료가 없습니다!"_s, u"삭제"_s);
         return;
     }
-    if (MessageBox::saveFailure(this, AggregateTest_DeleteRows(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode(),
-                                                               ticked.savedCodes, XmlPath))) {
+    const std::optional<SaveResult> deleted = checkedWrite(true, [&] {
+        return AggregateTest_DeleteRows(db(), MyBuMunCode, MySubsiteCd, MyProductCd, openCode(), ticked.savedCodes,
+                                        XmlPath);
+    });
+    if (!deleted || MessageBox::saveFailure(this, *deleted)) {
         status = u"에러"_s;
         return;
     }

@@ -62,6 +62,8 @@ public:
     // Shows aggregate row r in the sieve and surface-water grids and recomputes them.
     void Agg_Refresh(int row);
     void Curve_Refresh();
+    // The ticked rows deleted at once, compared first with what was read of the lot as its save is (another user's
+    // change of any part of the lot stops it with the one question); status "성공" or "에러".
     void Agg_DeleteChecked(QString& status);
     void Grids_Enable(bool on);
 
