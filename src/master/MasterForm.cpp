@@ -2,6 +2,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/core/TERPSetData.h"
+#include "master/GridWrite.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
 
@@ -42,9 +43,35 @@ SaveOutcome MasterForm::runSave(const SaveTable& rows, const SaveCall& how)
     return out;
 }
 
-QString MasterForm::saveOrShowError(const SaveTable& rows, const SaveCall& how)
+SaveOutcome MasterForm::runSave(const SaveTable& rows, const QString& procName, const QString& root)
 {
-    const SaveOutcome out = runSave(rows, how);
+    SaveCall how;
+    how.procName = procName;
+    how.fileName = root + QStringLiteral(".xml");
+    how.root = root;
+    return runSave(rows, how);
+}
+
+std::optional<SaveOutcome> MasterForm::checkedSave(GridStamps& stamps, const QStringList& rows,
+                                                   const std::function<SaveOutcome()>& write,
+                                                   const std::function<void()>& reload)
+{
+    SaveOutcome out;
+    bool ran = false;
+    guarded([&] {
+        ran = gridWrite(
+            this, db(), stamps, rows,
+            [&] {
+                out = write();
+                return out.ran && out.returnValue == 0;
+            },
+            reload);
+    });
+    return ran ? std::optional(out) : std::nullopt;
+}
+
+QString MasterForm::failureShown(const SaveOutcome& out)
+{
     if (!out.ran) {
         MessageBox::info(this, out.message);
         return QStringLiteral("-1");
@@ -53,7 +80,24 @@ QString MasterForm::saveOrShowError(const SaveTable& rows, const SaveCall& how)
         MessageBox::show(this, out.message, QStringLiteral("알림"), MessageBox::Buttons::Ok);
         return QString::number(out.returnValue);
     }
-    return QStringLiteral("0000");
+    return QString();
+}
+
+QString MasterForm::checkedSaveStatus(const std::optional<SaveOutcome>& out, QcGridModel& grid)
+{
+    if (!out)
+        return QString();
+    if (const QString failed = failureShown(*out); !failed.isEmpty())
+        return failed;
+    MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
+    grid.clearChangedMarks();
+    return QStringLiteral("성공");
+}
+
+QString MasterForm::saveOrShowError(const SaveTable& rows, const SaveCall& how)
+{
+    const QString failed = failureShown(runSave(rows, how));
+    return failed.isEmpty() ? QStringLiteral("0000") : failed;
 }
 
 void MasterForm::setCaptionRow(QcGridModel& grid, const QStringList& names, const QStringList& captions)

@@ -4,7 +4,9 @@
 #include "master/core/MasterSave.h"
 
 #include <functional>
+#include <optional>
 
+class GridStamps;
 class QcGrid;
 class QcGridModel;
 class QToolButton;
@@ -37,6 +39,20 @@ protected:
     bool askSaveChanges();
     // Runs the save procedure; a database error becomes the outcome's message.
     SaveOutcome runSave(const SaveTable& rows, const SaveCall& how);
+    // The same with the procedure's document named by its root (written to root.xml), no site parameters.
+    SaveOutcome runSave(const SaveTable& rows, const QString& procName, const QString& root);
+    // A save of a register's changed rows (named by their keys in stamps) compared first with what the grid read of
+    // them (gridWrite): the procedures' outcome when it ran; none when another user's change stopped it (asked and
+    // answered, reload run on Yes) or a database error was shown.
+    std::optional<SaveOutcome> checkedSave(GridStamps& stamps, const QStringList& rows,
+                                           const std::function<SaveOutcome()>& write,
+                                           const std::function<void()>& reload);
+    // A save's failure shown as the option forms show it, and its status: "-1" when the procedure did not run, else
+    // its return value; empty when it saved.
+    QString failureShown(const SaveOutcome& out);
+    // The status of an option register's checked save, shown: empty when it was stopped, the failure's status, or
+    // "성공" (said, and the grid's rows no longer unsaved).
+    QString checkedSaveStatus(const std::optional<SaveOutcome>& out, QcGridModel& grid);
     // Runs the save procedure of the option forms: a failure is shown and its status returned ("-1" when the
     // procedure did not run, else its return value); "0000" when saved.
     QString saveOrShowError(const SaveTable& rows, const SaveCall& how);

@@ -3,7 +3,6 @@
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/GridAccess.h"
-#include "master/GridWrite.h"
 #include "qcdb/core/ProcCall.h"
 #include "qcdb/core/QcDatabase.h"
 #include "widgets/QcGrid.h"
@@ -148,25 +147,18 @@ bool MaterialTreeForm::saveGradesChecked(const QStringList& grades, const SaveTa
     how.withSite = true;
     how.buMunCode = MyBuMunCode;
     how.subsiteCd = MySubsiteCd;
-    SaveOutcome out;
-    bool ran = false;
-    guarded([&] {
-        ran = gridWrite(
-            this, db(), m_stamps, grades,
-            [&] {
-                out = runSave(doc, how);
-                return out.ran && out.returnValue == 0;
-            },
-            [this] {
-                if (m_node) {
-                    const TNodeData d = NodeData_Of(m_node);
-                    a_gr_Load(d.ITEM_CD, d.ITEMG_CD);
-                }
-            });
-    });
-    if (!ran)
+    const std::optional<SaveOutcome> out = checkedSave(
+        m_stamps, grades, [&] { return runSave(doc, how); },
+        [this] {
+            if (m_node) {
+                const TNodeData d = NodeData_Of(m_node);
+                a_gr_Load(d.ITEM_CD, d.ITEMG_CD);
+            }
+        });
+    if (!out)
         return false;
-    if (!out.ran || out.returnValue != 0) {
+    // One message whatever failed: the material registers say no more than that the save did not go through.
+    if (!out->ran || out->returnValue != 0) {
         MessageBox::show(this, QStringLiteral("저장실패"), QStringLiteral("알림"), MessageBox::Buttons::Ok);
         return false;
     }

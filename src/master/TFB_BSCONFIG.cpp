@@ -9,7 +9,6 @@
 #include "framework/TFPW.h"
 #include "framework/core/GridAccess.h"
 #include "framework/core/RunState.h"
-#include "master/GridWrite.h"
 #include "master/OptionEditors.h"
 #include "master/TFB_BSCONFIG_ITEMG.h"
 #include "master/core/ConfigOptions.h"
@@ -439,40 +438,17 @@ QString TFB_BSCONFIG::QSave()
             item.addRow(
                 {MyBuMunCode, MySubsiteCd, g.cellText(cCd, r), g.cellText(cVal, r), QString::number(CallItemCd)});
     }
-    auto run = [this](const SaveTable& rows, const QString& proc, const QString& root) {
-        SaveCall how;
-        how.procName = proc;
-        how.fileName = root + ".xml";
-        how.root = root;
-        return runSave(rows, how);
-    };
     // The site's values and the material's are one write.
-    SaveOutcome outcome;
-    bool ran = false;
-    guarded([&] {
-        ran = gridWrite(
-            this, db(), m_stamps, changed,
-            [&] {
-                outcome = run(site, "QM_BSCONFIG_SITE_UDT_01", "QM_BSCONFIG_SITE");
-                if (outcome.ran && outcome.returnValue == 0 && perMaterial())
-                    outcome = run(item, "QM_BSCONFIG_ITEMG_SITE_UDT_01", "QM_BSCONFIG_ITEMG_SITE");
-                return outcome.ran && outcome.returnValue == 0;
-            },
-            [this] { FormShow(); });
-    });
-    if (!ran)
-        return QString();
-    if (!outcome.ran) {
-        MessageBox::info(this, outcome.message);
-        return QStringLiteral("-1");
-    }
-    if (outcome.returnValue != 0) {
-        MessageBox::show(this, outcome.message, QStringLiteral("알림"), MessageBox::Buttons::Ok);
-        return QString::number(outcome.returnValue);
-    }
-    MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
-    g.clearChangedMarks();
-    return QStringLiteral("성공");
+    const std::optional<SaveOutcome> outcome = checkedSave(
+        m_stamps, changed,
+        [&] {
+            SaveOutcome out = runSave(site, "QM_BSCONFIG_SITE_UDT_01", "QM_BSCONFIG_SITE");
+            if (out.ran && out.returnValue == 0 && perMaterial())
+                out = runSave(item, "QM_BSCONFIG_ITEMG_SITE_UDT_01", "QM_BSCONFIG_ITEMG_SITE");
+            return out;
+        },
+        [this] { FormShow(); });
+    return checkedSaveStatus(outcome, g);
 }
 
 void TFB_BSCONFIG::Btn_SubClick()

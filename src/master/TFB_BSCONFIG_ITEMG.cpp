@@ -5,7 +5,6 @@
 #include "framework/core/GridAccess.h"
 #include "framework/quality/core/ItemTree.h"
 #include "framework/records/FieldBehaviour.h"
-#include "master/GridWrite.h"
 #include "master/MaterialPages.h"
 #include "master/OptionEditors.h"
 #include "master/core/ConfigOptions.h"
@@ -254,32 +253,8 @@ QString TFB_BSCONFIG_ITEMG::QSave()
             rows.addRow({MyBuMunCode, MySubsiteCd, CallCfgCd, b.cellText(2, r), b.cellText(0, r)});
             changed << b.cellText(0, r).trimmed();
         }
-    SaveCall how;
-    how.procName = QStringLiteral("QM_BSCONFIG_ITEMG_SITE_UDT_01");
-    how.fileName = QStringLiteral("QM_BSCONFIG_ITEMG_SITE.xml");
-    how.root = QStringLiteral("QM_BSCONFIG_ITEMG_SITE");
-    SaveOutcome outcome;
-    bool ran = false;
-    guarded([&] {
-        ran = gridWrite(
-            this, db(), m_stamps, changed,
-            [&] {
-                outcome = runSave(rows, how);
-                return outcome.ran && outcome.returnValue == 0;
-            },
-            [this] { b_gr_Load(); });
-    });
-    if (!ran)
-        return QString();
-    if (!outcome.ran) {
-        MessageBox::info(this, outcome.message);
-        return QStringLiteral("-1");
-    }
-    if (outcome.returnValue != 0) {
-        MessageBox::show(this, outcome.message, QStringLiteral("알림"), MessageBox::Buttons::Ok);
-        return QString::number(outcome.returnValue);
-    }
-    MessageBox::info(this, QStringLiteral("저장되었습니다!"), QStringLiteral("저장"));
-    b.clearChangedMarks();
-    return QStringLiteral("성공");
+    const std::optional<SaveOutcome> outcome = checkedSave(
+        m_stamps, changed, [&] { return runSave(rows, "QM_BSCONFIG_ITEMG_SITE_UDT_01", "QM_BSCONFIG_ITEMG_SITE"); },
+        [this] { b_gr_Load(); });
+    return checkedSaveStatus(outcome, b);
 }
