@@ -3,6 +3,7 @@
 // of a row the other lab changed (or removed) since the grid was read stops with the one question and writes nothing;
 // rows nobody else touched save as before, so two labs changing different rows both store theirs.
 #include "MasterTestSupport.h"
+#include "TwoClientAnswers.h"
 
 #include "common/SecondClient.h"
 #include "framework/core/GridAccess.h"
@@ -61,6 +62,16 @@ QString text(qcdb::QcDatabase& db, const QString& sql, const QVariantList& binds
     const qcdb::RowSet rs = db.select(sql, binds);
     return rs.isEmpty() ? QStringLiteral("(none)") : rs.text(0, 0);
 }
+// The save, by the form's own save button.
+template <typename Form, typename R> std::function<void(TFmProgram&)> saving(R (Form::*save)())
+{
+    return [save](TFmProgram& f) { (static_cast<Form&>(f).*save)(); };
+}
+// What the database stores of row which: the query's one value, bound to the department, the site and that row's key.
+std::function<QString(qcdb::QcDatabase&, int)> storedBy(const QString& sql, const QVariantList& keys)
+{
+    return [=](qcdb::QcDatabase& db, int which) { return text(db, sql, {D, S, keys[which]}); };
+}
 void chooseMaterialNode(TFmProgram& f, int itemCd)
 {
     auto& form = static_cast<MaterialTreeForm&>(f);
@@ -76,6 +87,7 @@ void chooseMaterialNode(TFmProgram& f, int itemCd)
 QList<GridCase> cases()
 {
     const QList<int> products{3, 4};
+    const QVariantList productKeys{3, 4};
     GridCase standards;
     standards.name = "product standards";
     standards.make = [] { return new TFB_QMPROD; };
@@ -87,13 +99,11 @@ QList<GridCase> cases()
         QcGridModel& g = gridOf(f, "a_gr");
         return Grid_GetCellByCol(g, "SLUMP", Grid_RowByName(g, QString::number(products[which])));
     };
-    standards.save = [](TFmProgram& f) { static_cast<TFB_QMPROD&>(f).SpeedButton3Click(); };
-    standards.stored = [=](qcdb::QcDatabase& db, int which) {
-        return text(db,
-                    "SELECT TESTITEM_ST FROM QMPROD_TESTITEM WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PROD_CD = ? "
-                    "AND TESTITEM_CD = 'SLUMP'",
-                    {D, S, products[which]});
-    };
+    standards.save = saving(&TFB_QMPROD::SpeedButton3Click);
+    standards.stored =
+        storedBy("SELECT TESTITEM_ST FROM QMPROD_TESTITEM WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PROD_CD = ? "
+                 "AND TESTITEM_CD = 'SLUMP'",
+                 productKeys);
     standards.remove = [](qcdb::QcDatabase& db) {
         db.exec("DELETE FROM QMPROD_TESTITEM WHERE PROD_CD = 3");
         db.exec("DELETE FROM QMPROD WHERE PROD_CD = 3");
@@ -120,17 +130,16 @@ QList<GridCase> cases()
         QcGridModel& g = gridOf(f, "a_gr");
         return g.cellText(limitCol(g) + 1, Grid_RowByName(g, QString::number(products[which])));
     };
-    limits.save = [](TFmProgram& f) { static_cast<TFB_QMPROD_SIEVE&>(f).SpeedButton3Click(); };
-    limits.stored = [=](qcdb::QcDatabase& db, int which) {
-        return text(db,
-                    "SELECT MIN_SIEVE FROM QMPROD_SIEVE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PROD_CD = ? AND "
-                    "SIEVE_CD = (SELECT MIN(SIEVE_CD) FROM QMSSIEVESIZE WHERE ORDNO = (SELECT MIN(ORDNO) FROM "
-                    "QMSSIEVESIZE))",
-                    {D, S, products[which]});
-    };
+    limits.save = saving(&TFB_QMPROD_SIEVE::SpeedButton3Click);
+    limits.stored =
+        storedBy("SELECT MIN_SIEVE FROM QMPROD_SIEVE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND PROD_CD = ? AND "
+                 "SIEVE_CD = (SELECT MIN(SIEVE_CD) FROM QMSSIEVESIZE WHERE ORDNO = (SELECT MIN(ORDNO) FROM "
+                 "QMSSIEVESIZE))",
+                 productKeys);
     limits.remove = [](qcdb::QcDatabase& db) { db.exec("DELETE FROM QMPROD_SIEVE WHERE PROD_CD = 3"); };
 
     const QList<int> grades{1001, 1002};
+    const QVariantList gradeKeys{1001, 1002};
     GridCase items;
     items.name = "material standards";
     items.make = [] { return new TFB_QMITEM; };
@@ -144,13 +153,11 @@ QList<GridCase> cases()
         QcGridModel& g = gridOf(f, "a_gr");
         return Grid_GetCellByCol(g, "C_A104", Grid_FindRow(g, "규격코드", QString::number(grades[which]), "일치"));
     };
-    items.save = [](TFmProgram& f) { static_cast<TFB_QMITEM&>(f).SpeedButton3Click(); };
-    items.stored = [=](qcdb::QcDatabase& db, int which) {
-        return text(db,
-                    "SELECT INSPTITEM_ST FROM QMITEM_INSPT WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? "
-                    "AND INSPTITEM_CD = 'A104'",
-                    {D, S, grades[which]});
-    };
+    items.save = saving(&TFB_QMITEM::SpeedButton3Click);
+    items.stored =
+        storedBy("SELECT INSPTITEM_ST FROM QMITEM_INSPT WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? "
+                 "AND INSPTITEM_CD = 'A104'",
+                 gradeKeys);
     items.remove = [](qcdb::QcDatabase& db) {
         db.exec("DELETE FROM QMITEM_INSPT WHERE ITEM_CD = 1001");
         db.exec("DELETE FROM QMITEM_SIEVE WHERE ITEM_CD = 1001");
@@ -171,16 +178,15 @@ QList<GridCase> cases()
         QcGridModel& g = gridOf(f, "a_gr");
         return Grid_GetCellByCol(g, "C_0130", Grid_FindRow(g, "규격코드", QString::number(grades[which]), "일치"));
     };
-    sieves.save = [](TFmProgram& f) { static_cast<TFB_QMSIEVE&>(f).SpeedButton3Click(); };
-    sieves.stored = [=](qcdb::QcDatabase& db, int which) {
-        return text(db,
-                    "SELECT MIN_SIEVE FROM QMITEM_SIEVE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? AND "
-                    "SIEVE_CD = '0130'",
-                    {D, S, grades[which]});
-    };
+    sieves.save = saving(&TFB_QMSIEVE::SpeedButton3Click);
+    sieves.stored =
+        storedBy("SELECT MIN_SIEVE FROM QMITEM_SIEVE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND ITEM_CD = ? AND "
+                 "SIEVE_CD = '0130'",
+                 gradeKeys);
     sieves.remove = [](qcdb::QcDatabase& db) { db.exec("DELETE FROM QMITEM_SIEVE WHERE ITEM_CD = 1001"); };
 
     const QStringList options{"0000009201", "0000009202"};
+    const QVariantList optionKeys{options[0], options[1]};
     GridCase site;
     site.name = "site options";
     site.make = [] { return new TFB_BSCONFIG; };
@@ -191,14 +197,13 @@ QList<GridCase> cases()
     site.shown = [=](TFmProgram& f, int which) {
         return Grid_GetCellByCol(gridOf(f, "a_gr"), "CFG_VAL", static_cast<TFB_BSCONFIG&>(f).rowOfCode(options[which]));
     };
-    site.save = [](TFmProgram& f) { static_cast<TFB_BSCONFIG&>(f).QSave(); };
-    site.stored = [=](qcdb::QcDatabase& db, int which) {
-        return text(db, "SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?",
-                    {D, S, options[which]});
-    };
+    site.save = saving(&TFB_BSCONFIG::QSave);
+    site.stored =
+        storedBy("SELECT CFG_VAL FROM BSCONFIG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = ?", optionKeys);
     site.remove = [=](qcdb::QcDatabase& db) { db.exec("DELETE FROM BSCONFIG_SITE WHERE CFG_CD = ?", {options[0]}); };
 
     const QList<int> materials{1001, 2001};
+    const QVariantList materialKeys{QStringLiteral("1001"), QStringLiteral("2001")};
     GridCase material;
     material.name = "a material's options";
     material.make = [] {
@@ -214,13 +219,11 @@ QList<GridCase> cases()
         QcGridModel& g = gridOf(f, "b_gr");
         return g.cellText(2, Grid_FindRow(g, "ITEM_CD", QString::number(materials[which]), "일치"));
     };
-    material.save = [](TFmProgram& f) { static_cast<TFB_BSCONFIG_ITEMG&>(f).QSave(); };
-    material.stored = [=](qcdb::QcDatabase& db, int which) {
-        return text(db,
-                    "SELECT CFG_VAL FROM BSCONFIG_ITEMG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = "
-                    "'0000009100' AND ITEM_CD = ?",
-                    {D, S, QString::number(materials[which])});
-    };
+    material.save = saving(&TFB_BSCONFIG_ITEMG::QSave);
+    material.stored =
+        storedBy("SELECT CFG_VAL FROM BSCONFIG_ITEMG_SITE WHERE 부문코드 = ? AND SUBSITE_CD = ? AND CFG_CD = "
+                 "'0000009100' AND ITEM_CD = ?",
+                 materialKeys);
     material.remove = [](qcdb::QcDatabase& db) {
         db.exec("DELETE FROM BSCONFIG_ITEMG_SITE WHERE CFG_CD = '0000009100' AND ITEM_CD = '1001'");
     };
@@ -311,10 +314,8 @@ protected:
 TEST_P(GridRegisterTwoClients, SaveOverAnotherClientsChangeOfTheRowStops)
 {
     for (const GridCase& c : cases()) {
-        for (const int answer : {MessageBox::Yes, MessageBox::No}) {
-            SCOPED_TRACE(c.name + (answer == MessageBox::Yes ? " reload" : " keep mine"));
-            const QString bValue = answer == MessageBox::Yes ? "71" : "72";
-            const QString aValue = answer == MessageBox::Yes ? "81" : "82";
+        for (const auto& [answer, trace, bValue, aValue] : twoClientAnswers("7", "8")) {
+            SCOPED_TRACE(c.name + trace);
             TFmProgram& fa = openA(c);
             openB(c);
             bTypesAndSaves(c, 0, bValue);

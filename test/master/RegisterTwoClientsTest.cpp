@@ -2,6 +2,7 @@
 // delivery sites): an edit or a delete of a row the other lab changed since the list was read stops with the one
 // question; Yes shows the stored row in the dialog, No keeps the typing, and the next OK writes it.
 #include "MasterFormFixture.h"
+#include "TwoClientAnswers.h"
 #include "common/FormFixture.h"
 #include "common/SecondClient.h"
 #include "common/TestDb.h"
@@ -133,10 +134,8 @@ protected:
 TEST_P(RegisterTwoClients, EditOverAnotherClientsChangeStops)
 {
     for (const RegisterCase& c : cases()) {
-        for (const int answer : {MessageBox::Yes, MessageBox::No}) {
-            SCOPED_TRACE(c.name + (answer == MessageBox::Yes ? " reload" : " keep mine"));
-            const QString bValue = answer == MessageBox::Yes ? "B-1" : "B-2";
-            const QString aValue = answer == MessageBox::Yes ? "A-1" : "A-2";
+        for (const auto& [answer, trace, bValue, aValue] : twoClientAnswers("B-", "A-")) {
+            SCOPED_TRACE(c.name + trace);
             TFmProgram* fa = openA(c);
             TFmProgram* fb = openB(c);
             b->run([&] {
