@@ -202,6 +202,20 @@ protected:
             };
         };
         const auto shownRemark = [](TFQCG_0001_01& f) { return Grid_GetNamed(*f.in_a_gr->model(), "REMARK"); };
+        // A and B on the same design (the 시방배합 one or the 시험배합 one), B changing its remark.
+        const auto remarkCase = [=](std::string name, const QString& bValue, bool sibang) {
+            OverCase c;
+            c.name = std::move(name);
+            c.aSibang = c.bSibang = sibang;
+            c.bChange = changeRemark;
+            c.bValue = bValue;
+            c.stored = remark(sibang ? kDesign : kTrial);
+            return c;
+        };
+        const auto toTrialTab = [](TFQCG_0001_01& f) {
+            f.Menu_AdvPageControl->setCurrentWidget(f.Chamgo_AdvTabSheet);
+            QCoreApplication::processEvents();
+        };
 
         OverCase bar;
         bar.name = "base data, material standards and options sent to the bar's design";
@@ -235,11 +249,7 @@ protected:
         chooser.effect = chooser.stored;
         chooser.changesWhileChoosing = true;
 
-        OverCase fetch;
-        fetch.name = "base data fetched into the open design";
-        fetch.bChange = changeRemark;
-        fetch.bValue = "B-3";
-        fetch.stored = remark(kDesign);
+        OverCase fetch = remarkCase("base data fetched into the open design", "B-3", true);
         fetch.aPrepare = [](TFQCG_0001_01& f) { typeNamed(f.in_a_gr, "REMARK", "A-3"); };
         fetch.aShown = shownRemark;
         fetch.aTyped = "A-3";
@@ -249,12 +259,7 @@ protected:
         };
         fetch.effect = [](qcdb::QcDatabase& db) { return kijunW(db, kDesign); };
 
-        OverCase paste;
-        paste.name = "the open design pasted over itself";
-        paste.aSibang = paste.bSibang = false;
-        paste.bChange = changeRemark;
-        paste.bValue = "B-4";
-        paste.stored = remark(kTrial);
+        OverCase paste = remarkCase("the open design pasted over itself", "B-4", false);
         paste.aWrite = [](TFQCG_0001_01& f, qctest::DialogAnswers& answers, const std::function<void()>&) {
             f.CopyMenuItem->trigger();
             answers.dialogs(1);
@@ -264,15 +269,9 @@ protected:
             return storedText(db, "SELECT COUNT(*) FROM QM_QCG_0001_TABLE WHERE IN_CD = ?", kTrial);
         };
 
-        OverCase trial;
-        trial.name = "a trial record registered";
-        trial.aSibang = trial.bSibang = false;
-        trial.bChange = changeRemark;
-        trial.bValue = "B-5";
-        trial.stored = remark(kTrial);
-        trial.aPrepare = [](TFQCG_0001_01& f) {
-            f.Menu_AdvPageControl->setCurrentWidget(f.Chamgo_AdvTabSheet);
-            QCoreApplication::processEvents();
+        OverCase trial = remarkCase("a trial record registered", "B-5", false);
+        trial.aPrepare = [=](TFQCG_0001_01& f) {
+            toTrialTab(f);
             typeNamed(f.in_a_gr, "REMARK", "A-5");
         };
         trial.aShown = shownRemark;
@@ -316,16 +315,10 @@ protected:
             return storedText(db, "SELECT GUBUN FROM QM_QCG_0001_TABLE WHERE SERKE_CD = '2' AND IN_CD = ?", kDesign);
         };
         // The trial tab's own save of its current record, and its delete.
-        OverCase trialSave;
-        trialSave.name = "a trial record saved by the tab's own button";
-        trialSave.aSibang = trialSave.bSibang = false;
-        trialSave.bChange = changeRemark;
-        trialSave.bValue = "B-7";
-        trialSave.stored = remark(kTrial);
+        OverCase trialSave = remarkCase("a trial record saved by the tab's own button", "B-7", false);
         const auto beachi = [](TFQCG_0001_01& f) { return f.Sihum->grid("Chamgo_Beachi_gr"); };
         trialSave.aPrepare = [=](TFQCG_0001_01& f) {
-            f.Menu_AdvPageControl->setCurrentWidget(f.Chamgo_AdvTabSheet);
-            QCoreApplication::processEvents();
+            toTrialTab(f);
             typeCell(beachi(f), Grid_ColByName(*beachi(f)->model(), "SLUMP1"), 1, "191");
         };
         trialSave.aShown = [=](TFQCG_0001_01& f) { return Grid_GetCellByCol(*beachi(f)->model(), "SLUMP1", 1); };
@@ -340,16 +333,8 @@ protected:
                               kTrial);
         };
 
-        OverCase trialDelete;
-        trialDelete.name = "a trial record deleted";
-        trialDelete.aSibang = trialDelete.bSibang = false;
-        trialDelete.bChange = changeRemark;
-        trialDelete.bValue = "B-8";
-        trialDelete.stored = remark(kTrial);
-        trialDelete.aPrepare = [](TFQCG_0001_01& f) {
-            f.Menu_AdvPageControl->setCurrentWidget(f.Chamgo_AdvTabSheet);
-            QCoreApplication::processEvents();
-        };
+        OverCase trialDelete = remarkCase("a trial record deleted", "B-8", false);
+        trialDelete.aPrepare = toTrialTab;
         trialDelete.aWrite = [](TFQCG_0001_01& f, qctest::DialogAnswers&, const std::function<void()>&) {
             f.Sihum->deleteRecord(false);
         };
