@@ -2,6 +2,7 @@
 
 #include "widgets/core/CellColours.h"
 
+#include <QHBoxLayout>
 #include <QPalette>
 #include <QToolButton>
 #include <QWidget>
@@ -26,6 +27,20 @@ inline void paint(QWidget* w)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, cellColours::kPanel);
     w->setPalette(p);
+}
+
+// A panel's row of tool buttons: the panel painted, the buttons side by side from the left with no margins nor
+// spacing, and the room after them left free (the row is returned for what goes there).
+inline QHBoxLayout* toolRow(QWidget* panel, std::initializer_list<QToolButton*> buttons)
+{
+    paint(panel);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (QToolButton* b : buttons)
+        row->addWidget(b);
+    row->addStretch(1);
+    return row;
 }
 
 } // namespace recordFormLook

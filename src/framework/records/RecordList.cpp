@@ -70,19 +70,13 @@ RecordList::RecordList(TFmProgram& form, const RecordFormDef& def, std::function
     });
     tools = new QWidget(panel);
     tools->setObjectName("Shader2");
-    paint(tools);
-    auto* listTools = new QHBoxLayout(tools);
-    listTools->setContentsMargins(0, 0, 0, 0);
-    listTools->setSpacing(0);
     deleteButton = toolButton(tools, "Btn_Delete", "삭제");
     batchPrint = toolButton(tools, "Check_Print", "일괄내부");
     previous = toolButton(tools, "PRE_LOAD", "◀ 이동");
     next = toolButton(tools, "NEXT_LOAD", "이동 ▶");
     previous->setProperty("Tag", -1);
     next->setProperty("Tag", 1);
-    for (QToolButton* b : {deleteButton, batchPrint, previous, next})
-        listTools->addWidget(b);
-    listTools->addStretch(1);
+    recordFormLook::toolRow(tools, {deleteButton, batchPrint, previous, next});
     listLayout->addWidget(tools);
     grid = new QcGrid("b_gr", panel);
     listLayout->addWidget(grid, 1);

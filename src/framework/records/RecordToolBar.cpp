@@ -12,10 +12,6 @@ RecordToolBar::RecordToolBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName("Shader1");
     setFixedHeight(40);
-    recordFormLook::paint(this);
-    auto* tools = new QHBoxLayout(this);
-    tools->setContentsMargins(0, 0, 0, 0);
-    tools->setSpacing(0);
     add = toolButton(this, "Btn_Add", "신규등록");
     save = toolButton(this, "Btn_Save", "저장");
     print1 = toolButton(this, "Btn_Print1", "내부");
@@ -24,9 +20,7 @@ RecordToolBar::RecordToolBar(QWidget* parent) : QWidget(parent)
     close = toolButton(this, "Btn_Close", "닫기");
     reference = toolButton(this, "SpeedButton1", "참고자료");
     reference->setVisible(false);
-    for (QToolButton* b : {add, save, print1, print2, cfg, close, reference})
-        tools->addWidget(b);
-    tools->addStretch(1);
+    QHBoxLayout* tools = recordFormLook::toolRow(this, {add, save, print1, print2, cfg, close, reference});
     print1->setProperty("Tag", 0);
     copySource = new QLabel(this);
     copySource->setObjectName(QStringLiteral("CopySource"));
