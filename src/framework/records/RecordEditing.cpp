@@ -49,7 +49,7 @@ bool recordSave::namingRefusedCell(const QObject& form)
     return namingForm == &form;
 }
 
-RecordEditing::RecordEditing(Form& form) : QObject(&form.program()), f(form)
+RecordEditing::RecordEditing(Form& form, const RecordBase& base) : QObject(&form.program()), f(form), m_base(base)
 {
     m_markTimer = new QTimer(this);
     m_markTimer->setSingleShot(true);
@@ -71,8 +71,8 @@ QStringList RecordEditing::snapshot(int page) const
 {
     auto* self = const_cast<RecordEditing*>(this);
     self->collectMemos();
-    if (f.hooks().collect)
-        f.hooks().collect();
+    if (m_base.hooks.collect)
+        m_base.hooks.collect();
     return f.recordState(page);
 }
 
@@ -137,9 +137,9 @@ QStringList RecordEditing::pageGridNames(int page) const
 
 QcGridModel* RecordEditing::listModel() const
 {
-    if (!f.definition().ownListGrid.isEmpty())
-        return model(f.definition().ownListGrid);
-    RecordList* list = f.list();
+    if (!m_base.definition.ownListGrid.isEmpty())
+        return model(m_base.definition.ownListGrid);
+    RecordList* list = m_base.list;
     return list ? &list->model() : nullptr;
 }
 
@@ -167,9 +167,9 @@ void RecordEditing::watchGrids()
 
 void RecordEditing::limitGrids()
 {
-    const RecordList* list = f.list();
+    const RecordList* list = m_base.list;
     for (QcGrid* grid : f.program().findChildren<QcGrid*>()) {
-        if ((list && (grid == list->grid || grid == list->period)) || grid == &f.saveDefinition() ||
+        if ((list && (grid == list->grid || grid == list->period)) || grid == &m_base.saveDefinition ||
             m_limited.contains(grid))
             continue;
         m_limited << grid;
@@ -191,7 +191,7 @@ int RecordEditing::savedLength(const QcGrid& grid, int col, int row)
     const QcGridModel& g = *grid.model();
     if (col < 0 || row < 0 || col >= g.colCount() || row >= g.rowCount())
         return 0;
-    const QString record = f.definition().table, cellHint = g.cellHint(col, row);
+    const QString record = m_base.definition.table, cellHint = g.cellHint(col, row);
     const QString tag = CellTag_NameAt(g, col, row);
     const QString header = row >= g.fixedRows() ? g.columnHeaders().value(col) : QString();
     const QString saved = grid.savedColumn ? grid.savedColumn(col, row) : QString();
@@ -228,7 +228,7 @@ int RecordEditing::savedLength(const QcGrid& grid, int col, int row)
 void RecordEditing::gridTyped(int col, int row)
 {
     auto* grid = qobject_cast<QcGrid*>(sender());
-    const auto& ownReadings = f.hooks().readingCell;
+    const auto& ownReadings = m_base.hooks.readingCell;
     if (grid && (ownReadings ? ownReadings(*grid->model(), col, row) : isReadingCell(*grid->model(), col, row)))
         readingTyped();
 }
@@ -340,8 +340,8 @@ bool RecordEditing::storedValuesStand()
     const QList<QcGrid*> grids = f.program().findChildren<QcGrid*>();
     for (QcGrid* grid : grids) {
         // The base's own list and period hold no record values (a form's own grid of those names does).
-        const RecordList* list = f.list();
-        if ((list && (grid == list->grid || grid == list->period)) || grid == &f.saveDefinition())
+        const RecordList* list = m_base.list;
+        if ((list && (grid == list->grid || grid == list->period)) || grid == &m_base.saveDefinition)
             continue;
         const QcGridModel& g = *grid->model();
         for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
@@ -371,8 +371,8 @@ bool RecordEditing::storedValuesStand()
 QString RecordEditing::save()
 {
     f.commitEdits();
-    if (f.hooks().collect)
-        f.hooks().collect();
+    if (m_base.hooks.collect)
+        m_base.hooks.collect();
     if (!storedValuesStand() || !f.recordCanSave())
         return QStringLiteral("오류");
     const QString failed = QStringLiteral("에러");
@@ -463,7 +463,7 @@ void RecordEditing::takeFreeCode()
                                        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         if (code.isEmpty() || code == m_openCode || taken(code))
             return;
-        if (RecordList* list = f.list()) {
+        if (RecordList* list = m_base.list) {
             QcGridModel& b = list->model();
             list->quietly([&] {
                 for (int r = 1; r < b.rowCount(); ++r)
@@ -480,10 +480,10 @@ void RecordEditing::takeFreeCode()
 
 QString RecordEditing::saved()
 {
-    RecordList* list = f.list(); // none when the form keeps a list of its own, which it shows itself
+    RecordList* list = m_base.list; // none when the form keeps a list of its own, which it shows itself
     QString code = m_openCode;
     const bool rowsWrite = m_layout && m_layout->rowsWrite();
-    if (rowsWrite && !f.definition().ownListGrid.isEmpty()) {
+    if (rowsWrite && !m_base.definition.ownListGrid.isEmpty()) {
         // A day's rows: read again, so that new rows show the keys they got.
     } else if (list && list->byPeriod()) {
         // The row shows the record as stored, where it stands (the list keeps the order it was read in).
@@ -507,8 +507,8 @@ QString RecordEditing::saved()
         }
     }
     load(code);
-    if (f.hooks().saved)
-        f.hooks().saved();
+    if (m_base.hooks.saved)
+        m_base.hooks.saved();
     return kSaved;
 }
 
@@ -527,7 +527,7 @@ bool RecordEditing::savePages(const QList<int>& pages)
     m_savingPages = pages;
     std::optional<SaveResult> written;
     try {
-        qcdb::QcDatabase& db = f.hooks().pageDatabase ? f.hooks().pageDatabase() : f.database();
+        qcdb::QcDatabase& db = m_base.hooks.pageDatabase ? m_base.hooks.pageDatabase() : f.database();
         written = writeChecked(db, false, [&] { return saveResult::together(db, saves); });
     } catch (const qcdb::DbError& e) {
         written = SaveResult::notRun(e.text()); // the outside database cannot be reached: nothing was written
@@ -560,7 +560,7 @@ bool RecordEditing::savePages(const QList<int>& pages)
 
 recordStamp::Stored RecordEditing::storedNow(const QString& code)
 {
-    return f.hooks().stored ? f.hooks().stored(code) : recordStored(code);
+    return m_base.hooks.stored ? m_base.hooks.stored(code) : recordStored(code);
 }
 
 void RecordEditing::takeStamp(const QString& code)
@@ -596,7 +596,8 @@ std::optional<SaveResult> RecordEditing::writeChecked(qcdb::QcDatabase& db, bool
     const QScopedValueRollback checking(m_checking, true);
     const QString code = m_openCode;
     const TFmProgram& p = f.program();
-    const QString key = QStringList{f.definition().table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, code}.join(u'|');
+    const QString key =
+        QStringList{m_base.definition.table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, code}.join(u'|');
     const recordStamp::Outcome out = recordStamp::writeIfUnchanged(
         db, key, *m_stamp, [this, &code] { return storedNow(code); }, write);
     if (out.fate == recordStamp::Fate::Written)
@@ -654,20 +655,20 @@ bool RecordEditing::saveShown(const SaveResult& result)
 }
 
 // The save of the record's table over the given grids, as every write of the record goes through it.
-static void prepareSave(TTarvoSavexml& save, const RecordEditing::Form& f, const QStringList& grids)
+static void prepareSave(TTarvoSavexml& save, const TFmProgram& program, const QString& table, const QStringList& grids)
 {
     save.GridList = grids;
     save.SpGridName = QStringLiteral("SP_GR");
-    save.ProgCd = f.program().MyProgramId;
-    save.ModuleCd = f.program().MyModuleCd;
-    save.XmlFileName = f.definition().table;
-    save.TableName = f.definition().table;
+    save.ProgCd = program.MyProgramId;
+    save.ModuleCd = program.MyModuleCd;
+    save.XmlFileName = table;
+    save.TableName = table;
 }
 
 SaveResult RecordEditing::runSave(const QStringList& grids, bool insert, bool calc)
 {
     TTarvoSavexml save;
-    prepareSave(save, f, grids);
+    prepareSave(save, f.program(), m_base.definition.table, grids);
     if (insert)
         save.SaveInsert();
     else if (calc)
@@ -680,7 +681,7 @@ SaveResult RecordEditing::runSave(const QStringList& grids, bool insert, bool ca
 SaveResult RecordEditing::runDelete(const QStringList& grids)
 {
     TTarvoSavexml save;
-    prepareSave(save, f, grids);
+    prepareSave(save, f.program(), m_base.definition.table, grids);
     save.SaveDelete();
     return save.result();
 }
@@ -692,7 +693,7 @@ QString RecordEditing::copySource() const
 
 void RecordEditing::showCopySource()
 {
-    QLabel* label = f.copySourceLabel();
+    QLabel* label = m_base.copySourceLabel;
     const QString source = copySource();
     if (!label)
         return; // no tool bar to show it on
@@ -706,7 +707,7 @@ void RecordEditing::showCopySource()
     } else {
         const TFmProgram& p = f.program();
         const qcdb::RowSet rs =
-            recordRead(f.database(), f.definition().table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, source);
+            recordRead(f.database(), m_base.definition.table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, source);
         label->setText(copySourceCaption(rs.isEmpty() ? QString() : rs.text(0, "INSPT_DT"), source));
     }
     label->setVisible(true);
@@ -726,8 +727,10 @@ void RecordEditing::readingTyped()
 void RecordEditing::setLayout(RecordLayout layout)
 {
     m_layout = std::make_shared<RecordLayout>(std::move(layout));
-    if (m_layout->periodList && f.list() && !f.list()->byPeriod())
-        f.listByPeriod(*m_layout->periodList);
+}
+
+void RecordEditing::layOutGrids()
+{
     for (const GridLayout& g : m_layout->grids) {
         auto* grid = f.program().findChild<QcGrid*>(g.grid);
         if (!grid)
@@ -815,7 +818,7 @@ bool RecordEditing::deleteTickedRows(const QString& name)
     }
     const bool clean = modifiedPages().isEmpty();
     const bool rowsEdited = !changedRows(name).isEmpty();
-    const QString table = f.definition().table;
+    const QString table = m_base.definition.table;
     // Compared first, as a save is: rows another user changed since they were read are not deleted unseen.
     const std::optional<SaveResult> deleted = writeChecked(f.database(), true, [&] {
         return recordRows::deleteStored(
@@ -979,8 +982,8 @@ QStringList RecordEditing::listFields() const
 {
     if (m_layout && !m_layout->listFields.isEmpty())
         return m_layout->listFields;
-    if (!f.definition().listFields.isEmpty())
-        return f.definition().listFields;
+    if (!m_base.definition.listFields.isEmpty())
+        return m_base.definition.listFields;
     QStringList out;
     for (const char* field : kListFields)
         out << QString::fromLatin1(field);
@@ -993,12 +996,12 @@ qcdb::RowSet RecordEditing::recordFetch(const QString& inCd)
     const TFmProgram& p = f.program();
     if (m_layout && !m_layout->readProc.isEmpty())
         return recordReadBy(f.database(), m_layout->readProc, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, inCd);
-    return recordRead(f.database(), f.definition().table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, inCd);
+    return recordRead(f.database(), m_base.definition.table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, inCd);
 }
 
 recordStamp::Stored RecordEditing::recordStored(const QString& code)
 {
-    const QString table = f.definition().table;
+    const QString table = m_base.definition.table;
     const QString proc =
         m_layout && !m_layout->readProc.isEmpty() ? m_layout->readProc : table + QStringLiteral("_LST02_SP");
     if (m_ownFetch || table.isEmpty() || !qcdb::ProcRegistry::contains(proc))
@@ -1035,7 +1038,7 @@ SaveResult RecordEditing::recordWrite()
     if (const GridLayout* rows = m_layout ? m_layout->rowsWrite() : nullptr)
         return recordRows::save(
             f.database(), *m_layout, [this](const QString& name) { return model(name); }, m_rowMarks.value(rows->grid),
-            XmlPath, f.definition().table + QStringLiteral(".xml"));
+            XmlPath, m_base.definition.table + QStringLiteral(".xml"));
     const QStringList saved = f.savedGridNames();
     if (!m_layout || !recordSave::calculated(*m_layout))
         return runSave(saved, false, false);
@@ -1054,13 +1057,13 @@ bool RecordEditing::recordInsert(const QString& previousCode, QString* code)
     QList<QPair<QString, QString>> fields = {{"PROG_CD", p.MyProgramId},    {"부문코드", p.MyBuMunCode},
                                              {"SUBSITE_CD", p.MySubsiteCd}, {"PRODUCT_CD", p.MyProductCd},
                                              {"IN_CD", previousCode},       {"V_DIV", "1"}};
-    if (f.hooks().newRecordFields)
-        fields += f.hooks().newRecordFields();
+    if (m_base.hooks.newRecordFields)
+        fields += m_base.hooks.newRecordFields();
     // Kept for the first save of a record shown before it is stored: the same insert again.
     m_insertFields = fields;
     if (!saveShown(runInsert(fields)))
         return false;
-    const QcGridModel& sp = *f.saveDefinition().model();
+    const QcGridModel& sp = *m_base.saveDefinition.model();
     for (int r = 0; r < sp.rowCount(); ++r) {
         if (Grid_GetCellByCol(sp, "WORK", r).contains("INSERT") && Grid_GetCellByCol(sp, "NAME", r) == "@RS_IN_CD")
             *code = Grid_GetCellByCol(sp, "VALUE", r).trimmed();

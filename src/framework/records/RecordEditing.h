@@ -24,13 +24,25 @@ class QcGrid;
 class QcGridModel;
 class RecordList;
 class TFmProgram;
-struct PeriodList;
 struct RecordHooks;
 struct RecordFormDef;
 namespace qcdb {
 class QcDatabase;
 class RowSet;
 } // namespace qcdb
+
+// What the record form hands its parts once it has built them: its definition and the steps it takes otherwise than
+// the base (hooks), its record list (null: the form keeps a list of its own, which it shows itself), the hidden grid
+// of the save definition (SP_GR: the insert procedure's answer is read from it) and the tool bar's caption that names
+// where the open record's pasted readings came from (null without the base's tool bar).
+struct RecordBase
+{
+    const RecordFormDef& definition;
+    const RecordHooks& hooks;
+    RecordList* list;
+    QcGrid& saveDefinition;
+    QLabel* copySourceLabel;
+};
 
 // The editing of a record form's open record: its layout as data (the grids' cells and behaviour, the rows of a grid
 // that is a part of the record), its state (what was loaded or saved, page by page, compared with what the views hold
@@ -41,23 +53,13 @@ class RecordEditing : public QObject
     Q_OBJECT
 public:
     // The record form as its editing reaches it, and nothing more of it: the form as a program form (its views, among
-    // which the record's grids are found by name, its context and the parent of what is shown), its database,
-    // definition and record list, and the questions its editing asks (the record form's hooks of the same names).
+    // which the record's grids are found by name, its context and the parent of what is shown), its database, and the
+    // questions its editing asks (the record form's hooks of the same names).
     class Form
     {
     public:
         virtual TFmProgram& program() const = 0;
         virtual qcdb::QcDatabase& database() const = 0;
-        virtual const RecordFormDef& definition() const = 0;
-        // The base's record list (null: the form keeps a list of its own, which it shows itself).
-        virtual RecordList* list() const = 0;
-        // The hidden grid of the save definition (SP_GR): the insert procedure's answer is read from it.
-        virtual QcGrid& saveDefinition() const = 0;
-        // The caption on the tool bar that names where the open record's pasted readings came from (null without the
-        // base's tool bar).
-        virtual QLabel* copySourceLabel() const = 0;
-        // The layout lists by period: the list reads so, with the period above the form's views.
-        virtual void listByPeriod(const PeriodList& period) = 0;
 
         virtual QStringList savedGridNames() const = 0;
         virtual void recordClear() = 0;
@@ -72,12 +74,10 @@ public:
         virtual SaveResult recordWrite() = 0;
         virtual QStringList pastedFields() const = 0;
         virtual bool recordPaste(const QString& sourceCode, const qcdb::RowSet& source) = 0;
-        // The steps the form takes otherwise than the base.
-        virtual const RecordHooks& hooks() const = 0;
-        // The form's steps around the record's list and 신규등록: the question before the open record is left (false
-        // when the user stays), the list and the form's views taking input or not (Edit_Enable), and where the cursor
-        // goes in a new record shown.
-        virtual bool leaveRecord() = 0;
+        // The form's steps around the record's list and 신규등록: its one question on unsaved edits (Yes saves:
+        // MessageBox's Yes, No, or Cancel, a failed save too), the list and the form's views taking input or not
+        // (Edit_Enable), and where the cursor goes in a new record shown.
+        virtual int askSaveChanges(const QString& text) = 0;
         virtual void Edit_Enable(bool on) = 0;
         virtual void newRecordShown() = 0;
 
@@ -85,11 +85,15 @@ public:
         ~Form() = default;
     };
 
-    explicit RecordEditing(Form& form);
+    RecordEditing(Form& form, const RecordBase& base);
+    const RecordBase& base() const { return m_base; }
     ~RecordEditing() override;
 
     // The layout.
+    // The layout taken, then its grids laid out (a list by period, whose columns come from the layout, is laid out
+    // between the two).
     void setLayout(RecordLayout layout);
+    void layOutGrids();
     const RecordLayout* layout() const { return m_layout.get(); }
     FieldBehaviour* fields(const QString& grid) const { return m_fields.value(grid); }
 
@@ -135,6 +139,11 @@ public:
     // State.
     void setPages(QList<RecordPage> pages) { m_pages = std::move(pages); }
     QList<int> modifiedPages() const;
+    // The open record differs from what was loaded or saved.
+    bool isModified() const { return !modifiedPages().isEmpty(); }
+    // Asks about the open record's edits before it is left; false when the user stays. No leaves the edits to the
+    // caller, who loads another record or the same one again.
+    bool leaveRecord();
     void pageSettled(int page);
     void refreshMark();
     // A change heard but not shown yet is shown now.
@@ -247,6 +256,7 @@ private:
     QcGridModel* namedCellOf(const QString& field, QPoint& at) const;
 
     Form& f;
+    const RecordBase m_base;
     QString m_openCode;
     // Shared with the grids' field behaviours: the grids are deleted after the form's own members, and their hooks
     // read the layout until then.

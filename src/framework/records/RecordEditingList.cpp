@@ -11,6 +11,11 @@
 #include "qcdb/core/RowSet.h"
 #include "widgets/QcGrid.h"
 
+bool RecordEditing::leaveRecord()
+{
+    return !isModified() || f.askSaveChanges(TFmProgram::unsavedChangesQuestion()) != MessageBox::Cancel;
+}
+
 void RecordEditing::openCurrent()
 {
     const QcGridModel* list = listModel();
@@ -35,15 +40,15 @@ bool RecordEditing::currentRowMarked()
 qcdb::RowSet RecordEditing::listedRecord(const QString& code)
 {
     // A list by period reads by the form's fetch (its table may have no _LST02_SP), else by the table's _LST02_SP.
-    if (f.list() && f.list()->byPeriod())
+    if (m_base.list && m_base.list->byPeriod())
         return f.recordFetch(code);
     const TFmProgram& p = f.program();
-    return recordRead(f.database(), f.definition().table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, code);
+    return recordRead(f.database(), m_base.definition.table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd, code);
 }
 
 void RecordEditing::deleteListed()
 {
-    RecordList* list = f.list();
+    RecordList* list = m_base.list;
     if (!list || list->code(1).isEmpty())
         return; // nothing listed (or no list of the base's), nothing to delete
     QWidget* parent = &f.program();
@@ -63,8 +68,8 @@ void RecordEditing::deleteListed()
         QString error;
         auto remove = [&] {
             const TFmProgram& p = f.program();
-            const int rv = recordDelete(f.database(), f.definition().table, p.MyBuMunCode, p.MySubsiteCd, p.MyProductCd,
-                                        code, &error);
+            const int rv = recordDelete(f.database(), m_base.definition.table, p.MyBuMunCode, p.MySubsiteCd,
+                                        p.MyProductCd, code, &error);
             return rv == 0 ? SaveResult::saved() : SaveResult::refused(rv, error);
         };
         // The open record is deleted only as it was read; another listed record as it stands.
@@ -100,10 +105,10 @@ void RecordEditing::deleteListed()
 
 void RecordEditing::readPage(int direction)
 {
-    RecordList* list = f.list();
+    RecordList* list = m_base.list;
     if (!list)
         return; // the form keeps a list of its own
-    if (!f.leaveRecord())
+    if (!leaveRecord())
         return;
     QcGridModel& b = list->model();
     const int ref = direction > 0 ? b.rowCount() - 1 : 1;
@@ -114,12 +119,12 @@ void RecordEditing::readPage(int direction)
 
 bool RecordEditing::listRowChanging(int newRow)
 {
-    RecordList* list = f.list();
+    RecordList* list = m_base.list;
     if (!list)
         return true;
     QcGridModel& b = list->model();
     const QString target = newRow >= 1 && newRow < b.rowCount() ? list->code(newRow) : QString();
-    if (!f.leaveRecord())
+    if (!leaveRecord())
         return false;
     if (isNew())
         dropNew(); // left unsaved: the chosen record is found again below, by its code
@@ -140,13 +145,13 @@ bool RecordEditing::listRowChanging(int newRow)
 
 void RecordEditing::pasteCopySource()
 {
-    RecordList* list = f.list();
+    RecordList* list = m_base.list;
     if (!list)
         return; // the form keeps a list of its own
     QcGridModel& b = list->model();
     const int source = recordList::takeCopySource(b);
     if (source < 0) {
-        MessageBox::info(&f.program(), f.definition().noCopySourceText);
+        MessageBox::info(&f.program(), m_base.definition.noCopySourceText);
         return;
     }
     if (source == b.currentRow() || m_openCode.isEmpty())

@@ -21,14 +21,14 @@
 
 void RecordEditing::addNew()
 {
-    if (!f.leaveRecord())
+    if (!leaveRecord())
         return;
     // A new record left unsaved (untouched, or its edits declined) goes before the next one is made.
     if (isNew())
         dropNew();
     f.Edit_Enable(true);
     // The new record follows the listed one the user stands on (none without the base's list).
-    RecordList* list = f.list();
+    RecordList* list = m_base.list;
     const int current = list ? list->model().currentRow() : -1;
     const QString previous = current >= 1 ? list->code(current) : QString();
     // Its code is drawn now, so that no other client is given it; its row is written by its first save, so that
@@ -58,7 +58,7 @@ void RecordEditing::dropNew()
 {
     const QString code = m_newCode;
     forgetNew();
-    RecordList* list = f.list();
+    RecordList* list = m_base.list;
     if (!list || code.isEmpty())
         return;
     list->quietly([&] {
@@ -68,8 +68,8 @@ void RecordEditing::dropNew()
             list->setCount(list->dataRows());
         }
     });
-    if (f.hooks().newRecordDropped)
-        f.hooks().newRecordDropped();
+    if (m_base.hooks.newRecordDropped)
+        m_base.hooks.newRecordDropped();
 }
 
 bool RecordEditing::showNew(const QString& previous, const QString& code, bool listIt)
@@ -103,7 +103,7 @@ bool RecordEditing::makeNew(const QString& previous, const QString& code, bool l
                 return false;
             }
         }
-        if (RecordList* list = f.list(); listIt && list) {
+        if (RecordList* list = m_base.list; listIt && list) {
             list->quietly([&] {
                 QcGridModel& b = list->model();
                 const int row = recordList::addRecordRow(b);
@@ -133,13 +133,13 @@ QString RecordEditing::drawCode()
 
 bool RecordEditing::insertNew(const QString& previousCode, QString* code)
 {
-    return f.hooks().insert ? f.hooks().insert(previousCode, code) : recordInsert(previousCode, code);
+    return m_base.hooks.insert ? m_base.hooks.insert(previousCode, code) : recordInsert(previousCode, code);
 }
 
 bool RecordEditing::createNew(const QString& previousCode)
 {
-    if (f.hooks().create)
-        return f.hooks().create(previousCode);
+    if (m_base.hooks.create)
+        return m_base.hooks.create(previousCode);
     SaveResult inserted;
     if (insertAgain(&inserted))
         return !MessageBox::saveFailure(&f.program(), inserted);

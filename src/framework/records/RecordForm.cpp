@@ -40,13 +40,9 @@ public:
 
     TFmProgram& program() const override { return f; }
     qcdb::QcDatabase& database() const override { return f.db(); }
-    const RecordFormDef& definition() const override { return f.m_recordDef; }
-    RecordList* list() const override { return f.m_list; }
-    QLabel* copySourceLabel() const override { return f.copySourceLabel; }
+    int askSaveChanges(const QString& text) override { return f.askSaveChanges(text); }
 
-    // The record's editing.
-    QcGrid& saveDefinition() const override { return *f.SP_GR; }
-    void listByPeriod(const PeriodList& period) override { f.listByPeriod(period); }
+    // The record's editing: the form's hooks.
     QStringList savedGridNames() const override { return f.savedGridNames(); }
     void recordClear() override { f.recordClear(); }
     void recordShow(const qcdb::RowSet& record) override { f.recordShow(record); }
@@ -63,23 +59,11 @@ public:
     {
         return f.recordPaste(sourceCode, source);
     }
-    const RecordHooks& hooks() const override { return f.hooks; }
-    bool leaveRecord() override { return f.leaveRecord(); }
     void Edit_Enable(bool on) override { f.Edit_Enable(on); }
     void newRecordShown() override { f.newRecordShown(); }
 
-    // The print.
-    Report& report() const override { return *f.frxReport1; }
-    Report& batchReport() const override { return *f.Multi_frxReport; }
-    PrintJob* externalJob() const override { return f.m_externalJob; }
-    PrintJob* batchJob() const override { return f.m_batchJob; }
-    // A caller that takes the filled definition itself tags the print button 100.
+    // The print. A caller that takes the filled definition itself tags the print button 100.
     bool hiddenPrint() const override { return f.Btn_Print1 && f.Btn_Print1->property("Tag").toInt() == 100; }
-    QString copySource() const override { return f.copySource(); }
-    bool isModified() const override { return f.isModified(); }
-    bool isNewRecord() const override { return f.isNewRecord(); }
-    int askSaveChanges(const QString& text) override { return f.askSaveChanges(text); }
-    void openCurrentRecord() override { f.openCurrentRecord(); }
     QString reportFile() const override { return f.reportFile(); }
     void reportPrepare(Report& report) override { f.reportPrepare(report); }
     void reportFill(Report& report) override { f.reportFill(report); }
@@ -98,7 +82,12 @@ RecordForm::RecordForm(const RecordFormDef& def, QWidget* parent)
       m_recordDef(def), m_parts(std::make_unique<Parts>(*this))
 {
     buildUi();
-    m_edit = new RecordEditing(*m_parts);
+    m_edit =
+        new RecordEditing(*m_parts, {m_recordDef, hooks, m_list, *SP_GR, m_toolBar ? m_toolBar->copySource : nullptr});
+    m_print = new RecordPrint(*m_parts, *m_edit, frxReport1, Multi_frxReport);
+    PopupMenu1 = m_print->menu;
+    SendPrintItem = m_print->externalItem;
+    BinPrintItem = m_print->blankItem;
 }
 
 RecordForm::~RecordForm()
@@ -153,10 +142,6 @@ void RecordForm::buildUi()
 
     if (m_recordDef.ownListGrid.isEmpty())
         layOutList(outer);
-    m_print = new RecordPrint(*m_parts);
-    PopupMenu1 = m_print->menu;
-    SendPrintItem = m_print->externalItem;
-    BinPrintItem = m_print->blankItem;
 }
 
 void RecordForm::layOutToolBar()
@@ -349,11 +334,6 @@ int RecordForm::askSaveChanges(const QString& text)
         return MessageBox::No; // the stored record was read again over the edits: nothing is left to save
     m_edit->setSaveFailed(status != kOk);
     return status != kOk ? MessageBox::Cancel : MessageBox::Yes;
-}
-
-bool RecordForm::leaveRecord()
-{
-    return !isModified() || askSaveChanges(unsavedChangesQuestion()) != MessageBox::Cancel;
 }
 
 bool RecordForm::dayChangeAllowed(QWidget* parent, const DayEdits& edits)
@@ -577,6 +557,9 @@ QString RecordForm::reportFile() const
 void RecordForm::setLayout(RecordLayout layout)
 {
     m_edit->setLayout(std::move(layout));
+    if (const RecordLayout& l = *m_edit->layout(); l.periodList && m_list && !m_list->byPeriod())
+        listByPeriod(*l.periodList);
+    m_edit->layOutGrids();
 }
 
 void RecordForm::setDeleteCheck(std::function<bool(const QString&)> check)

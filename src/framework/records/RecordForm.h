@@ -4,6 +4,7 @@
 #include "framework/records/RecordEditing.h"
 #include "framework/records/RecordHooks.h"
 #include "framework/records/RecordList.h"
+#include "framework/records/RecordPrint.h"
 #include "framework/records/core/RecordFormDef.h"
 #include "framework/records/core/RecordLayout.h"
 #include "framework/records/core/RecordPage.h"
@@ -144,7 +145,7 @@ public:
     bool MyFormCanClose() override;
 
     // The open record differs from what was loaded or saved.
-    bool isModified() const { return !m_edit->modifiedPages().isEmpty(); }
+    bool isModified() const { return m_edit->isModified(); }
 
     // What a day-based view holds unsaved when it is about to show another day: whether there is anything, and its
     // save (true when stored; a save that fails says so itself, once).
@@ -298,9 +299,9 @@ protected:
     virtual void reportFill(Report& report) { Q_UNUSED(report); }
     // The print runs with work of their own beside the report (not owned): the external print (without one it prints
     // with no options) and the batch print ("일괄내부", started over the ticked list rows).
-    void setExternalPrint(PrintJob* job) { m_externalJob = job; }
-    PrintJob* externalPrintJob() const { return m_externalJob; }
-    void setBatchPrint(PrintJob* job) { m_batchJob = job; }
+    void setExternalPrint(PrintJob* job) { m_print->externalJob = job; }
+    PrintJob* externalPrintJob() const { return m_print->externalJob; }
+    void setBatchPrint(PrintJob* job) { m_print->batchJob = job; }
 
     // What the base asks a form through a function it registers (none registered: the base's answer). Whether the
     // listed record may be deleted, asked before the delete question (false after saying why); and the caption that
@@ -363,7 +364,7 @@ protected:
     void externalPrint(const std::function<void()>& print);
     // Asks about the open record's edits before it is left; false when the user stays. No leaves the edits to the
     // caller, who loads another record or the same one again.
-    bool leaveRecord();
+    bool leaveRecord() { return m_edit->leaveRecord(); }
     void openCurrentRecord();
     void setListCurrentRow(int row)
     {
@@ -396,6 +397,4 @@ private:
     RecordList* m_list = nullptr;       // the base's record list, unless the form keeps its own
     RecordEditing* m_edit = nullptr;
     RecordPrint* m_print = nullptr;
-    PrintJob* m_externalJob = nullptr;
-    PrintJob* m_batchJob = nullptr;
 };

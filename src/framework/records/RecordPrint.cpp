@@ -6,6 +6,7 @@
 #include "framework/core/RunState.h"
 #include "framework/core/SiteConfig.h"
 #include "framework/records/PrintJob.h"
+#include "framework/records/RecordEditing.h"
 #include "framework/records/RecordForm.h"
 #include "framework/records/RecordHooks.h"
 #include "framework/records/RecordList.h"
@@ -49,9 +50,11 @@ void showApprovalBox(Report& report, bool on)
 
 } // namespace
 
-RecordPrint::RecordPrint(Form& form) : QObject(&form.program()), f(form)
+RecordPrint::RecordPrint(Form& form, RecordEditing& edit, std::unique_ptr<Report>& report,
+                         std::unique_ptr<Report>& batchReport)
+    : QObject(&form.program()), f(form), m_edit(edit), m_base(edit.base()), m_report(report), m_batchReport(batchReport)
 {
-    const RecordFormDef& def = f.definition();
+    const RecordFormDef& def = m_base.definition;
     TFmProgram& w = f.program();
     menu = new QMenu(&w);
     menu->setObjectName("PopupMenu1");
@@ -70,8 +73,8 @@ RecordPrint::RecordPrint(Form& form) : QObject(&form.program()), f(form)
             [this](const QPoint& p) { menu->popup(f.program().mapToGlobal(p)); });
     // The form's blank form: its own where its blank forms differ by page.
     connect(blankItem, &QAction::triggered, this, [this] {
-        if (f.hooks().printBlank)
-            f.hooks().printBlank();
+        if (m_base.hooks.printBlank)
+            m_base.hooks.printBlank();
         else
             printBlank();
     });
@@ -84,12 +87,12 @@ void RecordPrint::printShown(QObject* sender)
 
 bool RecordPrint::canPrint() const
 {
-    return !f.hooks().canPrint || f.hooks().canPrint();
+    return !m_base.hooks.canPrint || m_base.hooks.canPrint();
 }
 
 bool RecordPrint::reportChosen()
 {
-    const RecordFormDef& def = f.definition();
+    const RecordFormDef& def = m_base.definition;
     if (def.noReportText.isEmpty() || !f.reportFile().isEmpty())
         return true;
     MessageBox::info(&f.program(), def.noReportText);
@@ -105,11 +108,11 @@ void RecordPrint::show(Report& report)
 
 void RecordPrint::print(QObject* sender)
 {
-    const RecordFormDef& def = f.definition();
+    const RecordFormDef& def = m_base.definition;
     const TFmProgram& w = f.program();
     const bool blank = blankItem->isChecked();
     // A page of the batch is started by the base's list (a form's own list prints no batch).
-    const bool ofBatch = f.list() && sender == f.list()->batchPrint;
+    const bool ofBatch = m_base.list && sender == m_base.list->batchPrint;
     // Whatever starts the print (button, F5 blank form, batch, external) asks about unsaved edits first; the callers
     // that asked already left nothing unsaved, so the question comes once.
     if (!ofBatch && !reportChosen())
@@ -118,11 +121,11 @@ void RecordPrint::print(QObject* sender)
         return;
     if (!blank && !canPrint())
         return;
-    Report& report = f.report();
+    Report& report = *m_report;
     report.clear();
     const QString file = f.reportFile();
     // A batch's job may keep the template loaded between its records.
-    PrintJob* batch = ofBatch ? f.batchJob() : nullptr;
+    PrintJob* batch = ofBatch ? batchJob : nullptr;
     if (!(batch ? batch->load(report, ReportPath + file) : report.loadFromFile(ReportPath + file))) {
         MessageBox::info(&f.program(), QStringLiteral("출력양식 파일이 없습니다.\n") + ReportPath + file);
         return;
@@ -137,11 +140,11 @@ void RecordPrint::print(QObject* sender)
         return;
     }
     f.reportFill(report);
-    if (QLabel* source = f.copySourceLabel(); source && !f.copySource().isEmpty())
+    if (QLabel* source = m_base.copySourceLabel; source && !m_edit.copySource().isEmpty())
         printCopySource(report, source->text());
     if (externalItem->isChecked()) {
         // The recipient lines are shown on the external report; the approval box is not.
-        if (PrintJob* external = f.externalJob())
+        if (PrintJob* external = externalJob)
             external->fill(report);
         showApprovalBox(report, false);
     }
@@ -154,10 +157,10 @@ void RecordPrint::print(QObject* sender)
         report.clearPrepared();
         report.prepare();
         for (PreparedPage& page : report.preparedPages())
-            f.batchReport().preparedPages().push_back(std::move(page));
+            m_batchReport->preparedPages().push_back(std::move(page));
         // The texts the pages could not hold go with them, so that the batch's preview names them.
         for (const QString& notice : report.layoutNotices())
-            f.batchReport().addLayoutNotice(notice);
+            m_batchReport->addLayoutNotice(notice);
         report.preparedPages().clear();
         return;
     }
@@ -168,22 +171,22 @@ void RecordPrint::print(QObject* sender)
 
 bool RecordPrint::guard()
 {
-    if (!f.isModified() && !f.isNewRecord())
+    if (!m_edit.isModified() && !m_edit.isNew())
         return true;
     const int answer = f.askSaveChanges(TFmProgram::unsavedChangesQuestion());
     if (answer == MessageBox::Cancel)
         return false;
     if (answer == MessageBox::No)
-        f.openCurrentRecord();
+        m_edit.openCurrent();
     // A new record not saved has nothing stored to print.
-    return !f.isNewRecord();
+    return !m_edit.isNew();
 }
 
 void RecordPrint::printExternal(const std::function<void()>& print)
 {
     if (!reportChosen() || !guard() || !canPrint())
         return;
-    PrintJob* job = f.externalJob();
+    PrintJob* job = externalJob;
     auto cleanup = qScopeGuard([this, job] {
         externalItem->setChecked(false);
         if (job)
@@ -206,10 +209,10 @@ void RecordPrint::printBatch()
 {
     if (!reportChosen() || !guard())
         return;
-    RecordList* ticks = f.list();
+    RecordList* ticks = m_base.list;
     if (!ticks)
         return; // the rows are ticked in the base's list
-    f.batchReport().clear();
+    m_batchReport->clear();
     RecordList& list = *ticks;
     QcGridModel& b = list.model();
     const int cSel = Grid_ColByName(b, QStringLiteral("선택"));
@@ -218,7 +221,7 @@ void RecordPrint::printBatch()
         if (!list.code(r).isEmpty() && b.isChecked(cSel, r))
             ticked << r;
     }
-    PrintJob* job = f.batchJob();
+    PrintJob* job = batchJob;
     auto done = qScopeGuard([job] {
         if (job)
             job->done();
@@ -227,8 +230,8 @@ void RecordPrint::printBatch()
         return;
     for (int r : ticked) {
         list.setCurrentRow(r);
-        f.openCurrentRecord();
+        m_edit.openCurrent();
         printShown(list.batchPrint);
     }
-    RecordForm::ShowPreview(f.batchReport(), &f.program());
+    RecordForm::ShowPreview(*m_batchReport, &f.program());
 }

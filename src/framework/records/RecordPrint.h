@@ -3,15 +3,15 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class PrintJob;
 class QAction;
-class QLabel;
 class QMenu;
-class RecordList;
+class RecordEditing;
+struct RecordBase;
 class Report;
 class TFmProgram;
-struct RecordFormDef;
 namespace qcdb {
 class QcDatabase;
 }
@@ -30,46 +30,32 @@ public:
         // The form as a program form: the parent of what is shown, its context and its menu's place.
         virtual TFmProgram& program() const = 0;
         virtual qcdb::QcDatabase& database() const = 0;
-        virtual const RecordFormDef& definition() const = 0;
-        // The base's record list, whose ticked rows a batch prints (null: the form keeps a list of its own).
-        virtual RecordList* list() const = 0;
-        // The record's report and the one the pages of a batch are collected in.
-        virtual Report& report() const = 0;
-        virtual Report& batchReport() const = 0;
-        // The print runs' work beside the report (null: none).
-        virtual PrintJob* externalJob() const = 0;
-        virtual PrintJob* batchJob() const = 0;
         // A caller asked for the report filled but not shown (it takes the filled definition itself).
         virtual bool hiddenPrint() const = 0;
-        // The open record's copy source (empty when its readings are its own) and its caption (null without the
-        // base's tool bar).
-        virtual QString copySource() const = 0;
-        virtual QLabel* copySourceLabel() const = 0;
-        // The open record holds unsaved edits, or is one 신규등록 shows with nothing of it stored yet.
-        virtual bool isModified() const = 0;
-        virtual bool isNewRecord() const = 0;
         // The form's one question on unsaved edits (Yes saves): MessageBox's Yes, No, or Cancel (a failed save too).
         virtual int askSaveChanges(const QString& text) = 0;
-        // Opens the record of the list's current row.
-        virtual void openCurrentRecord() = 0;
 
         // The record form's hooks of the same names.
         virtual QString reportFile() const = 0;
         virtual void reportPrepare(Report& report) = 0;
         virtual void reportFill(Report& report) = 0;
-        // The steps the form takes otherwise than the base.
-        virtual const RecordHooks& hooks() const = 0;
 
     protected:
         ~Form() = default;
     };
 
-    explicit RecordPrint(Form& form);
+    // The open record (its edits, its copy source, its reading again) is the record's editing's, and so is what the
+    // form handed its parts (its definition, steps, record list and copy-source caption); the reports are the record's
+    // and the one the pages of a batch are collected in.
+    RecordPrint(Form& form, RecordEditing& edit, std::unique_ptr<Report>& report, std::unique_ptr<Report>& batchReport);
 
     // The form's menu: the external flag (hidden) and the blank form, F5 anywhere on the form.
     QMenu* menu = nullptr;
     QAction* externalItem = nullptr;
     QAction* blankItem = nullptr;
+    // The print runs' work beside the report (not owned; null: none): the external print and the batch print.
+    PrintJob* externalJob = nullptr;
+    PrintJob* batchJob = nullptr;
 
     // A print by what started it: the record's, blank, external, a record of the batch or the hidden one.
     void print(QObject* sender);
@@ -91,4 +77,9 @@ private:
     void printShown(QObject* sender);
 
     Form& f;
+    RecordEditing& m_edit;
+    const RecordBase& m_base;
+    // The form's members, which a form may replace with a report of its own.
+    std::unique_ptr<Report>& m_report;
+    std::unique_ptr<Report>& m_batchReport;
 };
