@@ -1,7 +1,7 @@
 // Two labs on the demo ERP, each with its own connection and form, on the pages that edit the ERP's rows in place in a
-// grid of its rows (the register of specified mixes, its blend-material ranges, the specified items, the day's solids
-// readings): another lab's change of a row this lab changed too is never written over unseen, and changes of different
-// rows are both stored.
+// grid of its rows (the register of specified mixes and its delete of a whole design number, its detail rows, its
+// blend-material ranges, the specified items, the day's solids readings): another lab's change of a row this lab
+// changed or deletes too is never written over unseen, and changes of different rows are both stored.
 #include "ErpSecondClient.h"
 #include "common/FormFixture.h"
 #include "framework/MessageBox.h"
@@ -14,6 +14,7 @@
 #include "shipping/register/PAS_QCC_0001_03_ERP_GIJUNGSAHANG.h"
 #include "shipping/register/PAS_SP0_0015_01.h"
 #include "shipping/register/TKJ_HONJEARYO.h"
+#include "shipping/register/TKJ_SIBANDBAE.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -30,17 +31,23 @@ const QString kDemoD = QStringLiteral("000000000"), kDemoS = QStringLiteral("000
 struct Case
 {
     std::string name;
-    std::function<RecordForm*()> make;
+    std::function<TFmProgram*()> make;
     QString programId, title;
-    std::function<erpgrid::ErpGrid*(RecordForm&)> grid;
+    std::function<erpgrid::ErpGrid*(TFmProgram&)> grid;
     QString field;
     // Typed into the page's own edit of the field rather than into the grid (the grid shows the rows read-only).
-    std::function<erpgrid::ErpFieldEdit*(RecordForm&)> edit;
+    std::function<erpgrid::ErpFieldEdit*(TFmProgram&)> edit;
     int row = 0, otherRow = -1; // otherRow -1: the page has one row only
-    std::function<void(RecordForm&)> save;
+    std::function<void(TFmProgram&)> save;
     int confirms = 0;
-    std::function<QString(qcdb::QcDatabase&, RecordForm&, int row)> stored;
+    std::function<QString(qcdb::QcDatabase&, TFmProgram&, int row)> stored;
     QStringList values; // B's and A's of the Yes round, of the No round, then B's and A's of different rows
+    // Lab A deletes its row (the current one) with this button instead of typing and saving; B still types and saves.
+    std::function<void(TFmProgram&)> remove;
+    // The rows a round starts from, laid before the labs open the page.
+    std::function<void(qcdb::QcDatabase&)> lay;
+    // Whether the page holds unsaved edits (a record form's own state unless the page keeps it otherwise).
+    std::function<bool(TFmProgram&)> modified = [](TFmProgram& f) { return dynamic_cast<RecordForm&>(f).isModified(); };
 };
 
 class RegisterTwoClients : public ::testing::TestWithParam<std::string>
@@ -77,8 +84,10 @@ protected:
         MessageBox::clear();
     }
     qcdb::QcDatabase& erp() { return *TERPSetData::instance()->Erp_DataBase; }
-    RecordForm* openA(const Case& c)
+    TFmProgram* openA(const Case& c)
     {
+        if (c.lay)
+            c.lay(erp());
         delete a;
         a = c.make();
         a->MyProgramId = c.programId;
@@ -99,7 +108,7 @@ protected:
         ASSERT_TRUE(grid->isEditing()) << field.toStdString();
         ASSERT_TRUE(grid->commitEdit());
     }
-    static void typeIn(const Case& c, RecordForm& f, int row, const QString& value)
+    static void typeIn(const Case& c, TFmProgram& f, int row, const QString& value)
     {
         if (!c.edit) {
             type(c.grid(f), row, c.field, value);
@@ -111,7 +120,22 @@ protected:
         emit e->textEdited(value);
         ASSERT_TRUE(e->commit());
     }
-    void save(const Case& c, RecordForm& f, const QList<int>& after)
+    // Lab A's write of its row: the value typed and saved, or the row deleted.
+    void write(const Case& c, TFmProgram& f, int row, const QString& value, const QList<int>& after)
+    {
+        if (!c.remove) {
+            typeIn(c, f, row, value);
+            save(c, f, after);
+            return;
+        }
+        c.grid(f)->rows()->setCurrentRow(row);
+        MessageBox::clear();
+        answers.boxes(QList<int>{MessageBox::Ok} + after);
+        c.remove(f);
+    }
+    // What the ERP stores of the row after lab A's write of value.
+    static QString written(const Case& c, const QString& value) { return c.remove ? QString() : value; }
+    void save(const Case& c, TFmProgram& f, const QList<int>& after)
     {
         MessageBox::clear();
         QList<int> boxes;
@@ -122,7 +146,7 @@ protected:
     }
     static QString texts() { return MessageBox::shownTexts().join('|'); }
 
-    RecordForm* a = nullptr;
+    TFmProgram* a = nullptr;
     qctest::DialogAnswers answers;
 };
 
@@ -134,7 +158,7 @@ QString scalarText(qcdb::QcDatabase& db, const QString& sql, const QVariantList&
 std::vector<Case> cases()
 {
     const auto click = [](const char* button) {
-        return [button](RecordForm& f) { f.findChild<QAbstractButton*>(QString::fromUtf8(button))->click(); };
+        return [button](TFmProgram& f) { f.findChild<QAbstractButton*>(QString::fromUtf8(button))->click(); };
     };
     std::vector<Case> out;
     {
@@ -143,12 +167,12 @@ std::vector<Case> cases()
         c.make = [] { return new TFSP0_0015_01; };
         c.programId = "SP0_0015_01";
         c.title = "시방배합표등록";
-        c.grid = [](RecordForm& f) { return static_cast<TFSP0_0015_01&>(f).DBGrid1; };
+        c.grid = [](TFmProgram& f) { return static_cast<TFSP0_0015_01&>(f).DBGrid1; };
         c.field = "비고";
-        c.edit = [](RecordForm& f) { return static_cast<TFSP0_0015_01&>(f).End_Edit; };
+        c.edit = [](TFmProgram& f) { return static_cast<TFSP0_0015_01&>(f).End_Edit; };
         c.save = click("Btn_Save");
         c.confirms = 1;
-        c.stored = [](qcdb::QcDatabase& db, RecordForm&, int) {
+        c.stored = [](qcdb::QcDatabase& db, TFmProgram&, int) {
             return scalarText(db, "SELECT 비고 FROM 시방배합표 WHERE 부문코드 = ? AND 설계번호 = '2026-01'", {kDemoD});
         };
         c.values = {"B1", "A1", "B2", "A2"};
@@ -163,13 +187,13 @@ std::vector<Case> cases()
         };
         c.programId = "KJ_HONJEARYO";
         c.title = "혼화재료등록";
-        c.grid = [](RecordForm& f) { return static_cast<TKJ_HONJEARYO&>(f).DBGrid1; };
+        c.grid = [](TFmProgram& f) { return static_cast<TKJ_HONJEARYO&>(f).DBGrid1; };
         c.field = "마감설계코드";
         c.row = 1;
         c.otherRow = 0;
         c.save = click("BitBtn4");
         c.confirms = 1;
-        c.stored = [](qcdb::QcDatabase& db, RecordForm&, int row) {
+        c.stored = [](qcdb::QcDatabase& db, TFmProgram&, int row) {
             return scalarText(db,
                               "SELECT 마감설계코드 FROM 혼화재료등록 WHERE 부문코드 = ? AND 설계번호 = '2026-01' AND "
                               "시작설계코드 = ?",
@@ -184,13 +208,13 @@ std::vector<Case> cases()
         c.make = [] { return new TFQCC_0001_03_ERP_GIJUNGSAHANG; };
         c.programId = "QCC_0001_03_ERP_GIJUNGSAHANG";
         c.title = "지정사항";
-        c.grid = [](RecordForm& f) { return static_cast<TFQCC_0001_03_ERP_GIJUNGSAHANG&>(f).DBGrid_GijungSaHang; };
+        c.grid = [](TFmProgram& f) { return static_cast<TFQCC_0001_03_ERP_GIJUNGSAHANG&>(f).DBGrid_GijungSaHang; };
         c.field = "지정내용";
         c.row = 5;
         c.otherRow = 6;
         c.save = click("Btn_Save");
         c.confirms = 1;
-        c.stored = [](qcdb::QcDatabase& db, RecordForm& f, int row) {
+        c.stored = [](qcdb::QcDatabase& db, TFmProgram& f, int row) {
             const QString code =
                 static_cast<TFQCC_0001_03_ERP_GIJUNGSAHANG&>(f).Query_GijungSaHang->text(row, "지정코드");
             return scalarText(db,
@@ -212,16 +236,69 @@ std::vector<Case> cases()
         };
         c.programId = "QCC_0001_03_ERP_GOHYUNGBUN";
         c.title = "고형분율자료";
-        c.grid = [](RecordForm& f) { return static_cast<TFQCC_0001_03_ERP_GOHYUNGBUN&>(f).DBGrid1; };
+        c.grid = [](TFmProgram& f) { return static_cast<TFQCC_0001_03_ERP_GOHYUNGBUN&>(f).DBGrid1; };
         c.field = "비고";
         c.row = 0;
         c.otherRow = 1;
         c.save = click("Btn_Save");
-        c.stored = [](qcdb::QcDatabase& db, RecordForm&, int row) {
+        c.stored = [](qcdb::QcDatabase& db, TFmProgram&, int row) {
             return scalarText(db,
                               "SELECT 비고 FROM 배차관리_일일고형분회수수등록 WHERE 부문코드 = ? AND 등록일 = "
                               "'2026-03-10' AND BP = 'A' AND 출발시 = ?",
                               {kDemoD, row == 0 ? "07:00" : "09:00"});
+        };
+        c.values = {"B1", "A1", "B2", "A2", "B3", "A3"};
+        out.push_back(c);
+    }
+    {
+        Case c;
+        c.name = "DetailRows";
+        c.make = [] {
+            auto* f = new TKJ_SIBANDBAE;
+            f->Edt_SubSite_cd = kDemoS;
+            f->Start_Edit->setText(QStringLiteral("2026-01"));
+            f->resize(1400, 420);
+            return f;
+        };
+        c.programId = "KJ_SIBANDBAE";
+        c.title = "시방배합표등록";
+        c.grid = [](TFmProgram& f) { return static_cast<TKJ_SIBANDBAE&>(f).DBGrid1; };
+        c.field = "특기사항";
+        c.row = 0;
+        c.otherRow = 1;
+        c.save = [](TFmProgram& f) { static_cast<TKJ_SIBANDBAE&>(f).BitBtn4->click(); };
+        c.confirms = 1;
+        c.stored = [](qcdb::QcDatabase& db, TFmProgram&, int row) {
+            return scalarText(db,
+                              "SELECT REMARK FROM 시방배합표디테일 WHERE 부문코드 = ? AND 설계번호 = '2026-01' AND "
+                              "설계코드 = ?",
+                              {kDemoD, row == 0 ? "0001" : "0002"});
+        };
+        c.modified = [](TFmProgram& f) {
+            return static_cast<TKJ_SIBANDBAE&>(f).QSIBANDBAE_DETAIL->hasPendingChanges();
+        };
+        c.values = {"B1", "A1", "B2", "A2", "B3", "A3"};
+        out.push_back(c);
+    }
+    {
+        // Last: it deletes the demo's design number. Each round lays it again, with a second one for the round of
+        // different rows.
+        Case c = out.front();
+        c.name = "SpecifiedMixDelete";
+        c.remove = click("Btn_Delete");
+        c.otherRow = 1;
+        c.lay = [](qcdb::QcDatabase& db) {
+            for (const char* no : {"2026-01", "2026-02"})
+                if (scalarText(db, "SELECT COUNT(*) FROM 시방배합표 WHERE 부문코드 = ? AND 설계번호 = ?",
+                               {kDemoD, no}) == "0")
+                    db.exec("INSERT INTO 시방배합표 (부문코드, SUBSITE_CD, 제품구분, 설계번호, 설계구분, 담당자코드, "
+                            "설계방법, 설계일자, 비고, 사용유무) VALUES (?, ?, 3, ?, '표준배합', '000001', 'W/C', "
+                            "'2026-01-05', '', 'Y')",
+                            {kDemoD, kDemoS, no});
+        };
+        c.stored = [](qcdb::QcDatabase& db, TFmProgram&, int row) {
+            return scalarText(db, "SELECT 비고 FROM 시방배합표 WHERE 부문코드 = ? AND 설계번호 = ?",
+                              {kDemoD, row == 0 ? "2026-01" : "2026-02"});
         };
         c.values = {"B1", "A1", "B2", "A2", "B3", "A3"};
         out.push_back(c);
@@ -240,8 +317,8 @@ TEST_P(RegisterTwoClients, AnotherLabsChangeOfTheSameRowIsNeverWrittenOverUnseen
             const int round = answer == MessageBox::Yes ? 0 : 2;
             const QString bValue = c.values[round], aValue = c.values[round + 1];
             erpformtest::ErpSecondClient b(anotherErp());
-            RecordForm* fa = openA(c);
-            RecordForm* fb = b.open(c.make(), c.programId, c.title, kDemoD, kDemoS);
+            TFmProgram* fa = openA(c);
+            TFmProgram* fb = b.open(c.make(), c.programId, c.title, kDemoD, kDemoS);
             b.run([&] {
                 typeIn(c, *fb, c.row, bValue);
                 save(c, *fb, {});
@@ -249,43 +326,44 @@ TEST_P(RegisterTwoClients, AnotherLabsChangeOfTheSameRowIsNeverWrittenOverUnseen
             });
             ASSERT_EQ(c.stored(erp(), *fa, c.row), bValue);
 
-            typeIn(c, *fa, c.row, aValue);
-            save(c, *fa, {answer});
+            write(c, *fa, c.row, aValue, {answer});
             ASSERT_EQ(MessageBox::shown().size(), c.confirms + 1) << texts().toStdString();
             const MessageBox::Shown asked = MessageBox::shown().last();
-            EXPECT_EQ(asked.caption, "자료저장");
+            EXPECT_EQ(asked.caption, c.remove ? "자료삭제" : "자료저장");
             EXPECT_EQ(asked.buttons, MessageBox::Buttons::YesNo);
             EXPECT_TRUE(asked.text.contains(u"다른 사용자가 이 자료를 먼저 저장했습니다")) << asked.text.toStdString();
             EXPECT_EQ(c.stored(erp(), *fa, c.row), bValue); // B's work stands
             erpgrid::ErpRows& rows = *c.grid(*fa)->rows();
             if (answer == MessageBox::Yes) {
                 EXPECT_EQ(rows.text(c.row, c.field).trimmed(), bValue);
-                EXPECT_FALSE(fa->isModified());
-                typeIn(c, *fa, c.row, aValue);
-            } else {
+                EXPECT_FALSE(c.modified(*fa));
+            } else if (!c.remove) {
                 EXPECT_EQ(rows.text(c.row, c.field).trimmed(), aValue);
-                EXPECT_TRUE(fa->isModified());
+                EXPECT_TRUE(c.modified(*fa));
             }
-            save(c, *fa, {});
-            EXPECT_EQ(MessageBox::shown().size(), c.confirms) << texts().toStdString();
-            EXPECT_EQ(c.stored(erp(), *fa, c.row), aValue);
-            EXPECT_FALSE(fa->isModified());
+            if (answer == MessageBox::Yes || c.remove) {
+                write(c, *fa, c.row, aValue, {});
+            } else {
+                save(c, *fa, {});
+            }
+            EXPECT_EQ(MessageBox::shown().size(), c.remove ? 1 : c.confirms) << texts().toStdString();
+            EXPECT_EQ(c.stored(erp(), *fa, c.row), written(c, aValue));
+            EXPECT_FALSE(c.modified(*fa));
         }
         if (c.otherRow < 0)
             continue;
         // Different rows: both stored, nothing asked.
         erpformtest::ErpSecondClient b(anotherErp());
-        RecordForm* fa = openA(c);
-        RecordForm* fb = b.open(c.make(), c.programId, c.title, kDemoD, kDemoS);
+        TFmProgram* fa = openA(c);
+        TFmProgram* fb = b.open(c.make(), c.programId, c.title, kDemoD, kDemoS);
         b.run([&] {
             typeIn(c, *fb, c.otherRow, c.values[4]);
             save(c, *fb, {});
         });
-        typeIn(c, *fa, c.row, c.values[5]);
-        save(c, *fa, {});
-        EXPECT_EQ(MessageBox::shown().size(), c.confirms) << texts().toStdString();
+        write(c, *fa, c.row, c.values[5], {});
+        EXPECT_EQ(MessageBox::shown().size(), c.remove ? 1 : c.confirms) << texts().toStdString();
         EXPECT_EQ(c.stored(erp(), *fa, c.otherRow), c.values[4]);
-        EXPECT_EQ(c.stored(erp(), *fa, c.row), c.values[5]);
+        EXPECT_EQ(c.stored(erp(), *fa, c.row), written(c, c.values[5]));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "framework/ErpStandInNote.h"
 #include "framework/MessageBox.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/records/StoredChange.h"
 #include "qcdb/core/QcDatabase.h"
 #include "shipping/erpgrid/ColumnLookup.h"
 #include "shipping/erpgrid/EnterKey.h"
@@ -610,8 +611,31 @@ void TFSP0_0015_01::deleteClick()
         return;
     // Ranges, detail rows and header of the design number at this site go together; the emergency copy follows
     // once the ERP holds the deletion.
-    if (!guarded([&] { registerDeleteDesign(erp(), scope(), designNo); }))
+    // The header as this page read it: another user's change of it since stops the delete with the one question.
+    QVariantHash header;
+    if (row >= 0)
+        for (int i = 0; i < QSIBANDBAE->fieldCount(); ++i)
+            header.insert(QSIBANDBAE->field(i).name, QSIBANDBAE->oldValue(row, i));
+    QByteArray changed;
+    if (!guarded([&] {
+            changed = registerDeleteDesign(erp(), scope(), designNo, registerCheck(m_inUse), header, m_deleteSeen);
+        }))
         return;
+    if (!changed.isEmpty()) {
+        switch (storedChange::ask(this, recordStamp::Fate::Changed, true, designNo)) {
+        case storedChange::Answer::Reload:
+            m_deleteSeen.clear();
+            Master_Load();
+            break;
+        case storedChange::Answer::KeepMine:
+            m_deleteSeen = changed;
+            break;
+        case storedChange::Answer::Said:
+            break;
+        }
+        return;
+    }
+    m_deleteSeen.clear();
     QSIBANDBAE->cancelChanges();
     Master_Load();
     qcdb::QcDatabase* db = nullptr;

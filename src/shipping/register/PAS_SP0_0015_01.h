@@ -94,4 +94,5 @@ private:
     QcGrid* m_registerList = nullptr; // the form's own record list: one row, the register of the form's site
     QList<QWidget*> m_tabOrder;
     bool m_inUse = true;
+    QByteArray m_deleteSeen; // another user's change of the header this user chose to delete over
 };

@@ -3,6 +3,7 @@
 #include "framework/MessageBox.h"
 #include "framework/core/FormConveniences.h"
 #include "framework/core/TERPSetData.h"
+#include "framework/records/StoredChange.h"
 #include "framework/records/core/SaveResult.h"
 #include "qcdb/core/DbError.h"
 #include "shipping/core/MixSlots.h"
@@ -289,15 +290,38 @@ bool TKJ_SIBANDBAE::saveRows()
     }
     shipping::DetailSaveOutcome out;
     try {
-        out = shipping::saveDetailRows(erp(), design(), *QSIBANDBAE_DETAIL);
+        out = shipping::saveDetailRows(erp(), design(), *QSIBANDBAE_DETAIL, m_seen);
     } catch (const qcdb::DbError& e) {
         // The rows stay as typed: nothing of the save was kept.
         MessageBox::saveFailure(this, SaveResult::notRun(QStringLiteral("저장실패!\n") + e.text()));
         return false;
     }
+    if (stoppedByAnother(out))
+        return false;
     for (const QString& clash : out.clashes)
         MessageBox::info(this, clash);
     m_wrote = true;
+    return true;
+}
+
+bool TKJ_SIBANDBAE::stoppedByAnother(const shipping::DetailSaveOutcome& out)
+{
+    if (out.changedMeanwhile.isEmpty()) {
+        m_seen.clear();
+        return false;
+    }
+    // Nothing was written: the edits stay on the screen until the user chooses.
+    switch (storedChange::ask(this, recordStamp::Fate::Changed, false, Start_Edit->text().trimmed())) {
+    case storedChange::Answer::Reload:
+        m_seen.clear();
+        guarded([this] { Detail_Open(); });
+        break;
+    case storedChange::Answer::KeepMine:
+        m_seen = out.changedMeanwhile;
+        break;
+    case storedChange::Answer::Said:
+        break;
+    }
     return true;
 }
 
@@ -418,7 +442,10 @@ void TKJ_SIBANDBAE::Jepum_cd_RadioClick()
         const auto keep = [this] { tickOrder(order()); };
         if (a == MessageBox::Cancel)
             return keep();
-        if (a == MessageBox::Yes && !guarded([this] { shipping::saveDetailRows(erp(), design(), *QSIBANDBAE_DETAIL); }))
+        shipping::DetailSaveOutcome out;
+        if (a == MessageBox::Yes && (!guarded([&] {
+                out = shipping::saveDetailRows(erp(), design(), *QSIBANDBAE_DETAIL, m_seen);
+            }) || stoppedByAnother(out)))
             return keep();
         if (a == MessageBox::No)
             QSIBANDBAE_DETAIL->cancelChanges();

@@ -82,10 +82,14 @@ private:
     QString settingsKey() const;
     void setupColumns();
     bool saveRows(); // the check, the write, the messages; false when nothing was written
+    // A save another user's change of its rows stopped: the one question asked and its answer followed. False when
+    // the save went on.
+    bool stoppedByAnother(const shipping::DetailSaveOutcome& out);
     void emergencyCopy();
     qcdb::QcDatabase& erp();
     QList<erpgrid::ErpColumn> m_columns;
     bool m_wrote = false;
+    QByteArray m_seen; // another user's changes this user chose to write over
 };
 
 // "설계코드수정": the new design code of one product; the list shows the rows of the product that carry the code

@@ -71,7 +71,7 @@ TEST_P(RegisterMasterTest, DeleteTakesRangesDetailsAndHeaderOfTheSiteOnly)
     }
     header("B-2");
     detail("B-2", "300123", "0123");
-    registerDeleteDesign(erp(), scope, "A-1");
+    registerDeleteDesign(erp(), scope, "A-1", {}, {}, {});
     for (const char* t : {"시방배합표", "시방배합표디테일", "혼화재료등록"}) {
         EXPECT_EQ(count(t, "A-1"), 0) << t;
         EXPECT_EQ(count(t, "A-1", kOther), 1) << t << " of another site stays";
@@ -86,7 +86,7 @@ TEST_P(RegisterMasterTest, AFailingDeleteLeavesEverything)
     range("A-1", "0001");
     // The header goes last: a trigger-free way to make it fail is a table the statement cannot reach.
     local->exec("ALTER TABLE 시방배합표 RENAME TO 시방배합표_old");
-    EXPECT_THROW(registerDeleteDesign(erp(), scope, "A-1"), qcdb::DbError);
+    EXPECT_THROW(registerDeleteDesign(erp(), scope, "A-1", {}, {}, {}), qcdb::DbError);
     local->exec("ALTER TABLE 시방배합표_old RENAME TO 시방배합표");
     EXPECT_EQ(count("혼화재료등록", "A-1"), 1);
     EXPECT_EQ(count("시방배합표디테일", "A-1"), 1);

@@ -1,5 +1,6 @@
 #include "shipping/erpgrid/core/ErpRowsApply.h"
 
+#include "framework/records/core/RecordStamp.h"
 #include "qcdb/core/DbError.h"
 #include "qcdb/core/ErpDialect.h"
 #include "qcdb/core/QcDatabase.h"
@@ -251,6 +252,16 @@ qcdb::RowSet changedMeanwhile(qcdb::QcDatabase& db, const RowCheck& check, const
             out.rows << row;
     }
     return out;
+}
+
+QByteArray changedUnseen(qcdb::QcDatabase& db, const RowCheck& check, const QList<RowChange>& changes,
+                         const QByteArray& seen)
+{
+    const qcdb::RowSet changed = changedMeanwhile(db, check, changes);
+    if (changed.isEmpty())
+        return {};
+    const QByteArray now = recordStamp::of({changed});
+    return now == seen ? QByteArray() : now;
 }
 
 ApplyOutcome applyRowChanges(qcdb::QcDatabase& db, const RowStatements& statements, const QList<RowChange>& changes,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -106,6 +107,13 @@ bool sameStoredValue(const QVariant& stored, const QVariant& read);
 // transaction: every row is read under the server's row lock (the dialect's selectLocked), held until the transaction
 // ends, so nobody changes it between this comparison and the write; on SQLite the write transaction holds the file.
 qcdb::RowSet changedMeanwhile(qcdb::QcDatabase& db, const RowCheck& check, const QList<RowChange>& changes);
+
+// The same for a write that asks its own question (no record form around it), called inside the write's transaction:
+// empty when the write may go on (no row changed meanwhile, or exactly the changes the user has seen and chose to
+// write over: seen, what an earlier call gave); else what to hand as seen to the next write once the user keeps the
+// screen. A row changed again after that stops the write again.
+QByteArray changedUnseen(qcdb::QcDatabase& db, const RowCheck& check, const QList<RowChange>& changes,
+                         const QByteArray& seen);
 
 // Writes the changes in order in one transaction of db (joining one already open). Without a hook the first failing
 // row fails the whole write: it is rolled back and thrown as qcdb::DbError, the row named in its text. With a hook,

@@ -192,7 +192,20 @@ erpgrid::RowStatements detailStatements()
     return st;
 }
 
-DetailSaveOutcome saveDetailRows(qcdb::QcDatabase& erp, const DetailDesign& design, erpgrid::ErpRows& rows)
+erpgrid::RowCheck detailCheck()
+{
+    erpgrid::RowCheck c{kDetail,
+                        {"부문코드", "제품구분", "설계번호", "제품코드", "설계코드", "SUBSITE_CD"},
+                        {"설계코드", "WC", "SA"},
+                        {{QStringLiteral("제품코드"), QStringLiteral("등록제품코드")},
+                         {QStringLiteral("AIR_GM"), QStringLiteral("공기량")},
+                         {QStringLiteral("REMARK"), QStringLiteral("특기사항")}}};
+    c.compared << slotColumns() << QStringLiteral("AIR_GM") << QStringLiteral("REMARK");
+    return c;
+}
+
+DetailSaveOutcome saveDetailRows(qcdb::QcDatabase& erp, const DetailDesign& design, erpgrid::ErpRows& rows,
+                                 const QByteArray& seen)
 {
     DetailSaveOutcome out;
     if (rows.state() != erpgrid::ErpRows::State::Browse)
@@ -200,6 +213,9 @@ DetailSaveOutcome saveDetailRows(qcdb::QcDatabase& erp, const DetailDesign& desi
     if (!rows.hasPendingChanges())
         return out;
     qcdb::WriteTransaction tx(erp);
+    out.changedMeanwhile = erpgrid::changedUnseen(erp, detailCheck(), rows.pendingChanges(), seen);
+    if (!out.changedMeanwhile.isEmpty())
+        return out; // nothing written: the transaction goes back
     // New rows carry the design number's keys and a running number drawn in this transaction: a rolled-back save
     // gives its numbers back, and two workstations never draw the same one.
     DetailNumberDraw numbers(erp, design.department, design.site, detailNumberKey(design.kindName, design.designNo));

@@ -2,6 +2,7 @@
 
 #include "shipping/erpgrid/core/ErpRowsApply.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -65,12 +66,21 @@ bool isDetailKeyClash(const QString& providerText);
 struct DetailSaveOutcome
 {
     QStringList clashes;
+    // Not empty: nothing was written, as another user stored other values in rows this user changed or deleted since
+    // they were read (erpgrid::changedUnseen); handed back as seen, the next save writes over exactly those.
+    QByteArray changedMeanwhile;
 };
 
-// Writes the pending rows in one transaction: every new row draws its running number there (the counter of the
-// design number, RegisterNumbers), a row refused with a repeated key is skipped and named, any other failure rolls
-// everything back and is thrown as qcdb::DbError with the rows left as they were.
-DetailSaveOutcome saveDetailRows(qcdb::QcDatabase& erp, const DetailDesign& design, erpgrid::ErpRows& rows);
+// Writes the pending rows in one transaction: first the changed and deleted rows are compared, under the server's row
+// locks, with what was read (detailCheck; seen: the changes the user chose to write over), then every new row draws
+// its running number there (the counter of the design number, RegisterNumbers), a row refused with a repeated key is
+// skipped and named, any other failure rolls everything back and is thrown as qcdb::DbError with the rows left as they
+// were.
+DetailSaveOutcome saveDetailRows(qcdb::QcDatabase& erp, const DetailDesign& design, erpgrid::ErpRows& rows,
+                                 const QByteArray& seen = {});
+
+// What a save of the detail rows compares: the columns it writes, each row found by the key it was read with.
+erpgrid::RowCheck detailCheck();
 
 // The statements the rows are written with.
 erpgrid::RowStatements detailStatements();

@@ -146,15 +146,24 @@ void registerEnsureDefaultMap(qcdb::QcDatabase& erp, const RegisterScope& scope,
                           DefaultMapWrite::IfMissing);
 }
 
-void registerDeleteDesign(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo)
+QByteArray registerDeleteDesign(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo,
+                                const erpgrid::RowCheck& check, const QVariantHash& header, const QByteArray& seen)
 {
     const QVariantList key{scope.department, scope.productKind, scope.site, designNo};
     const QString where = QStringLiteral(" WHERE 부문코드 = ? AND 제품구분 = ? AND SUBSITE_CD = ? AND 설계번호 = ?");
     qcdb::WriteTransaction tx(erp);
+    erpgrid::RowChange asRead;
+    asRead.kind = erpgrid::RowChange::Kind::Deleted;
+    asRead.values = header;
+    asRead.oldValues = header;
+    const QByteArray changed = erpgrid::changedUnseen(erp, check, {asRead}, seen);
+    if (!changed.isEmpty())
+        return changed; // nothing deleted: the transaction goes back
     erp.exec(QStringLiteral("DELETE FROM 혼화재료등록") + where, key);
     erp.exec(QStringLiteral("DELETE FROM 시방배합표디테일") + where, key);
     erp.exec(QStringLiteral("DELETE FROM 시방배합표") + where, key);
     tx.commit();
+    return {};
 }
 
 QString productDefaultDesignCode(const QString& productCode)

@@ -54,8 +54,12 @@ bool registerIsRegistered(qcdb::QcDatabase& erp, const RegisterScope& scope, con
 // The default QC-to-ERP symbol map of the design number (QC데이타설정, 용도 "시험실배합NEW"): inserted when missing.
 void registerEnsureDefaultMap(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo);
 
-// Deletes the design number's blend-material ranges, detail rows and header, in one transaction.
-void registerDeleteDesign(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo);
+// Deletes the design number's blend-material ranges, detail rows and header, in one transaction, once its header as
+// read (header: the row's values as read; check: registerCheck of the page) still holds what was read, compared under
+// the server's row lock in that transaction. Otherwise nothing is deleted and what erpgrid::changedUnseen gave is
+// returned (seen: that of an earlier call, for a user who chose to delete over the change); empty when deleted.
+QByteArray registerDeleteDesign(qcdb::QcDatabase& erp, const RegisterScope& scope, const QString& designNo,
+                                const erpgrid::RowCheck& check, const QVariantHash& header, const QByteArray& seen);
 
 // ---- Products added to a design number (the product search)
 
