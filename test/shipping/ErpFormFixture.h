@@ -16,6 +16,17 @@
 
 namespace erpformtest {
 
+// Types into a cell of the grid as a user does: the editor opened on it, the text committed.
+inline void typeCell(erpgrid::ErpGrid* grid, int row, const QString& field, const QString& value)
+{
+    const int index = erpgrid::columnOfField(grid->columns(), field);
+    ASSERT_GE(index, 0) << field.toStdString();
+    ASSERT_TRUE(grid->model()->setCurrentCell(grid->modelColumn(index), row + 1));
+    grid->showEditor(&value);
+    ASSERT_TRUE(grid->isEditing()) << field.toStdString();
+    ASSERT_TRUE(grid->commitEdit());
+}
+
 class ErpFormFixture : public ::testing::TestWithParam<std::string>
 {
 protected:
@@ -62,15 +73,9 @@ protected:
     void run(const QString& sql, const QVariantList& binds = {}) { local->exec(sql, binds); }
     QString text(const QString& sql, const QVariantList& binds = {}) { return local->scalar(sql, binds).toString(); }
 
-    // Types into a cell of the grid as a user does: the editor opened on it, the text committed.
     static void type(erpgrid::ErpGrid* grid, int row, const QString& field, const QString& value)
     {
-        const int index = erpgrid::columnOfField(grid->columns(), field);
-        ASSERT_GE(index, 0) << field.toStdString();
-        ASSERT_TRUE(grid->model()->setCurrentCell(grid->modelColumn(index), row + 1));
-        grid->showEditor(&value);
-        ASSERT_TRUE(grid->isEditing()) << field.toStdString();
-        ASSERT_TRUE(grid->commitEdit());
+        typeCell(grid, row, field, value);
     }
     static QString shown(erpgrid::ErpGrid* grid, int row, const QString& field)
     {

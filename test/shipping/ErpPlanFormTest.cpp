@@ -445,15 +445,19 @@ TEST_P(ErpPlanForm, CellsOfTheDayAndItsRows)
 // without a word.
 TEST_P(ErpPlanForm, AnotherLabsChangeOfTheSameRowIsNeverWrittenOverUnseen)
 {
+    // Both labs' forms on the day: A's the test's own, B's on its own connection.
+    const auto openBoth = [&](erpformtest::ErpSecondClient& b) {
+        open(kDay);
+        return b.open(
+            new TFQCC_0001_02, "QCC_0001_02", "영업출하예정표", kD, kS,
+            std::function<void(TFQCC_0001_02*)>([](TFQCC_0001_02* f) { f->Temp_SerkeDt_Label->setText(kDay); }));
+    };
     for (const int answer : {MessageBox::Yes, MessageBox::No}) {
         SCOPED_TRACE(answer == MessageBox::Yes ? "reload" : "keep mine");
         const QString bValue = answer == MessageBox::Yes ? "B1" : "B2",
                       aValue = answer == MessageBox::Yes ? "A1" : "A2";
         erpformtest::ErpSecondClient b(qctest::openAnotherConnection(GetParam()));
-        open(kDay);
-        auto* fb =
-            b.open(new TFQCC_0001_02, "QCC_0001_02", "영업출하예정표", kD, kS,
-                   std::function<void(TFQCC_0001_02*)>([](TFQCC_0001_02* f) { f->Temp_SerkeDt_Label->setText(kDay); }));
+        auto* fb = openBoth(b);
         b.run([&] {
             typeInto(fb, "혼화재료1", 1, bValue);
             MessageBox::clear();
@@ -490,10 +494,7 @@ TEST_P(ErpPlanForm, AnotherLabsChangeOfTheSameRowIsNeverWrittenOverUnseen)
 
     // Different rows: B's row 2 and A's row 1 are both stored, nothing asked.
     erpformtest::ErpSecondClient b(qctest::openAnotherConnection(GetParam()));
-    open(kDay);
-    auto* fb =
-        b.open(new TFQCC_0001_02, "QCC_0001_02", "영업출하예정표", kD, kS,
-               std::function<void(TFQCC_0001_02*)>([](TFQCC_0001_02* f) { f->Temp_SerkeDt_Label->setText(kDay); }));
+    auto* fb = openBoth(b);
     b.run([&] {
         typeInto(fb, "혼화재료2", 2, "SF");
         fb->Btn_Save->click();

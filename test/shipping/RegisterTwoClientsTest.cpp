@@ -2,6 +2,7 @@
 // grid of its rows (the register of specified mixes and its delete of a whole design number, its detail rows, its
 // blend-material ranges, the specified items, the day's solids readings): another lab's change of a row this lab
 // changed or deletes too is never written over unseen, and changes of different rows are both stored.
+#include "ErpFormFixture.h"
 #include "ErpSecondClient.h"
 #include "common/FormFixture.h"
 #include "framework/MessageBox.h"
@@ -99,19 +100,10 @@ protected:
         a->show();
         return a;
     }
-    static void type(erpgrid::ErpGrid* grid, int row, const QString& field, const QString& value)
-    {
-        const int index = erpgrid::columnOfField(grid->columns(), field);
-        ASSERT_GE(index, 0) << field.toStdString();
-        ASSERT_TRUE(grid->model()->setCurrentCell(grid->modelColumn(index), row + 1));
-        grid->showEditor(&value);
-        ASSERT_TRUE(grid->isEditing()) << field.toStdString();
-        ASSERT_TRUE(grid->commitEdit());
-    }
     static void typeIn(const Case& c, TFmProgram& f, int row, const QString& value)
     {
         if (!c.edit) {
-            type(c.grid(f), row, c.field, value);
+            erpformtest::typeCell(c.grid(f), row, c.field, value);
             return;
         }
         erpgrid::ErpFieldEdit* e = c.edit(f);
