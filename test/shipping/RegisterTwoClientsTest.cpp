@@ -147,6 +147,16 @@ QString scalarText(qcdb::QcDatabase& db, const QString& sql, const QVariantList&
     return db.scalar(sql, binds).toString().trimmed();
 }
 
+// What the ERP stores of a page's field: the one value the query reads, by the department and the key of the page's
+// first row (0) or its other row.
+std::function<QString(qcdb::QcDatabase&, TFmProgram&, int)> storedOf(const char* sql, const char* first,
+                                                                     const char* other)
+{
+    return [=](qcdb::QcDatabase& db, TFmProgram&, int row) {
+        return scalarText(db, QString::fromUtf8(sql), {kDemoD, QString::fromUtf8(row == 0 ? first : other)});
+    };
+}
+
 std::vector<Case> cases()
 {
     const auto click = [](const char* button) {
@@ -185,12 +195,9 @@ std::vector<Case> cases()
         c.otherRow = 0;
         c.save = click("BitBtn4");
         c.confirms = 1;
-        c.stored = [](qcdb::QcDatabase& db, TFmProgram&, int row) {
-            return scalarText(db,
-                              "SELECT 마감설계코드 FROM 혼화재료등록 WHERE 부문코드 = ? AND 설계번호 = '2026-01' AND "
-                              "시작설계코드 = ?",
-                              {kDemoD, row == 0 ? "0001" : "0004"});
-        };
+        c.stored = storedOf("SELECT 마감설계코드 FROM 혼화재료등록 WHERE 부문코드 = ? AND 설계번호 = '2026-01' AND "
+                            "시작설계코드 = ?",
+                            "0001", "0004");
         c.values = {"0011", "0012", "0013", "0014", "0002", "0020"};
         out.push_back(c);
     }
@@ -233,12 +240,9 @@ std::vector<Case> cases()
         c.row = 0;
         c.otherRow = 1;
         c.save = click("Btn_Save");
-        c.stored = [](qcdb::QcDatabase& db, TFmProgram&, int row) {
-            return scalarText(db,
-                              "SELECT 비고 FROM 배차관리_일일고형분회수수등록 WHERE 부문코드 = ? AND 등록일 = "
-                              "'2026-03-10' AND BP = 'A' AND 출발시 = ?",
-                              {kDemoD, row == 0 ? "07:00" : "09:00"});
-        };
+        c.stored = storedOf("SELECT 비고 FROM 배차관리_일일고형분회수수등록 WHERE 부문코드 = ? AND 등록일 = "
+                            "'2026-03-10' AND BP = 'A' AND 출발시 = ?",
+                            "07:00", "09:00");
         c.values = {"B1", "A1", "B2", "A2", "B3", "A3"};
         out.push_back(c);
     }
@@ -260,12 +264,9 @@ std::vector<Case> cases()
         c.otherRow = 1;
         c.save = [](TFmProgram& f) { static_cast<TKJ_SIBANDBAE&>(f).BitBtn4->click(); };
         c.confirms = 1;
-        c.stored = [](qcdb::QcDatabase& db, TFmProgram&, int row) {
-            return scalarText(db,
-                              "SELECT REMARK FROM 시방배합표디테일 WHERE 부문코드 = ? AND 설계번호 = '2026-01' AND "
-                              "설계코드 = ?",
-                              {kDemoD, row == 0 ? "0001" : "0002"});
-        };
+        c.stored = storedOf("SELECT REMARK FROM 시방배합표디테일 WHERE 부문코드 = ? AND 설계번호 = '2026-01' AND "
+                            "설계코드 = ?",
+                            "0001", "0002");
         c.modified = [](TFmProgram& f) {
             return static_cast<TKJ_SIBANDBAE&>(f).QSIBANDBAE_DETAIL->hasPendingChanges();
         };
@@ -288,10 +289,7 @@ std::vector<Case> cases()
                             "'2026-01-05', '', 'Y')",
                             {kDemoD, kDemoS, no});
         };
-        c.stored = [](qcdb::QcDatabase& db, TFmProgram&, int row) {
-            return scalarText(db, "SELECT 비고 FROM 시방배합표 WHERE 부문코드 = ? AND 설계번호 = ?",
-                              {kDemoD, row == 0 ? "2026-01" : "2026-02"});
-        };
+        c.stored = storedOf("SELECT 비고 FROM 시방배합표 WHERE 부문코드 = ? AND 설계번호 = ?", "2026-01", "2026-02");
         c.values = {"B1", "A1", "B2", "A2", "B3", "A3"};
         out.push_back(c);
     }
