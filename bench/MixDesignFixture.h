@@ -9,6 +9,7 @@
 // server, with each design's own keys, number and date, and the mix codes from a table of the plant's codes.
 
 #include "RecordFixture.h"
+#include "mixdesign/design/core/MixLoaders.h"
 #include "qcdb/core/QcDatabase.h"
 #include "qcdb/core/RowSet.h"
 
@@ -160,21 +161,7 @@ inline void fillSiteMixTable(qcdb::QcDatabase& db, int rows, const QString& prod
     db.commit();
 }
 
-inline const QStringList kFamily = {"QM_QCG_0001",
-                                    "QM_QCG_0001_TABLE",
-                                    "QM_QCG_0001_ST_KIJUN",
-                                    "QM_QCG_0001_SA_W_KIJUN",
-                                    "QM_QCG_0001_SLUMP_KIJUN",
-                                    "QM_QCG_0001_CHISU_KIJUN",
-                                    "QM_QCG_0001_KEJUR_KIJUN",
-                                    "QM_QCG_0001_KANGDO_KIJUN",
-                                    "QM_QCG_0001_ITEM_KIJUN",
-                                    "QM_QCG_0001_CFG_KIJUN",
-                                    "QM_QCG_0001_KITA",
-                                    "QM_QCG_0001_SIHUM",
-                                    "QM_QCG_0001_SIHUM_BEACHI",
-                                    "QM_QCG_0001_SIHUM_DANKE",
-                                    "QM_QCG_0001_SIHUM_JAERYO"};
+inline const QStringList& kFamily = mixdesign::kDesignTables;
 
 // Repeats the pattern rows t of a table (those the condition picks) for every design d (and, with the mix-code table
 // m joined, every design code or trial record of it): the columns in own take the expressions given, the others the

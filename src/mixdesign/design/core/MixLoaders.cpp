@@ -95,25 +95,7 @@ qcdb::RowSet Mix_HeaderRow(qcdb::QcDatabase& db, const MixKey& key)
 
 QList<qcdb::RowSet> Mix_DesignStored(qcdb::QcDatabase& db, const MixKey& key)
 {
-    static const char* const kTables[] = {"QM_QCG_0001",
-                                          "QM_QCG_0001_TABLE",
-                                          "QM_QCG_0001_ST_KIJUN",
-                                          "QM_QCG_0001_SA_W_KIJUN",
-                                          "QM_QCG_0001_SLUMP_KIJUN",
-                                          "QM_QCG_0001_CHISU_KIJUN",
-                                          "QM_QCG_0001_KEJUR_KIJUN",
-                                          "QM_QCG_0001_KANGDO_KIJUN",
-                                          "QM_QCG_0001_ITEM_KIJUN",
-                                          "QM_QCG_0001_CFG_KIJUN",
-                                          "QM_QCG_0001_KITA",
-                                          "QM_QCG_0001_SIHUM",
-                                          "QM_QCG_0001_SIHUM_BEACHI",
-                                          "QM_QCG_0001_SIHUM_DANKE",
-                                          "QM_QCG_0001_SIHUM_JAERYO"};
-    QStringList tables;
-    for (const char* table : kTables)
-        tables << QString::fromLatin1(table);
-    return recordStamp::rowsOf(db, tables, recordStamp::recordKey(key.dept, key.site, key.product, key.inCd));
+    return recordStamp::rowsOf(db, kDesignTables, recordStamp::recordKey(key.dept, key.site, key.product, key.inCd));
 }
 
 qcdb::RowSet Mix_TableRows(qcdb::QcDatabase& db, const MixKey& key, const QString& sortItem)

@@ -21,6 +21,23 @@ struct MixKey
     QVariantList binds() const { return {dept, site, product, inCd}; }
 };
 
+// A design's header table and every table its pages, its trial records and its delete write, in that order.
+inline const QStringList kDesignTables = {"QM_QCG_0001",
+                                          "QM_QCG_0001_TABLE",
+                                          "QM_QCG_0001_ST_KIJUN",
+                                          "QM_QCG_0001_SA_W_KIJUN",
+                                          "QM_QCG_0001_SLUMP_KIJUN",
+                                          "QM_QCG_0001_CHISU_KIJUN",
+                                          "QM_QCG_0001_KEJUR_KIJUN",
+                                          "QM_QCG_0001_KANGDO_KIJUN",
+                                          "QM_QCG_0001_ITEM_KIJUN",
+                                          "QM_QCG_0001_CFG_KIJUN",
+                                          "QM_QCG_0001_KITA",
+                                          "QM_QCG_0001_SIHUM",
+                                          "QM_QCG_0001_SIHUM_BEACHI",
+                                          "QM_QCG_0001_SIHUM_DANKE",
+                                          "QM_QCG_0001_SIHUM_JAERYO"};
+
 // Reads of the mix-design form, every value bound.
 // A list procedure called with its arguments in order ("Exec <name> 'a','b',..."); the rows it returns.
 qcdb::RowSet Mix_ListProc(qcdb::QcDatabase& db, const QString& proc, const QStringList& args);
